@@ -1,0 +1,232 @@
+// Figures of the data server, one per line:
+//   a) round trips per second of a parameterised one-row SELECT through the data server, the same
+//      statement straight through MariaDB Connector/C on one connection, and their ratio;
+//   b) 8 sessions each reserving numbers of one counter under "lock tables": total, duplicates,
+//      reservations per second.
+// Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
+//                         [--db velmorant] [--user kalvosoft] [--password ...] [--seconds 3]
+
+#include "DataError.h"
+#include "RemoteConnection.h"
+#include "RemoteDataset.h"
+
+#include <mysql.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string url = "http://127.0.0.1:22001";
+    std::string socket;
+    std::string db = "velmorant";
+    std::string user = "kalvosoft";
+    std::string password = "#quillbarn73";
+    double seconds = 3;
+    int sessions = 8;
+    int reservations = 500;
+};
+
+const char* kSelect = "select TAKCDE, TAKCD1, CURNUM from J110 where TAKCDE = ? and TAKCD1 = ?";
+
+void configure(RemoteConnection& conn, const Options& o, const char* service)
+{
+    conn.setServerUri(QString::fromStdString(o.url) + "/Velmorant/" + service);
+    conn.setUserName(QString::fromStdString(o.user));
+    conn.setPassword(QString::fromStdString(o.password));
+    conn.setClientId(QStringLiteral("bench"));
+}
+
+double serverRoundTrips(const Options& o)
+{
+    RemoteConnection conn;
+    configure(conn, o, "Server1");
+    RemoteDataset ds(&conn);
+    ds.setSql(QString::fromLatin1(kSelect));
+    ds.setParams({QStringLiteral("BX"), QStringLiteral("3")});
+    for (int i = 0; i < 200; ++i) // warm-up: connection, prepared statement
+        ds.open();
+    long n = 0;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(o.seconds);
+    while (Clock::now() < end) {
+        ds.open();
+        if (ds.recordCount() != 1)
+            throw std::runtime_error("the bench row is missing");
+        ++n;
+    }
+    return n / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double directRoundTrips(const Options& o)
+{
+    MYSQL* my = mysql_init(nullptr);
+    mysql_options(my, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+    if (!mysql_real_connect(my, nullptr, "root", nullptr, o.db.c_str(), 0, o.socket.c_str(), 0))
+        throw std::runtime_error(std::string("direct connect: ") + mysql_error(my));
+    MYSQL_STMT* st = mysql_stmt_init(my);
+    if (mysql_stmt_prepare(st, kSelect, std::strlen(kSelect)))
+        throw std::runtime_error(std::string("prepare: ") + mysql_stmt_error(st));
+
+    char a[] = "BX", b[] = "3";
+    unsigned long la = 2, lb = 1;
+    MYSQL_BIND in[2]{};
+    in[0].buffer_type = MYSQL_TYPE_STRING;
+    in[0].buffer = a;
+    in[0].length = &la;
+    in[1].buffer_type = MYSQL_TYPE_STRING;
+    in[1].buffer = b;
+    in[1].length = &lb;
+    mysql_stmt_bind_param(st, in);
+
+    char c1[16], c2[16], c3[32];
+    unsigned long l1, l2, l3;
+    MYSQL_BIND out[3]{};
+    char* bufs[] = {c1, c2, c3};
+    unsigned long* lens[] = {&l1, &l2, &l3};
+    const unsigned long sizes[] = {sizeof c1, sizeof c2, sizeof c3};
+    for (int i = 0; i < 3; ++i) {
+        out[i].buffer_type = MYSQL_TYPE_STRING;
+        out[i].buffer = bufs[i];
+        out[i].buffer_length = sizes[i];
+        out[i].length = lens[i];
+    }
+    auto once = [&] {
+        if (mysql_stmt_execute(st) || mysql_stmt_bind_result(st, out))
+            throw std::runtime_error(std::string("execute: ") + mysql_stmt_error(st));
+        int rows = 0;
+        while (mysql_stmt_fetch(st) == 0)
+            ++rows;
+        mysql_stmt_free_result(st);
+        if (rows != 1)
+            throw std::runtime_error("the bench row is missing");
+    };
+    for (int i = 0; i < 200; ++i)
+        once();
+    long n = 0;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(o.seconds);
+    while (Clock::now() < end) {
+        once();
+        ++n;
+    }
+    const double rate = n / std::chrono::duration<double>(Clock::now() - start).count();
+    mysql_stmt_close(st);
+    mysql_close(my);
+    return rate;
+}
+
+void prepareCounter(const Options& o)
+{
+    RemoteConnection conn;
+    configure(conn, o, "Server1");
+    conn.execute(QStringLiteral("delete from J110 where TAKCDE = 'BX'"));
+    conn.execute(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, "
+                                "CURNUM) values ('BX', '3', 1, 'Y', 0, 999999999, 0)"));
+}
+
+void lockedReservations(const Options& o)
+{
+    prepareCounter(o);
+    std::vector<std::vector<qint64>> got(size_t(o.sessions));
+    std::vector<std::string> errors(size_t(o.sessions));
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int s = 0; s < o.sessions; ++s) {
+        threads.emplace_back([&, s] {
+            try {
+                RemoteConnection conn;
+                configure(conn, o, "LockServer");
+                RemoteDataset read(&conn);
+                read.setSql(QStringLiteral("select CURNUM from J110 A where A.TAKCDE = ? and "
+                                           "A.TAKCD1 = ? and A.USECHK = 'Y'"));
+                read.setParams({QStringLiteral("BX"), QStringLiteral("3")});
+                for (int i = 0; i < o.reservations; ++i) {
+                    conn.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+                    read.open();
+                    const qint64 next = read.fieldByName("CURNUM").asInteger() + 1;
+                    conn.execute(QStringLiteral("update J110 set CURNUM = ? where TAKCDE = ? and "
+                                                "TAKCD1 = ? and USECHK = 'Y'"),
+                                 {next, QStringLiteral("BX"), QStringLiteral("3")});
+                    conn.execute(QStringLiteral("unlock tables"));
+                    got[size_t(s)].push_back(next);
+                }
+            } catch (const std::exception& e) {
+                errors[size_t(s)] = e.what();
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+    for (const auto& e : errors)
+        if (!e.empty())
+            std::fprintf(stderr, "session failed: %s\n", e.c_str());
+
+    std::map<qint64, int> seen;
+    long total = 0;
+    for (const auto& v : got)
+        for (qint64 n : v) {
+            ++seen[n];
+            ++total;
+        }
+    long duplicates = 0;
+    for (const auto& [n, k] : seen)
+        duplicates += k - 1;
+    std::printf("locked reservations total: %ld (of %d)\n", total, o.sessions * o.reservations);
+    std::printf("locked reservations duplicates: %ld\n", duplicates);
+    std::printf("locked reservations per second: %.0f\n", total / secs);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i], v = argv[i + 1];
+        if (k == "--url")
+            o.url = v;
+        else if (k == "--socket")
+            o.socket = v;
+        else if (k == "--db")
+            o.db = v;
+        else if (k == "--user")
+            o.user = v;
+        else if (k == "--password")
+            o.password = v;
+        else if (k == "--seconds")
+            o.seconds = std::stod(v);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", k.c_str());
+            return 2;
+        }
+    }
+    try {
+        prepareCounter(o);
+        const double server = serverRoundTrips(o);
+        const double direct = directRoundTrips(o);
+        std::printf("select round trips per second, data server: %.0f\n", server);
+        std::printf("select round trips per second, Connector/C direct: %.0f\n", direct);
+        std::printf("select ratio direct/data server: %.2f\n", direct / server);
+        lockedReservations(o);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "bench failed: %s\n", e.message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

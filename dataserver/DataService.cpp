@@ -1,0 +1,205 @@
+#include "DataService.h"
+
+#include "Config.h"
+#include "Errors.h"
+#include "JsonText.h"
+#include "Log.h"
+#include "Session.h"
+#include "SessionManager.h"
+#include "StatementRunner.h"
+
+#include <errmsg.h>
+#include <nlohmann/json.hpp>
+
+using json = nlohmann::json;
+
+namespace {
+
+const std::string& stringField(const json& request, const char* name) {
+    const auto it = request.find(name);
+    if (it == request.end() || !it->is_string())
+        throw RequestError(std::string("'") + name + "' must be a string");
+    return it->get_ref<const std::string&>();
+}
+
+Param toParam(const json& p, std::size_t index) {
+    const auto where = [&] { return "parameter " + std::to_string(index + 1) + ": "; };
+    if (!p.is_object()) throw RequestError(where() + "must be an object with 'type' and 'value'");
+    const auto typeIt = p.find("type");
+    if (typeIt == p.end() || !typeIt->is_string())
+        throw RequestError(where() + "'type' must be a string");
+    const std::string& type = typeIt->get_ref<const std::string&>();
+    const auto valueIt = p.find("value");
+
+    Param out;
+    if (type == "null" || valueIt == p.end() || valueIt->is_null()) {
+        if (type != "null" && type != "text" && type != "int" && type != "decimal" &&
+            type != "float" && type != "datetime")
+            throw RequestError(where() + "unknown type '" + type + "'");
+        if (type != "null" && valueIt == p.end())
+            throw RequestError(where() + "'value' is missing");
+        out.type = Param::Type::Null;
+        return out;
+    }
+    const json& v = *valueIt;
+    if (type == "text" || type == "decimal" || type == "datetime") {
+        if (!v.is_string()) throw RequestError(where() + "a " + type + " value must be a string");
+        out.type = type == "text"      ? Param::Type::Text
+                   : type == "decimal" ? Param::Type::Decimal
+                                       : Param::Type::DateTime;
+        out.text = v.get<std::string>();
+    } else if (type == "int") {
+        if (v.is_number_integer() &&
+            !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT64_MAX)))
+            out.integer = v.get<std::int64_t>();
+        else
+            throw RequestError(where() + "an int value must be a 64-bit integer");
+        out.type = Param::Type::Int;
+    } else if (type == "float") {
+        if (!v.is_number()) throw RequestError(where() + "a float value must be a number");
+        out.type = Param::Type::Float;
+        out.floating = v.get<double>();
+    } else {
+        throw RequestError(where() + "unknown type '" + type + "'");
+    }
+    return out;
+}
+
+std::vector<Param> toParams(const json& request) {
+    std::vector<Param> params;
+    const auto it = request.find("params");
+    if (it == request.end() || it->is_null()) return params;
+    if (!it->is_array()) throw RequestError("'params' must be an array");
+    params.reserve(it->size());
+    for (std::size_t i = 0; i < it->size(); ++i)
+        params.push_back(toParam((*it)[i], i));
+    return params;
+}
+
+DataService::Answer errorAnswer(int status, std::string_view kind, std::string_view message,
+                                unsigned code = 0, std::string_view sqlstate = {}) {
+    return {status, JsonText::error(kind, message, code, sqlstate)};
+}
+
+} // namespace
+
+DataService::DataService(const Config& config, SessionManager& sessions, Log& log)
+    : m_config(config), m_sessions(sessions), m_log(log) {}
+
+bool DataService::sameSecret(std::string_view given, std::string_view expected) {
+    // Walks the expected secret whatever was given; lengths are compared without a branch.
+    unsigned char diff = given.size() == expected.size() ? 0 : 1;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const unsigned char g = i < given.size() ? static_cast<unsigned char>(given[i]) : 0;
+        diff |= g ^ static_cast<unsigned char>(expected[i]);
+    }
+    return diff == 0;
+}
+
+DataService::Answer DataService::handle(std::string_view service, const std::string& body) {
+    try {
+        return dispatch(service, body);
+    } catch (const RequestError& e) {
+        return errorAnswer(400, "request", e.what());
+    } catch (const SessionGone& e) {
+        return errorAnswer(410, "session", e.what());
+    } catch (const DbError& e) {
+        return errorAnswer(503, "server", e.what(), e.code(), e.sqlstate());
+    } catch (const std::exception& e) {
+        m_log.write(std::string("internal error: ") + e.what());
+        return errorAnswer(500, "server", std::string("internal error: ") + e.what());
+    } catch (...) {
+        m_log.write("internal error");
+        return errorAnswer(500, "server", "internal error");
+    }
+}
+
+DataService::Answer DataService::dispatch(std::string_view service, const std::string& body) {
+    const json request = json::parse(body, nullptr, false);
+    if (request.is_discarded()) throw RequestError("the body is not valid JSON");
+    if (!request.is_object()) throw RequestError("the body must be a JSON object");
+    const std::string& op = stringField(request, "op");
+
+    if (op == "open") {
+        const std::string& user = stringField(request, "user");
+        const std::string& password = stringField(request, "password");
+        std::string client;
+        if (const auto it = request.find("client"); it != request.end() && it->is_string())
+            client = it->get<std::string>();
+        // Both compared every time: which one was wrong stays unknown.
+        const bool userOk = sameSecret(user, m_config.loginUser);
+        const bool passwordOk = sameSecret(password, m_config.loginPassword);
+        if (!(userOk & passwordOk)) {
+            m_log.write("refused login on " + std::string(service));
+            return errorAnswer(401, "login", "wrong user name or password");
+        }
+        std::string answer = "{\"session\":";
+        JsonText::appendString(answer, m_sessions.open(service, client));
+        answer.push_back('}');
+        return {200, std::move(answer)};
+    }
+
+    if (op != "exec" && op != "begin" && op != "commit" && op != "rollback" && op != "close")
+        throw RequestError("unknown op '" + op + "'");
+    const std::string& id = stringField(request, "session");
+
+    if (op == "close") {
+        m_sessions.close(id, service, "client");
+        return {200, "{}"};
+    }
+
+    // Everything about the request is checked before waiting for the session's turn.
+    std::string_view sql;
+    std::vector<Param> params;
+    if (op == "exec") {
+        sql = stringField(request, "sql");
+        params = toParams(request);
+    }
+
+    const auto lease = m_sessions.acquire(id, service);
+    Session& session = **lease;
+    StatementRunner runner(session);
+    std::string answer = "{";
+    try {
+        if (op == "exec") {
+            runner.exec(sql, params, answer);
+            answer.push_back(',');
+        } else if (op == "begin") {
+            runner.run("START TRANSACTION");
+        } else if (op == "commit") {
+            runner.run("COMMIT");
+        } else {
+            runner.run("ROLLBACK");
+        }
+    } catch (const DbError& e) {
+        if (e.connectionLost()) {
+            // A close from elsewhere kills a running statement; otherwise the database went
+            // away. Either way whatever the session held is gone with the connection.
+            const bool closedElsewhere = session.closed;
+            m_sessions.discard(session, "database connection lost");
+            if (closedElsewhere)
+                throw SessionGone("the session was closed while its statement ran");
+            // Found dead before the statement was sent (say, after a database restart): the
+            // statement did not run, and the client may open a new session and repeat it.
+            if (e.code() == CR_SERVER_GONE_ERROR)
+                throw SessionGone(std::string("the session's database connection was lost: ") +
+                                  e.what());
+            throw;
+        }
+        std::string err = JsonText::error("statement", e.what(), e.code(), e.sqlstate());
+        err.pop_back();
+        err += ",";
+        runner.appendState(err);
+        err += "}";
+        return {422, std::move(err)};
+    } catch (const RequestError&) {
+        throw;
+    } catch (const std::exception&) {
+        // The connection may be half-way through an answer: it cannot be trusted again.
+        m_sessions.discard(session, "internal error");
+        throw;
+    }
+    runner.appendState(answer);
+    answer.push_back('}');
+    return {200, std::move(answer)};
+}

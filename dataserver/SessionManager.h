@@ -1,0 +1,87 @@
+#pragma once
+
+#include "Config.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <unordered_map>
+
+class Log;
+class Session;
+
+// Owns the open sessions: opens their connections, hands a session to one request at a time,
+// and closes sessions on request, when idle too long, and at shutdown.
+class SessionManager {
+public:
+    SessionManager(const Config& config, Log& log);
+    ~SessionManager();
+    SessionManager(const SessionManager&) = delete;
+    SessionManager& operator=(const SessionManager&) = delete;
+
+    // Connects a new session for `service`; answers its id. Throws DbError when MariaDB
+    // cannot be reached or refuses the connection.
+    std::string open(std::string_view service, std::string_view client);
+
+    // A request's hold on a session: construction waits for the session's turn, destruction
+    // ends it and restarts the idle clock.
+    class Lease {
+    public:
+        Lease(SessionManager& manager, std::shared_ptr<Session> session, std::uint64_t ticket);
+        ~Lease();
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        Session& operator*() const { return *m_session; }
+        Session* operator->() const { return m_session.get(); }
+
+    private:
+        SessionManager& m_manager;
+        std::shared_ptr<Session> m_session;
+    };
+
+    // Throws SessionGone for an unknown id, one of another service, or one closed meanwhile.
+    std::unique_ptr<Lease> acquire(std::string_view id, std::string_view service);
+
+    // Ends a session at once: a statement still running on it is killed. Answers whether the
+    // session existed.
+    bool close(std::string_view id, std::string_view service, std::string_view reason);
+
+    // Ends a session from inside its own request (its connection broke).
+    void discard(Session& session, std::string_view reason);
+
+    // Closes the sessions that stayed idle past their timeout.
+    void reapIdle();
+
+    // Starts the thread that calls reapIdle every second.
+    void startReaper();
+
+    // Stops the reaper and closes every session.
+    void shutdown();
+
+    std::size_t count() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void release(Session& session);
+    void killRunning(const Session& session);
+    void logClose(const Session& session, std::string_view reason);
+    std::shared_ptr<Session> removeLocked(std::string_view id);
+
+    const Config& m_config;
+    Log& m_log;
+
+    mutable std::mutex m_mutex;
+    std::unordered_map<std::string, std::shared_ptr<Session>> m_sessions;
+
+    std::mutex m_shutdownMutex; // shutdown may be called from the signal thread and main
+    std::mutex m_reaperMutex;
+    std::condition_variable m_reaperWake;
+    bool m_stopping = false;
+    std::thread m_reaper;
+};

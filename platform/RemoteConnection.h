@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ResultSet.h"
+#include "SqlValue.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// A blocking connection to one service of the data server, e.g.
+// "http://host:2001/Velmorant/Server1". All statements of one connection run in one server
+// session, so transactions and "lock tables" span statements. Failures raise DataError.
+//
+// When the server has dropped an idle session, the next statement opens a new one and goes on,
+// but only if the dropped session held no open transaction and no table lock; otherwise the
+// caller gets the Session error, since its work was rolled back.
+class RemoteConnection {
+public:
+    RemoteConnection();
+    ~RemoteConnection(); // closes the session
+    RemoteConnection(const RemoteConnection&) = delete;
+    RemoteConnection& operator=(const RemoteConnection&) = delete;
+
+    void setServerUri(const QString& uri); // disconnects when it changes
+    const QString& serverUri() const;
+    void setUserName(const QString& name);
+    const QString& userName() const;
+    void setPassword(const QString& password);
+    void setClientId(const QString& id);
+    const QString& clientId() const;
+    // Seconds; the read time-out bounds one statement, lock waits included.
+    void setTimeouts(int connectSeconds, int readSeconds);
+
+    void connect();    // opens the session; DataError on a wrong address or login
+    void disconnect(); // closes the session; never raises
+    bool isConnected() const;
+    void setConnected(bool on) { on ? connect() : disconnect(); }
+
+    void beginTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const; // as the server last reported it
+    bool holdsLocks() const;    // as the server last reported it
+
+    // Runs one statement with its positional '?' parameters. Connects first if needed.
+    ExecResult execute(const QString& sql, const QList<SqlValue>& params = {});
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Measures the data server on its own private database and server (build/var/bench), then stops
+# them. Builds first when the benchmark program is missing.
+set -euo pipefail
+# shellcheck source=lib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$VEL_ROOT"
+
+BENCH="${VEL_BUILD_DIR}/bench/dataserver_bench"
+[[ -x "$BENCH" && -x "${VEL_BUILD_DIR}/bin/dataserver" ]] || vel_build
+
+export VEL_VAR="${VEL_BUILD_DIR}/var/bench"
+export VEL_TEST_PORT="${VEL_BENCH_PORT:-22101}"
+export VEL_DATASERVER_BIN="${VEL_BUILD_DIR}/bin/dataserver"
+trap 'bash scripts/testenv.sh stop' EXIT
+bash scripts/testenv.sh start
+"$BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}" --socket "$(<"${VEL_VAR}/socket-path")" "$@"

@@ -1,0 +1,214 @@
+# shellcheck shell=bash
+# Shared helpers, sourced by the scripts in this folder (not run on its own).
+
+VEL_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+VEL_BUILD_DIR="${VEL_ROOT}/build"
+
+vel_die() {
+    printf '%s: %s\n' "${0##*/}" "$*" >&2
+    exit 1
+}
+
+vel_say() {
+    printf '%s: %s\n' "${0##*/}" "$*"
+}
+
+# VEL_VAR as an absolute path; relative values are taken from the current folder.
+vel_var_init() {
+    VEL_VAR="${VEL_VAR:-${VEL_BUILD_DIR}/var/demo}"
+    case "$VEL_VAR" in
+        /*) ;;
+        *) VEL_VAR="$(pwd)/${VEL_VAR}" ;;
+    esac
+    VEL_VAR="${VEL_VAR%/}"
+    export VEL_VAR
+}
+
+# Socket path of the private MariaDB: inside VEL_VAR when short enough (the kernel limit is
+# 107 bytes), else in a per-VEL_VAR folder under /tmp.
+vel_db_socket() {
+    local sock="${VEL_VAR}/my.sock"
+    if ((${#sock} > 100)); then
+        local hash
+        hash="$(printf '%s' "$VEL_VAR" | sha1sum | cut -c1-12)"
+        sock="/tmp/vel-${hash}/my.sock"
+    fi
+    printf '%s\n' "$sock"
+}
+
+# Client command line for the private instance (root has no password on it).
+vel_mariadb() {
+    local sock
+    sock="$(vel_db_socket)"
+    mariadb --no-defaults --protocol=socket --socket="$sock" --user=root \
+        --default-character-set=utf8mb4 "$@"
+}
+
+vel_db_alive() {
+    vel_mariadb --connect-timeout=2 -N -e 'select 1' >/dev/null 2>&1
+}
+
+# True while PID exists and is not a zombie (an orphan may wait a while to be reaped).
+vel_alive() {
+    local stat
+    stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+    stat="${stat##*) }"
+    [[ -n "$stat" && "${stat:0:1}" != Z && "${stat:0:1}" != X ]]
+}
+
+# Prints the pid in FILE when that process is alive and its name is NAME.
+vel_pid_of() {
+    local file="$1" name="$2" pid comm
+    [[ -s "$file" ]] || return 1
+    pid="$(tr -dc '0-9' <"$file")"
+    [[ -n "$pid" ]] || return 1
+    [[ -r "/proc/${pid}/comm" ]] || return 1
+    comm="$(<"/proc/${pid}/comm")"
+    # comm is cut to 15 characters.
+    [[ "$comm" == "${name:0:15}" ]] || return 1
+    vel_alive "$pid" || return 1
+    printf '%s\n' "$pid"
+}
+
+# Stops the process named in FILE: SIGTERM, wait up to TIMEOUT seconds, then SIGKILL.
+vel_stop_pidfile() {
+    local file="$1" name="$2" timeout="${3:-20}" pid i
+    if ! pid="$(vel_pid_of "$file" "$name")"; then
+        rm -f "$file"
+        return 0
+    fi
+    kill -TERM "$pid" 2>/dev/null || true
+    for ((i = 0; i < timeout * 10; i++)); do
+        vel_alive "$pid" || break
+        sleep 0.1
+    done
+    if vel_alive "$pid"; then
+        vel_say "${name} (pid ${pid}) did not stop within ${timeout}s; killing it" >&2
+        kill -KILL "$pid" 2>/dev/null || true
+        for ((i = 0; i < 50; i++)); do
+            vel_alive "$pid" || break
+            sleep 0.1
+        done
+    fi
+    rm -f "$file"
+}
+
+# Starts a command detached from the caller's terminal and pipes (so that ctest and run.sh
+# don't wait on inherited descriptors), writes its pid to PIDFILE, appends output to OUTFILE.
+vel_spawn() {
+    local pidfile="$1" outfile="$2"
+    shift 2
+    local name="${1##*/}" i
+    rm -f "$pidfile"
+    # The inner shell writes its own pid and then execs, so the pid is the program's.
+    # shellcheck disable=SC2016
+    setsid bash -c 'printf "%s\n" "$$" >"$1"; shift; exec "$@"' vel-spawn "$pidfile" "$@" \
+        </dev/null >>"$outfile" 2>&1 &
+    # Return once the exec has happened, so that the pid file names the program.
+    for ((i = 0; i < 100; i++)); do
+        vel_pid_of "$pidfile" "$name" >/dev/null && return 0
+        vel_alive "$!" || break
+        sleep 0.05
+    done
+    rm -f "$pidfile"
+    {
+        printf '%s: could not start %s\n' "${0##*/}" "$1"
+        printf -- '--- %s (tail)\n' "$outfile"
+        tail -n 30 "$outfile" 2>/dev/null || true
+    } >&2
+    exit 1
+}
+
+# True when something accepts TCP connections on 127.0.0.1:PORT.
+vel_port_open() {
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+}
+
+# Writes $VEL_VAR/dataserver.conf (mode 0600).
+# Usage: vel_write_dataserver_conf PORT UPDATE_DIR UPLOAD_DIR
+# Login from VEL_LOGIN_USER / VEL_LOGIN_PASSWORD, database from VEL_DB_NAME.
+vel_write_dataserver_conf() {
+    local port="$1" update_dir="$2" upload_dir="$3"
+    local conf="${VEL_VAR}/dataserver.conf"
+    local user="${VEL_LOGIN_USER:-kalvosoft}"
+    local password="${VEL_LOGIN_PASSWORD-#quillbarn73}"
+    local v
+    [[ "$port" =~ ^[0-9]+$ ]] || vel_die "bad port: ${port}"
+    for v in "$user" "$password" "$update_dir" "$upload_dir"; do
+        [[ "$v" != *$'\n'* ]] || vel_die "configuration values must be single lines"
+    done
+    mkdir -p "$VEL_VAR"
+    local tmp
+    tmp="$(umask 077 && mktemp "${conf}.XXXXXX")"
+    {
+        printf '# Written by scripts/lib.sh; rewritten on every start.\n'
+        printf 'listen = 127.0.0.1\n'
+        printf 'port = %s\n' "$port"
+        printf 'db_socket = %s\n' "$(vel_db_socket)"
+        printf 'db_user = root\n'
+        printf 'db_name = %s\n' "${VEL_DB_NAME:-velmorant}"
+        printf 'login_user = %s\n' "$user"
+        printf 'login_password = %s\n' "$password"
+        printf 'update_dir = %s\n' "$update_dir"
+        printf 'upload_dir = %s\n' "$upload_dir"
+        printf 'log_file = %s\n' "${VEL_VAR}/dataserver.log"
+    } >"$tmp"
+    chmod 0600 "$tmp"
+    mv -f "$tmp" "$conf"
+    printf '%s\n' "$conf"
+}
+
+# Starts BIN --config $VEL_VAR/dataserver.conf in the background and waits until PORT answers.
+# Usage: vel_start_dataserver BIN PORT
+vel_start_dataserver() {
+    local bin="$1" port="$2"
+    local pidfile="${VEL_VAR}/dataserver.pid" out="${VEL_VAR}/dataserver.out"
+    [[ -x "$bin" ]] || vel_die "data server binary not found or not executable: ${bin} (build it first)"
+    vel_stop_pidfile "$pidfile" "${bin##*/}"
+    if vel_port_open "$port"; then
+        vel_die "port ${port} is already in use by another program"
+    fi
+    : >"$out"
+    vel_spawn "$pidfile" "$out" "$bin" --config "${VEL_VAR}/dataserver.conf"
+    local i pid
+    for ((i = 0; i < 300; i++)); do
+        if vel_port_open "$port"; then
+            return 0
+        fi
+        if ! pid="$(vel_pid_of "$pidfile" "${bin##*/}")"; then
+            break
+        fi
+        sleep 0.1
+    done
+    {
+        printf '%s: the data server did not come up on port %s\n' "${0##*/}" "$port"
+        printf -- '--- %s (tail)\n' "$out"
+        tail -n 30 "$out" 2>/dev/null || true
+        printf -- '--- %s (tail)\n' "${VEL_VAR}/dataserver.log"
+        tail -n 30 "${VEL_VAR}/dataserver.log" 2>/dev/null || true
+    } >&2
+    vel_stop_pidfile "$pidfile" "${bin##*/}" 5
+    exit 1
+}
+
+vel_stop_dataserver() {
+    local bin="${1:-dataserver}"
+    vel_stop_pidfile "${VEL_VAR}/dataserver.pid" "${bin##*/}" 15
+}
+
+# Path of a built program: build/bin/NAME, where the build puts the programs, else
+# build/SUBDIR/NAME.
+vel_bin() {
+    local name="$1" subdir="$2"
+    if [[ -e "${VEL_BUILD_DIR}/bin/${name}" || ! -e "${VEL_BUILD_DIR}/${subdir}/${name}" ]]; then
+        printf '%s\n' "${VEL_BUILD_DIR}/bin/${name}"
+    else
+        printf '%s\n' "${VEL_BUILD_DIR}/${subdir}/${name}"
+    fi
+}
+
+# Configure and build build/ with the flags test.sh and run.sh share, so both reuse one tree.
+vel_build() {
+    cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_WERROR=ON
+    cmake --build "$VEL_BUILD_DIR" -j"$(nproc)"
+}

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Demo run: builds, starts the private MariaDB and the data server on port 2001, then the
+# program in the foreground. Leaving the program (or Ctrl-C) stops all of it.
+# Usage: run.sh [--reset]    --reset reloads schema and demo data
+set -euo pipefail
+# shellcheck source=lib.sh source-path=SCRIPTDIR
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$VEL_ROOT"
+
+PORT=2001
+SERVER_URL="http://127.0.0.1:${PORT}/Velmorant/Server1"
+
+# The program the demo starts.
+program_cmd() {
+    PROGRAM=("$(vel_bin SabelPrj shell)" START ID "$SERVER_URL")
+}
+
+reset=0
+for arg in "$@"; do
+    case "$arg" in
+        --reset) reset=1 ;;
+        *)
+            echo "usage: ${0##*/} [--reset]" >&2
+            exit 2
+            ;;
+    esac
+done
+
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-${VEL_BUILD_DIR}/var/xdg-runtime}"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
+export VEL_VAR="${VEL_BUILD_DIR}/var/demo"
+vel_var_init
+export VEL_DATA_SERVER_URL="$SERVER_URL"
+
+bash scripts/install-deps.sh
+vel_build
+
+DS_BIN="$(vel_bin dataserver dataserver)"
+program_cmd
+[[ -x "${PROGRAM[0]}" ]] || vel_die "program not built: ${PROGRAM[0]}"
+
+started_db=0
+started_ds=0
+xvfb_pid=""
+prog_pid=""
+
+# shellcheck disable=SC2317  # called by the trap
+cleanup() {
+    local rc=$?
+    trap - EXIT INT TERM
+    set +e
+    if [[ -n "$prog_pid" ]] && kill -0 "$prog_pid" 2>/dev/null; then
+        kill -TERM "$prog_pid" 2>/dev/null
+        wait "$prog_pid" 2>/dev/null
+    fi
+    ((started_ds)) && vel_stop_dataserver "$DS_BIN"
+    ((started_db)) && bash scripts/db.sh stop
+    if [[ -n "$xvfb_pid" ]]; then
+        kill -TERM "$xvfb_pid" 2>/dev/null
+        wait "$xvfb_pid" 2>/dev/null
+    fi
+    exit "$rc"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The database is left running if it was running before.
+if ! bash scripts/db.sh status >/dev/null; then
+    started_db=1
+    bash scripts/db.sh start
+fi
+if ((reset)); then
+    bash scripts/load-db.sh
+else
+    bash scripts/load-db.sh --if-missing
+fi
+
+mkdir -p "${VEL_VAR}/update" "${VEL_VAR}/upload"
+vel_write_dataserver_conf "$PORT" "${VEL_VAR}/update" "${VEL_VAR}/upload" >/dev/null
+started_ds=1
+vel_start_dataserver "$DS_BIN" "$PORT"
+vel_say "data server on 127.0.0.1:${PORT} (log ${VEL_VAR}/dataserver.log)"
+
+if [[ -z "${DISPLAY:-}" ]]; then
+    for ((n = 99; n < 200; n++)); do
+        [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && continue
+        Xvfb ":${n}" -screen 0 1600x1000x24 -nolisten tcp </dev/null >"${VEL_VAR}/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for ((i = 0; i < 50; i++)); do
+            [[ -S "/tmp/.X11-unix/X${n}" ]] && break
+            kill -0 "$xvfb_pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        if kill -0 "$xvfb_pid" 2>/dev/null && [[ -S "/tmp/.X11-unix/X${n}" ]]; then
+            export DISPLAY=":${n}"
+            break
+        fi
+        # Lost a race for this display number: try the next.
+        kill -TERM "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+        xvfb_pid=""
+    done
+    [[ -n "$xvfb_pid" ]] || vel_die "could not start Xvfb (see ${VEL_VAR}/xvfb.log)"
+    vel_say "no DISPLAY: the window is on the virtual screen ${DISPLAY} (Xvfb)"
+fi
+
+vel_say "starting ${PROGRAM[*]}"
+# In the background and waited for, so that INT/TERM reach the trap at once.
+"${PROGRAM[@]}" &
+prog_pid=$!
+set +e
+wait "$prog_pid"
+rc=$?
+set -e
+prog_pid=""
+vel_say "program ended (exit ${rc})"
+exit "$rc"

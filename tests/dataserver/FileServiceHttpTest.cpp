@@ -1,0 +1,248 @@
+// The file paths at the HTTP level, with targets sent exactly as an attacker would type them.
+#include "HttpTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace HttpTest;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string percentEncode(const std::string& s) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const unsigned char c : s) {
+        if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+            out.push_back(char(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::string get(const std::string& rawTarget) {
+    return "GET " + rawTarget + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+}
+
+// Months far ahead, so real uploads never collide with the test's.
+const std::string kMonth = "209901";
+const std::string kLinkedMonth = "209902";
+const std::string kRoundTripMonth = "209903";
+
+class FileServiceHttp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_FALSE(env().updateDir.empty());
+        ASSERT_FALSE(env().uploadDir.empty());
+        updateRoot = fs::path(env().updateDir);
+        uploadRoot = fs::path(env().uploadDir);
+        char tmpl[] = "/tmp/vel-ds-outside-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        outside = tmpl;
+        std::ofstream(outside / "secret.txt") << "must not leak";
+        cleanUp();
+
+        fs::create_directories(updateRoot / "ds-test" / "sub");
+        std::ofstream(updateRoot / "ds-test" / "inside.txt") << "update file";
+        std::ofstream(updateRoot / "ds-test" / "sub" / "새 파일.txt") << "nested";
+        fs::create_symlink(outside / "secret.txt", updateRoot / "ds-test" / "link-out");
+        fs::create_directory_symlink(outside, updateRoot / "ds-test" / "dirlink");
+
+        fs::create_directories(uploadRoot / kMonth);
+        std::ofstream(uploadRoot / kMonth / "stored.txt") << "uploaded file";
+        fs::create_symlink(outside / "secret.txt", uploadRoot / kMonth / "link-out");
+        fs::create_directory_symlink(outside, uploadRoot / kLinkedMonth);
+    }
+    void TearDown() override {
+        cleanUp();
+        fs::remove_all(outside);
+    }
+    void cleanUp() {
+        std::error_code ec;
+        fs::remove_all(updateRoot / "ds-test", ec);
+        for (const std::string& m : {kMonth, kLinkedMonth, kRoundTripMonth})
+            fs::remove_all(uploadRoot / m, ec);
+    }
+
+    httplib::Result sendUpload(const std::string& month, const std::string& fileName,
+                               const std::string& content, bool fileFirst = false) {
+        httplib::MultipartFormDataItems items;
+        const httplib::MultipartFormData date{"UploadDate", month, "", ""};
+        const httplib::MultipartFormData file{"UploadFile", content, fileName,
+                                              "application/octet-stream"};
+        items.push_back(fileFirst ? file : date);
+        items.push_back(fileFirst ? date : file);
+        return client()->Post("/Velmorant/Upload", items);
+    }
+
+    fs::path updateRoot;
+    fs::path uploadRoot;
+    fs::path outside;
+};
+
+TEST_F(FileServiceHttp, PathAttemptsOutsideTheFoldersAreRefused) {
+    struct Case {
+        std::string target; // raw request target, sent byte for byte
+        int status;
+    };
+    const std::string u = "/Velmorant/UpdateFiles/";
+    const std::string f = "/Velmorant/FileUpload/";
+    const Case cases[] = {
+        // What must work, so the refusals below are refusals of the path and nothing else.
+        {u + "ds-test/inside.txt", 200},
+        {u + "ds-test/sub/" + percentEncode("새 파일.txt"), 200},
+        {u + "ds-test/inside.txt?v=2", 200},
+        {f + kMonth + "/stored.txt", 200},
+        {u + "ds-test/missing.txt", 404},
+        {f + kMonth + "/missing.txt", 404},
+
+        {u + "../secret.txt", 403},
+        {u + "ds-test/../ds-test/inside.txt", 403},
+        {u + "ds-test/./inside.txt", 403},
+        {u + "%2e%2e/secret.txt", 403},
+        {u + "%2E%2E/%2E%2E/etc/passwd", 403},
+        {u + ".%2e/secret.txt", 403},
+        {u + "ds-test%2Finside.txt", 403},
+        {u + "ds-test%2finside.txt", 403},
+        {u + "..%2F..%2Fetc%2Fpasswd", 403},
+        {u + "ds-test%5Cinside.txt", 403},
+        {u + "ds-test%5cinside.txt", 403},
+        {u + "ds-test\\inside.txt", 403},
+        {u + "..\\..\\etc\\passwd", 403},
+        {u + "/etc/passwd", 403},
+        {u + "%2Fetc%2Fpasswd", 403},
+        {u + "ds-test//inside.txt", 403},
+        {u + "ds-test/inside.txt%00.png", 403},
+        {u + "ds-test/inside%0A.txt", 403},
+        {u + "ds-test/link-out", 403},
+        {u + "ds-test/dirlink/secret.txt", 403},
+        {u + "%zz", 403},
+
+        {f + kMonth + "/../../secret.txt", 403},
+        {f + "..%2F" + kMonth + "%2Fstored.txt", 403},
+        {f + kMonth + "%2Fstored.txt", 403},
+        {f + kMonth + "%5Cstored.txt", 403},
+        {f + kMonth + "\\stored.txt", 403},
+        {f + "/etc/passwd", 403},
+        {f + kMonth + "/stored.txt%00", 403},
+        {f + kMonth + "/link-out", 403},
+        {f + kLinkedMonth + "/secret.txt", 403},
+        {f + "%2e%2e/%2e%2e/etc/passwd", 403},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        EXPECT_EQ(rawStatus(get(c.target)), c.status);
+    }
+    // A raw NUL byte in the target is refused one way or another, never served.
+    const int nul = rawStatus(get(u + std::string("ds-test/inside.txt\0.png", 23)));
+    EXPECT_TRUE(nul == 400 || nul == 403) << nul;
+
+    // The refusal is a JSON error, and a good file comes back whole.
+    const auto c = client();
+    const auto refused = c->Get((u + "..%2Fsecret.txt").c_str());
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->body.find("\"kind\":\"request\""), std::string::npos) << refused->body;
+    EXPECT_EQ(refused->body.find("must not leak"), std::string::npos);
+    const auto good = c->Get((u + "ds-test/inside.txt").c_str());
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->body, "update file");
+}
+
+TEST_F(FileServiceHttp, KoreanNameWithBlanksRoundTripsByteForByte) {
+    const std::string name = "공지 사항 첨부.txt";
+    const char head[] = "\x00\x01\xff\xfe 한글\r\n\x00tail";
+    std::string content(head, sizeof head - 1);
+    for (int i = 0; i < 256 * 64; ++i)
+        content.push_back(char(i & 0xff));
+
+    for (const bool fileFirst : {false, true}) {
+        SCOPED_TRACE(fileFirst ? "file part before the date" : "date before the file part");
+        const auto r = sendUpload(kRoundTripMonth, name, content, fileFirst);
+        ASSERT_TRUE(r);
+        ASSERT_EQ(r->status, 200) << r->body;
+        EXPECT_EQ(nlohmann::json::parse(r->body)["stored"], kRoundTripMonth + "/" + name);
+
+        const auto back = client()->Get(
+            ("/Velmorant/FileUpload/" + kRoundTripMonth + "/" + percentEncode(name)).c_str());
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->status, 200);
+        EXPECT_EQ(back->body.size(), content.size());
+        EXPECT_TRUE(back->body == content) << "the downloaded bytes differ";
+        EXPECT_TRUE(readFile(uploadRoot / kRoundTripMonth / name) == content);
+        content += " (second version)";
+    }
+
+    // The same name again replaces the file; no temporary file is left behind.
+    const auto replaced = sendUpload(kRoundTripMonth, name, "short");
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->status, 200);
+    EXPECT_EQ(readFile(uploadRoot / kRoundTripMonth / name), "short");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(uploadRoot / kRoundTripMonth))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(uploadRoot))
+        EXPECT_EQ(e.path().filename().string().rfind(".uploadRoot-", 0), std::string::npos)
+            << e.path();
+}
+
+TEST_F(FileServiceHttp, UploadDateMustBeSixDigits) {
+    const std::string dates[] = {"2099",    "2099033", "20990a",      "",
+                                 " 209903", "2099-3",  "２０９９０３"};
+    for (const std::string& d : dates) {
+        SCOPED_TRACE("UploadDate '" + d + "'");
+        const auto r = sendUpload(d, "report.txt", "data");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 400) << r->body;
+    }
+    // No date at all.
+    httplib::MultipartFormDataItems onlyFile = {
+        {"UploadFile", "data", "report.txt", "application/octet-stream"}};
+    const auto r = client()->Post("/Velmorant/Upload", onlyFile);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400);
+    // Nothing was stored anywhere under the uploadRoot folder.
+    for (const auto& e : fs::recursive_directory_iterator(uploadRoot))
+        EXPECT_NE(e.path().filename(), "report.txt") << e.path();
+}
+
+TEST_F(FileServiceHttp, UploadNamesThatAreNotPlainNamesAreRefused) {
+    const std::string names[] = {"..",
+                                 ".",
+                                 "../escape.txt",
+                                 "sub/escape.txt",
+                                 "sub\\escape.txt",
+                                 "%2e%2e",
+                                 "..%2Fescape.txt"};
+    for (const std::string& n : names) {
+        SCOPED_TRACE("file name '" + n + "'");
+        const auto r = sendUpload(kRoundTripMonth, n, "data");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->status, 403) << r->body;
+    }
+    EXPECT_FALSE(fs::exists(uploadRoot / "escape.txt"));
+    EXPECT_FALSE(fs::exists(uploadRoot.parent_path() / "escape.txt"));
+
+    // Into a month folder that is a link to elsewhere.
+    const auto linked = sendUpload(kLinkedMonth, "x.txt", "data");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->status, 403);
+    EXPECT_FALSE(fs::exists(outside / "x.txt"));
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Plain HTTP access to the data server the "dbenv" fixture started, as the client and the
+// launcher see it, plus a second server of our own when a test needs other settings.
+namespace HttpTest {
+
+struct Env {
+    std::string host = "127.0.0.1";
+    int port = 22001;
+    std::string user;
+    std::string password;
+    std::string updateDir;
+    std::string uploadDir;
+    std::string serverBinary;
+    std::string dbSocket;
+};
+
+// Read once from the test's environment.
+const Env& env();
+
+// A keep-alive client of the fixture's server (or of another port).
+std::unique_ptr<httplib::Client> client(int port = 0);
+
+struct Answer {
+    int status = 0; // 0: no answer at all
+    nlohmann::json body;
+    std::string raw;
+};
+
+Answer post(httplib::Client& c, const std::string& service, const nlohmann::json& body);
+Answer postRaw(httplib::Client& c, const std::string& service, const std::string& body,
+               const char* contentType = "application/json");
+
+// Opens a session with the fixture's login; fails the test when it cannot.
+std::string open(httplib::Client& c, const std::string& service = "Server1");
+
+// Runs one statement on a session.
+Answer exec(httplib::Client& c, const std::string& session, const std::string& sql,
+            const nlohmann::json& params = nullptr, const std::string& service = "Server1");
+
+// Sends bytes exactly as given (no URL encoding, no checks) and answers the status code of
+// the reply, or 0 when the server closed without one.
+int rawStatus(const std::string& request, int port = 0);
+
+// The JSON error kind of an answer, or "" when it carries none.
+std::string errorKind(const Answer& a);
+
+// A data server of our own, stopped when this goes out of scope.
+class ScratchServer {
+public:
+    explicit ScratchServer(const std::vector<std::string>& extraArgs);
+    ~ScratchServer();
+    ScratchServer(const ScratchServer&) = delete;
+    ScratchServer& operator=(const ScratchServer&) = delete;
+
+    bool running() const { return m_ready; }
+    int port() const { return m_port; }
+
+private:
+    pid_t m_pid = -1;
+    int m_port = 0;
+    bool m_ready = false;
+};
+
+} // namespace HttpTest

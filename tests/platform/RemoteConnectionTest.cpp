@@ -1,0 +1,293 @@
+// Statement-level behaviour of the connection layer against the real data server and MariaDB.
+
+#include "DataError.h"
+#include "RemoteConnection.h"
+#include "RemoteDataset.h"
+#include "TestEnv.h"
+
+#include <QProcess>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Connected {
+    RemoteConnection conn;
+    explicit Connected(const QString& service = QStringLiteral("Server1"),
+                       const QString& clientId = QStringLiteral("test"))
+    {
+        TestEnv::configure(conn, service, clientId);
+        conn.connect();
+    }
+};
+
+qint64 countJ112(RemoteConnection& conn, const QString& customer)
+{
+    RemoteDataset ds(&conn);
+    ds.setSql(QStringLiteral("select count(*) as N from J112 where CUSCDE = ?"));
+    ds.addParam(customer);
+    ds.open();
+    return ds.fieldByName(QStringLiteral("n")).asInteger();
+}
+
+void expectKind(const std::function<void()>& f, DataError::Kind kind)
+{
+    try {
+        f();
+        ADD_FAILURE() << "no error raised";
+    } catch (const DataError& e) {
+        EXPECT_EQ(int(e.kind()), int(kind)) << e.message().toStdString();
+    }
+}
+
+} // namespace
+
+TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold)
+{
+    Connected c;
+    const QString korean = QStringLiteral("서울특별시 강남구 테헤란로 \"7\" 'A' \\ ? 😀");
+    const QString hostile = QStringLiteral("x'); drop table J110; -- ?");
+
+    RemoteDataset ds(&c.conn);
+    ds.setSql(QStringLiteral("select ? as T, char_length(?) as L, ? as I, ? as D, ? as N, ? as H, "
+                             "? as DT"));
+    ds.setParams({korean, korean, qint64(9007199254740993LL), SqlValue::decimal("12345678901.25"),
+                  SqlValue::null(), hostile, QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58))});
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.fieldByName("T").asString(), korean);
+    // Code points on the server; the emoji is two UTF-16 units here and one character there.
+    EXPECT_EQ(ds.fieldByName("L").asInteger(), korean.size() - 1);
+    EXPECT_EQ(ds.fieldByName("I").asInteger(), 9007199254740993LL);
+    EXPECT_EQ(ds.fieldByName("D").asString(), QStringLiteral("12345678901.25"));
+    EXPECT_TRUE(ds.fieldByName("N").isNull());
+    EXPECT_EQ(ds.fieldByName("N").asString(), QString());
+    EXPECT_EQ(ds.fieldByName("H").asString(), hostile);
+    EXPECT_EQ(ds.fieldByName("DT").asDateTime(),
+              QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
+
+    // Stored and read back through a table, with the statement in lower case.
+    ds.setSql(QStringLiteral("replace into errlog (LOGTIM, SVRIPP, CURLOG) values (?, '', ?)"));
+    ds.setParams({QStringLiteral("20240131 10:00"), korean});
+    ds.execSql();
+    EXPECT_EQ(ds.rowsAffected(), 1);
+    const qint64 id = ds.lastInsertId();
+    EXPECT_GT(id, 0);
+    ds.setSql(QStringLiteral("SELECT CURLOG FROM ERRLOG WHERE ? = ? AND CURLOG = ?"));
+    ds.setParams({1, 1, korean});
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field(0).asString(), korean);
+}
+
+TEST(RemoteConnection, DatasetCursorAndFieldAccess)
+{
+    Connected c;
+    RemoteDataset ds(&c.conn);
+    ds.setSql(QStringLiteral("select 1 as A, 'x' as B union all select 2, null"));
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 2);
+    EXPECT_EQ(ds.fieldCount(), 2);
+    EXPECT_EQ(ds.fieldName(1), QStringLiteral("B"));
+    QStringList seen;
+    for (ds.first(); !ds.eof(); ds.next())
+        seen << ds.fieldByName("a").asString() + ":" + ds.fieldByName("b").asString();
+    EXPECT_EQ(seen, QStringList({"1:x", "2:"}));
+    EXPECT_TRUE(ds.fieldByName("A").isNull()) << "past the end every field reads as NULL";
+    EXPECT_THROW(ds.fieldByName("NOPE"), DataError);
+
+    ds.setSql(QStringLiteral("select 1 from J110 where 1 = 0"));
+    EXPECT_FALSE(ds.isActive());
+    ds.open();
+    EXPECT_TRUE(ds.eof());
+    EXPECT_EQ(ds.recordCount(), 0);
+}
+
+TEST(RemoteConnection, StatementErrorsCarryTheDatabaseMessageAndKeepTheSession)
+{
+    Connected c;
+    try {
+        c.conn.execute(QStringLiteral("select * from NO_SUCH_TABLE"));
+        FAIL() << "no error raised";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.kind(), DataError::Kind::Statement);
+        EXPECT_EQ(e.code(), 1146);
+        EXPECT_TRUE(e.message().contains(QStringLiteral("no_such_table"), Qt::CaseInsensitive));
+    }
+    expectKind([&] { c.conn.execute(QStringLiteral("select ?, ?"), {1}); },
+               DataError::Kind::Request);
+    EXPECT_EQ(c.conn.execute(QStringLiteral("select 5")).resultSets.at(0).cell(0, 0), "5");
+}
+
+TEST(RemoteConnection, WrongLoginIsRefused)
+{
+    RemoteConnection conn;
+    TestEnv::configure(conn);
+    conn.setPassword(QStringLiteral("wrong"));
+    expectKind([&] { conn.connect(); }, DataError::Kind::Login);
+    EXPECT_FALSE(conn.isConnected());
+
+    conn.setPassword(TestEnv::loginPassword());
+    conn.setUserName(QStringLiteral("someone"));
+    expectKind([&] { conn.connect(); }, DataError::Kind::Login);
+
+    RemoteConnection nowhere;
+    nowhere.setServerUri(QStringLiteral("http://127.0.0.1:1/Velmorant/Server1"));
+    expectKind([&] { nowhere.connect(); }, DataError::Kind::Transport);
+}
+
+TEST(RemoteConnection, ProcedureReturnsTheClientsServerAddress)
+{
+    Connected c(QStringLiteral("MainLogin"), QStringLiteral("Login"));
+    RemoteDataset ds(&c.conn);
+    ds.setSql(QStringLiteral("CALL SP_GET_SERVER_URL()"));
+    ds.open();
+    ASSERT_EQ(ds.recordCount(), 1);
+    EXPECT_TRUE(ds.fieldByName("sURL").asString().startsWith("http://"));
+    EXPECT_TRUE(ds.fieldByName("sURL").asString().endsWith("/Velmorant/Server1"));
+    // The session goes on normally after the procedure's extra results.
+    EXPECT_EQ(c.conn.execute(QStringLiteral("select 1")).resultSets.size(), 1u);
+}
+
+TEST(RemoteConnection, TableLockHeldAcrossRequestsMakesAnotherSessionWait)
+{
+    Connected a(QStringLiteral("LockServer"));
+    Connected b(QStringLiteral("LockServer"));
+    const QString lock = QStringLiteral("lock tables J110 write, J110 AS A READ ");
+    a.conn.execute(lock);
+    a.conn.execute(QStringLiteral("select count(*) from J110 A"));
+    EXPECT_TRUE(a.conn.holdsLocks());
+
+    std::atomic<bool> bGotLock{false};
+    std::thread other([&] {
+        b.conn.execute(lock);
+        bGotLock = true;
+        b.conn.execute(QStringLiteral("unlock tables"));
+    });
+    std::this_thread::sleep_for(500ms);
+    EXPECT_FALSE(bGotLock) << "the second session must wait for the first one's unlock";
+    a.conn.execute(QStringLiteral("unlock tables"));
+    EXPECT_FALSE(a.conn.holdsLocks());
+    other.join();
+    EXPECT_TRUE(bGotLock);
+}
+
+TEST(RemoteConnection, TransactionSpansRequestsAndStaysPrivateUntilCommit)
+{
+    Connected a;
+    Connected b;
+    const QString cus = QStringLiteral("TXTEST");
+    a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
+
+    a.conn.beginTransaction();
+    EXPECT_TRUE(a.conn.inTransaction());
+    a.conn.execute(QStringLiteral("insert into J112 (ADDDAT, CUSCDE, ADMCHH) values (?, ?, 1)"),
+                   {"20240131", cus});
+    a.conn.execute(QStringLiteral("insert into J112 (ADDDAT, CUSCDE, ADMCHH) values (?, ?, 2)"),
+                   {"20240201", cus});
+    EXPECT_EQ(countJ112(a.conn, cus), 2);
+    EXPECT_EQ(countJ112(b.conn, cus), 0);
+    a.conn.rollback();
+    EXPECT_FALSE(a.conn.inTransaction());
+    EXPECT_EQ(countJ112(a.conn, cus), 0);
+    EXPECT_EQ(countJ112(b.conn, cus), 0);
+
+    a.conn.beginTransaction();
+    a.conn.execute(QStringLiteral("insert into J112 (ADDDAT, CUSCDE, ADMCHH) values (?, ?, 1)"),
+                   {"20240131", cus});
+    a.conn.commit();
+    EXPECT_EQ(countJ112(b.conn, cus), 1);
+    a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
+}
+
+// A second server with short time-outs, on the fixture's database.
+class ExpiringServer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        port = TestEnv::port() + 7;
+        server.setProgram(TestEnv::dataserverBinary());
+        server.setArguments({"--config", TestEnv::varDir() + "/dataserver.conf", "--port",
+                             QString::number(port), "--idle_timeout", "2",
+                             "--held_lock_timeout", "2", "--log_file", ""});
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start();
+        ASSERT_TRUE(server.waitForStarted(5000));
+        for (int i = 0; i < 100; ++i) {
+            QTcpSocket probe;
+            probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+            if (probe.waitForConnected(100))
+                return;
+            QThread::msleep(50);
+        }
+        FAIL() << "the second data server did not start";
+    }
+    void TearDown() override
+    {
+        server.terminate();
+        if (!server.waitForFinished(5000))
+            server.kill();
+    }
+    void configure(RemoteConnection& conn)
+    {
+        TestEnv::configure(conn, QStringLiteral("LockServer"));
+        conn.setServerUri(QStringLiteral("http://127.0.0.1:%1/Velmorant/LockServer").arg(port));
+    }
+
+    QProcess server;
+    int port = 0;
+};
+
+TEST_F(ExpiringServer, ExpiredSessionReleasesItsLockAndReportsTheLoss)
+{
+    RemoteConnection holder;
+    configure(holder);
+    holder.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+
+    // Well past the time-out the lock is gone: another session locks at once.
+    std::this_thread::sleep_for(4500ms);
+    Connected other(QStringLiteral("LockServer"));
+    std::atomic<bool> done{false};
+    std::thread t([&] {
+        other.conn.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+        other.conn.execute(QStringLiteral("unlock tables"));
+        done = true;
+    });
+    for (int i = 0; i < 40 && !done; ++i)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(done) << "the expired session still holds its lock";
+    if (!done)
+        holder.disconnect();
+    t.join();
+
+    // The holder's locked work is gone: it must hear so, not silently go on.
+    expectKind([&] { holder.execute(QStringLiteral("select count(*) from J110 A")); },
+               DataError::Kind::Session);
+    // Its next statement runs on a fresh session.
+    EXPECT_EQ(holder.execute(QStringLiteral("select 7")).resultSets.at(0).cell(0, 0), "7");
+}
+
+TEST_F(ExpiringServer, IdleSessionWithoutWorkIsReopenedTransparently)
+{
+    RemoteConnection conn;
+    configure(conn);
+    conn.execute(QStringLiteral("select 1"));
+    std::this_thread::sleep_for(4500ms);
+    EXPECT_EQ(conn.execute(QStringLiteral("select ?"), {QStringLiteral("다시")})
+                  .resultSets.at(0)
+                  .cell(0, 0),
+              QStringLiteral("다시"));
+
+    conn.beginTransaction();
+    std::this_thread::sleep_for(4500ms);
+    expectKind([&] { conn.commit(); }, DataError::Kind::Session);
+    EXPECT_FALSE(conn.inTransaction());
+}
