@@ -38,3 +38,48 @@ CREATE TABLE J800 (
     CURSER INT     NOT NULL DEFAULT 0,
     PRIMARY KEY (CURDAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Company options, one row with BONKEY '1'; read at login.
+CREATE TABLE J100 (
+    BONKEY VARCHAR(1)  NOT NULL,
+    PIKPST VARCHAR(10) NOT NULL DEFAULT '',
+    DUNPST VARCHAR(10) NOT NULL DEFAULT '',
+    DAEUSE VARCHAR(10) NOT NULL DEFAULT '',
+    PSTUSE VARCHAR(10) NOT NULL DEFAULT '',
+    HANUSE VARCHAR(10) NOT NULL DEFAULT '',
+    AIRDOO VARCHAR(10) NOT NULL DEFAULT '',
+    DEFTAK VARCHAR(4)  NOT NULL DEFAULT '',  -- default carrier (J104 'C-025')
+    CJJUSE VARCHAR(10) NOT NULL DEFAULT '',
+    ROOUSE VARCHAR(10) NOT NULL DEFAULT '',
+    PRIMARY KEY (BONKEY)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Fixed address kept by the login; the first row counts.
+CREATE TABLE S103 (
+    FIXIPP VARCHAR(40) NOT NULL,
+    PRIMARY KEY (FIXIPP)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Marker values; the main window keeps the highest at start-up.
+CREATE TABLE J733 (
+    GAECHK VARCHAR(20) NOT NULL,
+    PRIMARY KEY (GAECHK)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Carriers' tracking page addresses; the waybill number is appended to WEBURL.
+CREATE TABLE J114 (
+    TAKCDE VARCHAR(4)   NOT NULL,            -- carrier (J104 'C-025')
+    WEBURL VARCHAR(300) NOT NULL DEFAULT '',
+    WEBUR2 VARCHAR(300) NOT NULL DEFAULT '',
+    PRIMARY KEY (TAKCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Warning limits of the waybill number blocks: warn when fewer than LITNUM numbers are left.
+CREATE TABLE J115 (
+    TAKCDE VARCHAR(4)   NOT NULL DEFAULT '',
+    TAKCD1 VARCHAR(2)   NOT NULL DEFAULT '',
+    CJCODE VARCHAR(10)  NOT NULL DEFAULT '',  -- ties a kept-apart block to its limit, '' otherwise
+    LITNUM INT          NOT NULL DEFAULT 0,
+    REMARK VARCHAR(100) NOT NULL DEFAULT '',
+    PRIMARY KEY (TAKCDE, TAKCD1, CJCODE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

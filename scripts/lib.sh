@@ -212,3 +212,36 @@ vel_build() {
     cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_WERROR=ON
     cmake --build "$VEL_BUILD_DIR" -j"$(nproc)"
 }
+
+# Sets KEY = VALUE in SECTION of the programs' per-user settings file
+# ($XDG_CONFIG_HOME/KALVO/Velmorant.conf, the INI file the programs read their registry key
+# "\SOFTWARE\KALVO\Velmorant\<section>" from), keeping every other line.
+# Usage: vel_set_user_setting SECTION KEY VALUE
+vel_set_user_setting() {
+    local section="$1" key="$2" value="$3"
+    local dir="${XDG_CONFIG_HOME:-${HOME}/.config}/KALVO"
+    local file="${dir}/Velmorant.conf" tmp
+    mkdir -p "$dir"
+    touch "$file"
+    tmp="$(mktemp "${file}.XXXXXX")"
+    # Quoted, so that commas and blanks stay one text when the programs read it back.
+    value="${value//\\/\\\\}"
+    value="\"${value//\"/\\\"}\""
+    # Through the environment: awk -v would undo the escapes.
+    VEL_INI_VALUE="$value" awk -v section="[${section}]" -v key="$key" '
+        function emit(name) { print name "=" ENVIRON["VEL_INI_VALUE"]; done = 1 }
+        /^\[/ { if (insection && !done) emit(key); insection = (tolower($0) == tolower(section)) }
+        insection && !done {
+            split($0, kv, "=")
+            k = kv[1]; gsub(/[ \t]+$/, "", k)
+            if (tolower(k) == tolower(key)) { emit(k); next }
+        }
+        { print }
+        END {
+            if (!done) {
+                if (!insection) print section
+                emit(key)
+            }
+        }' "$file" >"$tmp"
+    mv -f "$tmp" "$file"
+}

@@ -70,8 +70,11 @@ if ! bash scripts/db.sh status >/dev/null; then
     started_db=1
     bash scripts/db.sh start
 fi
-if ((reset)); then
+# Reloaded on --reset and whenever the schema or demo files changed since the last load.
+schema_sum="$(cat db/*.sql db/demo/*.sql | sha1sum | cut -c1-40)"
+if ((reset)) || [[ "$(cat "${VEL_VAR}/schema.sha1" 2>/dev/null)" != "$schema_sum" ]]; then
     bash scripts/load-db.sh
+    printf '%s\n' "$schema_sum" >"${VEL_VAR}/schema.sha1"
 else
     bash scripts/load-db.sh --if-missing
 fi
@@ -104,6 +107,16 @@ if [[ -z "${DISPLAY:-}" ]]; then
     [[ -n "$xvfb_pid" ]] || vel_die "could not start Xvfb (see ${VEL_VAR}/xvfb.log)"
     vel_say "no DISPLAY: the window is on the virtual screen ${DISPLAY} (Xvfb)"
 fi
+
+# What the installation writes for a user: the data server, the home folder, the installed
+# version and the update flag. The demo keeps its settings apart from the user's own.
+export XDG_CONFIG_HOME="${VEL_VAR}/config"
+mkdir -p "${VEL_VAR}/home"
+vel_set_user_setting info curServer 127.0.0.1
+vel_set_user_setting info HomeDir "${VEL_VAR}/home"
+vel_set_user_setting info version "$(vel_mariadb -N -e "select LSTVER from S100 where FIXKEY = '1'" velmorant)"
+vel_set_user_setting info updateprg C
+vel_say "demo logins: admin, cust01, branch3, branch4, terminal, pickup, staff (password demo1234)"
 
 vel_say "starting ${PROGRAM[*]}"
 # In the background and waited for, so that INT/TERM reach the trap at once.

@@ -1,5 +1,8 @@
 #include "MsgDlg.h"
 
+#include <QApplication>
+#include <QMessageBox>
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -231,6 +234,21 @@ int ShowMsgDlg(const QString& text, TMessageKind kind, TMessageButtons buttons,
     }
     const std::unique_ptr<TMessageForm> form = CreateMsgDlg(text, kind, buttons, caption, owner);
     return form->exec();
+}
+
+int MessageBox(const QString& text, const QString& caption, QWidget* owner) {
+    if (const MsgDlgSeam::Handler& installed = MsgDlgSeam::handler()) {
+        const MsgDlgSeam::Handler answer = installed;
+        return answer(MsgDlgCall{text, mkCustom, TMessageButtons(mbOK), caption, owner, true});
+    }
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return mrOk;
+}
+
+void ShowMessage(const QString& text, QWidget* owner) {
+    MessageBox(text, QApplication::applicationName(), owner);
 }
 
 MsgDlgSeam::Handler MsgDlgSeam::install(Handler handler) {

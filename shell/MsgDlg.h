@@ -120,17 +120,24 @@ std::unique_ptr<TMessageForm> CreateMsgDlg(const QString& text, TMessageKind kin
 int ShowMsgDlg(const QString& text, TMessageKind kind, TMessageButtons buttons,
                const QString& caption, QWidget* owner);
 
-// One call of ShowMsgDlg, as a handler installed through MsgDlgSeam sees it.
+// The platform's plain message box: the text, one OK button, the caption; returns mrOk.
+int MessageBox(const QString& text, const QString& caption, QWidget* owner = nullptr);
+// The plain message: a message box captioned with the application title.
+void ShowMessage(const QString& text, QWidget* owner = nullptr);
+
+// One call of ShowMsgDlg (or of the plain boxes, with plain set), as a handler installed through
+// MsgDlgSeam sees it.
 struct MsgDlgCall {
     QString text;
     TMessageKind kind = mkInformation;
     TMessageButtons buttons;
     QString caption;
     QPointer<QWidget> owner;
+    bool plain = false;
 };
 
-// Lets tests answer ShowMsgDlg without a window: while a handler is installed, ShowMsgDlg
-// returns what the handler returns and shows nothing.
+// Lets tests answer ShowMsgDlg and the plain boxes without a window: while a handler is
+// installed, they return what the handler returns and show nothing.
 class MsgDlgSeam {
 public:
     using Handler = std::function<int(const MsgDlgCall&)>;

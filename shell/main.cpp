@@ -1,13 +1,24 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "GuardedApplication.h"
+#include "KDM.h"
+#include "LM0002.h"
+#include "Session.h"
+
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("SabelPrj"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Sabel"));
-    window.resize(1024, 768);
-    window.show();
-    return QApplication::exec();
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sabel System"));
+    SetCommandLine(QApplication::arguments());
+
+    // The data module first, the main window second.
+    fKDM = new TfKDM(&app);
+    fLM0002 = new TfLM0002;
+    // Maximised also where no window manager does it (a bare X server).
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        fLM0002->setGeometry(screen->availableGeometry());
+    fLM0002->showMaximized();
+    const int rc = QApplication::exec();
+    delete fLM0002;
+    return rc;
 }

@@ -1,0 +1,77 @@
+INSERT INTO J101 (BUBNME) VALUES ('칼보물류(주)');
+
+INSERT INTO I102 (DPTCDE, DPTNME, REMARK, BUNRUU, TAKCDE, SHTCDE) VALUES
+    ('101', '경영지원팀',     '', '01', '',   'KY'),
+    ('102', '고객지원팀',     '', '02', '',   'CS'),
+    ('103', '전산팀',         '', '03', '',   'IT'),
+    ('201', '인천터미널',     '', '04', '11', 'TM'),
+    ('401', '집하팀',         '', '05', '13', 'PK'),
+    ('701', '영업대리점',     '', '07', '',   'AG');
+
+-- Staff. 30100011 is a branch employee registered in department 701 under a number of the
+-- older 3-series, 41000001 an agency of the older 4-series with staff of its own in G101.
+INSERT INTO L101 (SABUNN, KORNME, DPTCDE, SABGBN, GIIGBN, SABTEL, MODTEL, STRDAT, ENDDAT, GIPCHK, SINGUU) VALUES
+    ('22300001', '이정훈',       '103', '10', '',   '02-2660-1103', '010-3321-4410', '20230302', '', '',  ''),
+    ('22400002', '박민준',       '102', '10', '',   '02-2660-1102', '010-5512-7781', '20240108', '', '',  ''),
+    ('22400003', '최윤서',       '201', '10', '11', '032-743-2201', '010-8841-2290', '20240415', '', '',  ''),
+    ('22500004', '정하늘',       '401', '20', '13', '051-602-4401', '010-2290-6613', '20250203', '', 'Y', ''),
+    ('22500005', '김서연',       '101', '10', '',   '02-2660-1101', '010-7745-1032', '20250602', '', '',  ''),
+    ('22200009', '송재원',       '102', '20', '',   '02-2660-1102', '010-4410-8823', '20220510', '20241231', '', ''),
+    ('30100011', '한지민',       '701', '32', '',   '02-555-0311',  '010-3011-0011', '20210104', '', '',  ''),
+    ('41000001', '해운대대리점', '701', '99', '',   '051-743-5500', '010-4100-0001', '20100301', '', '',  'HU'),
+    ('22600006', '강남대리점',   '701', '99', '',   '02-3453-7700', '010-2260-0006', '20260105', '', '',  'GN');
+
+-- Agency staff. Group 7: the branch employee's own row, two active staff of 41000001
+-- and one who has left.
+INSERT INTO G101 (SABUNN, SABUN1, KORNME, KORNM1, SABTEL, JIKGUP, STRDAT, ENDDAT, SABGRP) VALUES
+    ('30100011', '30100011', '한지민', '한지민',       '1',      '', '20210104', '',         '7'),
+    ('41000001', '32500001', '윤도현', '해운대대리점', '101',    '', '20250310', '',         '7'),
+    ('41000001', '32500002', '오세린', '해운대대리점', '102',    '', '20250310', '',         '7'),
+    ('41000001', '32400003', '서준호', '해운대대리점', 'A00001', '', '20240902', '20250630', '7'),
+    ('41000001', '32600001', '임채원', '해운대대리점', '103',    '', '20260112', '',         '0'),
+    ('22600006', '32600002', '배수아', '강남대리점',   '201',    '', '20260120', '',         '0');
+
+-- Customers: one served by each branch, one that has ended, and the layout holder.
+INSERT INTO L003 (CUSCDE, CUSNME, CUSZIP, CUSADD, CUSAD1, CUSCTY, TAXMAN, CUSTEL, CUSFAX, EUBTAE, JONMOK,
+                  OPNDAT, ENDDAT, CUSMAL, HALRAT, WUNTYP, SINGBN, BIZSAB, CUSNUM, DANGBN, PIKAMT, CUSDAN,
+                  CTCBAE, JPSANG, BISGBN, SERBUL, SEEGAN, JPCHUL, JUNSNG, ITMCHK, JP_KIX, AUTOKP) VALUES
+    ('SYS0001', '표준양식',       '',      '',                          '',            '',       '',       '',             '',             '',     '',
+     '20200101', '', '',                     0,  '',   '',   '',         '',             '',   0,    0,
+     'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'),
+    ('QX00001', '(주)한빛무역',   '07282', '서울 영등포구 선유로 70',   '우리벤처타운 1205호', 'Seoul',   '정우성', '02-2631-4500', '02-2631-4501', '도소매', '화장품',
+     '20240115', '', 'ship@hanbit.example',  10, '04', '01', '',         '107-86-12345', '01', 3000, 0,
+     'N', 'N', 'N', 'N', 'Y', 'N', 'N', 'N', 'N', 'N'),
+    ('QX00002', '미소코스메틱',   '48059', '부산 해운대구 센텀중앙로 78', '센텀그린타워 8층', 'Busan',   '문가영', '051-741-2200', '',             '제조',   '화장품',
+     '20250401', '', 'cs@miso.example',      5,  '04', '01', '41000001', '617-81-55021', '02', 2500, 0,
+     'N', 'Y', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'),
+    ('QX00003', '누리패션',       '06232', '서울 강남구 테헤란로 212',   '5층',         'Seoul',   '권나래', '02-555-1212',  '',             '소매',   '의류',
+     '20250820', '', 'order@nuri.example',   0,  '06', '01', '30100011', '220-87-90123', '01', 3000, 0,
+     'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'),
+    ('QX00004', '다온리빙',       '13529', '경기 성남시 분당구 판교역로 166', '',       'Seongnam', '배태민', '031-8017-3300', '',           '도소매', '생활용품',
+     '20230610', '20241231', '',            0,  '04', '01', '',         '129-86-33001', '',   0,    0,
+     'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N');
+
+INSERT INTO L005 (CUSCDE, TAKCDE) VALUES
+    ('QX00001', '03'), ('QX00002', '03'), ('QX00003', '03'), ('QX00004', '03');
+
+INSERT INTO L009 (CUSCDE) VALUES ('QX00002');
+
+-- Demo logins, one of each kind; all but 'legacy' use the password demo1234.
+-- 'legacy' still holds its password as typed (legacy1).
+INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE, SABUNN, LVLCDE, USERCK) VALUES
+    ('admin',    '관리자',       '$pbkdf2-sha256$200000$4FgJ5QcQeRK6SkFbRt1rsw==$JMjYBdV9Z/GAQNrrQ6iX5XqKvswrjxlE/VuOgsxVOgc=', '',        '',         '103', 'Y'),
+    ('cust01',   '한빛무역',     '$pbkdf2-sha256$200000$8AaCBAV5KZraLNNwzjynrg==$To/8IycOsAw6Zp1r7/8iO04SHvXzO4RUtZS16r1J8aQ=', 'QX00001', '',         '',    ''),
+    ('branch3',  '한지민',       '$pbkdf2-sha256$200000$wG6l+Wa8anwauCfXgd24iA==$npqQ5V/++69JXm8M/Zn9XZh6upabS3a/gtmHquWHrvQ=', '',        '30100011', '701', ''),
+    ('branch4',  '해운대대리점', '$pbkdf2-sha256$200000$0dWAPOnqFAHv2sXJQOYOiw==$NdxTdZpJzI4UH55hQzjYGQvgBf/E+HPZDm+cMwWKT5s=', '',        '41000001', '701', ''),
+    ('terminal', '최윤서',       '$pbkdf2-sha256$200000$HEoGGzlu77JWiIQUAJQLcQ==$+k2D2ZQFE6HbfKTa9WUtZFzBFkbOf3EpSmJ6SgSgg08=', '',        '22400003', '201', ''),
+    ('pickup',   '정하늘',       '$pbkdf2-sha256$200000$U+GGzTZxz9qalD5FDV36Zg==$Iit/bVnvmuF2ltibXZaoVcppXwmyPuSz2sK/3l/fsOk=', '',        '22500004', '401', ''),
+    ('staff',    '박민준',       '$pbkdf2-sha256$200000$ruBNIB6ep7TqF1wfeYdcmA==$XOWPGrzAnXTZFwWP9jWLZBpZnm/qsEOZ9Atuy2rvOXA=', '',        '22400002', '102', ''),
+    ('legacy',   '이정훈',       'legacy1',                                                                                        '',        '22300001', '103', '');
+
+INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, TAKCDE, GIKBAE, TONHWA, GUKBUL, EMSCHK) VALUES
+    ('KR', '대한민국',   'KOREA',          '',   'N', 'KRW', 'KOREA,SOUTH KOREA',            'N'),
+    ('JP', '일본',       'JAPAN',          '01', 'Y', 'JPY', 'JAPAN,JPN',                    'Y'),
+    ('US', '미국',       'UNITED STATES',  '',   'Y', 'USD', 'UNITED STATES,USA,US',         'Y'),
+    ('CN', '중국',       'CHINA',          '',   'N', 'CNY', 'CHINA,PRC',                    'Y'),
+    ('SG', '싱가포르',   'SINGAPORE',      '',   'Y', 'SGD', 'SINGAPORE',                    'Y'),
+    ('MY', '말레이시아', 'MALAYSIA',       '',   'Y', 'MYR', 'MALAYSIA',                     'Y');

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// A per-user key of the programs' settings, addressed the way the Windows registry addresses
+// it ("\SOFTWARE\KALVO\Velmorant\info"). Key paths and value names ignore letter case, as the
+// registry does: "\SOFTWARE\Kalvo\velmorant\info" and "curserver" name the same key and value as
+// "\SOFTWARE\KALVO\Velmorant\info" and "curServer". A value is stored under the spelling of its
+// first writer.
+//
+// Keys below "\SOFTWARE\KALVO\Velmorant" live as groups of $XDG_CONFIG_HOME/KALVO/Velmorant.conf;
+// any other key as a group named by its full path in the same file.
+class RegistryKey {
+public:
+    // Opens (and by writing, creates) the key.
+    explicit RegistryKey(const QString& keyPath);
+
+    QString readString(const QString& name) const; // "" when the value is missing
+    void writeString(const QString& name, const QString& value);
+    bool valueExists(const QString& name) const;
+    void deleteValue(const QString& name);
+    QStringList valueNames() const;
+    QStringList subKeyNames() const;
+    void deleteKey(); // the key, its values and sub-keys
+
+    const QString& group() const { return m_group; }
+
+    static constexpr const char* InfoKey = "\\SOFTWARE\\KALVO\\Velmorant\\info";
+    static constexpr const char* MyMenuKey = "\\SOFTWARE\\KALVO\\Velmorant\\MyMenu";
+
+private:
+    QString storedName(const QString& name) const;
+    QString m_group;
+};
+
+// Settings of the installation that are not per-user registry values of the original programs.
+namespace AppSettings {
+QString dataServerUser();     // the data server's service login; default "kalvosoft"
+QString dataServerPassword(); // default "#quillbarn73"; never logged or shown
+int dataServerPort();         // default 2001
+// "http://" + host + ":" + port + "/Velmorant/" + service
+QString dataServerUri(const QString& host, const QString& service);
+} // namespace AppSettings
