@@ -83,3 +83,16 @@ CREATE TABLE J115 (
     REMARK VARCHAR(100) NOT NULL DEFAULT '',
     PRIMARY KEY (TAKCDE, TAKCD1, CJCODE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Program menu: a tree by PRONUM, two characters per level ("01", "0102", "010203", ...).
+-- Folders carry PROIDD 'GRP'; the menu reads rows in DISSER order, parents first.
+CREATE TABLE J130 (
+    PRONUM VARCHAR(10)  NOT NULL,            -- level code, also the rights key (J131.PRDLVL)
+    PROIDD VARCHAR(10)  NOT NULL DEFAULT '',  -- screen code, 'GRP' for a folder
+    PRONME VARCHAR(100) NOT NULL DEFAULT '',  -- menu title, also the tab caption
+    PRODSC VARCHAR(200) NOT NULL DEFAULT '',
+    USEGBN VARCHAR(1)   NOT NULL DEFAULT '',  -- 'Y' in use
+    DISSER INT          NOT NULL DEFAULT 0,   -- display order
+    PRIMARY KEY (PRONUM),
+    KEY J130_DISSER (DISSER)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -4,8 +4,10 @@
 #include "KDM.h"
 #include "Loading.h"
 #include "Login.h"
+#include "MenuTree.h"
 #include "MsgDlg.h"
 #include "RegistryKey.h"
+#include "ScreenRegistry.h"
 #include "Session.h"
 
 #include <QApplication>
@@ -16,12 +18,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QThread>
 #include <QTreeWidget>
@@ -51,25 +56,21 @@ const char* const kLowBlocksSql =
     "LEFT OUTER JOIN J104 C ON C.JOBCDE = 'C-025' AND C.CDEKEY = A.TAKCDE "
     "WHERE E.USECHK ='Y'  AND (E.NXTFRM = 0) AND  ((E.TOONUM - E.CURNUM) < A.LITNUM)";
 
-QFrame* panel(QWidget* parent, const char* name)
-{
+QFrame* panel(QWidget* parent, const char* name) {
     auto* f = new QFrame(parent);
     f->setObjectName(QString::fromLatin1(name));
     return f;
 }
 
-QLabel* picture(QWidget* parent, const char* name, int width)
-{
+QLabel* picture(QWidget* parent, const char* name, int width) {
     auto* l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
-    if (width > 0)
-        l->setFixedWidth(width);
+    if (width > 0) l->setFixedWidth(width);
     return l;
 }
 
 // Lets pending work run for a while, as the start-up's pauses do.
-void pause(int ms)
-{
+void pause(int ms) {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) {
@@ -80,22 +81,18 @@ void pause(int ms)
 
 } // namespace
 
-TfLM0002::TfLM0002(QWidget* parent) : QMainWindow(parent)
-{
+TfLM0002::TfLM0002(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fLM0002"));
     setWindowTitle(QStringLiteral("해외특송관리 솔루션"));
     buildLayout();
     FormCreate();
 }
 
-TfLM0002::~TfLM0002()
-{
-    if (fLM0002 == this)
-        fLM0002 = nullptr;
+TfLM0002::~TfLM0002() {
+    if (fLM0002 == this) fLM0002 = nullptr;
 }
 
-void TfLM0002::buildLayout()
-{
+void TfLM0002::buildLayout() {
     auto* central = new QWidget(this);
     central->setStyleSheet(QStringLiteral("background: white;"));
     setCentralWidget(central);
@@ -114,8 +111,8 @@ void TfLM0002::buildLayout()
     Image3 = picture(kcPanel5, "Image3", 0);
     Image3->setText(QStringLiteral("Sabel"));
     Image3->setAlignment(Qt::AlignCenter);
-    Image3->setStyleSheet(QStringLiteral(
-        "background: #1f4e8c; color: white; font-size: 24px; font-weight: bold;"));
+    Image3->setStyleSheet(
+        QStringLiteral("background: #1f4e8c; color: white; font-size: 24px; font-weight: bold;"));
     (new QVBoxLayout(kcPanel5))->addWidget(Image3);
     kcPanel5->layout()->setContentsMargins(0, 0, 0, 0);
     band->addWidget(kcPanel5);
@@ -166,28 +163,52 @@ void TfLM0002::buildLayout()
     Splitter = new QSplitter(Qt::Horizontal, central);
     Splitter->setHandleWidth(8);
     TR = panel(Splitter, "TR");
-    TV = new QTreeWidget(TR);
+    TV = new TMenuTreeWidget(TR);
     TV->setObjectName(QStringLiteral("TV"));
-    TV->setHeaderHidden(true);
     TV->setIndentation(22);
+    QFont treeFont(QStringLiteral("굴림체"));
+    treeFont.setPixelSize(12);
+    TV->setFont(treeFont);
     (new QVBoxLayout(TR))->addWidget(TV);
     TR->layout()->setContentsMargins(0, 0, 0, 0);
-    LV = new QTreeWidget(Splitter);
+    workArea = new QStackedWidget(Splitter);
+    LV = new QTreeWidget(workArea);
     LV->setObjectName(QStringLiteral("LV"));
     LV->setRootIsDecorated(false);
-    LV->setHeaderLabels({QStringLiteral("프로그램명"), QStringLiteral("프로그램ID"),
-                         QStringLiteral("설  명")});
+    LV->setHeaderLabels(
+        {QStringLiteral("프로그램명"), QStringLiteral("프로그램ID"), QStringLiteral("설  명")});
     LV->header()->resizeSection(0, 300);
     LV->header()->resizeSection(1, 80);
     LV->header()->resizeSection(2, 500);
+    mdiArea = new QMdiArea(workArea);
+    mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    workArea->addWidget(LV);
+    workArea->addWidget(mdiArea);
     Splitter->addWidget(TR);
-    Splitter->addWidget(LV);
+    Splitter->addWidget(workArea);
     Splitter->setSizes({225, 968});
     Splitter->setStretchFactor(1, 1);
     // The logo above the tree keeps the tree's width.
     connect(Splitter, &QSplitter::splitterMoved, this,
             [this] { kcPanel5->setFixedWidth(TR->width() + 1); });
     outer->addWidget(Splitter, 1);
+
+    menu = new TMenuTree(TV, LV, this);
+    menu->openProgram = [this](const QString& className, TNodeData* data) {
+        wf_Show_Program(className, data);
+    };
+
+    connect(PC1, &QTabBar::currentChanged, this, [this] { pc1Change(); });
+    connect(PC1, &QTabBar::tabCloseRequested, this, [this](int index) { closeTab(index); });
+    connect(cxButton2, &QPushButton::clicked, this, &TfLM0002::cxButton2Click);
+    PC1->installEventFilter(this); // a middle click closes a tab
+    for (QLabel* icon : {Image1, Image5, Image6})
+        icon->installEventFilter(this);
+    Image1->setToolTip(QStringLiteral("프린터 설정"));
+    Image6->setToolTip(QStringLiteral("공지사항"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_DesktopIcon).pixmap(32, 32));
+    Image6->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image5->setPixmap(style()->standardIcon(QStyle::SP_DialogHelpButton).pixmap(32, 32));
 
     KStBar = new QStatusBar(this);
     KStBar->setObjectName(QStringLiteral("KStBar"));
@@ -205,8 +226,7 @@ void TfLM0002::buildLayout()
     setStatusBar(KStBar);
 }
 
-void TfLM0002::FormCreate()
-{
+void TfLM0002::FormCreate() {
     gDAEUSE = QStringLiteral("Y");
     move(0, 0);
     if (const QScreen* screen = QGuiApplication::primaryScreen();
@@ -214,26 +234,21 @@ void TfLM0002::FormCreate()
         resize(800, 576);
 }
 
-void TfLM0002::showEvent(QShowEvent* event)
-{
+void TfLM0002::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (m_shown)
-        return;
+    if (m_shown) return;
     m_shown = true;
     // The start-up runs its modal login from the event loop, once the window is on screen.
     QMetaObject::invokeMethod(this, &TfLM0002::FormShow, Qt::QueuedConnection);
 }
 
-void TfLM0002::terminateApplication(Startup outcome)
-{
+void TfLM0002::terminateApplication(Startup outcome) {
     m_outcome = outcome;
     QCoreApplication::exit(0);
 }
 
-void TfLM0002::FormShow()
-{
-    if (m_outcome != Startup::NotRun)
-        return;
+void TfLM0002::FormShow() {
+    if (m_outcome != Startup::NotRun) return;
     gMainForm = this;
 
     const RegistryKey info(QString::fromLatin1(RegistryKey::InfoKey));
@@ -302,26 +317,22 @@ void TfLM0002::FormShow()
     QMetaObject::invokeMethod(this, &TfLM0002::WMStartup, Qt::QueuedConnection);
 }
 
-void TfLM0002::fillStatusBar(const QString& version)
-{
+void TfLM0002::fillStatusBar(const QString& version) {
     statusPanels[0]->setText(QStringLiteral("버전:") + version);
     statusPanels[1]->setText(gUserKind == UserKind::Customer ? gCUSNME : gDPTNME);
     statusPanels[2]->setText(gUSERID + '/' + gUSERNM);
     const QDate today = QDate::currentDate();
-    statusPanels[3]->setText(QString::number(today.year()) + QStringLiteral(" 년") +
-                             QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')) +
-                             QStringLiteral(" 월") +
-                             QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')) +
-                             QStringLiteral(" 일"));
+    statusPanels[3]->setText(
+        QString::number(today.year()) + QStringLiteral(" 년") +
+        QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')) + QStringLiteral(" 월") +
+        QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(" 일"));
 }
 
-void TfLM0002::runStartupChecks()
-{
+void TfLM0002::runStartupChecks() {
     RemoteDataset qry_j733(&fKDM->db);
     qry_j733.setSql(QStringLiteral(" SELECT * FROM J733 ORDER BY GAECHK DESC LIMIT 1 "));
     qry_j733.open();
-    if (!qry_j733.eof())
-        gGAECHK = qry_j733.fieldByName(QStringLiteral("GAECHK")).asString();
+    if (!qry_j733.eof()) gGAECHK = qry_j733.fieldByName(QStringLiteral("GAECHK")).asString();
 
     RemoteDataset qry_j114(&fKDM->db);
     qry_j114.setSql(QStringLiteral(" SELECT  TAKCDE, WEBURL, WEBUR2 FROM J114 "));
@@ -338,14 +349,37 @@ void TfLM0002::runStartupChecks()
     }
 }
 
-void TfLM0002::WMStartup()
-{
-    // The notice board opens here once its screen is registered with the screen factory.
+void TfLM0002::WMStartup() {
+    // The notice board opens once it is on screen; until its screen exists there is nothing to
+    // open.
+    if (ScreenRegistry::contains(QStringLiteral("TfLE5401"))) wf_Board_Auto_Display();
 }
 
-void TfLM0002::closeEvent(QCloseEvent* event)
-{
-    if (fKDM)
-        fKDM->db.disconnect();
+bool TfLM0002::wf_Make_TreeView() {
+    return menu->wf_Make_TreeView();
+}
+
+bool TfLM0002::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (watched == PC1 && me->button() == Qt::MiddleButton) {
+            closeTab(PC1->tabAt(me->position().toPoint()));
+            return true;
+        }
+        if (me->button() == Qt::LeftButton) {
+            if (watched == Image1)
+                wf_Show_Program_Default(QStringLiteral("TfPR0001"), QStringLiteral("PR0001"),
+                                        QStringLiteral("프린터 설정"));
+            else if (watched == Image6)
+                wf_Board_Auto_Display();
+            else if (watched == Image5)
+                Image5Click();
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfLM0002::closeEvent(QCloseEvent* event) {
+    if (fKDM) fKDM->db.disconnect();
     QMainWindow::closeEvent(event);
 }

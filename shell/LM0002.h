@@ -4,12 +4,21 @@
 // (login, splash, start check, status bar, start-up checks, the upgrade gate).
 
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
 class QComboBox;
 class QFrame;
+class QMdiArea;
+class QMdiSubWindow;
+class QStackedWidget;
+class TMenuTree;
+class TMenuTreeWidget;
+class TSuperForm;
+struct TNodeData;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -29,7 +38,7 @@ public:
     Startup startupOutcome() const { return m_outcome; }
 
     // Seams for tests: the modal steps of the start-up, and the splash time.
-    static std::function<int(TfLM0002*)> runLogin;       // answers the login's Tag
+    static std::function<int(TfLM0002*)> runLogin;        // answers the login's Tag
     static std::function<void(TfLM0002*)> runUpgradeGate; // shows the upgrade form modally
     static int splashMilliseconds;
 
@@ -47,9 +56,12 @@ public:
     QTabBar* PC1;
     QPushButton* cxButton2;
     QFrame* TR;
-    QTreeWidget* TV;
+    TMenuTreeWidget* TV;
     QSplitter* Splitter;
+    QStackedWidget* workArea; // the list view while no screen is open, else the screens
     QTreeWidget* LV;
+    QMdiArea* mdiArea;
+    TMenuTree* menu;
     QStatusBar* KStBar;
     QLabel* statusPanels[4];
     QTimer* bizTimer = nullptr;
@@ -58,10 +70,28 @@ public:
     void FormShow();
     void WMStartup();
 
-    // Filled by the menu, quick search and idle lock.
-    void wf_Make_TreeView() {}
+    bool wf_Make_TreeView();
+    // Filled by the quick search and the idle lock.
     void wf_LoadDuncde() {}
     void wf_BizTimer() {}
+
+    // Screens and tabs.
+    void wf_Show_Program(const QString& aName, const TNodeData* aData);
+    void wf_Show_Program_Default(const QString& aName, const QString& aPROIDD,
+                                 const QString& aPRONME);
+    void wf_tabChange();
+    void pc1Change();
+    bool closeTab(int index); // false when the screen refused to close
+    void cxButton2Click();
+    int wf_find_tab(const QString& text) const;
+    bool wf_find_tab2(const QString& text) const;
+    void wf_Program_Show(const QString& className);
+    void wf_Board_Auto_Display();
+    void wf_MenuAdd() {}
+    void Image5Click();
+    int tabCount() const;
+    QString tabHint(int index) const;
+    QList<QMdiSubWindow*> mdiChildren() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -73,6 +103,21 @@ private:
     void runStartupChecks(); // steps that read the data server
     void fillStatusBar(const QString& version);
     void terminateApplication(Startup outcome);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    struct TabEntry {
+        QString hint;                  // the class name the tab stands for
+        QPointer<QMdiSubWindow> owned; // the screen the tab owns (opened from the menu)
+    };
+    int addTab(const QString& caption, const QString& hint);
+    QMdiSubWindow* addChild(TSuperForm* screen);
+    void showChild(QMdiSubWindow* window);
+    bool closeChild(QMdiSubWindow* window);
+    void screenGone(const QString& className);
+    QMdiSubWindow* findChildByFormName(const QString& className) const;
+    QMdiSubWindow* findChildByHint(const QString& className) const;
+
+    QList<TabEntry> m_tabs;
 
     Startup m_outcome = Startup::NotRun;
     bool m_shown = false;

@@ -1,6 +1,7 @@
 #include "GuardedApplication.h"
 #include "KDM.h"
 #include "LM0002.h"
+#include "ScreenRegistry.h"
 #include "Session.h"
 
 #include <QScreen>
@@ -10,6 +11,7 @@ int main(int argc, char* argv[])
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sabel System"));
     SetCommandLine(QApplication::arguments());
+    RegisterAllScreens();
 
     // The data module first, the main window second.
     fKDM = new TfKDM(&app);

@@ -75,3 +75,148 @@ INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, TAKCDE, GIKBAE, TONHWA, GUKBUL, EMSCHK
     ('CN', '중국',       'CHINA',          '',   'N', 'CNY', 'CHINA,PRC',                    'Y'),
     ('SG', '싱가포르',   'SINGAPORE',      '',   'Y', 'SGD', 'SINGAPORE',                    'Y'),
     ('MY', '말레이시아', 'MALAYSIA',       '',   'Y', 'MYR', 'MALAYSIA',                     'Y');
+
+-- Menu rights of the demo logins (admin is a super user and needs none).
+-- Customer login: order intake, waybill printing and tracking.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('cust01', '01', '주문관리'),
+    ('cust01', '0101', '주문정보생성'),
+    ('cust01', '0102', '주문서매칭마스터등록'),
+    ('cust01', '0103', '송화인타이틀변경등록'),
+    ('cust01', '0104', '기초정보관리'),
+    ('cust01', '02', '송장출력'),
+    ('cust01', '0201', '송장출력'),
+    ('cust01', '0202', '건별송장출력'),
+    ('cust01', '0204', '반품/맞교환송장출력'),
+    ('cust01', '0206', '프린터설정'),
+    ('cust01', '03', '추적/고객서비스'),
+    ('cust01', '0301', '배송조회'),
+    ('cust01', '030101', '송장추적조회'),
+    ('cust01', '030102', '송수화인데이터검색');
+
+-- Branch employee: waybill printing, tracking and C/S, customers and agency staff.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('branch3', '02', '송장출력'),
+    ('branch3', '0201', '송장출력'),
+    ('branch3', '0202', '건별송장출력'),
+    ('branch3', '03', '추적/고객서비스'),
+    ('branch3', '0301', '배송조회'),
+    ('branch3', '030101', '송장추적조회'),
+    ('branch3', '030102', '송수화인데이터검색'),
+    ('branch3', '030103', '배송데이터조회'),
+    ('branch3', '0302', 'C/S진행내역조회'),
+    ('branch3', '0303', '일별거래처집하내역서조회'),
+    ('branch3', '07', '기초정보'),
+    ('branch3', '0701', '거래처마스터입력'),
+    ('branch3', '0705', '대리점사원마스터입력');
+
+-- Agency: tracking and C/S, its balance ledger, customers and agency staff.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('branch4', '03', '추적/고객서비스'),
+    ('branch4', '0301', '배송조회'),
+    ('branch4', '030101', '송장추적조회'),
+    ('branch4', '030102', '송수화인데이터검색'),
+    ('branch4', '030103', '배송데이터조회'),
+    ('branch4', '0302', 'C/S진행내역조회'),
+    ('branch4', '0303', '일별거래처집하내역서조회'),
+    ('branch4', '05', '정산'),
+    ('branch4', '0505', '잔액수불원장'),
+    ('branch4', '07', '기초정보'),
+    ('branch4', '0701', '거래처마스터입력'),
+    ('branch4', '0705', '대리점사원마스터입력');
+
+-- Terminal: terminal work and rates, tracking, and the cargo correction of the customs
+-- papers without its folder, so it shows as a top-level entry.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('terminal', '03', '추적/고객서비스'),
+    ('terminal', '0301', '배송조회'),
+    ('terminal', '030101', '송장추적조회'),
+    ('terminal', '04', '터미널/요금'),
+    ('terminal', '0401', '터미널작업'),
+    ('terminal', '040101', '터미널중량등록정보입력'),
+    ('terminal', '040102', '터미널중량등록'),
+    ('terminal', '040103', '출고스캔등록'),
+    ('terminal', '0402', '요금/권역마스터'),
+    ('terminal', '040201', 'EMS요금코드마스터'),
+    ('terminal', '040202', 'EMS프리미엄요금코드마스터'),
+    ('terminal', '040203', 'EMS추가할증요금코드마스터'),
+    ('terminal', '040204', 'KPACKET요금코드마스터'),
+    ('terminal', '040205', '사가와요금코드마스터'),
+    ('terminal', '040206', '국가별권역마스터'),
+    ('terminal', '040207', '서비스별권역별배송불가설정'),
+    ('terminal', '0601', '화물정보수정입력');
+
+-- Pickup point: waybill printing, delivery inquiries and the pickup statement.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('pickup', '02', '송장출력'),
+    ('pickup', '0201', '송장출력'),
+    ('pickup', '03', '추적/고객서비스'),
+    ('pickup', '0301', '배송조회'),
+    ('pickup', '030101', '송장추적조회'),
+    ('pickup', '030103', '배송데이터조회'),
+    ('pickup', '0303', '일별거래처집하내역서조회');
+
+-- Customer service: everything but system administration; the Sagawa rates are held
+-- but out of use, so they don't show.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('staff', '01', '주문관리'),
+    ('staff', '0101', '주문정보생성'),
+    ('staff', '0102', '주문서매칭마스터등록'),
+    ('staff', '0103', '송화인타이틀변경등록'),
+    ('staff', '0104', '기초정보관리'),
+    ('staff', '02', '송장출력'),
+    ('staff', '0201', '송장출력'),
+    ('staff', '0202', '건별송장출력'),
+    ('staff', '0203', '기표지송장출력'),
+    ('staff', '0204', '반품/맞교환송장출력'),
+    ('staff', '0205', '송장체번정보'),
+    ('staff', '0206', '프린터설정'),
+    ('staff', '03', '추적/고객서비스'),
+    ('staff', '0301', '배송조회'),
+    ('staff', '030101', '송장추적조회'),
+    ('staff', '030102', '송수화인데이터검색'),
+    ('staff', '030103', '배송데이터조회'),
+    ('staff', '0302', 'C/S진행내역조회'),
+    ('staff', '0303', '일별거래처집하내역서조회'),
+    ('staff', '04', '터미널/요금'),
+    ('staff', '0401', '터미널작업'),
+    ('staff', '040101', '터미널중량등록정보입력'),
+    ('staff', '040102', '터미널중량등록'),
+    ('staff', '040103', '출고스캔등록'),
+    ('staff', '0402', '요금/권역마스터'),
+    ('staff', '040201', 'EMS요금코드마스터'),
+    ('staff', '040202', 'EMS프리미엄요금코드마스터'),
+    ('staff', '040203', 'EMS추가할증요금코드마스터'),
+    ('staff', '040204', 'KPACKET요금코드마스터'),
+    ('staff', '040205', '사가와요금코드마스터'),
+    ('staff', '040206', '국가별권역마스터'),
+    ('staff', '040207', '서비스별권역별배송불가설정'),
+    ('staff', '05', '정산'),
+    ('staff', '0501', '정산데이터조회'),
+    ('staff', '0502', '입금입력'),
+    ('staff', '0503', '매출입력'),
+    ('staff', '0504', '잔액수불작업'),
+    ('staff', '0505', '잔액수불원장'),
+    ('staff', '0506', '거래처별집계'),
+    ('staff', '06', '통관서류'),
+    ('staff', '0601', '화물정보수정입력'),
+    ('staff', '0602', '세관신고서출력'),
+    ('staff', '0603', 'EMS신고용상품등록'),
+    ('staff', '07', '기초정보'),
+    ('staff', '0701', '거래처마스터입력'),
+    ('staff', '0702', '부서마스터입력'),
+    ('staff', '0703', '사원등록'),
+    ('staff', '0704', '영업대리점등록'),
+    ('staff', '0705', '대리점사원마스터입력'),
+    ('staff', '0706', '국가코드마스터'),
+    ('staff', '0707', '국가별서비스별칭적용'),
+    ('staff', '0708', '사은품마스터등록');
+
+-- Old-password login: tracking, C/S and the customer master.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('legacy', '03', '추적/고객서비스'),
+    ('legacy', '0301', '배송조회'),
+    ('legacy', '030101', '송장추적조회'),
+    ('legacy', '0302', 'C/S진행내역조회'),
+    ('legacy', '07', '기초정보'),
+    ('legacy', '0701', '거래처마스터입력');

@@ -1,11 +1,12 @@
 // The login, the session it fills and the main window's start-up, against the real data server
 // and the demo data.
 
+#include "Login.h"
 #include "KDM.h"
 #include "LM0002.h"
-#include "Login.h"
 #include "MsgDlg.h"
 #include "PasswordHash.h"
+#include "QtAppEnvironment.h"
 #include "RegistryKey.h"
 #include "Session.h"
 #include "TestEnv.h"
@@ -22,44 +23,31 @@ namespace {
 
 const QString kDemoPassword = QStringLiteral("demo1234");
 
-class ClientEnvironment : public ::testing::Environment {
+class ClientEnvironment : public QtAppEnvironment {
 public:
-    void SetUp() override
-    {
-        // Settings go to a private folder before anything reads them.
-        m_config = std::make_unique<QTemporaryDir>();
-        qputenv("XDG_CONFIG_HOME", m_config->path().toUtf8());
-        static int argc = 1;
-        static char name[] = "login_test";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
+    ClientEnvironment() : QtAppEnvironment(true) {}
+
+    void SetUp() override {
+        QtAppEnvironment::SetUp();
         QApplication::setApplicationName(QStringLiteral("Sabel System"));
 
         RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"))
             .writeString(QStringLiteral("Port"), QString::number(TestEnv::port()));
         fKDM = new TfKDM;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         delete fKDM;
-        m_app.reset();
-        m_config.reset();
+        QtAppEnvironment::TearDown();
     }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_config;
-    std::unique_ptr<QApplication> m_app;
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
-RegistryKey info()
-{
+RegistryKey info() {
     return RegistryKey(QString::fromLatin1(RegistryKey::InfoKey));
 }
 
 // A fresh start: the installation's registry values and the launcher's command line.
-void installDefaults(const QString& version = QStringLiteral("1.0.0"))
-{
+void installDefaults(const QString& version = QStringLiteral("1.0.0")) {
     info().writeString(QStringLiteral("curServer"), QStringLiteral("127.0.0.1"));
     info().writeString(QStringLiteral("version"), version);
     info().writeString(QStringLiteral("updateprg"), QStringLiteral("C"));
@@ -69,11 +57,9 @@ void installDefaults(const QString& version = QStringLiteral("1.0.0"))
 }
 
 // Presses the login button with the given id and password; answers the dialog's Tag.
-int login(const QString& id, const QString& password, ScopedMsgDlgAnswers* answers = nullptr)
-{
+int login(const QString& id, const QString& password, ScopedMsgDlgAnswers* answers = nullptr) {
     std::optional<ScopedMsgDlgAnswers> own;
-    if (!answers)
-        answers = &own.emplace();
+    if (!answers) answers = &own.emplace();
     TfLogin dlg;
     dlg.FormShow();
     dlg.USERID_1->setText(id);
@@ -82,8 +68,7 @@ int login(const QString& id, const QString& password, ScopedMsgDlgAnswers* answe
     return dlg.Tag;
 }
 
-QString exec1(const QString& sql, const QList<SqlValue>& params = {})
-{
+QString exec1(const QString& sql, const QList<SqlValue>& params = {}) {
     return fKDM->gm_Rtn_ResultString(sql, params);
 }
 
@@ -94,8 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(LoginTest, EachUserKindFillsItsSessionValues)
-{
+TEST_F(LoginTest, EachUserKindFillsItsSessionValues) {
     struct Case {
         const char* id;
         const char* password;
@@ -106,7 +90,13 @@ TEST_F(LoginTest, EachUserKindFillsItsSessionValues)
     const Case cases[] = {
         {"admin", "demo1234", UserKind::Super, none, none, none, none, {}},
         {"cust01", "demo1234", UserKind::Customer, none, "QX00001", none, none, {}},
-        {"branch3", "demo1234", UserKind::Branch, UserKind::BranchEmployee, none, "701", "30100011",
+        {"branch3",
+         "demo1234",
+         UserKind::Branch,
+         UserKind::BranchEmployee,
+         none,
+         "701",
+         "30100011",
          {"30100011", "32500001", "32500002"}},
         // The agency's staff rows sort before its own row; the own row must decide.
         {"branch4", "demo1234", UserKind::Branch, none, none, "701", "41000001", {}},
@@ -138,8 +128,7 @@ TEST_F(LoginTest, EachUserKindFillsItsSessionValues)
     EXPECT_EQ(fKDM->db.clientId(), QStringLiteral("ID(1.0.0)"));
 }
 
-TEST_F(LoginTest, RefusedLoginsSayWhyAndKeepTheDialogOpen)
-{
+TEST_F(LoginTest, RefusedLoginsSayWhyAndKeepTheDialogOpen) {
     struct Case {
         const char* id;
         const char* password;
@@ -168,8 +157,7 @@ TEST_F(LoginTest, RefusedLoginsSayWhyAndKeepTheDialogOpen)
     }
 }
 
-TEST_F(LoginTest, StartWordConnectionAndVersionGateEndTheProgram)
-{
+TEST_F(LoginTest, StartWordConnectionAndVersionGateEndTheProgram) {
     // "start" in any case passes; anything else is refused on the first press.
     SetCommandLine({"SabelPrj", "start", "ID", TestEnv::serviceUrl()});
     EXPECT_EQ(login("staff", kDemoPassword), 1);
@@ -198,8 +186,8 @@ TEST_F(LoginTest, StartWordConnectionAndVersionGateEndTheProgram)
         const char* installed;
         int tag;
     };
-    for (const Case& c : {Case{"2.0.10", 1}, Case{"2.0.9", 1}, Case{"3.0", 1}, Case{"2.0.8", 2},
-                          Case{"", 2}}) {
+    for (const Case& c :
+         {Case{"2.0.10", 1}, Case{"2.0.9", 1}, Case{"3.0", 1}, Case{"2.0.8", 2}, Case{"", 2}}) {
         SCOPED_TRACE(c.installed);
         installDefaults(QString::fromUtf8(c.installed));
         ScopedMsgDlgAnswers answers;
@@ -216,8 +204,7 @@ TEST_F(LoginTest, StartWordConnectionAndVersionGateEndTheProgram)
     fKDM->db.execute("update S100 set LSTVER = ? where FIXKEY = '1'", {saved});
 }
 
-TEST_F(LoginTest, PasswordChangeRulesAndStoredForm)
-{
+TEST_F(LoginTest, PasswordChangeRulesAndStoredForm) {
     fKDM->db.execute("delete from L001 where USERID = 'pwtest'");
     fKDM->db.execute("insert into L001 (USERID, USERNM, PASSWD, SABUNN, LVLCDE) values "
                      "('pwtest', '시험', 'oldpass', '22400002', '102')");
@@ -258,8 +245,7 @@ TEST_F(LoginTest, PasswordChangeRulesAndStoredForm)
     fKDM->db.execute("delete from L001 where USERID = 'pwtest'");
 }
 
-TEST(DataModule, OneValueRoutinesAndTheirDefaults)
-{
+TEST(DataModule, OneValueRoutinesAndTheirDefaults) {
     installDefaults();
     ASSERT_EQ(login("staff", kDemoPassword), 1);
 
@@ -287,8 +273,7 @@ struct StartedWindow {
     TfLM0002 window;
     bool gateShown = false;
 
-    StartedWindow(const QString& id, const QString& password = kDemoPassword)
-    {
+    StartedWindow(const QString& id, const QString& password = kDemoPassword) {
         TfLM0002::splashMilliseconds = 0;
         TfLM0002::runLogin = [id, password](TfLM0002*) { return login(id, password); };
         TfLM0002::runUpgradeGate = [this](TfLM0002*) { gateShown = true; };
@@ -299,8 +284,7 @@ struct StartedWindow {
 
 } // namespace
 
-TEST_F(LoginTest, MainWindowStartUpFillsStatusBarAndChecksNumberStock)
-{
+TEST_F(LoginTest, MainWindowStartUpFillsStatusBarAndChecksNumberStock) {
     {
         StartedWindow w(QStringLiteral("staff"));
         EXPECT_EQ(w.window.startupOutcome(), TfLM0002::Startup::Running);
@@ -315,7 +299,8 @@ TEST_F(LoginTest, MainWindowStartUpFillsStatusBarAndChecksNumberStock)
         EXPECT_EQ(gMainForm, &w.window);
         // An employee is told that a number block runs out with nothing prepared after it.
         ASSERT_EQ(w.answers.calls().size(), 1u);
-        EXPECT_EQ(w.answers.calls()[0].text, QStringLiteral("접수체번 송장 제한을 확인해 주세요.\r"));
+        EXPECT_EQ(w.answers.calls()[0].text,
+                  QStringLiteral("접수체번 송장 제한을 확인해 주세요.\r"));
         EXPECT_EQ(w.answers.calls()[0].kind, mkInformation);
         EXPECT_EQ(w.answers.calls()[0].caption, QStringLiteral("해외특송관리 솔루션"));
     }
@@ -327,8 +312,7 @@ TEST_F(LoginTest, MainWindowStartUpFillsStatusBarAndChecksNumberStock)
     }
 }
 
-TEST_F(LoginTest, MainWindowStartUpStopsWhereItMust)
-{
+TEST_F(LoginTest, MainWindowStartUpStopsWhereItMust) {
     {
         TfLM0002::runLogin = [](TfLM0002*) { return 2; };
         TfLM0002 window;
@@ -357,6 +341,7 @@ TEST_F(LoginTest, MainWindowStartUpStopsWhereItMust)
         EXPECT_EQ(w.window.startupOutcome(), TfLM0002::Startup::UpgradeRequired);
         EXPECT_TRUE(w.gateShown);
         ASSERT_EQ(w.answers.calls().size(), 1u);
-        EXPECT_EQ(w.answers.calls()[0].text, QStringLiteral("프로그램 종료후 재 로그인해 주세요.."));
+        EXPECT_EQ(w.answers.calls()[0].text,
+                  QStringLiteral("프로그램 종료후 재 로그인해 주세요.."));
     }
 }

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "QtAppEnvironment.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,21 +19,6 @@
 #include <vector>
 
 namespace {
-
-// One QApplication for the whole run; gtest_main owns main().
-class QtAppEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "msg_dlg_test";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QApplication> m_app;
-};
 
 [[maybe_unused]] auto* const kQtApp = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 

@@ -1,0 +1,417 @@
+#include "SuperForm.h"
+
+#include "HelpTopics.h"
+#include "MsgDlg.h"
+#include "Session.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QTreeView>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+// Gives each form its keys before the focused control sees them, as the original forms' key
+// preview did. One filter on the application serves every form: a key goes to the innermost form
+// around its receiver in the same window.
+class FormKeyPreview : public QObject {
+public:
+    using QObject::QObject;
+
+    static void ensureInstalled() {
+        static QPointer<FormKeyPreview> installed;
+        if (installed || !qApp) return;
+        installed = new FormKeyPreview(qApp);
+        qApp->installEventFilter(installed);
+    }
+
+    // Hands the key on to its receiver as if the form had not been there.
+    static void deliver(QWidget* receiver, QKeyEvent* event) {
+        redelivering().push_back(event);
+        event->setAccepted(true);
+        QCoreApplication::sendEvent(receiver, event);
+        redelivering().pop_back();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
+        const std::vector<const QEvent*>& passing = redelivering();
+        if (std::find(passing.begin(), passing.end(), event) != passing.end()) return false;
+        auto* receiver = static_cast<QWidget*>(watched);
+        // Only within the receiver's own window: a dialog or a dropped-down list over a form
+        // keeps its keys.
+        for (QWidget* w = receiver; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (auto* form = qobject_cast<TSuperForm*>(w)) {
+                form->PreviewKey(receiver, static_cast<QKeyEvent*>(event));
+                // Delivered already: the application must not hand it on to the parents again.
+                event->accept();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    static std::vector<const QEvent*>& redelivering() {
+        static std::vector<const QEvent*> events;
+        return events;
+    }
+};
+
+namespace {
+
+std::optional<TNickName> buttonOfKey(int key) {
+    switch (key) {
+    case Qt::Key_F2:
+        return FindB;
+    case Qt::Key_F3:
+        return NewB;
+    case Qt::Key_F4:
+        return SaveB;
+    case Qt::Key_F5:
+        return DeleteB;
+    case Qt::Key_F6:
+        return Nick1B;
+    case Qt::Key_F7:
+        return Nick2B;
+    case Qt::Key_F9:
+        return CloseB;
+    case Qt::Key_F10:
+        return HelpB;
+    case Qt::Key_Escape:
+        return CancelB;
+    default:
+        return std::nullopt;
+    }
+}
+
+QChar typedChar(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QLatin1Char('\r');
+    case Qt::Key_Escape:
+        return QChar(0x1B);
+    default:
+        return event.text().isEmpty() ? QChar() : event.text().front();
+    }
+}
+
+bool isMemo(const QWidget* w) {
+    return qobject_cast<const QPlainTextEdit*>(w) || qobject_cast<const QTextEdit*>(w);
+}
+
+bool isTreeView(const QWidget* w) {
+    return qobject_cast<const QTreeView*>(w) != nullptr;
+}
+
+// The strip of open screens, when the main window carries one.
+QObject* screenToolBar(bool conBarFirst) {
+    if (!gMainForm) return nullptr;
+    if (conBarFirst) {
+        if (QObject* bar = gMainForm->findChild<QObject*>(QStringLiteral("fConBar"))) return bar;
+    }
+    if (QObject* statusBar = gMainForm->findChild<QObject*>(QStringLiteral("KStBar")))
+        return statusBar->findChild<QObject*>(QStringLiteral("MenuCaptionName"));
+    return nullptr;
+}
+
+} // namespace
+
+TSuperForm::TSuperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setWindowTitle(QStringLiteral("SuperForm"));
+    resize(680, 442);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    FormKeyPreview::ensureInstalled();
+}
+
+TSuperForm::~TSuperForm() {
+    if (m_modalLoop) m_modalLoop->quit();
+}
+
+void TSuperForm::wf_goto_SelectArea(TAreaMode, TStateMode) {}
+void TSuperForm::wf_InitForm() {}
+void TSuperForm::wf_Find_CA() {}
+void TSuperForm::wf_New_CA() {}
+void TSuperForm::wf_Save_CA() {}
+void TSuperForm::wf_Cancel_CA() {}
+void TSuperForm::wf_Delete_CA() {}
+void TSuperForm::wf_Print_CA() {}
+void TSuperForm::wf_Nick1_CA() {}
+void TSuperForm::wf_Nick2_CA() {}
+void TSuperForm::wf_Nick3_CA() {}
+
+void TSuperForm::wf_Close_CA() {
+    // Inside the main window the frame closes, and asks the form first.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->close();
+    else
+        close();
+}
+
+void TSuperForm::wf_Help_CA() {
+    OpenHelpTopic(HelpTopic(), gMainForm ? gMainForm.data() : this);
+}
+
+QString TSuperForm::HelpTopic() const {
+    return ScreenHelpTopic(objectName());
+}
+
+void TSuperForm::CAClick(QObject*, TNickName Button) {
+    RunNavigatorAction(Button);
+}
+
+void TSuperForm::RunNavigatorAction(TNickName Button) {
+    switch (Button) {
+    case FindB:
+        wf_Find_CA();
+        break;
+    case NewB:
+        wf_New_CA();
+        break;
+    case SaveB:
+        wf_Save_CA();
+        break;
+    case CancelB:
+        wf_Cancel_CA();
+        break;
+    case DeleteB:
+        wf_Delete_CA();
+        break;
+    case PrintB:
+        wf_Print_CA();
+        break;
+    case Nick1B:
+        wf_Nick1_CA();
+        break;
+    case Nick2B:
+        wf_Nick2_CA();
+        break;
+    case Nick3B:
+        wf_Nick3_CA();
+        break;
+    case CloseB:
+        wf_Close_CA();
+        break;
+    case HelpB:
+        wf_Help_CA();
+        break;
+    }
+}
+
+// ---- keys ----
+
+void TSuperForm::PreviewKey(QWidget* receiver, QKeyEvent* event) {
+    const QPointer<TSuperForm> self(this);
+    const QPointer<QWidget> target(receiver);
+    int key = event->key();
+    FormKeyDown(key, event->modifiers());
+    if (!self || key == 0) return;
+    if (target) FormKeyPreview::deliver(target, event);
+    if (!self) return;
+    QChar typed = typedChar(*event);
+    if (!typed.isNull()) FormKeyPress(typed);
+}
+
+void TSuperForm::FormKeyDown(int& Key, Qt::KeyboardModifiers) {
+    if (!kcNavi) return;
+    if (const std::optional<TNickName> button = buttonOfKey(Key)) {
+        const TEnableSet enabled = kcNavi->GetEnableSet();
+        const TButtonSet visible = kcNavi->VisibleButtons();
+        // The key stays with the focused control as well.
+        if (enabled.contains(*button) && visible.contains(*button)) RunNavigatorAction(*button);
+        return;
+    }
+    if (gKeyHandled || (Key != Qt::Key_Down && Key != Qt::Key_Up)) return;
+    QWidget* active = ActiveControl();
+    if (!active || InsideDataGrid(active) || isMemo(active) || isTreeView(active)) return;
+    if (Key == Qt::Key_Down)
+        SelectNext(active, true);
+    else if (TabOrderOf(active) != 0)
+        SelectNext(active, false);
+    Key = 0;
+}
+
+void TSuperForm::FormKeyPress(QChar& Key) {
+    if (!gKeyHandled && Key == QLatin1Char('\r')) {
+        if (QWidget* active = ActiveControl()) {
+            if (isTreeView(active)) {
+                Key = QChar();
+            } else if (!isMemo(active) && !InsideDataGrid(active)) {
+                SelectNext(active, true);
+                Key = QChar();
+            }
+        }
+    }
+    gKeyHandled = false;
+}
+
+QWidget* TSuperForm::ActiveControl() const {
+    QWidget* focused = focusWidget();
+    return focused && focused != this && isAncestorOf(focused) ? focused : nullptr;
+}
+
+bool TSuperForm::InsideDataGrid(const QWidget* w) const {
+    for (; w && w != this; w = w->parentWidget()) {
+        if (w->inherits("TktGrid")) return true;
+    }
+    return false;
+}
+
+bool TSuperForm::IsTabStop(const QWidget* w) const {
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+           w->isEnabled() && w->isVisibleTo(this) && isAncestorOf(w);
+}
+
+int TSuperForm::TabOrderOf(const QWidget* control) {
+    const QWidget* container = control->parentWidget();
+    if (!container) return 0;
+    // A container stands where its first field stands in the focus chain.
+    std::vector<const QWidget*> before;
+    const QWidget* start = control->window();
+    const QWidget* w = start;
+    do {
+        if (w->focusPolicy() != Qt::NoFocus) {
+            const QWidget* sibling = w;
+            while (sibling && sibling->parentWidget() != container)
+                sibling = sibling->parentWidget();
+            if (sibling == control) break;
+            if (sibling && std::find(before.begin(), before.end(), sibling) == before.end())
+                before.push_back(sibling);
+        }
+        w = w->nextInFocusChain();
+    } while (w && w != start);
+    return int(before.size());
+}
+
+void TSuperForm::SelectNext(QWidget* current, bool forward) {
+    for (QWidget* w = forward ? current->nextInFocusChain() : current->previousInFocusChain();
+         w && w != current; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (IsTabStop(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+// ---- showing, activation and closing ----
+
+bool TSuperForm::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && isWindow()) FormActivate();
+    return QWidget::event(event);
+}
+
+void TSuperForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_activationHooked) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            connect(frame, &QMdiSubWindow::aboutToActivate, this, [this] { FormActivate(); });
+            m_activationHooked = true;
+        }
+    }
+    // Minimising and restoring an MDI frame hides and shows the form; only a fresh show counts.
+    if (event->spontaneous() || m_shown) return;
+    m_shown = true;
+    FormShow();
+}
+
+void TSuperForm::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (m_modalLoop && !event->spontaneous()) m_modalLoop->quit();
+}
+
+void TSuperForm::FormShow() {
+    wf_InitForm();
+}
+
+void TSuperForm::FormActivate() {
+    if (!gMainForm) return;
+    if (QObject* bar = screenToolBar(true))
+        QMetaObject::invokeMethod(bar, "wf_ActiveButtonChange", Q_ARG(QString, windowTitle()));
+}
+
+void TSuperForm::FormClose(TCloseAction& Action) {
+    try {
+        if (Tag == 0) {
+            const int answer = ShowMsgDlg(QStringLiteral("종료하시겠습니까?"), mkConfirmation,
+                                          mbYes | mbNo, windowTitle(), this);
+            if (answer != mrYes) {
+                Action = caNone;
+                return;
+            }
+        }
+        if (QObject* bar = screenToolBar(Tag != 0))
+            QMetaObject::invokeMethod(bar, "wf_ActiveFrmDelete", Q_ARG(QString, windowTitle()));
+        Action = caFree;
+    } catch (...) {
+        // The form closes as the platform would have it.
+    }
+}
+
+void TSuperForm::closeEvent(QCloseEvent* event) {
+    TCloseAction action = caHide;
+    const QPointer<TSuperForm> self(this);
+    FormClose(action);
+    if (!self) return;
+    switch (action) {
+    case caNone:
+        m_modalResult = mrNone;
+        event->ignore();
+        return;
+    case caMinimize:
+        event->ignore();
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->showMinimized();
+        else
+            showMinimized();
+        return;
+    case caFree:
+        // A modal caller still reads the form once ShowModal returns.
+        if (m_modalLoop)
+            m_freeAfterModal = true;
+        else
+            setAttribute(Qt::WA_DeleteOnClose);
+        break;
+    case caHide:
+        break;
+    }
+    event->accept();
+    if (m_modalLoop) {
+        if (m_modalResult == mrNone) m_modalResult = mrCancel;
+        m_modalLoop->quit();
+    }
+    m_shown = false;
+}
+
+int TSuperForm::ShowModal() {
+    m_modalResult = mrNone;
+    m_freeAfterModal = false;
+    if (isWindow()) setWindowFlag(Qt::Dialog);
+    setWindowModality(Qt::ApplicationModal);
+
+    const QPointer<TSuperForm> self(this);
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    show();
+    if (isVisible()) loop.exec(QEventLoop::DialogExec);
+    if (!self) return mrCancel;
+    m_modalLoop = nullptr;
+    if (isVisible()) hide();
+    setWindowModality(Qt::NonModal);
+    if (m_freeAfterModal) deleteLater();
+    return m_modalResult;
+}
+
+void TSuperForm::SetModalResult(int value) {
+    m_modalResult = value;
+    if (m_modalLoop && value != mrNone) close();
+}
