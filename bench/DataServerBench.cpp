@@ -3,10 +3,14 @@
 //      statement straight through MariaDB Connector/C on one connection, and their ratio;
 //   b) 8 sessions each reserving numbers of one counter under "lock tables": total, duplicates,
 //      reservations per second.
+//   c) 8 sessions each reserving waybill numbers through the data module's
+//      gm_LastSongJangNumber, one data module per session: total, duplicates, reservations per
+//      second.
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
 //                         [--db velmorant] [--user kalvosoft] [--password ...] [--seconds 3]
 
 #include "DataError.h"
+#include "KDM.h"
 #include "RemoteConnection.h"
 #include "RemoteDataset.h"
 
@@ -19,6 +23,8 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -189,6 +195,69 @@ void lockedReservations(const Options& o)
     std::printf("locked reservations per second: %.0f\n", total / secs);
 }
 
+void dataModuleReservations(const Options& o)
+{
+    {
+        RemoteConnection conn;
+        configure(conn, o, "Server1");
+        conn.execute(QStringLiteral("delete from J110 where TAKCDE = 'BY'"));
+        conn.execute(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
+                                    "TOONUM, CURNUM) values ('BY', '3', 1, 'Y', 0, 99999999, 0)"));
+    }
+    // The data module's datasets are not re-entrant: each session gets a module of its own, made
+    // here and then used by its thread only.
+    std::vector<std::unique_ptr<TfKDM>> modules;
+    for (int s = 0; s < o.sessions; ++s) {
+        auto kdm = std::make_unique<TfKDM>();
+        configure(kdm->db, o, "Server1");
+        configure(kdm->db_lock, o, "LockServer");
+        configure(kdm->Transdb, o, "Server1");
+        modules.push_back(std::move(kdm));
+    }
+    std::vector<std::vector<QString>> got(size_t(o.sessions));
+    std::vector<std::string> errors(size_t(o.sessions));
+    std::vector<long> empty(size_t(o.sessions), 0);
+    const auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int s = 0; s < o.sessions; ++s) {
+        threads.emplace_back([&, s] {
+            try {
+                TfKDM& kdm = *modules[size_t(s)];
+                for (int i = 0; i < o.reservations; ++i) {
+                    const QString n = kdm.gm_LastSongJangNumber(QStringLiteral("BY"),
+                                                                QStringLiteral("3"), 1);
+                    if (n.isEmpty())
+                        ++empty[size_t(s)];
+                    else
+                        got[size_t(s)].push_back(n);
+                }
+            } catch (const std::exception& e) {
+                errors[size_t(s)] = e.what();
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    const double secs = std::chrono::duration<double>(Clock::now() - start).count();
+    for (const auto& e : errors)
+        if (!e.empty())
+            std::fprintf(stderr, "session failed: %s\n", e.c_str());
+
+    std::set<QString> seen;
+    long total = 0, duplicates = 0, failed = 0;
+    for (const auto& v : got)
+        for (const QString& n : v) {
+            ++total;
+            duplicates += seen.insert(n).second ? 0 : 1;
+        }
+    for (long e : empty)
+        failed += e;
+    std::printf("gm_LastSongJangNumber total: %ld (of %d), empty: %ld\n", total,
+                o.sessions * o.reservations, failed);
+    std::printf("gm_LastSongJangNumber duplicates: %ld\n", duplicates);
+    std::printf("gm_LastSongJangNumber reservations per second: %.0f\n", total / secs);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -221,6 +290,7 @@ int main(int argc, char** argv)
         std::printf("select round trips per second, Connector/C direct: %.0f\n", direct);
         std::printf("select ratio direct/data server: %.2f\n", direct / server);
         lockedReservations(o);
+        dataModuleReservations(o);
     } catch (const DataError& e) {
         std::fprintf(stderr, "bench failed: %s\n", e.message().toUtf8().constData());
         return 1;

@@ -1,7 +1,8 @@
 -- Shell: waybill number blocks, batch numbers, error log, daily counter.
 
--- Waybill number blocks. A block is retired (USECHK 'N') rather than deleted, so the
--- primary key includes the range start.
+-- Waybill number blocks. A block is identified by series, sub-series and prefix, as the
+-- number-range master keys it; a used-up block is retired (USECHK 'N') and kept, and a
+-- successor under the same prefix takes its row.
 CREATE TABLE J110 (
     TAKCDE VARCHAR(4)  NOT NULL DEFAULT '',  -- number series
     TAKCD1 VARCHAR(2)  NOT NULL DEFAULT '',  -- sub-series, '' when none
@@ -13,7 +14,7 @@ CREATE TABLE J110 (
     NXTNUM BIGINT      NOT NULL DEFAULT 0,   -- successor block, 0 when none
     NXTFRM BIGINT      NOT NULL DEFAULT 0,
     NXTTOO BIGINT      NOT NULL DEFAULT 0,
-    PRIMARY KEY (TAKCDE, TAKCD1, FIXNUM, FRMNUM)
+    PRIMARY KEY (TAKCDE, TAKCD1, FIXNUM)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Last batch number per day and customer.
@@ -95,4 +96,54 @@ CREATE TABLE J130 (
     DISSER INT          NOT NULL DEFAULT 0,   -- display order
     PRIMARY KEY (PRONUM),
     KEY J130_DISSER (DISSER)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Last serial per fixed prefix.
+CREATE TABLE J111 (
+    FIXNUM BIGINT NOT NULL,
+    LSTSER BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (FIXNUM)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A number range of the customer's own.
+CREATE TABLE J113 (
+    CUSCDE VARCHAR(13) NOT NULL,
+    FRMNUM BIGINT      NOT NULL DEFAULT 0,
+    TOONUM BIGINT      NOT NULL DEFAULT 0,
+    LSTNUM BIGINT      NOT NULL DEFAULT 0,   -- last number used
+    PRIMARY KEY (CUSCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Per postal code: the sort code, and the pickup and delivery staff with their
+-- availability ('가능' = available).
+CREATE TABLE J707 (
+    ZIPCDE VARCHAR(20) NOT NULL,
+    BUNRUU VARCHAR(2)  NOT NULL DEFAULT '',  -- sort code: 'A', 'B', 'T', 'C', ...
+    SABUNN VARCHAR(16) NOT NULL DEFAULT '',  -- staff for ordinary pickups
+    SABUN2 VARCHAR(16) NOT NULL DEFAULT '',  -- staff for contract customers and returns
+    SABUN3 VARCHAR(16) NOT NULL DEFAULT '',  -- staff for 'D' customers
+    YESNOO VARCHAR(10) NOT NULL DEFAULT '',
+    YESNO2 VARCHAR(10) NOT NULL DEFAULT '',
+    YESNO3 VARCHAR(10) NOT NULL DEFAULT '',
+    PRIMARY KEY (ZIPCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Postal codes of the special areas.
+CREATE TABLE J708 (
+    ZIPCDE VARCHAR(20) NOT NULL,
+    PRIMARY KEY (ZIPCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Never read: its write lock keeps two clients out of one prefix's J111 counter.
+CREATE TABLE TJ11 (
+    FIXKEY CHAR(1) NOT NULL,
+    PRIMARY KEY (FIXKEY)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A second code list, read as a list of names per job code.
+CREATE TABLE J105 (
+    JOBCDE VARCHAR(10)  NOT NULL,
+    CDEKEY VARCHAR(20)  NOT NULL,
+    CDENME VARCHAR(100) NOT NULL DEFAULT '',
+    PRIMARY KEY (JOBCDE, CDEKEY)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

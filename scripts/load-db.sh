@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 vel_var_init
 
 # Fixed load order; files that don't exist yet are skipped.
-ORDER=(shell framework intake waybill tracking terminal customs masters launcher)
+ORDER=(shell framework intake waybill tracking terminal customs masters launcher views)
 
 demo=1
 if_missing=0

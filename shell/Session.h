@@ -41,6 +41,7 @@ inline QString gGIINME;
 inline QString gLVLCDE;
 inline QString gSysDate;
 inline QStringList gSabunList;
+inline QString gGiigbnList; // the carrier list of the "000" customer; read, set by no login
 inline QString gLoginServer;
 inline int gLoginState = 0;
 inline QString gFIXIPP;

@@ -1,10 +1,33 @@
--- Waybill number blocks: EMS (04) with one used-up block kept and a prepared successor,
--- a sub-series of SB, and domestic parcels (05).
+-- Waybill number blocks. EMS (04, which also serves K-Packet) keeps its used-up block and
+-- has a successor prepared; EMS premium (05); the forwarder's own numbers (SB) in sub-series
+-- 3, running out with nothing prepared, and in sub-series 2; the route series of the
+-- number builders. SG is formed by month: its block of an earlier month moves to the
+-- current month at its first use.
 INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) VALUES
-    ('04', '',  1123, 'N', 40001, 43000, 43000, 1123, 43001, 46000),
-    ('04', '',  1123, 'Y', 43001, 46000, 43287, 1123, 46001, 49000),
-    ('SB', '3', 3075, 'Y', 10001, 15000, 10042, 0,    0,     0),
-    ('05', '',  6081, 'Y', 20001, 24000, 21516, 6081, 24001, 28000);
+    ('04', '',  11,     'N', 40001, 43000,    43000, 12,   43001, 46000),
+    ('04', '',  12,     'Y', 43001, 46000,    43287, 13,   46001, 49000),
+    ('05', '',  60,     'Y', 20001, 24000,    21516, 61,   24001, 28000),
+    ('SB', '3', 3075,   'Y', 10001, 15000,    10042, 0,    0,     0),
+    ('SB', '2', 3076,   'Y', 0,     500000,   120,   3077, 0,     500000),
+    ('03', '',  4100,   'Y', 0,     9999999,  5230,  4101, 0,     9999999),
+    ('JP', '3', 5101,   'Y', 0,     9999999,  880,   5102, 0,     9999999),
+    ('JR', '3', 5201,   'Y', 0,     9999999,  45,    5202, 0,     9999999),
+    ('SG', '3', 202401, 'Y', 0,     99999,    311,   0,    0,     0),
+    ('SP', '3', 5301,   'Y', 0,     9999999,  17,    0,    0,     0),
+    ('SR', '3', 5401,   'Y', 0,     9999999,  260,   0,    0,     0),
+    ('RG', '3', 5501,   'Y', 0,     9999999,  12,    0,    0,     0),
+    ('LA', '3', 5601,   'Y', 0,     9999999,  9,     0,    0,     0),
+    ('59', '3', 7,      'Y', 0,     99999999, 4410,  8,    0,     99999999);
+
+-- Sort codes and staff per postal code; Jeju and an island district are special areas.
+INSERT INTO J707 (ZIPCDE, BUNRUU, SABUNN, SABUN2, SABUN3, YESNOO, YESNO2, YESNO3) VALUES
+    ('06236', 'A', '22400002', '22400003', '22500005', '가능', '가능', '가능'),
+    ('07990', 'B', '22400002', '',         '',         '가능', '',     ''),
+    ('48058', 'T', '22500004', '22500004', '',         '가능', '가능', ''),
+    ('63100', 'C', '22400003', '',         '',         '가능', '',     ''),
+    ('22386', 'X', '22500005', '',         '',         '불가', '',     '');
+
+INSERT INTO J708 (ZIPCDE) VALUES ('63100'), ('22386');
 
 -- Company options: EMS is the default carrier.
 INSERT INTO J100 (BONKEY, PIKPST, DUNPST, DAEUSE, PSTUSE, HANUSE, AIRDOO, DEFTAK, CJJUSE, ROOUSE) VALUES

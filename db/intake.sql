@@ -1,0 +1,155 @@
+-- Order intake: shipments and their item lines.
+
+-- Shipments, one row per waybill. Made by order creation and single-waybill entry;
+-- printing, the terminal, tracking and customs update some columns later.
+CREATE TABLE L111 (
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',  -- customer (L003); '미등록' = no registered customer
+    CUSSLN INT           NOT NULL DEFAULT 0,   -- order-sheet layout (J117)
+    ORDSER VARCHAR(10)   NOT NULL DEFAULT '',  -- order serial, four digits when generated
+    ORDCDE VARCHAR(100)  NOT NULL DEFAULT '',  -- order number
+    ORDNME VARCHAR(100)  NOT NULL DEFAULT '',  -- orderer
+    ORDQTY INT           NOT NULL DEFAULT 0,   -- quantity, sum of the item lines
+    ORDAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- declared value of the goods
+    MEMNME VARCHAR(100)  NOT NULL DEFAULT '',  -- receiver
+    OWNTEL VARCHAR(60)   NOT NULL DEFAULT '',  -- OWNTE1..OWNTE4 joined
+    MODTEL VARCHAR(60)   NOT NULL DEFAULT '',  -- receiver mobile
+    OWNZIP VARCHAR(20)   NOT NULL DEFAULT '',
+    OWNADD VARCHAR(500)  NOT NULL DEFAULT '',  -- OWNAD1..OWNAD5 joined
+    OWNAD1 VARCHAR(200)  NOT NULL DEFAULT '',
+    OWNAD2 VARCHAR(200)  NOT NULL DEFAULT '',
+    OWNAD3 VARCHAR(200)  NOT NULL DEFAULT '',  -- building
+    OWNAD4 VARCHAR(100)  NOT NULL DEFAULT '',  -- city
+    OWNAD5 VARCHAR(50)   NOT NULL DEFAULT '',  -- state (US state code)
+    ADMEMO VARCHAR(300)  NOT NULL DEFAULT '',  -- delivery memo
+    ITMLST VARCHAR(1000) NOT NULL DEFAULT '',  -- item names separated by '$'
+    ITMOPT VARCHAR(300)  NOT NULL DEFAULT '',  -- item option
+    ITMOP1 VARCHAR(300)  NOT NULL DEFAULT '',  -- second item option
+    SNDNME VARCHAR(100)  NOT NULL DEFAULT '',  -- shipper
+    SNDTEL VARCHAR(40)   NOT NULL DEFAULT '',  -- without '-'
+    SNDMOD VARCHAR(40)   NOT NULL DEFAULT '',  -- shipper mobile
+    SNDZIP VARCHAR(20)   NOT NULL DEFAULT '',
+    SNDADD VARCHAR(400)  NOT NULL DEFAULT '',  -- SNDAD1, SNDAD2 and SNDCTY joined
+    SNDAD1 VARCHAR(200)  NOT NULL DEFAULT '',
+    SNDAD2 VARCHAR(200)  NOT NULL DEFAULT '',
+    ADDDAT CHAR(8)       NOT NULL DEFAULT '',  -- receipt date
+    ADMCHH INT           NOT NULL DEFAULT 0,   -- batch of the customer's day; 996 inbound, 998 single entry
+    ADMSER INT           NOT NULL DEFAULT 0,   -- serial within the customer's day
+    DUNCDE VARCHAR(30)   NOT NULL,             -- waybill number
+    PIKCHK VARCHAR(4)    NOT NULL DEFAULT '',  -- delivery kind (J104 'C-008'): '1' outbound, '4' inbound
+    WIPGBN VARCHAR(4)    NOT NULL DEFAULT '',  -- freight payment (J104 'C-010'): '2' collect
+    ITMAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- unit amount
+    CODAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- 0 at creation; later the latest tracking line (L117.DUNSLN)
+    ITMCNT INT           NOT NULL DEFAULT 0,   -- parcel count
+    ENTCDE VARCHAR(16)   NOT NULL DEFAULT '',  -- entering customer or staff code
+    ENTTME VARCHAR(20)   NOT NULL DEFAULT '',  -- 'YYYYMMDD HH:MM:SS'
+    AIRGBN VARCHAR(4)    NOT NULL DEFAULT '',  -- transport class (J104 'C-010')
+    AIRAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- charge by the actual weight
+    DOOGBN VARCHAR(4)    NOT NULL DEFAULT '',
+    DOOAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- charge by the volume weight
+    TAKCDE VARCHAR(4)    NOT NULL DEFAULT '',  -- carrier (J104 'C-025')
+    BUNRUU VARCHAR(10)   NOT NULL DEFAULT '',  -- sort code
+    DAAJNG VARCHAR(10)   NOT NULL DEFAULT '',  -- currency of the amounts
+    GUKGAA VARCHAR(16)   NOT NULL DEFAULT '',  -- destination country (R001)
+    WEIGH2 DECIMAL(10,3) NOT NULL DEFAULT 0,   -- volume weight, kg
+    SERGBN VARCHAR(4)    NOT NULL DEFAULT '',  -- service (J104 'W-001')
+    CHNCDE VARCHAR(40)   NOT NULL DEFAULT '',  -- carrier's or postal waybill number
+    PRDCDE VARCHAR(200)  NOT NULL DEFAULT '',  -- product code
+    OWNEML VARCHAR(100)  NOT NULL DEFAULT '',
+    OWNTE1 VARCHAR(10)   NOT NULL DEFAULT '',  -- receiver telephone: country number
+    OWNTE2 VARCHAR(15)   NOT NULL DEFAULT '',  -- area
+    OWNTE3 VARCHAR(15)   NOT NULL DEFAULT '',  -- exchange
+    OWNTE4 VARCHAR(20)   NOT NULL DEFAULT '',  -- number
+    WEIGHT DECIMAL(10,3) NOT NULL DEFAULT 0,   -- actual weight, kg
+    SGAROO DECIMAL(10,2) NOT NULL DEFAULT 0,   -- width, cm
+    SSEROO DECIMAL(10,2) NOT NULL DEFAULT 0,   -- length, cm
+    HEIGHT DECIMAL(10,2) NOT NULL DEFAULT 0,   -- height, cm
+    ITMGBN VARCHAR(4)    NOT NULL DEFAULT '',  -- '1' sample, '2' gift, '3' merchandise, '4' document
+    BOOHUM VARCHAR(10)   NOT NULL DEFAULT '',  -- insured or not
+    ITMTYP VARCHAR(4)    NOT NULL DEFAULT '',  -- goods type (J104 'W-006')
+    GWANSE VARCHAR(10)   NOT NULL DEFAULT '',  -- customs information consent
+    BOOAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- insured amount
+    CHLYES VARCHAR(10)   NOT NULL DEFAULT '',  -- export declaration filed
+    CHLNUM VARCHAR(40)   NOT NULL DEFAULT '',  -- export declaration 1: number,
+    BUNYES VARCHAR(10)   NOT NULL DEFAULT '',  --   whole or partial shipment,
+    SUNPOO INT           NOT NULL DEFAULT 0,   --   pre-loading package count
+    CHLNU2 VARCHAR(40)   NOT NULL DEFAULT '',  -- export declaration 2
+    BUNYE2 VARCHAR(10)   NOT NULL DEFAULT '',
+    SUNPO2 INT           NOT NULL DEFAULT 0,
+    CHLNU3 VARCHAR(40)   NOT NULL DEFAULT '',  -- export declaration 3
+    BUNYE3 VARCHAR(10)   NOT NULL DEFAULT '',
+    SUNPO3 INT           NOT NULL DEFAULT 0,
+    CHLNU4 VARCHAR(40)   NOT NULL DEFAULT '',  -- export declaration 4
+    BUNYE4 VARCHAR(10)   NOT NULL DEFAULT '',
+    SUNPO4 INT           NOT NULL DEFAULT 0,
+    CHPOST VARCHAR(20)   NOT NULL DEFAULT '',  -- recommended post office
+    CHLMUN VARCHAR(40)   NOT NULL DEFAULT '',  -- export licence
+    BRSNUM VARCHAR(50)   NOT NULL DEFAULT '',
+    WE2YES VARCHAR(10)   NOT NULL DEFAULT '',  -- volume weight excluded
+    IOSNUM VARCHAR(50)   NOT NULL DEFAULT '',
+    SNDCTY VARCHAR(100)  NOT NULL DEFAULT '',  -- shipper city
+    ORDDAT VARCHAR(20)   NOT NULL DEFAULT '',  -- order date as given on the order sheet
+    OWNENG VARCHAR(100)  NOT NULL DEFAULT '',  -- buyer name in Latin letters
+    NAMEJP VARCHAR(100)  NOT NULL DEFAULT '',  -- receiver name in a further script
+    WONAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- base rate by the actual weight
+    CHUAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- EMS surcharge by the actual weight
+    HALRAT DECIMAL(7,2)  NOT NULL DEFAULT 0,   -- EMS discount, percent
+    WONAM2 DECIMAL(14,2) NOT NULL DEFAULT 0,   -- base rate by the volume weight
+    CHUAM2 DECIMAL(14,2) NOT NULL DEFAULT 0,   -- EMS surcharge by the volume weight
+    HSCOD1 VARCHAR(100)  NOT NULL DEFAULT '',  -- HS codes of single-entry lines 1 to 3
+    HSCOD2 VARCHAR(100)  NOT NULL DEFAULT '',
+    HSCOD3 VARCHAR(100)  NOT NULL DEFAULT '',
+    PIKPRN VARCHAR(1)    NOT NULL DEFAULT '',  -- 'Y' once printed
+    PIKCDE INT           NOT NULL DEFAULT 0,   -- print count
+    GIPDAT CHAR(8)       NOT NULL DEFAULT '',  -- pickup (terminal registration) date
+    GIPSAB VARCHAR(16)   NOT NULL DEFAULT '',  -- staff of the terminal registration
+    INNEND VARCHAR(1)    NOT NULL DEFAULT '',  -- 'Y' once received at the terminal
+    CHLEN2 VARCHAR(10)   NOT NULL DEFAULT '',  -- link mark, cleared at the terminal
+    BAECDE VARCHAR(4)    NOT NULL DEFAULT '',  -- delivery state (J104 'C-001'): '03' lost, '04' damaged
+    BAEDAT CHAR(8)       NOT NULL DEFAULT '',  -- delivery date
+    HANCDE VARCHAR(4)    NOT NULL DEFAULT '',  -- return kind: '1' returned, '2' redirected
+    CSSDAT CHAR(8)       NOT NULL DEFAULT '',  -- date of the first customer-service line
+    CSSGBN VARCHAR(4)    NOT NULL DEFAULT '',  -- customer-service progress (J104 'C-015')
+    CSSCDE VARCHAR(10)   NOT NULL DEFAULT '',  -- consultation type (J104 'C-032')
+    CLIAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- claim amount
+    REMARK VARCHAR(200)  NOT NULL DEFAULT '',
+    REVNUM VARCHAR(30)   NOT NULL DEFAULT '',  -- master number typed on the waybill
+    REVTEL VARCHAR(40)   NOT NULL DEFAULT '',  -- receiver's reference
+    CHNZIP VARCHAR(20)   NOT NULL DEFAULT '',  -- changed receiver postal code
+    CHNADD VARCHAR(400)  NOT NULL DEFAULT '',  -- changed receiver address
+    LANQTY INT           NOT NULL DEFAULT 0,   -- package count
+    PRIMARY KEY (DUNCDE),
+    KEY L111_BATCH (CUSCDE, ADDDAT, ADMCHH),
+    KEY L111_CUSGIP (CUSCDE, GIPDAT),
+    KEY L111_GIPDAT (GIPDAT),
+    KEY L111_ORDCDE (ORDCDE),
+    KEY L111_CHNCDE (CHNCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Item lines of a shipment, numbered from 1 per waybill.
+CREATE TABLE L109 (
+    DUNCDE VARCHAR(30)   NOT NULL,             -- waybill (L111)
+    ADMSLN INT           NOT NULL DEFAULT 0,   -- line number
+    ORDSER VARCHAR(10)   NOT NULL DEFAULT '',  -- order serial
+    ORDCDE VARCHAR(100)  NOT NULL DEFAULT '',  -- order number
+    ORDNME VARCHAR(100)  NOT NULL DEFAULT '',  -- orderer
+    ORDQTY INT           NOT NULL DEFAULT 0,   -- quantity
+    ORDAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- value of the line
+    ADMEMO VARCHAR(300)  NOT NULL DEFAULT '',  -- memo
+    ITMLST VARCHAR(300)  NOT NULL DEFAULT '',  -- item name
+    ITMOPT VARCHAR(300)  NOT NULL DEFAULT '',  -- item option
+    ITMOP1 VARCHAR(300)  NOT NULL DEFAULT '',  -- second item option
+    PRDCDE VARCHAR(100)  NOT NULL DEFAULT '',  -- product code
+    ITMSIN VARCHAR(200)  NOT NULL DEFAULT '',  -- description of goods for customs
+    HSCODE VARCHAR(100)  NOT NULL DEFAULT '',  -- HS code, several separated by ';'
+    MATGIL VARCHAR(100)  NOT NULL DEFAULT '',  -- material
+    MEMIDD VARCHAR(60)   NOT NULL DEFAULT '',  -- member identifier
+    ITMURL VARCHAR(500)  NOT NULL DEFAULT '',  -- item web address
+    WONSAN VARCHAR(60)   NOT NULL DEFAULT '',  -- country of origin
+    ITMAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- unit amount
+    HALAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- discount amount
+    WEIGHT DECIMAL(10,3) NOT NULL DEFAULT 0,   -- actual weight, kg
+    WEIGH2 DECIMAL(10,3) NOT NULL DEFAULT 0,   -- volume weight, kg
+    POOQTY INT           NOT NULL DEFAULT 0,   -- total package count
+    SAMQTY INT           NOT NULL DEFAULT 0,   -- quantity for the customs documents, 0 when not given
+    PRIMARY KEY (DUNCDE, ADMSLN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

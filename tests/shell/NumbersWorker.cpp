@@ -1,0 +1,78 @@
+// A client process of the number tests: one data module with its own server sessions.
+//
+//   numbers_worker draw SERIES SUB COUNT SEED
+//       draws COUNT times from SERIES/SUB, single numbers and runs of 2 to 5 mixed, and prints
+//       one line per draw: "S <number>" or "R <prefix> <first serial> <count> <first number>"
+//       ("-" for an empty number). A draw that finds no room waits for the master to prepare
+//       the next block and tries again, for half a second at most.
+//   numbers_worker hold
+//       locks J110 on the lock connection, prints "locked" and waits to be killed.
+//
+// The server address and login come from the test environment (TestEnv).
+
+#include "DataError.h"
+#include "KDM.h"
+#include "TestEnv.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line) {
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString orDash(const QString& s) {
+    return s.isEmpty() ? QStringLiteral("-") : s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) return 2;
+
+    TfKDM kdm;
+    TestEnv::configure(kdm.db, QStringLiteral("Server1"), QStringLiteral("worker"));
+    TestEnv::configure(kdm.db_lock, QStringLiteral("LockServer"), QStringLiteral("worker"));
+    TestEnv::configure(kdm.Transdb, QStringLiteral("Server1"), QStringLiteral("worker"));
+
+    try {
+        if (args[1] == QLatin1String("hold")) {
+            kdm.LockQuery.setSql(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+            kdm.LockQuery.execSql();
+            say(QStringLiteral("locked"));
+            QThread::sleep(120);
+            return 0;
+        }
+        if (args[1] != QLatin1String("draw") || args.size() < 6) return 2;
+        const QString series = args[2], sub = args[3];
+        const int count = args[4].toInt();
+        QRandomGenerator rng(args[5].toUInt());
+        for (int i = 0; i < count; ++i) {
+            const bool single = rng.bounded(10) < 6;
+            const int row = single ? 1 : 2 + int(rng.bounded(4));
+            QString number;
+            int fix = 0, ser = 0;
+            for (int attempt = 0; attempt < 100 && number.isEmpty(); ++attempt) {
+                if (attempt > 0) QThread::msleep(5);
+                number = single ? kdm.gm_LastSongJangNumber(series, sub, 1)
+                                : kdm.gm_LastSongJangNumber_Fix(series, sub, row, fix, ser);
+            }
+            if (single)
+                say(QStringLiteral("S ") + orDash(number));
+            else
+                say(QStringLiteral("R %1 %2 %3 %4").arg(fix).arg(ser).arg(row).arg(orDash(number)));
+        }
+    } catch (const DataError& e) {
+        say(QStringLiteral("E ") + e.message());
+        return 1;
+    }
+    return 0;
+}
