@@ -68,7 +68,7 @@ void TkcPopEditAttr::Clear() {
     DataType = dttCharacter;
     Length = 0.0;
     PopupType = ptDefault;
-    Query.clear();
+    Query = PopupQuery();
     IsChkPilsoo = false;
     IsChkValidation = true;
     ChkReturnControl = nullptr;
@@ -105,7 +105,7 @@ void TkcGridColAttr::Clear() {
     IsPrimarySort = false;
     DataType = dttCharacter;
     Length = 0.0;
-    Query.clear();
+    Query = PopupQuery();
     JoinTable.clear();
     JoinField.clear();
     JoinCritiriaValue.clear();

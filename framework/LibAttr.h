@@ -6,6 +6,7 @@
 
 #include "DelphiColor.h"
 #include "LibType.h"
+#include "PopupQuery.h"
 
 #include <QString>
 #include <QStringList>
@@ -110,7 +111,7 @@ struct TkcPopEditAttr {
     TDataType DataType = dttCharacter;
     double Length = 0.0;
     TPopupType PopupType = ptDefault;
-    QString Query; // the popup statement, in the popup query format
+    PopupQuery Query; // the popup statement with its parameters, in the popup query format
     QString JoinTable;
     QString JoinField;
     QString JoinCritiriaValue; // common-code category (JOBCDE of J104)
@@ -158,7 +159,7 @@ struct TkcGridColAttr {
     bool IsPrimarySort = false;
     TDataType DataType = dttCharacter;
     double Length = 0.0;
-    QString Query;
+    PopupQuery Query; // the popup statement with its parameters
     QString JoinTable;
     QString JoinField;
     QString JoinCritiriaValue;

@@ -1,0 +1,537 @@
+#include "WorkArea.h"
+
+#include "DataError.h"
+#include "Gradient.h"
+#include "RemoteConnection.h"
+#include "SuperForm.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+
+#include <exception>
+#include <limits>
+
+namespace {
+
+TkcStatementSeam::Observer& statementObserver() {
+    static TkcStatementSeam::Observer observer;
+    return observer;
+}
+
+bool isExecuteMode(TTransactionMode Mode) {
+    return Mode == tmInsert || Mode == tmUpdate || Mode == tmDelete;
+}
+
+// Restores the cursor on every path out of a load.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+TkcStatementSeam::Observer TkcStatementSeam::install(Observer observer) {
+    Observer previous = std::move(statementObserver());
+    statementObserver() = std::move(observer);
+    return previous;
+}
+
+void TkcStatementSeam::notify(const QString& sql, const QList<SqlValue>& params) {
+    if (const Observer& observer = statementObserver()) observer(sql, params);
+}
+
+// ---- construction and look ----
+
+TkcPanel::TkcPanel(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    SetColor(m_color);
+    connect(qApp, &QApplication::focusChanged, this, &TkcPanel::FocusChanged);
+}
+
+TkcPanel::~TkcPanel() = default;
+
+void TkcPanel::SetCaption(const QString& Value) {
+    m_caption = Value;
+    update();
+}
+
+void TkcPanel::SetAlignment(Qt::Alignment Value) {
+    m_alignment = Value & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+void TkcPanel::SetColor(TColor Value) {
+    m_color = Value;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ToQColor(Value));
+    setPalette(pal);
+    update();
+}
+
+void TkcPanel::SetTabFillGradient(bool Value) {
+    FGradientFill = Value;
+    update();
+}
+
+void TkcPanel::SetCurGradientStyle(TGradientStyle Value) {
+    FGradientStyle = Value;
+    update();
+}
+
+void TkcPanel::SetGradientMicColor(TColor Value) {
+    FColor = Value;
+    update();
+}
+
+void TkcPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    if (FGradientFill) {
+        const int inset = 2 * lineWidth();
+        DrawGradient(painter, rect().adjusted(inset, inset, -inset, -inset), m_color, FColor,
+                     FGradientStyle);
+    }
+    if (!m_caption.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(contentsRect(), int(m_alignment | Qt::AlignVCenter | Qt::TextSingleLine),
+                         m_caption);
+    }
+}
+
+// ---- attributes, keys and state ----
+
+bool TkcPanel::init(TkcAreaAttr& AreaAttr) {
+    chkInit(AreaAttr);
+    setAreaAttr(AreaAttr);
+    ConstructPrimaryObjectList();
+    ConstructFirstPrimaryObject();
+    return true;
+}
+
+bool TkcPanel::chkInit(TkcAreaAttr&) {
+    return true;
+}
+
+void TkcPanel::setAreaAttr(TkcAreaAttr& AreaAttr) {
+    if (AreaAttr.Navigator) FNavigator = AreaAttr.Navigator;
+    FAreaAttr = &AreaAttr;
+    SetAreaMode(AreaAttr.AreaMode);
+    FAreaType = AreaAttr.AreaType;
+    FAreaModeIndex = AreaAttr.AreaModeIndex;
+    FTableName = AreaAttr.TableName;
+    FMasterArea = AreaAttr.MasterArea;
+    // The copy of the master's keys is taken once, here.
+    if (auto* master = qobject_cast<TkcPanel*>(FMasterArea.data())) {
+        master->SetDetailArea(this);
+        FMasterPrimaryObject = master->GetPrimaryObjectList();
+        FMasterPrimaryField = master->GetPrimaryFieldList();
+    }
+}
+
+void TkcPanel::SetAreaMode(TAreaMode Value) {
+    FAreaMode = Value;
+    if (FNavigator) FNavigator->SetCurAreaMode(Value);
+}
+
+TAreaMode TkcPanel::GetAreaMode() {
+    if (FNavigator) FAreaMode = FNavigator->GetCurAreaMode();
+    return FAreaMode;
+}
+
+void TkcPanel::SetCurStateMode(TStateMode smMode) {
+    FCurStateMode = smMode;
+    if (FNavigator) FNavigator->SetCurStateMode(smMode);
+}
+
+TStateMode TkcPanel::GetCurStateMode() {
+    if (FNavigator) FCurStateMode = FNavigator->GetCurStateMode();
+    return FCurStateMode;
+}
+
+std::vector<TkcBoundEdit*> TkcPanel::BoundEdits() const {
+    std::vector<TkcBoundEdit*> edits;
+    for (QObject* child : children())
+        if (TkcBoundEdit* edit = BoundEditOf(child)) edits.push_back(edit);
+    return edits;
+}
+
+std::vector<TkcBoundEdit*> TkcPanel::AttributedEdits() const {
+    std::vector<TkcBoundEdit*> edits;
+    for (TkcBoundEdit* edit : BoundEdits())
+        if (edit->HasAttribute()) edits.push_back(edit);
+    return edits;
+}
+
+void TkcPanel::ConstructPrimaryObjectList() {
+    if (findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return;
+    FPrimaryObjectList.ObjectList.clear();
+    for (QObject* child : children())
+        if (IsKeyControl(child)) FPrimaryObjectList.ObjectList.push_back(child);
+}
+
+TkcObjectList TkcPanel::GetPrimaryObjectList() {
+    if (FPrimaryObjectList.ObjectList.empty()) ConstructPrimaryObjectList();
+    return FPrimaryObjectList;
+}
+
+void TkcPanel::ConstructFirstPrimaryObject() {
+    QWidget* best = nullptr;
+    int bestOrder = std::numeric_limits<int>::max();
+    for (QObject* object : GetPrimaryObjectList().ObjectList) {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w) continue;
+        const int order = TSuperForm::TabOrderOf(w);
+        if (order < bestOrder) {
+            best = w;
+            bestOrder = order;
+        }
+    }
+    FFirstPrimaryObject = best;
+}
+
+void TkcPanel::ConstructLastPrimaryObject() {
+    QWidget* best = nullptr;
+    int bestOrder = -1;
+    for (QObject* object : GetPrimaryObjectList().ObjectList) {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w) continue;
+        const int order = TSuperForm::TabOrderOf(w);
+        if (order > bestOrder) {
+            best = w;
+            bestOrder = order;
+        }
+    }
+    FLastPrimaryObject = best;
+}
+
+QWidget* TkcPanel::GetFirstPrimaryObject() {
+    ConstructFirstPrimaryObject();
+    return FFirstPrimaryObject;
+}
+
+QWidget* TkcPanel::GetLastPrimaryObject() {
+    ConstructLastPrimaryObject();
+    return FLastPrimaryObject;
+}
+
+void TkcPanel::ConstructPrimaryFieldList() {
+    if (FPrimaryObjectList.ObjectList.empty()) return;
+    QStringList names;
+    for (QObject* object : FPrimaryObjectList.ObjectList)
+        if (TkcBoundEdit* edit = BoundEditOf(object)) names << edit->AttrFieldName();
+    SetPrimaryFieldList(names);
+}
+
+void TkcPanel::SetPrimaryFieldList(const QStringList& Value) {
+    FPrimaryFieldList = Value;
+    FHasPrimaryFieldList = true;
+}
+
+QStringList TkcPanel::GetPrimaryFieldList() {
+    if (FPrimaryObjectList.ObjectList.empty()) ConstructPrimaryObjectList();
+    ConstructPrimaryFieldList();
+    return FPrimaryFieldList;
+}
+
+QString TkcPanel::GetMasterKeyValue(const QString& FieldName) const {
+    for (QObject* object : FMasterPrimaryObject.ObjectList) {
+        TkcBoundEdit* edit = BoundEditOf(object);
+        if (!edit || !edit->HasAttribute() || edit->AttrFieldName() != FieldName) continue;
+        // The shown text, for a numeric edit too; a masked edit without its literals.
+        if (auto* masked = qobject_cast<TkcCustomMaskEdit*>(object)) return masked->Text();
+        if (auto* line = qobject_cast<QLineEdit*>(object)) return line->text();
+        return QString();
+    }
+    return QString();
+}
+
+QWidget* TkcPanel::FindChildByFieldName(const QString& FieldName) const {
+    for (TkcBoundEdit* edit : AttributedEdits())
+        if (edit->AttrFieldName() == FieldName) return edit->EditWidget();
+    return nullptr;
+}
+
+bool TkcPanel::GetPrimaryKeyChange() {
+    for (QObject* object : GetPrimaryObjectList().ObjectList)
+        if (TkcBoundEdit* edit = BoundEditOf(object); edit && edit->DiffersFromPrivious())
+            return true;
+    return false;
+}
+
+bool TkcPanel::SetAreaModeChange(QObject*) {
+    // The screen's record is read again: a record shared by several areas speaks for all.
+    if (FAreaAttr && FAreaAttr->AreaMode != amSA && GetPrimaryKeyChange() &&
+        GetCurStateMode() == smBrowse)
+        SetCurStateMode(smEdit);
+    return true;
+}
+
+void TkcPanel::SetDirty(bool Value) {
+    FDirty = Value;
+    if (OnDirtyChange) OnDirtyChange(this, Value);
+}
+
+void TkcPanel::FocusChanged(QWidget* old, QWidget* now) {
+    const bool wasInside = old && (old == this || isAncestorOf(old));
+    const bool isInside = now && (now == this || isAncestorOf(now));
+    if (wasInside && !isInside) DoExit();
+    if (!wasInside && isInside) DoEnter();
+}
+
+void TkcPanel::DoEnter() {
+    switch (FAreaType) {
+    case atWorkROnly:
+    case atWorkRWithGrid:
+    case atGridOnly:
+    case atGridWithWorkR:
+        if (!FNavigator) return;
+        FActivated = true;
+        SetAreaMode(FAreaMode);
+        break;
+    default:
+        break;
+    }
+    if (OnEnter) OnEnter(this);
+}
+
+void TkcPanel::DoExit() {
+    FActivated = false;
+    if (OnExit) OnExit(this);
+}
+
+// ---- record operations ----
+
+void TkcPanel::clearData() {
+    FDeleBool = true;
+    for (TkcBoundEdit* edit : BoundEdits())
+        edit->ClearValue();
+    FDeleBool = false;
+}
+
+void TkcPanel::clearData_ExtraPrimary() {
+    for (TkcBoundEdit* edit : AttributedEdits())
+        if (edit->AttrFieldType() != ftPrimaryKey && edit->AttrIsValueClearCheck())
+            edit->ClearValue();
+}
+
+void TkcPanel::NewRecord() {
+    clearData();
+    setEnabled(true);
+    FRecordCount = 0;
+    if (GetCurStateMode() == smBrowse)
+        for (TkcBoundEdit* edit : AttributedEdits())
+            if (edit->IsKeyControl()) edit->EditWidget()->setEnabled(true);
+    for (TkcBoundEdit* edit : AttributedEdits())
+        if (edit->AttrFieldType() == ftMasterForeignKey)
+            edit->SetStoredValue(GetMasterKeyValue(edit->AttrFieldName()));
+    SetCurStateMode(smInsert);
+}
+
+bool TkcPanel::InsertRecord() {
+    if (!ExecTransaction(tmInsert)) return false;
+    SetCurStateMode(smBrowse);
+    return true;
+}
+
+bool TkcPanel::UpdateRecord() {
+    if (!ExecTransaction(tmUpdate)) return false;
+    SetCurStateMode(smBrowse);
+    return true;
+}
+
+bool TkcPanel::CancelRecord() {
+    for (TkcBoundEdit* edit : BoundEdits()) {
+        if (auto* num = dynamic_cast<TkcNumEdit*>(edit))
+            num->SetValue(num->PriviousValue());
+        else
+            edit->SetStoredValue(edit->PriviousStoredValue());
+    }
+    // The state this area last saw, not a fresh read from the navigator.
+    if (FCurStateMode == smEdit || FCurStateMode == smInsert) {
+        SetCurStateMode(smBrowse);
+        if (auto* master = qobject_cast<TkcPanel*>(FMasterArea.data())) master->setEnabled(true);
+    }
+    return true;
+}
+
+void TkcPanel::DeleteRecord() {
+    if (!ExecTransaction(tmDelete)) return;
+    const bool removedRow = m_lastRowsAffected > 0;
+    auto* master = qobject_cast<TkcPanel*>(FMasterArea.data());
+    if (!master) return;
+    // The record count may be stale: only the database can say the master row is now empty.
+    if (!removedRow || !NoDetailRowLeft()) return;
+    if (!master->ExecTransaction(tmDelete)) return;
+    const TAreaMode mode = master->GetAreaMode();
+    master->clearData();
+    SetCurStateMode(smBrowse);
+    SetAreaMode(mode);
+    master->setEnabled(true);
+    if (QWidget* first = master->GetFirstPrimaryObject()) {
+        first->setEnabled(true);
+        first->setFocus();
+    }
+}
+
+void TkcPanel::PriviousValueChange() {
+    for (TkcBoundEdit* edit : BoundEdits()) {
+        if (auto* num = dynamic_cast<TkcNumEdit*>(edit))
+            num->SetPriviousValue(num->Value());
+        else
+            edit->SetPriviousStoredValue(edit->StoredValue());
+    }
+}
+
+int TkcPanel::LoadRows(RemoteDataset* Dataset, bool withPrivious) {
+    if (!Dataset) return 0;
+    FRecordCount = Dataset->recordCount();
+    if (FRecordCount <= 0) return FRecordCount;
+    const int fieldCount = Dataset->fieldCount();
+    for (Dataset->first(); !Dataset->eof(); Dataset->next()) {
+        for (int col = 0; col < fieldCount; ++col) {
+            TkcBoundEdit* edit = BoundEditOf(FindChildByFieldName(Dataset->fieldName(col)));
+            if (!edit) continue;
+            const RemoteField field = Dataset->field(col);
+            // The previous value goes first, so that a focused edit sees no change of its own.
+            if (auto* num = dynamic_cast<TkcNumEdit*>(edit)) {
+                const double value = QString::number(field.asFloat(), 'g', 15).toDouble();
+                if (withPrivious) num->SetPriviousValue(value);
+                num->SetValue(value);
+                continue;
+            }
+            QString value = field.asString();
+            if (dynamic_cast<TkcCalEdit*>(edit)) value.remove(QLatin1Char('-'));
+            if (withPrivious) edit->SetPriviousStoredValue(value);
+            edit->SetStoredValue(value);
+        }
+    }
+    return FRecordCount;
+}
+
+int TkcPanel::RefreshSelectData(RemoteDataset* Dataset) {
+    return LoadRows(Dataset, true);
+}
+
+int TkcPanel::RefreshSelectData_along(RemoteDataset* Dataset) {
+    return LoadRows(Dataset, false);
+}
+
+int TkcPanel::SelectFromDB(const QString& SQL) {
+    return SelectFromDB(SQL, {});
+}
+
+int TkcPanel::SelectFromDB(const QString& SQL, const QList<SqlValue>& Params) {
+    WaitCursor wait;
+    std::unique_ptr<RemoteDataset> data =
+        SQL.isEmpty() ? ExecSelect(tmSelect) : RunSelect(SqlFragment(SQL, Params), tmSelect);
+    const int count = RefreshSelectData(data.get());
+    if (data) m_selectData = std::move(data);
+    SetCurStateMode(smBrowse);
+    return count;
+}
+
+std::unique_ptr<RemoteDataset> TkcPanel::ExecSelect(TTransactionMode Mode) {
+    if (Mode != tmSelect && Mode != tmDupCheck) return nullptr;
+    return RunSelect(MakeTransSQL(Mode), Mode);
+}
+
+// ---- runner ----
+
+RemoteConnection* TkcPanel::Connection() const {
+    return FNavigator ? FNavigator->DataSource() : nullptr;
+}
+
+namespace {
+
+// Statements travel with single quotes only.
+QString rewriteQuotes(QString text) {
+    return text.replace(QLatin1Char('"'), QLatin1Char('\''));
+}
+
+// The server's error text only: parameter values never reach the log.
+void logFailure(const QObject* area, const char* what, const QString& message) {
+    qWarning("work area %s: %s: %s", qPrintable(area->objectName()), what, qPrintable(message));
+}
+
+} // namespace
+
+int TkcPanel::RunRowTest(const SqlFragment& SQL) {
+    RemoteConnection* db = Connection();
+    if (!db) {
+        logFailure(this, "row test", QStringLiteral("no connection"));
+        return -1;
+    }
+    if (SQL.text.trimmed().isEmpty()) return -1;
+    const QString text = rewriteQuotes(SQL.text);
+    TkcStatementSeam::notify(text, SQL.params);
+    try {
+        if (!db->isConnected()) db->connect();
+        const ExecResult result = db->execute(text, SQL.params);
+        return !result.resultSets.empty() && result.resultSets.front().rowCount > 0 ? 1 : 0;
+    } catch (const DataError& e) {
+        logFailure(this, "row test failed", e.message());
+    } catch (const std::exception& e) {
+        logFailure(this, "row test failed", QString::fromLocal8Bit(e.what()));
+    }
+    return -1;
+}
+
+bool TkcPanel::RunSQL(const SqlFragment& SQL, TTransactionMode Mode) {
+    m_lastRowsAffected = -1;
+    RemoteConnection* db = Connection();
+    if (!db) {
+        logFailure(this, "statement not run", QStringLiteral("no connection"));
+        return false;
+    }
+    if (Mode == tmSelect) return true;
+    if (Mode == tmDupCheck) return RunRowTest(SQL) == 1;
+    if (!isExecuteMode(Mode)) return false;
+    if (SQL.text.trimmed().isEmpty()) {
+        logFailure(this, "statement refused",
+                   QStringLiteral("no statement, or its key conditions leave out a key control"));
+        return false;
+    }
+    const QString text = rewriteQuotes(SQL.text);
+    TkcStatementSeam::notify(text, SQL.params);
+    try {
+        if (!db->isConnected()) db->connect();
+        m_lastRowsAffected = db->execute(text, SQL.params).rowsAffected;
+        return true;
+    } catch (const DataError& e) {
+        logFailure(this, "statement failed", e.message());
+    } catch (const std::exception& e) {
+        logFailure(this, "statement failed", QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+std::unique_ptr<RemoteDataset> TkcPanel::RunSelect(const SqlFragment& SQL, TTransactionMode Mode) {
+    if (Mode != tmSelect && Mode != tmDupCheck) return nullptr;
+    RemoteConnection* db = Connection();
+    if (!db) {
+        logFailure(this, "query not run", QStringLiteral("no connection"));
+        return nullptr;
+    }
+    if (SQL.text.trimmed().isEmpty()) return nullptr;
+    auto data = std::make_unique<RemoteDataset>(db);
+    data->setSql(rewriteQuotes(SQL.text));
+    data->setParams(SQL.params);
+    TkcStatementSeam::notify(data->sql(), SQL.params);
+    try {
+        if (!db->isConnected()) db->connect();
+        data->open();
+        return data;
+    } catch (const DataError& e) {
+        logFailure(this, "query failed", e.message());
+    } catch (const std::exception& e) {
+        logFailure(this, "query failed", QString::fromLocal8Bit(e.what()));
+    }
+    return nullptr;
+}
