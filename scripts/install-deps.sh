@@ -4,7 +4,7 @@ set -euo pipefail
 
 PACKAGES=(
     # build tools a fresh system may lack
-    cmake g++ make pkg-config libgtest-dev ca-certificates
+    cmake g++ make pkg-config libgtest-dev ca-certificates openssl
     # libraries and tools
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-nanum
     libzint-dev libxlsxwriter-dev libzip-dev libpugixml-dev libfreexl-dev

@@ -208,9 +208,83 @@ vel_bin() {
 }
 
 # Configure and build build/ with the flags test.sh and run.sh share, so both reuse one tree.
+# Extra arguments go to the configure step; cache values they set (the launcher's update key)
+# stay for later builds that don't repeat them.
 vel_build() {
-    cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_WERROR=ON
+    cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_WERROR=ON "$@"
     cmake --build "$VEL_BUILD_DIR" -j"$(nproc)"
+}
+
+# Makes the update signer's key pair in DIR once (private.pem, readable by the owner only) and
+# prints the public key as 64 hex digits, the form the launcher's build takes.
+# Usage: vel_update_key DIR
+vel_update_key() {
+    local dir="$1" hex
+    mkdir -p "$dir"
+    chmod 0700 "$dir"
+    if [[ ! -s "${dir}/private.pem" ]]; then
+        (umask 077 && openssl genpkey -algorithm ed25519 -out "${dir}/private.pem.tmp") ||
+            vel_die "could not make the update key in ${dir}"
+        mv -f "${dir}/private.pem.tmp" "${dir}/private.pem"
+    fi
+    # The raw key is the last 32 bytes of its DER form.
+    hex="$(openssl pkey -in "${dir}/private.pem" -pubout -outform DER | tail -c 32 |
+        od -An -v -tx1 | tr -d ' \n')"
+    [[ "$hex" =~ ^[0-9a-f]{64}$ ]] || vel_die "could not read the public key of ${dir}/private.pem"
+    printf '%s\n' "$hex"
+}
+
+# The demo's update: one harmless page in UPDATE_DIR, signed with KEY. S100 names it in
+# db/demo/launcher.sql with a version newer than the one a fresh demo user has installed.
+# Usage: vel_demo_update UPDATE_DIR KEY
+vel_demo_update() {
+    local dir="$1" key="$2"
+    mkdir -p "${dir}/Update"
+    cat >"${dir}/Update/readme.html" <<'HTML'
+<!DOCTYPE html>
+<html lang="ko">
+<head><meta charset="utf-8"><title>Velmorant 1.0.1</title></head>
+<body>
+<h1>Velmorant 1.0.1</h1>
+<p>TavroUpdate가 데이터 서버에서 내려받아 서명을 확인한 뒤 설치한 데모 업데이트입니다.</p>
+<p>A demo update: TavroUpdate fetched this page from the data server, checked its signature
+and installed it beside the client before starting it.</p>
+</body>
+</html>
+HTML
+    bash "${VEL_ROOT}/scripts/sign-update.sh" "$key" "$dir" Update/readme.html >/dev/null
+}
+
+# Prints the ids of the current user's live processes running the executable EXE (its real
+# path; a file replaced since its start still counts), one a line.
+# Usage: vel_exe_pids EXE
+vel_exe_pids() {
+    local exe target p pid
+    exe="$(readlink -f "$1")"
+    for p in /proc/[0-9]*; do
+        pid="${p#/proc/}"
+        [[ -O "$p" ]] || continue
+        target="$(readlink "${p}/exe" 2>/dev/null)" || continue
+        target="${target% (deleted)}"
+        [[ "$target" == "$exe" ]] && vel_alive "$pid" && printf '%s\n' "$pid"
+    done
+    return 0
+}
+
+# True when SECTION holds KEY in the programs' per-user settings file (letter case ignored).
+# Usage: vel_has_user_setting SECTION KEY
+vel_has_user_setting() {
+    local section="$1" key="$2"
+    local file="${XDG_CONFIG_HOME:-${HOME}/.config}/KALVO/Velmorant.conf"
+    [[ -f "$file" ]] || return 1
+    awk -v section="[${section}]" -v key="$key" '
+        /^\[/ { insection = (tolower($0) == tolower(section)); next }
+        insection {
+            split($0, kv, "=")
+            k = kv[1]; gsub(/[ \t]+$/, "", k)
+            if (tolower(k) == tolower(key)) { found = 1; exit }
+        }
+        END { exit !found }' "$file"
 }
 
 # Sets KEY = VALUE in SECTION of the programs' per-user settings file

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Demo run: builds, starts the private MariaDB and the data server on port 2001, then the
-# program in the foreground. Leaving the program (or Ctrl-C) stops all of it.
+# launcher TavroUpdate, as users start the system: it installs the demo update and starts the
+# client. Leaving the client (or Ctrl-C) stops all of it.
 # Usage: run.sh [--reset]    --reset reloads schema and demo data
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
@@ -10,9 +11,10 @@ cd "$VEL_ROOT"
 PORT=2001
 SERVER_URL="http://127.0.0.1:${PORT}/Velmorant/Server1"
 
-# The program the demo starts.
+# The program the demo starts: the launcher, which starts the client beside it.
 program_cmd() {
-    PROGRAM=("$(vel_bin SabelPrj shell)" START ID "$SERVER_URL")
+    PROGRAM=("$(vel_bin TavroUpdate launcher)")
+    CLIENT="$(dirname "${PROGRAM[0]}")/SabelPrj"
 }
 
 reset=0
@@ -33,7 +35,11 @@ vel_var_init
 export VEL_DATA_SERVER_URL="$SERVER_URL"
 
 bash scripts/install-deps.sh
-vel_build
+# The demo's own update signer: the launcher is built with its public key; the private key stays
+# under build/var/demo.
+UPDATE_KEY_DIR="${VEL_VAR}/update-key"
+update_public_key="$(vel_update_key "$UPDATE_KEY_DIR")"
+vel_build "-DVEL_UPDATE_PUBLIC_KEY=${update_public_key}"
 
 DS_BIN="$(vel_bin dataserver dataserver)"
 program_cmd
@@ -53,6 +59,11 @@ cleanup() {
         kill -TERM "$prog_pid" 2>/dev/null
         wait "$prog_pid" 2>/dev/null
     fi
+    # The client runs detached from the launcher: the demo's own copy is ended by its path.
+    local pid
+    for pid in $(vel_exe_pids "$CLIENT"); do
+        kill -TERM "$pid" 2>/dev/null
+    done
     ((started_ds)) && vel_stop_dataserver "$DS_BIN"
     ((started_db)) && bash scripts/db.sh stop
     if [[ -n "$xvfb_pid" ]]; then
@@ -80,6 +91,7 @@ else
 fi
 
 mkdir -p "${VEL_VAR}/update" "${VEL_VAR}/upload"
+vel_demo_update "${VEL_VAR}/update" "${UPDATE_KEY_DIR}/private.pem"
 vel_write_dataserver_conf "$PORT" "${VEL_VAR}/update" "${VEL_VAR}/upload" >/dev/null
 started_ds=1
 vel_start_dataserver "$DS_BIN" "$PORT"
@@ -109,12 +121,16 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 
 # What the installation writes for a user: the data server, the home folder, the installed
-# version and the update flag. The demo keeps its settings apart from the user's own.
+# version and the update flag. The demo keeps its settings apart from the user's own. The
+# version is the installation's only until the launcher records the update (again after
+# --reset, so that the update shows once more).
 export XDG_CONFIG_HOME="${VEL_VAR}/config"
 mkdir -p "${VEL_VAR}/home"
 vel_set_user_setting info curServer 127.0.0.1
 vel_set_user_setting info HomeDir "${VEL_VAR}/home"
-vel_set_user_setting info version "$(vel_mariadb -N -e "select LSTVER from S100 where FIXKEY = '1'" velmorant)"
+if ((reset)) || ! vel_has_user_setting info version; then
+    vel_set_user_setting info version "$(vel_mariadb -N -e "select LSTVER from S100 where FIXKEY = '1'" velmorant)"
+fi
 vel_set_user_setting info updateprg C
 vel_say "demo logins: admin, cust01, branch3, branch4, terminal, pickup, staff (password demo1234)"
 
@@ -127,5 +143,15 @@ wait "$prog_pid"
 rc=$?
 set -e
 prog_pid=""
-vel_say "program ended (exit ${rc})"
+vel_say "launcher ended (exit ${rc})"
+# The launcher ends once it has started the client; the demo lasts as long as the client.
+client_pids="$(vel_exe_pids "$CLIENT")"
+if [[ -n "$client_pids" ]]; then
+    vel_say "client running (pid ${client_pids//$'\n'/ }); closing it ends the demo"
+    while [[ -n "$(vel_exe_pids "$CLIENT")" ]]; do
+        sleep 1 &
+        wait $! || true
+    done
+    vel_say "client ended"
+fi
 exit "$rc"
