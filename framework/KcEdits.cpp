@@ -100,66 +100,92 @@ QChar TkcEditCore::RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent&
 
 // ---------------------------------------------------------------------------------------------
 
-TkcCustomEdit::TkcCustomEdit(QWidget* parent) : QLineEdit(parent) {
+TkcCoreEdit::TkcCoreEdit(QWidget* parent) : QLineEdit(parent) {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 11));
     resize(width(), 21);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
-void TkcCustomEdit::Change() {
+void TkcCoreEdit::Change() {
     RaiseChange();
 }
 
-void TkcCustomEdit::RaiseChange() {
+void TkcCoreEdit::RaiseChange() {
     if (OnChange) OnChange(this);
 }
 
-void TkcCustomEdit::DoEnter() {
+void TkcCoreEdit::DoEnter() {
     m_core.EnterSteps(*this, OnEnter);
 }
 
-void TkcCustomEdit::DoExit() {
+void TkcCoreEdit::DoExit() {
     m_core.ExitSteps(*this, OnExit);
 }
 
-void TkcCustomEdit::focusInEvent(QFocusEvent* event) {
+void TkcCoreEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (m_core.TakesFocusIn(event)) DoEnter();
 }
 
-void TkcCustomEdit::focusOutEvent(QFocusEvent* event) {
+void TkcCoreEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (m_core.TakesFocusOut(event)) DoExit();
 }
 
-void TkcCustomEdit::keyPressEvent(QKeyEvent* event) {
-    if (TkcEditCore::RunKeyDown(this, event, OnKeyDown)) return;
+void TkcCoreEdit::keyPressEvent(QKeyEvent* event) {
+    TypeKey(event);
+}
+
+bool TkcCoreEdit::TypeKey(QKeyEvent* event) {
+    if (TkcEditCore::RunKeyDown(this, event, OnKeyDown)) return false;
     const QString typed = event->text();
     if (typed.size() != 1 || !OnKeyPress) {
         QLineEdit::keyPressEvent(event);
-        return;
+        return true;
     }
     const QChar key = TkcEditCore::RunKeyPress(this, typed.front(), OnKeyPress);
     if (key.isNull()) {
         event->accept();
-        return;
+        return false;
     }
     if (key == typed.front()) {
         QLineEdit::keyPressEvent(event);
-        return;
+        return true;
     }
     QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(key));
     QLineEdit::keyPressEvent(&changed);
     event->setAccepted(changed.isAccepted());
+    return false;
 }
+
+void TkcCoreEdit::TrackChange(bool unchanged, TFieldType fieldType) {
+    if (!hasFocus() || m_core.FIsLoading) return;
+    if (unchanged) {
+        RaiseChange();
+        return;
+    }
+    if (fieldType == ftPrimaryKey) {
+        TkcAreaLink* area = AreaLinkOf(ParentArea());
+        if (area == nullptr || area->AreaKind() != TkcAreaKind::Panel ||
+            !area->SetAreaModeChange(this))
+            RaiseChange();
+        return;
+    }
+    m_core.fDirty = true;
+    m_core.MarkAreaChanged();
+    RaiseChange();
+}
+
+TkcCustomEdit::TkcCustomEdit(QWidget* parent) : TkcCoreEdit(parent) {}
 
 // ---------------------------------------------------------------------------------------------
 
-TkcEdit::TkcEdit(QWidget* parent) : TkcCustomEdit(parent) {}
+TkcEdit::TkcEdit(QWidget* parent) : TkcEditBase(parent) {}
 
 TkcEdit::~TkcEdit() = default;
 
 bool TkcEdit::Init(const TkcEditAttr& attr) {
+    // Index stays out: it is the screen's own number.
     auto copy = std::make_unique<TkcEditAttr>();
     copy->FieldName = attr.FieldName;
     copy->Title = attr.Title;
@@ -175,72 +201,22 @@ bool TkcEdit::Init(const TkcEditAttr& attr) {
     copy->ParentArea = attr.ParentArea;
     copy->IsValueClearCheck = attr.IsValueClearCheck;
     copy->IsModeChange = attr.IsModeChange;
-    m_ownAttr = std::move(copy);
-    fkcEditAttr = m_ownAttr.get();
-
-    setEnabled(attr.TransactionType != ttSelectOnly);
-    if (attr.ParentArea != nullptr) TkcCustomEdit::SetParentArea(attr.ParentArea);
-    if (AreaLinkOf(parentWidget()) != nullptr) {
-        TkcCustomEdit::SetParentArea(parentWidget());
-        fkcEditAttr->ParentArea = parentWidget();
-    }
-    const bool ok = CheckAttribute();
-    PlaceTitleLabel(this, attr.LabelControl, attr.Title);
-    if (!fkcEditAttr->Visible)
-        hide();
-    else if (parentWidget() != nullptr)
-        show();
-    return ok;
+    return Bind(std::move(copy), [this] { return CheckAttribute(); });
 }
 
-QString TkcEdit::AttrFieldName() const {
-    return fkcEditAttr ? fkcEditAttr->FieldName : QString();
-}
-QString TkcEdit::AttrTitle() const {
-    return fkcEditAttr ? fkcEditAttr->Title : QString();
-}
-TFieldType TkcEdit::AttrFieldType() const {
-    return fkcEditAttr ? fkcEditAttr->FieldType : ftNone;
-}
-TTransactionType TkcEdit::AttrTransactionType() const {
-    return fkcEditAttr ? fkcEditAttr->TransactionType : ttNone;
-}
-TDataType TkcEdit::AttrDataType() const {
-    return fkcEditAttr ? fkcEditAttr->DataType : dttCharacter;
-}
-double TkcEdit::AttrLength() const {
-    return fkcEditAttr ? fkcEditAttr->Length : 0.0;
-}
-bool TkcEdit::AttrIsHandleKey() const {
-    return fkcEditAttr && fkcEditAttr->IsHandleKey;
-}
-bool TkcEdit::AttrIsChkPilsoo() const {
-    return fkcEditAttr && fkcEditAttr->IsChkPilsoo;
-}
-bool TkcEdit::AttrIsChkValidation() const {
-    return fkcEditAttr && fkcEditAttr->IsChkValidation;
-}
-bool TkcEdit::AttrIsModeChange() const {
-    return fkcEditAttr && fkcEditAttr->IsModeChange;
-}
 bool TkcEdit::AttrIsValueClearCheck() const {
-    return !fkcEditAttr || fkcEditAttr->IsValueClearCheck;
-}
-
-void TkcEdit::ClearValue() {
-    setText(QString());
-    FPriviousValue.clear();
+    return !m_attr || m_attr->IsValueClearCheck;
 }
 
 void TkcEdit::Change() {
     // Only what the user types into the entered edit counts; text set from code does not.
-    if (fkcEditAttr == nullptr || !hasFocus() || m_core.FIsLoading) return;
-    if (text() == FPriviousValue || !fkcEditAttr->IsModeChange) {
+    if (m_attr == nullptr || !hasFocus() || m_core.FIsLoading) return;
+    if (text() == FPriviousValue || !m_attr->IsModeChange) {
         RaiseChange();
         return;
     }
-    if (fkcEditAttr->FieldType == ftPrimaryKey) {
-        TkcAreaLink* area = AreaLinkOf(TkcCustomEdit::ParentArea());
+    if (m_attr->FieldType == ftPrimaryKey) {
+        TkcAreaLink* area = AreaLinkOf(ParentArea());
         if (area == nullptr || area->AreaKind() != TkcAreaKind::Panel ||
             area->SetAreaModeChange(this))
             RaiseChange();

@@ -104,6 +104,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Every property setter: a change is stored and repainted, the same value does nothing.
+    template <typename T> void Repaint(T& field, T value);
+
     TVerticalAlign FVerticalAlign = vaCenter;
     TBorderStyle FBorderStyle = bsLight;
     bool FGradientFill = false;
@@ -215,13 +218,13 @@ public:
 void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title);
 
 // ---------------------------------------------------------------------------------------------
-// Single-line edit base.
+// Edit bases.
 
-class TkcCustomEdit : public QLineEdit {
-    Q_OBJECT
-
+// What both edit bases share on top of the line edit: the tracked state, the hooks, entering
+// and leaving. No Q_OBJECT: the bases keep QLineEdit as their meta-object parent.
+class TkcCoreEdit : public QLineEdit {
 public:
-    explicit TkcCustomEdit(QWidget* parent = nullptr);
+    explicit TkcCoreEdit(QWidget* parent = nullptr);
 
     bool Dirty() const { return m_core.fDirty; }
     void SetDirty(bool value) { m_core.fDirty = value; }
@@ -253,6 +256,12 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     void RaiseChange();
+    // The key-down and key-press hooks, then the line edit; true when the key went in as typed.
+    bool TypeKey(QKeyEvent* event);
+    // The change rule of the bound numeric and masked edits, past their attribute test:
+    // unchanged raises the change event only; a key change goes to a panel area; any other
+    // marks the area.
+    void TrackChange(bool unchanged, TFieldType fieldType);
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -261,8 +270,105 @@ protected:
     TkcEditCore m_core;
 };
 
+// Single-line edit base.
+class TkcCustomEdit : public TkcCoreEdit {
+    Q_OBJECT
+
+public:
+    explicit TkcCustomEdit(QWidget* parent = nullptr);
+
+    QString Text() const { return text(); }
+    void SetText(const QString& value) { setText(value); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Bound edits over an edit base.
+
+// What a bound edit does with its attribute record, whatever the record's type: it owns the copy
+// Init made and answers the attribute reads from it. NoAttrType is the data type it reports
+// without a record.
+template <typename Base, typename Attr, TDataType NoAttrType>
+class TkcAttrEdit : public Base, public TkcBoundEdit {
+public:
+    using Base::Base;
+
+    Attr* Attribute() const { return m_attr; }
+    // Replaces the reference; the copy Init made stays owned by the edit.
+    void SetAttribute(Attr* attr) { m_attr = attr; }
+
+    // TkcBoundEdit
+    QWidget* EditWidget() override { return this; }
+    bool HasAttribute() const override { return m_attr != nullptr; }
+    QString AttrFieldName() const override { return m_attr ? m_attr->FieldName : QString(); }
+    QString AttrTitle() const override { return m_attr ? m_attr->Title : QString(); }
+    TFieldType AttrFieldType() const override { return m_attr ? m_attr->FieldType : ftNone; }
+    TTransactionType AttrTransactionType() const override {
+        return m_attr ? m_attr->TransactionType : ttNone;
+    }
+    TDataType AttrDataType() const override { return m_attr ? m_attr->DataType : NoAttrType; }
+    double AttrLength() const override { return m_attr ? m_attr->Length : 0.0; }
+    bool AttrIsHandleKey() const override { return m_attr && m_attr->IsHandleKey; }
+    bool AttrIsChkPilsoo() const override { return m_attr && m_attr->IsChkPilsoo; }
+    bool AttrIsChkValidation() const override { return m_attr && m_attr->IsChkValidation; }
+    bool AttrIsModeChange() const override { return m_attr && m_attr->IsModeChange; }
+    bool Dirty() const override { return Base::Dirty(); }
+    void SetDirty(bool value) override { Base::SetDirty(value); }
+    bool ChangeParentDirty() const override { return Base::ChangeParentDirty(); }
+    void SetChangeParentDirty(bool value) override { Base::SetChangeParentDirty(value); }
+    QObject* ParentArea() const override { return Base::ParentArea(); }
+
+protected:
+    // The Init steps after the copy: enabled unless select-only, bound to its area (the parent
+    // widget when that is one), checked, titled, and shown or hidden.
+    template <typename Check> bool Bind(std::unique_ptr<Attr> copy, Check check) {
+        m_ownAttr = std::move(copy);
+        m_attr = m_ownAttr.get();
+        this->setEnabled(m_attr->TransactionType != ttSelectOnly);
+        if (m_attr->ParentArea != nullptr) Base::SetParentArea(m_attr->ParentArea);
+        if (AreaLinkOf(this->parentWidget()) != nullptr) {
+            Base::SetParentArea(this->parentWidget());
+            m_attr->ParentArea = this->parentWidget();
+        }
+        const bool ok = check();
+        PlaceTitleLabel(this, m_attr->LabelControl, m_attr->Title);
+        if (!m_attr->Visible)
+            this->hide();
+        else if (this->parentWidget() != nullptr)
+            this->show();
+        return ok;
+    }
+
+    Attr* m_attr = nullptr;
+    std::unique_ptr<Attr> m_ownAttr;
+};
+
+// A bound edit whose value is its text.
+template <typename Base, typename Attr, TDataType NoAttrType>
+class TkcTextAttrEdit : public TkcAttrEdit<Base, Attr, NoAttrType> {
+public:
+    using TkcAttrEdit<Base, Attr, NoAttrType>::TkcAttrEdit;
+
+    QString PriviousValue() const { return FPriviousValue; }
+    void SetPriviousValue(const QString& value) { FPriviousValue = value; }
+
+    QString StoredValue() const override { return this->Text(); }
+    void SetStoredValue(const QString& value) override { this->SetText(value); }
+    QString PriviousStoredValue() const override { return FPriviousValue; }
+    void SetPriviousStoredValue(const QString& value) override { FPriviousValue = value; }
+    bool DiffersFromPrivious() const override { return this->Text() != FPriviousValue; }
+    void ClearValue() override {
+        this->SetText(QString());
+        FPriviousValue.clear();
+    }
+
+protected:
+    QString FPriviousValue;
+};
+
 // The text edit.
-class TkcEdit : public TkcCustomEdit, public TkcBoundEdit {
+using TkcEditBase = TkcTextAttrEdit<TkcCustomEdit, TkcEditAttr, dttCharacter>;
+
+class TkcEdit : public TkcEditBase {
     Q_OBJECT
 
 public:
@@ -272,53 +378,17 @@ public:
     bool Init(const TkcEditAttr& attr);
     bool CheckAttribute() { return true; }
 
-    TkcEditAttr* Attribute() const { return fkcEditAttr; }
-    // Replaces the reference; the copy Init made stays owned by the edit.
-    void SetAttribute(TkcEditAttr* attr) { fkcEditAttr = attr; }
-
-    QString PriviousValue() const { return FPriviousValue; }
-    void SetPriviousValue(const QString& value) { FPriviousValue = value; }
     // A free slot for screens.
     QString Value() const { return fValue; }
     void SetValue(const QString& value) { fValue = value; }
 
-    QString Text() const { return text(); }
-    void SetText(const QString& value) { setText(value); }
-
-    // TkcBoundEdit
-    QWidget* EditWidget() override { return this; }
-    bool HasAttribute() const override { return fkcEditAttr != nullptr; }
-    QString AttrFieldName() const override;
-    QString AttrTitle() const override;
-    TFieldType AttrFieldType() const override;
-    TTransactionType AttrTransactionType() const override;
-    TDataType AttrDataType() const override;
-    double AttrLength() const override;
-    bool AttrIsHandleKey() const override;
-    bool AttrIsChkPilsoo() const override;
-    bool AttrIsChkValidation() const override;
-    bool AttrIsModeChange() const override;
     bool AttrIsValueClearCheck() const override;
-    QString StoredValue() const override { return text(); }
-    void SetStoredValue(const QString& value) override { setText(value); }
-    QString PriviousStoredValue() const override { return FPriviousValue; }
-    void SetPriviousStoredValue(const QString& value) override { FPriviousValue = value; }
-    bool DiffersFromPrivious() const override { return text() != FPriviousValue; }
-    void ClearValue() override;
-    bool Dirty() const override { return TkcCustomEdit::Dirty(); }
-    void SetDirty(bool value) override { TkcCustomEdit::SetDirty(value); }
-    bool ChangeParentDirty() const override { return TkcCustomEdit::ChangeParentDirty(); }
-    void SetChangeParentDirty(bool value) override { TkcCustomEdit::SetChangeParentDirty(value); }
-    QObject* ParentArea() const override { return TkcCustomEdit::ParentArea(); }
 
 protected:
     void Change() override;
 
 private:
     QString fValue;
-    TkcEditAttr* fkcEditAttr = nullptr;
-    std::unique_ptr<TkcEditAttr> m_ownAttr;
-    QString FPriviousValue;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -332,7 +402,9 @@ QString FormatNumber(const QString& format, double value);
 // value without group separators, as statements carry it ("1234.5", "-3", "0").
 QString PlainNumber(double value);
 
-class TkcNumEdit : public TkcCustomEdit, public TkcBoundEdit {
+using TkcNumEditBase = TkcAttrEdit<TkcCustomEdit, TkcNumEditAttr, dttNumeric>;
+
+class TkcNumEdit : public TkcNumEditBase {
     Q_OBJECT
 
 public:
@@ -344,9 +416,6 @@ public:
 
     bool Init(const TkcNumEditAttr& attr);
     bool CheckAttribute() { return true; }
-
-    TkcNumEditAttr* Attribute() const { return fkcNumEditAttr; }
-    void SetAttribute(TkcNumEditAttr* attr) { fkcNumEditAttr = attr; }
 
     double PriviousValue() const { return FPriviousValue; }
     void SetPriviousValue(double value) { FPriviousValue = value; }
@@ -371,22 +440,7 @@ public:
     // The display format in use.
     QString DisplayFormat() const { return FformatValue; }
 
-    QString Text() const { return text(); }
-    void SetText(const QString& value) { setText(value); }
-
     // TkcBoundEdit
-    QWidget* EditWidget() override { return this; }
-    bool HasAttribute() const override { return fkcNumEditAttr != nullptr; }
-    QString AttrFieldName() const override;
-    QString AttrTitle() const override;
-    TFieldType AttrFieldType() const override;
-    TTransactionType AttrTransactionType() const override;
-    TDataType AttrDataType() const override;
-    double AttrLength() const override;
-    bool AttrIsHandleKey() const override;
-    bool AttrIsChkPilsoo() const override;
-    bool AttrIsChkValidation() const override;
-    bool AttrIsModeChange() const override;
     QString StoredValue() const override { return PlainNumber(Value()); }
     void SetStoredValue(const QString& value) override { SetValue(ParseNumber(value)); }
     QString PriviousStoredValue() const override { return PlainNumber(FPriviousValue); }
@@ -395,11 +449,6 @@ public:
     }
     bool DiffersFromPrivious() const override { return Value() != FPriviousValue; }
     void ClearValue() override;
-    bool Dirty() const override { return TkcCustomEdit::Dirty(); }
-    void SetDirty(bool value) override { TkcCustomEdit::SetDirty(value); }
-    bool ChangeParentDirty() const override { return TkcCustomEdit::ChangeParentDirty(); }
-    void SetChangeParentDirty(bool value) override { TkcCustomEdit::SetChangeParentDirty(value); }
-    QObject* ParentArea() const override { return TkcCustomEdit::ParentArea(); }
 
 protected:
     void Change() override;
@@ -421,8 +470,6 @@ private:
     double FMax = kDefaultMax;
     QChar fdec = QLatin1Char('.');
     QString Fertext;
-    TkcNumEditAttr* fkcNumEditAttr = nullptr;
-    std::unique_ptr<TkcNumEditAttr> m_ownAttr;
     double FPriviousValue = 0.0;
     QString FOriginValue;
 };
@@ -430,27 +477,11 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Masked edit with the embedded pop button.
 
-class TkcCustomMaskEdit : public QLineEdit {
+class TkcCustomMaskEdit : public TkcCoreEdit {
     Q_OBJECT
 
 public:
     explicit TkcCustomMaskEdit(QWidget* parent = nullptr);
-
-    bool Dirty() const { return m_core.fDirty; }
-    void SetDirty(bool value) { m_core.fDirty = value; }
-    QObject* ParentArea() const { return m_core.fParentArea; }
-    void SetParentArea(QObject* area) { m_core.fParentArea = area; }
-    bool EnterToTab() const { return m_core.fEnterToTab; }
-    void SetEnterToTab(bool value) { m_core.fEnterToTab = value; }
-    bool ChangeParentDirty() const { return m_core.fChangeParentDirty; }
-    void SetChangeParentDirty(bool value) { m_core.fChangeParentDirty = value; }
-    bool CheckValidation() const { return m_core.fCheckValidation; }
-    void SetCheckValidation(bool value) { m_core.fCheckValidation = value; }
-    const TValidEvent& Validation() const { return m_core.fValidEvent; }
-    void SetValidation(TValidEvent hook) { m_core.fValidEvent = std::move(hook); }
-    bool IsLoading() const { return m_core.FIsLoading; }
-    TColor Color() const { return m_core.m_color; }
-    void SetColor(TColor color) { m_core.SetColor(*this, color); }
 
     // The mask in the original's form: picture ";" save-literals ";" blank ("####-##-##;0;_").
     QString EditMask() const { return m_editMask; }
@@ -477,31 +508,16 @@ public:
     virtual void DoPopBtnClick();
 
     TNotifyEvent PopBtnClick;
-    TNotifyEvent OnChange;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-    TKeyDownEvent OnKeyDown;
-    TKeyPressEvent OnKeyPress;
 
 protected:
-    virtual void Change();
-    virtual void DoEnter();
-    virtual void DoExit();
-    void RaiseChange();
-    // The change rule of the bound masked edits, past their attribute test: unchanged raises
-    // the change event only; a key change goes to a panel area; any other marks the area.
-    void TrackChange(bool unchanged, TFieldType fieldType);
+    void DoExit() override;
     // Loads a glyph file from the resource folder, when there.
     void LoadGlyphFile(const QString& fileName);
     void PlaceButton();
     void SetEditRect();
 
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-
-    TkcEditCore m_core;
 
 private:
     QWidget* FBtnControl = nullptr;
@@ -518,7 +534,9 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Code edit with a popup and a code check.
 
-class TkcPopEdit : public TkcCustomMaskEdit, public TkcBoundEdit {
+using TkcPopEditBase = TkcTextAttrEdit<TkcCustomMaskEdit, TkcPopEditAttr, dttCharacter>;
+
+class TkcPopEdit : public TkcPopEditBase {
     Q_OBJECT
 
 public:
@@ -542,11 +560,6 @@ public:
     // Reports the first fault of the attribute copy to the developer; false when there is one.
     bool CheckAttribute();
 
-    TkcPopEditAttr* Attribute() const { return FkcPopEditAttr; }
-    void SetAttribute(TkcPopEditAttr* attr) { FkcPopEditAttr = attr; }
-
-    QString PriviousValue() const { return FPriviousValue; }
-    void SetPriviousValue(const QString& value) { FPriviousValue = value; }
     QString Value() const { return fValue; }
     void SetValue(const QString& value) { fValue = value; }
     QString FieldName() const { return fFieldName; }
@@ -562,33 +575,6 @@ public:
     // The connection of the area's navigator, or none.
     RemoteConnection* AreaConnection() const;
 
-    // TkcBoundEdit
-    QWidget* EditWidget() override { return this; }
-    bool HasAttribute() const override { return FkcPopEditAttr != nullptr; }
-    QString AttrFieldName() const override;
-    QString AttrTitle() const override;
-    TFieldType AttrFieldType() const override;
-    TTransactionType AttrTransactionType() const override;
-    TDataType AttrDataType() const override;
-    double AttrLength() const override;
-    bool AttrIsHandleKey() const override;
-    bool AttrIsChkPilsoo() const override;
-    bool AttrIsChkValidation() const override;
-    bool AttrIsModeChange() const override;
-    QString StoredValue() const override { return Text(); }
-    void SetStoredValue(const QString& value) override { SetText(value); }
-    QString PriviousStoredValue() const override { return FPriviousValue; }
-    void SetPriviousStoredValue(const QString& value) override { FPriviousValue = value; }
-    bool DiffersFromPrivious() const override { return Text() != FPriviousValue; }
-    void ClearValue() override;
-    bool Dirty() const override { return TkcCustomMaskEdit::Dirty(); }
-    void SetDirty(bool value) override { TkcCustomMaskEdit::SetDirty(value); }
-    bool ChangeParentDirty() const override { return TkcCustomMaskEdit::ChangeParentDirty(); }
-    void SetChangeParentDirty(bool value) override {
-        TkcCustomMaskEdit::SetChangeParentDirty(value);
-    }
-    QObject* ParentArea() const override { return TkcCustomMaskEdit::ParentArea(); }
-
 protected:
     void Change() override;
     void DoExit() override;
@@ -598,16 +584,15 @@ private:
 
     QString fValue;
     bool fUseDefaultPopup = false;
-    TkcPopEditAttr* FkcPopEditAttr = nullptr;
-    std::unique_ptr<TkcPopEditAttr> m_ownAttr;
-    QString FPriviousValue;
     QString fFieldName;
 };
 
 // ---------------------------------------------------------------------------------------------
 // Date edit: shows "YYYY-MM-DD", holds "YYYYMMDD".
 
-class TkcCalEdit : public TkcCustomMaskEdit, public TkcBoundEdit {
+using TkcCalEditBase = TkcTextAttrEdit<TkcCustomMaskEdit, TkcCalEditAttr, dttDate>;
+
+class TkcCalEdit : public TkcCalEditBase {
     Q_OBJECT
 
 public:
@@ -624,46 +609,8 @@ public:
     bool CheckAttribute() { return true; }
     bool ChkValidation() { return true; }
 
-    TkcCalEditAttr* Attribute() const { return FkcCalEditAttr; }
-    void SetAttribute(TkcCalEditAttr* attr) { FkcCalEditAttr = attr; }
-
-    QString PriviousValue() const { return FPriviousValue; }
-    void SetPriviousValue(const QString& value) { FPriviousValue = value; }
-
     void DoPopBtnClick() override;
-
-    // TkcBoundEdit
-    QWidget* EditWidget() override { return this; }
-    bool HasAttribute() const override { return FkcCalEditAttr != nullptr; }
-    QString AttrFieldName() const override;
-    QString AttrTitle() const override;
-    TFieldType AttrFieldType() const override;
-    TTransactionType AttrTransactionType() const override;
-    TDataType AttrDataType() const override;
-    double AttrLength() const override;
-    bool AttrIsHandleKey() const override;
-    bool AttrIsChkPilsoo() const override;
-    bool AttrIsChkValidation() const override;
-    bool AttrIsModeChange() const override;
-    QString StoredValue() const override { return Text(); }
-    void SetStoredValue(const QString& value) override { SetText(value); }
-    QString PriviousStoredValue() const override { return FPriviousValue; }
-    void SetPriviousStoredValue(const QString& value) override { FPriviousValue = value; }
-    bool DiffersFromPrivious() const override { return Text() != FPriviousValue; }
-    void ClearValue() override;
-    bool Dirty() const override { return TkcCustomMaskEdit::Dirty(); }
-    void SetDirty(bool value) override { TkcCustomMaskEdit::SetDirty(value); }
-    bool ChangeParentDirty() const override { return TkcCustomMaskEdit::ChangeParentDirty(); }
-    void SetChangeParentDirty(bool value) override {
-        TkcCustomMaskEdit::SetChangeParentDirty(value);
-    }
-    QObject* ParentArea() const override { return TkcCustomMaskEdit::ParentArea(); }
 
 protected:
     void Change() override;
-
-private:
-    TkcCalEditAttr* FkcCalEditAttr = nullptr;
-    std::unique_ptr<TkcCalEditAttr> m_ownAttr;
-    QString FPriviousValue;
 };

@@ -33,22 +33,22 @@ TkcLabel::TkcLabel(QWidget* parent) : QLabel(parent) {
     resize(80, 21);
 }
 
-void TkcLabel::SetColor(TColor value) {
-    if (m_color == value) return;
-    m_color = value;
+template <typename T> void TkcLabel::Repaint(T& field, T value) {
+    if (field == value) return;
+    field = value;
     update();
+}
+
+void TkcLabel::SetColor(TColor value) {
+    Repaint(m_color, value);
 }
 
 void TkcLabel::SetTransparent(bool value) {
-    if (m_transparent == value) return;
-    m_transparent = value;
-    update();
+    Repaint(m_transparent, value);
 }
 
 void TkcLabel::SetShowAccelChar(bool value) {
-    if (m_showAccelChar == value) return;
-    m_showAccelChar = value;
-    update();
+    Repaint(m_showAccelChar, value);
 }
 
 void TkcLabel::SetAlignment(Qt::Alignment value) {
@@ -56,33 +56,23 @@ void TkcLabel::SetAlignment(Qt::Alignment value) {
 }
 
 void TkcLabel::SetVerticalAlign(TVerticalAlign value) {
-    if (FVerticalAlign == value) return;
-    FVerticalAlign = value;
-    update();
+    Repaint(FVerticalAlign, value);
 }
 
 void TkcLabel::SetBorderStyle(TBorderStyle value) {
-    if (FBorderStyle == value) return;
-    FBorderStyle = value;
-    update();
+    Repaint(FBorderStyle, value);
 }
 
 void TkcLabel::SetTabFillGradient(bool value) {
-    if (FGradientFill == value) return;
-    FGradientFill = value;
-    update();
+    Repaint(FGradientFill, value);
 }
 
 void TkcLabel::SetCurGradientStyle(TGradientStyle value) {
-    if (FGradientStyle == value) return;
-    FGradientStyle = value;
-    update();
+    Repaint(FGradientStyle, value);
 }
 
 void TkcLabel::SetGradientMicColor(TColor value) {
-    if (FColor == value) return;
-    FColor = value;
-    update();
+    Repaint(FColor, value);
 }
 
 QRect TkcLabel::TextRect() const {

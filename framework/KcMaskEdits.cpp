@@ -54,37 +54,17 @@ QWidget* FormOf(QWidget* w) {
     return w->window();
 }
 
-template <typename Attr>
-void BindCommon(QLineEdit& edit, TkcEditCore& core, Attr& copy, const Attr& attr) {
-    edit.setEnabled(attr.TransactionType != ttSelectOnly);
-    if (attr.ParentArea != nullptr) core.fParentArea = attr.ParentArea;
-    if (AreaLinkOf(edit.parentWidget()) != nullptr) {
-        core.fParentArea = edit.parentWidget();
-        copy.ParentArea = edit.parentWidget();
-    }
-}
-
-template <typename Attr> void ShowByAttr(QLineEdit& edit, const Attr& copy) {
-    if (!copy.Visible)
-        edit.hide();
-    else if (edit.parentWidget() != nullptr)
-        edit.show();
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-TkcCustomMaskEdit::TkcCustomMaskEdit(QWidget* parent) : QLineEdit(parent) {
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 11));
-    resize(width(), 21);
+TkcCustomMaskEdit::TkcCustomMaskEdit(QWidget* parent) : TkcCoreEdit(parent) {
     FBtnControl = new QWidget(this);
     FBtnControl->resize(20, 17);
     FPopButton = new TkcPopButton(FBtnControl);
     FPopButton->setGeometry(0, 0, 20, 17);
     FPopButton->setCursor(Qt::ArrowCursor);
     connect(FPopButton, &QPushButton::clicked, this, [this] { DoPopBtnClick(); });
-    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
     PlaceButton();
 }
 
@@ -202,71 +182,17 @@ void TkcCustomMaskEdit::DoPopBtnClick() {
     if (PopBtnClick) PopBtnClick(this);
 }
 
-void TkcCustomMaskEdit::Change() {
-    RaiseChange();
-}
-
-void TkcCustomMaskEdit::TrackChange(bool unchanged, TFieldType fieldType) {
-    if (!hasFocus() || m_core.FIsLoading) return;
-    if (unchanged) {
-        RaiseChange();
-        return;
-    }
-    if (fieldType == ftPrimaryKey) {
-        TkcAreaLink* area = AreaLinkOf(ParentArea());
-        if (area == nullptr || area->AreaKind() != TkcAreaKind::Panel ||
-            !area->SetAreaModeChange(this))
-            RaiseChange();
-        return;
-    }
-    m_core.fDirty = true;
-    m_core.MarkAreaChanged();
-    RaiseChange();
-}
-
-void TkcCustomMaskEdit::RaiseChange() {
-    if (OnChange) OnChange(this);
-}
-
-void TkcCustomMaskEdit::DoEnter() {
-    m_core.EnterSteps(*this, OnEnter);
-}
-
 void TkcCustomMaskEdit::DoExit() {
     // A screen's exit handler must not stop the focus from moving on.
     try {
-        m_core.ExitSteps(*this, OnExit);
+        TkcCoreEdit::DoExit();
     } catch (...) {
     }
 }
 
-void TkcCustomMaskEdit::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    if (m_core.TakesFocusIn(event)) DoEnter();
-}
-
-void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    if (m_core.TakesFocusOut(event)) DoExit();
-}
-
 void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
-    if (TkcEditCore::RunKeyDown(this, event, OnKeyDown)) return;
-    const QString typed = event->text();
-    if (typed.size() == 1 && OnKeyPress) {
-        const QChar key = TkcEditCore::RunKeyPress(this, typed.front(), OnKeyPress);
-        if (key.isNull()) {
-            event->accept();
-            return;
-        }
-        if (key != typed.front()) {
-            QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(key));
-            QLineEdit::keyPressEvent(&changed);
-            event->setAccepted(changed.isAccepted());
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
+    // The pop key works only where the key reached the edit as typed.
+    if (!TypeKey(event)) return;
     const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
                                   static_cast<Qt::Key>(event->key()));
     if (m_buttonWidth > 0 && pressed == ShortCutToKey(PopKey())) {
@@ -277,46 +203,18 @@ void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 
-TkcPopEdit::TkcPopEdit(QWidget* parent) : TkcCustomMaskEdit(parent) {
+TkcPopEdit::TkcPopEdit(QWidget* parent) : TkcPopEditBase(parent) {
     LoadGlyphFile(QStringLiteral("PopBtn.bmp"));
 }
 
 TkcPopEdit::~TkcPopEdit() = default;
 
 bool TkcPopEdit::Init(const TkcPopEditAttr& attr) {
-    auto copy = std::make_unique<TkcPopEditAttr>();
-    copy->FieldName = attr.FieldName;
-    copy->Title = attr.Title;
-    copy->TransactionType = attr.TransactionType;
-    copy->FieldType = attr.FieldType;
-    copy->IsHandleKey = attr.IsHandleKey;
-    copy->IsModeChange = attr.IsModeChange;
-    copy->Visible = attr.Visible;
-    copy->DataType = attr.DataType;
-    copy->Length = attr.Length;
-    copy->PopupType = attr.PopupType;
-    copy->Query = attr.Query;
-    copy->JoinTable = attr.JoinTable;
-    copy->JoinField = attr.JoinField;
-    copy->JoinCritiriaValue = attr.JoinCritiriaValue;
-    copy->IsChkPilsoo = attr.IsChkPilsoo;
-    copy->IsChkValidation = attr.IsChkValidation;
-    copy->ChkReturnControl = attr.ChkReturnControl;
-    copy->ParentArea = attr.ParentArea;
-    copy->LabelControl = attr.LabelControl;
-    copy->DisplayControlList = attr.DisplayControlList;
-    m_ownAttr = std::move(copy);
-    FkcPopEditAttr = m_ownAttr.get();
-
-    BindCommon(*this, m_core, *FkcPopEditAttr, attr);
-    const bool ok = CheckAttribute();
-    PlaceTitleLabel(this, attr.LabelControl, attr.Title);
-    ShowByAttr(*this, *FkcPopEditAttr);
-    return ok;
+    return Bind(std::make_unique<TkcPopEditAttr>(attr), [this] { return CheckAttribute(); });
 }
 
 bool TkcPopEdit::CheckAttribute() {
-    const TkcPopEditAttr& a = *FkcPopEditAttr;
+    const TkcPopEditAttr& a = *m_attr;
     QString fault;
     if (a.DataType == dttDate)
         fault = QStringLiteral("데이터 타입에러-TkcPopEdit에서는 dttDate는 유효하지 않음");
@@ -332,21 +230,21 @@ bool TkcPopEdit::CheckAttribute() {
 }
 
 QString TkcPopEdit::PopupCaption() const {
-    if (FkcPopEditAttr == nullptr) return QString();
-    if (FkcPopEditAttr->JoinTable == QLatin1String("J104"))
-        return QStringLiteral("J104-") + FkcPopEditAttr->JoinCritiriaValue;
-    return FkcPopEditAttr->JoinTable;
+    if (m_attr == nullptr) return QString();
+    if (m_attr->JoinTable == QLatin1String("J104"))
+        return QStringLiteral("J104-") + m_attr->JoinCritiriaValue;
+    return m_attr->JoinTable;
 }
 
 RemoteConnection* TkcPopEdit::AreaConnection() const {
-    TkcAreaLink* area = AreaLinkOf(TkcCustomMaskEdit::ParentArea());
+    TkcAreaLink* area = AreaLinkOf(ParentArea());
     if (area == nullptr || area->GetNavigator() == nullptr) return nullptr;
     return area->GetNavigator()->DataSource();
 }
 
 void TkcPopEdit::DoPopBtnClick() {
-    if (FkcPopEditAttr != nullptr) {
-        const TkcPopEditAttr& a = *FkcPopEditAttr;
+    if (m_attr != nullptr) {
+        const TkcPopEditAttr& a = *m_attr;
         const QString caption = PopupCaption();
         if (!hasFocus()) setFocus(Qt::OtherFocusReason);
         RemoteConnection* db = AreaConnection();
@@ -362,9 +260,9 @@ void TkcPopEdit::DoPopBtnClick() {
 }
 
 bool TkcPopEdit::ChkValidation() {
-    if (FkcPopEditAttr == nullptr || !FkcPopEditAttr->IsChkValidation) return true;
+    if (m_attr == nullptr || !m_attr->IsChkValidation) return true;
     if (Text().isEmpty()) return true;
-    const TkcPopEditAttr& a = *FkcPopEditAttr;
+    const TkcPopEditAttr& a = *m_attr;
     const bool exists = CodeCheck ? CodeCheck(AreaConnection(), a.Query, this, a.ChkReturnControl)
                                   : ValidatePopCode(AreaConnection(), PopupQuery(a.Query), this,
                                                     a.ChkReturnControl);
@@ -374,10 +272,10 @@ bool TkcPopEdit::ChkValidation() {
 }
 
 void TkcPopEdit::ClearDisplayControls() {
-    if (auto* name = qobject_cast<QLineEdit*>(FkcPopEditAttr->ChkReturnControl)) name->clear();
-    if (FkcPopEditAttr->DisplayControlList.isEmpty()) return;
+    if (auto* name = qobject_cast<QLineEdit*>(m_attr->ChkReturnControl)) name->clear();
+    if (m_attr->DisplayControlList.isEmpty()) return;
     QWidget* form = FormOf(this);
-    const QStringList names = FkcPopEditAttr->DisplayControlList.split(QLatin1Char(','));
+    const QStringList names = m_attr->DisplayControlList.split(QLatin1Char(','));
     for (const QString& name : names) {
         QObject* found = form->findChild<QObject*>(name);
         if (found == nullptr) continue;
@@ -392,7 +290,7 @@ void TkcPopEdit::ClearDisplayControls() {
 }
 
 void TkcPopEdit::DoExit() {
-    if (FkcPopEditAttr == nullptr) {
+    if (m_attr == nullptr) {
         TkcCustomMaskEdit::DoExit();
         return;
     }
@@ -401,7 +299,7 @@ void TkcPopEdit::DoExit() {
         TkcCustomMaskEdit::DoExit();
         return;
     }
-    if (FkcPopEditAttr->Query.isEmpty()) {
+    if (m_attr->Query.isEmpty()) {
         TkcCustomMaskEdit::DoExit();
         return;
     }
@@ -413,51 +311,14 @@ void TkcPopEdit::DoExit() {
     }
 }
 
-QString TkcPopEdit::AttrFieldName() const {
-    return FkcPopEditAttr ? FkcPopEditAttr->FieldName : QString();
-}
-QString TkcPopEdit::AttrTitle() const {
-    return FkcPopEditAttr ? FkcPopEditAttr->Title : QString();
-}
-TFieldType TkcPopEdit::AttrFieldType() const {
-    return FkcPopEditAttr ? FkcPopEditAttr->FieldType : ftNone;
-}
-TTransactionType TkcPopEdit::AttrTransactionType() const {
-    return FkcPopEditAttr ? FkcPopEditAttr->TransactionType : ttNone;
-}
-TDataType TkcPopEdit::AttrDataType() const {
-    return FkcPopEditAttr ? FkcPopEditAttr->DataType : dttCharacter;
-}
-double TkcPopEdit::AttrLength() const {
-    return FkcPopEditAttr ? FkcPopEditAttr->Length : 0.0;
-}
-bool TkcPopEdit::AttrIsHandleKey() const {
-    return FkcPopEditAttr && FkcPopEditAttr->IsHandleKey;
-}
-bool TkcPopEdit::AttrIsChkPilsoo() const {
-    return FkcPopEditAttr && FkcPopEditAttr->IsChkPilsoo;
-}
-bool TkcPopEdit::AttrIsChkValidation() const {
-    return FkcPopEditAttr && FkcPopEditAttr->IsChkValidation;
-}
-bool TkcPopEdit::AttrIsModeChange() const {
-    return FkcPopEditAttr && FkcPopEditAttr->IsModeChange;
-}
-
-void TkcPopEdit::ClearValue() {
-    SetText(QString());
-    FPriviousValue.clear();
-}
-
 void TkcPopEdit::Change() {
-    if (FkcPopEditAttr != nullptr)
-        TrackChange(Text() == FPriviousValue || !FkcPopEditAttr->IsModeChange,
-                    FkcPopEditAttr->FieldType);
+    if (m_attr != nullptr)
+        TrackChange(Text() == FPriviousValue || !m_attr->IsModeChange, m_attr->FieldType);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TkcCalEdit::TkcCalEdit(QWidget* parent) : TkcCustomMaskEdit(parent) {
+TkcCalEdit::TkcCalEdit(QWidget* parent) : TkcCalEditBase(parent) {
     LoadGlyphFile(QStringLiteral("PopBtn1.bmp"));
     SetEditMask(QStringLiteral("####-##-##;0;_"));
 }
@@ -465,28 +326,7 @@ TkcCalEdit::TkcCalEdit(QWidget* parent) : TkcCustomMaskEdit(parent) {
 TkcCalEdit::~TkcCalEdit() = default;
 
 bool TkcCalEdit::Init(const TkcCalEditAttr& attr) {
-    auto copy = std::make_unique<TkcCalEditAttr>();
-    copy->FieldName = attr.FieldName;
-    copy->Title = attr.Title;
-    copy->TransactionType = attr.TransactionType;
-    copy->FieldType = attr.FieldType;
-    copy->IsHandleKey = attr.IsHandleKey;
-    copy->IsModeChange = attr.IsModeChange;
-    copy->Visible = attr.Visible;
-    copy->DataType = attr.DataType;
-    copy->Length = attr.Length;
-    copy->IsChkPilsoo = attr.IsChkPilsoo;
-    copy->IsChkValidation = attr.IsChkValidation;
-    copy->LabelControl = attr.LabelControl;
-    copy->ParentArea = attr.ParentArea;
-    m_ownAttr = std::move(copy);
-    FkcCalEditAttr = m_ownAttr.get();
-
-    BindCommon(*this, m_core, *FkcCalEditAttr, attr);
-    const bool ok = CheckAttribute();
-    PlaceTitleLabel(this, attr.LabelControl, attr.Title);
-    ShowByAttr(*this, *FkcCalEditAttr);
-    return ok;
+    return Bind(std::make_unique<TkcCalEditAttr>(attr), [this] { return CheckAttribute(); });
 }
 
 void TkcCalEdit::DoPopBtnClick() {
@@ -498,44 +338,7 @@ void TkcCalEdit::DoPopBtnClick() {
     SetText(date.toString(QStringLiteral("yyyyMMdd")));
 }
 
-QString TkcCalEdit::AttrFieldName() const {
-    return FkcCalEditAttr ? FkcCalEditAttr->FieldName : QString();
-}
-QString TkcCalEdit::AttrTitle() const {
-    return FkcCalEditAttr ? FkcCalEditAttr->Title : QString();
-}
-TFieldType TkcCalEdit::AttrFieldType() const {
-    return FkcCalEditAttr ? FkcCalEditAttr->FieldType : ftNone;
-}
-TTransactionType TkcCalEdit::AttrTransactionType() const {
-    return FkcCalEditAttr ? FkcCalEditAttr->TransactionType : ttNone;
-}
-TDataType TkcCalEdit::AttrDataType() const {
-    return FkcCalEditAttr ? FkcCalEditAttr->DataType : dttDate;
-}
-double TkcCalEdit::AttrLength() const {
-    return FkcCalEditAttr ? FkcCalEditAttr->Length : 0.0;
-}
-bool TkcCalEdit::AttrIsHandleKey() const {
-    return FkcCalEditAttr && FkcCalEditAttr->IsHandleKey;
-}
-bool TkcCalEdit::AttrIsChkPilsoo() const {
-    return FkcCalEditAttr && FkcCalEditAttr->IsChkPilsoo;
-}
-bool TkcCalEdit::AttrIsChkValidation() const {
-    return FkcCalEditAttr && FkcCalEditAttr->IsChkValidation;
-}
-bool TkcCalEdit::AttrIsModeChange() const {
-    return FkcCalEditAttr && FkcCalEditAttr->IsModeChange;
-}
-
-void TkcCalEdit::ClearValue() {
-    SetText(QString());
-    FPriviousValue.clear();
-}
-
 void TkcCalEdit::Change() {
-    if (FkcCalEditAttr != nullptr)
-        TrackChange(Text() == FPriviousValue || !FkcCalEditAttr->IsModeChange,
-                    FkcCalEditAttr->FieldType);
+    if (m_attr != nullptr)
+        TrackChange(Text() == FPriviousValue || !m_attr->IsModeChange, m_attr->FieldType);
 }

@@ -109,7 +109,7 @@ QString FormatNumber(const QString& format, double value) {
 
 // ---------------------------------------------------------------------------------------------
 
-TkcNumEdit::TkcNumEdit(QWidget* parent) : TkcCustomEdit(parent) {
+TkcNumEdit::TkcNumEdit(QWidget* parent) : TkcNumEditBase(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FFormatString = QStringLiteral("%12.0n");
     Fertext = kNoText;
@@ -119,67 +119,7 @@ TkcNumEdit::TkcNumEdit(QWidget* parent) : TkcCustomEdit(parent) {
 TkcNumEdit::~TkcNumEdit() = default;
 
 bool TkcNumEdit::Init(const TkcNumEditAttr& attr) {
-    auto copy = std::make_unique<TkcNumEditAttr>();
-    copy->FieldName = attr.FieldName;
-    copy->Title = attr.Title;
-    copy->TransactionType = attr.TransactionType;
-    copy->FieldType = attr.FieldType;
-    copy->IsHandleKey = attr.IsHandleKey;
-    copy->DataType = attr.DataType;
-    copy->Visible = attr.Visible;
-    copy->Length = attr.Length;
-    copy->IsChkPilsoo = attr.IsChkPilsoo;
-    copy->IsChkValidation = attr.IsChkValidation;
-    copy->LabelControl = attr.LabelControl;
-    copy->ParentArea = attr.ParentArea;
-    copy->IsModeChange = attr.IsModeChange;
-    m_ownAttr = std::move(copy);
-    fkcNumEditAttr = m_ownAttr.get();
-
-    setEnabled(attr.TransactionType != ttSelectOnly);
-    if (attr.ParentArea != nullptr) TkcCustomEdit::SetParentArea(attr.ParentArea);
-    if (AreaLinkOf(parentWidget()) != nullptr) {
-        TkcCustomEdit::SetParentArea(parentWidget());
-        fkcNumEditAttr->ParentArea = parentWidget();
-    }
-    const bool ok = CheckAttribute();
-    PlaceTitleLabel(this, attr.LabelControl, attr.Title);
-    if (!fkcNumEditAttr->Visible)
-        hide();
-    else if (parentWidget() != nullptr)
-        show();
-    return ok;
-}
-
-QString TkcNumEdit::AttrFieldName() const {
-    return fkcNumEditAttr ? fkcNumEditAttr->FieldName : QString();
-}
-QString TkcNumEdit::AttrTitle() const {
-    return fkcNumEditAttr ? fkcNumEditAttr->Title : QString();
-}
-TFieldType TkcNumEdit::AttrFieldType() const {
-    return fkcNumEditAttr ? fkcNumEditAttr->FieldType : ftNone;
-}
-TTransactionType TkcNumEdit::AttrTransactionType() const {
-    return fkcNumEditAttr ? fkcNumEditAttr->TransactionType : ttNone;
-}
-TDataType TkcNumEdit::AttrDataType() const {
-    return fkcNumEditAttr ? fkcNumEditAttr->DataType : dttNumeric;
-}
-double TkcNumEdit::AttrLength() const {
-    return fkcNumEditAttr ? fkcNumEditAttr->Length : 0.0;
-}
-bool TkcNumEdit::AttrIsHandleKey() const {
-    return fkcNumEditAttr && fkcNumEditAttr->IsHandleKey;
-}
-bool TkcNumEdit::AttrIsChkPilsoo() const {
-    return fkcNumEditAttr && fkcNumEditAttr->IsChkPilsoo;
-}
-bool TkcNumEdit::AttrIsChkValidation() const {
-    return fkcNumEditAttr && fkcNumEditAttr->IsChkValidation;
-}
-bool TkcNumEdit::AttrIsModeChange() const {
-    return fkcNumEditAttr && fkcNumEditAttr->IsModeChange;
+    return Bind(std::make_unique<TkcNumEditAttr>(attr), [this] { return CheckAttribute(); });
 }
 
 void TkcNumEdit::ClearValue() {
@@ -279,26 +219,13 @@ void TkcNumEdit::DoExit() {
 }
 
 void TkcNumEdit::Change() {
-    if (fkcNumEditAttr == nullptr) {
+    if (m_attr == nullptr) {
         RaiseChange();
         return;
     }
-    if (!hasFocus() || m_core.FIsLoading) return;
-    if (Value() == FPriviousValue || text().remove(kGroup) == FOriginValue ||
-        !fkcNumEditAttr->IsModeChange) {
-        RaiseChange();
-        return;
-    }
-    if (fkcNumEditAttr->FieldType == ftPrimaryKey) {
-        TkcAreaLink* area = AreaLinkOf(TkcCustomEdit::ParentArea());
-        if (area == nullptr || area->AreaKind() != TkcAreaKind::Panel ||
-            !area->SetAreaModeChange(this))
-            RaiseChange();
-        return;
-    }
-    m_core.fDirty = true;
-    m_core.MarkAreaChanged();
-    RaiseChange();
+    TrackChange(Value() == FPriviousValue || text().remove(kGroup) == FOriginValue ||
+                    !m_attr->IsModeChange,
+                m_attr->FieldType);
 }
 
 void TkcNumEdit::keyPressEvent(QKeyEvent* event) {
