@@ -1,5 +1,6 @@
 #include "LM0002.h"
 
+#include "BizTimer.h"
 #include "DataError.h"
 #include "KDM.h"
 #include "Loading.h"
@@ -85,6 +86,7 @@ TfLM0002::TfLM0002(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("fLM0002"));
     setWindowTitle(QStringLiteral("해외특송관리 솔루션"));
     buildLayout();
+    wireExtras();
     FormCreate();
 }
 
@@ -268,7 +270,7 @@ void TfLM0002::FormShow() {
         splash.repaint();
         QCoreApplication::processEvents();
 
-        bizTimer = new QTimer(this);
+        bizTimer = new TbizTimer(this);
         connect(bizTimer, &QTimer::timeout, this, &TfLM0002::wf_BizTimer);
         bizTimer->start(1000);
 

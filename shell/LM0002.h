@@ -26,6 +26,7 @@ class QStatusBar;
 class QTabBar;
 class QTreeWidget;
 class RegistryKey;
+class TbizTimer;
 
 class TfLM0002 : public QMainWindow {
     Q_OBJECT
@@ -64,16 +65,45 @@ public:
     TMenuTree* menu;
     QStatusBar* KStBar;
     QLabel* statusPanels[4];
-    QTimer* bizTimer = nullptr;
+    TbizTimer* bizTimer = nullptr;
 
     // The start-up sequence; runs once, on the first show.
     void FormShow();
     void WMStartup();
 
     bool wf_Make_TreeView();
-    // Filled by the quick search and the idle lock.
-    void wf_LoadDuncde() {}
-    void wf_BizTimer() {}
+    // Quick waybill search and idle lock (MainExtras.cpp).
+    void wf_LoadDuncde();
+    void wf_BizTimer();
+    void cxButton1Click();
+    void RbButton1Click() { cxButton1Click(); } // bound to no control
+    void EdtDuncdeClick();
+    void EdtDuncdeEnter() { EdtDuncdeClick(); }
+    void EdtDuncdeKeyDown() {} // Enter does not search
+
+    // Extras, most bound to no control (MainExtras.cpp).
+    int ThreadsRunning = 0;
+    void Image6MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift);
+    void About1Click();
+    void mi_AboutClick() { About1Click(); }
+    void mi_helpClick();
+    void mi_QrpViewClick();
+    void N69Click();
+    void N56Click() {}
+    void N57Click() {}
+    void tb_RunClick() {}
+    void ToolButton6Click() { close(); }
+    void mi_ExitClick();
+    void tb_CloseClick();
+    void lbl2Click();
+    void SpeedButton3Click();
+    void mi_ReLoginClick();
+    void GaugeDisplay() {}
+    void wf_Init_Form() {}
+    void wf_authority_Check() {}
+    void wf_Make_MiJob() {}
+    void ThreadDone() { --ThreadsRunning; }
+    void wf_Make_Master();
 
     // Screens and tabs.
     void wf_Show_Program(const QString& aName, const TNodeData* aData);
@@ -100,6 +130,7 @@ protected:
 private:
     void FormCreate();
     void buildLayout();
+    void wireExtras(); // quick search box, reconnect form (MainExtras.cpp)
     void runStartupChecks(); // steps that read the data server
     void fillStatusBar(const QString& version);
     void terminateApplication(Startup outcome);
