@@ -1,0 +1,722 @@
+// The data grid on real widgets against the real data server: loading by pages, the edit cycle
+// and its events, saving and deleting rows, key changes, code checks, key numbering, linked
+// areas and cell navigation, through screens made for these tests on tables the tests create.
+
+#include "Grid.h"
+#include "KDM.h"
+#include "KcEdits.h"
+#include "MsgDlg.h"
+#include "Navigator.h"
+#include "QtAppEnvironment.h"
+#include "RemoteConnection.h"
+#include "RemoteDataset.h"
+#include "SuperForm.h"
+#include "TestEnv.h"
+#include "WorkArea.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+class ClientEnvironment : public QtAppEnvironment {
+public:
+    ClientEnvironment() : QtAppEnvironment(true) {}
+    void SetUp() override {
+        QtAppEnvironment::SetUp();
+        fKDM = new TfKDM;
+        TestEnv::configure(fKDM->db);
+    }
+    void TearDown() override {
+        delete fKDM;
+        fKDM = nullptr;
+        QtAppEnvironment::TearDown();
+    }
+};
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+
+ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
+    return fKDM->db.execute(sql, params);
+}
+
+QStringList rows(const QString& sql) {
+    const ExecResult r = exec(sql);
+    QStringList out;
+    if (r.resultSets.empty()) return out;
+    const ResultSet& rs = r.resultSets.front();
+    for (int row = 0; row < rs.rowCount; ++row) {
+        QStringList cells;
+        for (int col = 0; col < rs.columnCount(); ++col)
+            cells << rs.cell(row, col);
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+std::unique_ptr<RemoteDataset> open(const QString& sql) {
+    auto ds = std::make_unique<RemoteDataset>(&fKDM->db);
+    ds->setSql(sql);
+    ds->open();
+    return ds;
+}
+
+TkcEdit* textEdit(TkcPanel* area, const QString& field, TFieldType type, int row) {
+    auto* edit = new TkcEdit(area);
+    edit->setGeometry(100, 4 + 24 * row, 120, 21);
+    TkcEditAttr attr;
+    attr.FieldName = field;
+    attr.Title = field;
+    attr.FieldType = type;
+    attr.Length = 20;
+    edit->Init(attr);
+    return edit;
+}
+
+// The first key opens the cell editor, the others go to the editor that has the focus.
+void type(TktGrid* g, const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* target = g->EditorOpen() ? QApplication::focusWidget() : g;
+        QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+const QString kDeptQuery =
+    QStringLiteral("Select DPTCDE[코드], DPTNME[코드명] from I102 ORDER BY DPTNME");
+
+// A master record area on ZGR_MST and a detail area on ZGR_DTL whose rows are typed in a grid:
+// 행번 | MSTCDE (hidden) | SER | DPTCDE code | DPTNME name | QTY | AMT = QTY * 2 | NOTE
+enum Col { cRow, cMst, cSer, cDpt, cDptName, cQty, cAmt, cNote };
+
+class TfZG0001 : public TSuperForm {
+public:
+    explicit TfZG0001(bool autoKey, TGridType type = gtEntry, TEntryType entry = etInARec) {
+        setObjectName(QStringLiteral("fZG0001"));
+        resize(900, 600);
+        CA = new TkcNavigator(this);
+        CA->move(0, 560);
+        kcNavi = CA;
+        CA->SetDataSource(&fKDM->db);
+        MR = new TkcPanel(this);
+        MR->setGeometry(0, 0, 900, 60);
+        MSTCDE = textEdit(MR, QStringLiteral("MSTCDE"), ftPrimaryKey, 0);
+        mrAttr.AreaMode = amMR;
+        mrAttr.Navigator = CA;
+        mrAttr.TableName = QStringLiteral("ZGR_MST");
+        MR->init(mrAttr);
+        DG = new TkcPanel(this);
+        DG->setGeometry(0, 70, 900, 300);
+        dgAttr.AreaMode = amDG;
+        dgAttr.AreaType = atGridOnly;
+        dgAttr.Navigator = CA;
+        dgAttr.TableName = QStringLiteral("ZGR_DTL");
+        dgAttr.MasterArea = MR;
+        DG->init(dgAttr);
+        if (entry == etOutARec) {
+            LR = new TkcPanel(this);
+            LR->setGeometry(0, 380, 900, 170);
+            L_SER = textEdit(LR, QStringLiteral("SER"), ftPrimaryKey, 0);
+            L_NOTE = textEdit(LR, QStringLiteral("NOTE"), ftGeneral, 1);
+            auto* inner = new QWidget(LR);
+            inner->setGeometry(400, 0, 200, 100);
+            L_INNER_NOTE = textEdit(MR, QStringLiteral("NOTE"), ftGeneral, 2);
+            L_INNER_NOTE->setParent(inner);
+            lrAttr.AreaMode = amDR;
+            lrAttr.Navigator = CA;
+            lrAttr.TableName = QStringLiteral("ZGR_DTL");
+            LR->init(lrAttr);
+        }
+        grid = new TktGrid(DG);
+        grid->setObjectName(QStringLiteral("grid"));
+        grid->setGeometry(0, 0, 900, 300);
+
+        gridAttr.ParentArea = DG;
+        gridAttr.GridType = type;
+        gridAttr.EntryType = entry;
+        gridAttr.LinkWorkR = LR;
+        TkcGridColAttr c;
+        auto add = [&](const char* title, const char* field, TDataType dt, TInputType it,
+                       TFieldType ft, TTransactionType tt, bool visible, bool readOnly) {
+            c.Clear();
+            c.Title = QString::fromUtf8(title);
+            c.FieldName = QString::fromLatin1(field);
+            c.DataType = dt;
+            c.InputType = it;
+            c.FieldType = ft;
+            c.TransactionType = tt;
+            c.Visible = visible;
+            c.ReadOnly = readOnly;
+            c.Width = 90;
+            return &c;
+        };
+        add("행번", "ROWNO", dttNumeric, itAutoRowCount, ftNone, ttNone, true, true);
+        c.IsPrimarySort = true;
+        cols.add(c);
+        add("마스터", "MSTCDE", dttCharacter, itKeyInput, ftMasterForeignKey, ttAll, false, true);
+        cols.add(c);
+        add("순번", "SER", dttNumeric, itKeyInput, ftPrimaryKey, ttAll, true, false);
+        c.IsKeyAutoSearch = autoKey;
+        c.Length = 3;
+        cols.add(c);
+        add("부서", "DPTCDE", dttCharacter, itPopup, ftForeignKey, ttAll, true, false);
+        c.PopupType = ptDefault;
+        c.Query = kDeptQuery;
+        cols.add(c);
+        add("부서명", "DPTNME", dttCharacter, itNone, ftForeignKeyName, ttNone, true, true);
+        cols.add(c);
+        add("수량", "QTY", dttNumeric, itKeyInput, ftGeneral, ttAll, true, false);
+        c.MaskDefsPicture = QStringLiteral("#,##0");
+        cols.add(c);
+        add("금액", "AMT", dttNumeric, itAutoCal, ftGeneral, ttAll, true, true);
+        c.CalculateString = QStringLiteral("[5]*<2>");
+        cols.add(c);
+        add("비고", "NOTE", dttCharacter, itKeyInput, ftGeneral, ttAll, true, false);
+        c.IsChkPilsoo = true;
+        cols.add(c);
+        initOk = grid->init(&gridAttr, &cols);
+    }
+
+    void showActive() {
+        show();
+        activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+    }
+
+    // The detail rows of one master, in key order.
+    int load(const QString& mst, const QString& tail = QString()) {
+        MSTCDE->SetText(mst);
+        auto ds = open(QStringLiteral("SELECT D.*, I.DPTNME FROM ZGR_DTL D LEFT JOIN I102 I ON "
+                                      "I.DPTCDE = D.DPTCDE WHERE MSTCDE = '%1' ORDER BY SER %2")
+                           .arg(mst, tail));
+        return grid->SelectFromDB2(ds.get());
+    }
+
+    TkcNavigator* CA;
+    TkcPanel* MR;
+    TkcPanel* DG;
+    TkcPanel* LR = nullptr;
+    TkcEdit* MSTCDE;
+    TkcEdit* L_SER = nullptr;
+    TkcEdit* L_NOTE = nullptr;
+    TkcEdit* L_INNER_NOTE = nullptr;
+    TkcAreaAttr mrAttr, dgAttr, lrAttr;
+    TktGrid* grid;
+    TkcGridAttr gridAttr;
+    TkcGridColAttrs cols;
+    bool initOk = false;
+};
+
+class GridTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ZGR_MST (MSTCDE VARCHAR(10) NOT NULL, "
+                            "PRIMARY KEY (MSTCDE)) DEFAULT CHARSET=utf8mb4"));
+        exec(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS ZGR_DTL (MSTCDE VARCHAR(10) NOT NULL, SER INT NOT NULL, "
+            "DPTCDE VARCHAR(10) NOT NULL DEFAULT '', QTY DECIMAL(12,2) NOT NULL DEFAULT 0, AMT "
+            "DECIMAL(12,2) NOT NULL DEFAULT 0, NOTE VARCHAR(8) NOT NULL DEFAULT '', PRIMARY KEY "
+            "(MSTCDE, SER)) DEFAULT CHARSET=utf8mb4"));
+        exec(QStringLiteral("DELETE FROM I102 WHERE DPTCDE IN ('20Z1', 'Z902')"));
+        exec(QStringLiteral("INSERT INTO I102 (DPTCDE, DPTNME) VALUES ('20Z1', '시험부서'), "
+                            "('Z902', '다른부서')"));
+    }
+    static void TearDownTestSuite() {
+        exec(QStringLiteral("DROP TABLE IF EXISTS ZGR_MST"));
+        exec(QStringLiteral("DROP TABLE IF EXISTS ZGR_DTL"));
+        exec(QStringLiteral("DELETE FROM I102 WHERE DPTCDE IN ('20Z1', 'Z902')"));
+    }
+    void SetUp() override {
+        exec(QStringLiteral("DELETE FROM ZGR_MST"));
+        exec(QStringLiteral("DELETE FROM ZGR_DTL"));
+    }
+    static void seed(const QString& mst, int count) {
+        exec(QStringLiteral("INSERT IGNORE INTO ZGR_MST VALUES (?)"), {mst});
+        for (int i = 1; i <= count; ++i)
+            exec(QStringLiteral("INSERT INTO ZGR_DTL VALUES (?, ?, '20Z1', ?, ?, ?)"),
+                 {mst, i, i * 10, i * 20, QStringLiteral("n%1").arg(i)});
+    }
+    static QString dtl(const QString& mst) {
+        return rows(QStringLiteral("SELECT SER, QTY, NOTE FROM ZGR_DTL WHERE MSTCDE = '%1' "
+                                   "ORDER BY SER")
+                        .arg(mst))
+            .join(QLatin1Char(' '));
+    }
+};
+
+// ---- model, numbering and loading ----
+
+TEST_F(GridTest, LoadsPagesAndAppendsTheNextWithNumberingAndValueForms) {
+    seed(QStringLiteral("M1"), 12);
+    TfZG0001 f(false, gtInquiry, etNone);
+    ASSERT_TRUE(f.initOk);
+    TktGrid* g = f.grid;
+    EXPECT_EQ(f.load(QStringLiteral("M1"), QStringLiteral("LIMIT 5")), 5);
+    EXPECT_EQ(g->RecordCount(), 5);
+    EXPECT_EQ(g->RowCount(), 6); // the title row and five rows
+    EXPECT_EQ(g->Cell(1, 0), QStringLiteral("행번"));
+    auto page = open(QStringLiteral("SELECT * FROM ZGR_DTL WHERE MSTCDE = 'M1' ORDER BY SER "
+                                    "LIMIT 5 OFFSET 5"));
+    EXPECT_EQ(g->NextRefreshSelectData(page.get()), 11);
+    auto third = open(QStringLiteral("SELECT * FROM ZGR_DTL WHERE MSTCDE = 'M1' ORDER BY SER "
+                                     "LIMIT 5 OFFSET 10"));
+    EXPECT_EQ(g->NextRefreshSelectData(third.get()), 13);
+    EXPECT_EQ(g->RecordCount(), 12);
+    ASSERT_EQ(g->TextArray[cSer].size(), 12u);
+    for (int r = 0; r < 12; ++r) {
+        EXPECT_EQ(g->TextArray[cRow][size_t(r)].toInt(), r + 1);
+        EXPECT_EQ(g->TextArray[cSer][size_t(r)].toDouble(), r + 1);
+        EXPECT_EQ(g->Cell(cSer + 1, r + 1), QString::number(r + 1));
+    }
+    // Numbers are kept without separators and shown with the picture; inquiry grids are read only.
+    EXPECT_EQ(g->TextArray[cQty][11].toDouble(), 120.0);
+    EXPECT_EQ(g->DisplayText(cQty, 12), QStringLiteral("120"));
+    EXPECT_EQ(g->FindCi(QStringLiteral("QTY")), cQty);
+    EXPECT_EQ(g->FindCi(QStringLiteral("qty")), -1);
+    EXPECT_EQ(g->ColCountOfTextArray(), 7);
+    EXPECT_TRUE(f.cols.itemAt(cNote)->ReadOnly);
+    EXPECT_EQ(g->VisibleFirstCol(), -1);
+    // An empty page changes nothing.
+    auto empty = open(QStringLiteral("SELECT * FROM ZGR_DTL WHERE 1 = 0"));
+    EXPECT_EQ(g->NextRefreshSelectData(empty.get()), 0);
+    EXPECT_EQ(g->RecordCount(), 12);
+}
+
+TEST_F(GridTest, AnEntryGridKeepsABlankRowForTheNextRecord) {
+    seed(QStringLiteral("M1"), 3);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    EXPECT_EQ(f.load(QStringLiteral("M1")), 3);
+    EXPECT_EQ(g->RowCount(), 5);
+    EXPECT_EQ(g->TextArray[0].size(), 4u);
+    EXPECT_EQ(g->Cell(1, 4), QStringLiteral("▶"));
+    EXPECT_EQ(g->RecountRecords(), 4);
+    EXPECT_EQ(f.load(QStringLiteral("NONE")), 0);
+    EXPECT_EQ(g->RowCount(), 2);
+    EXPECT_EQ(g->Cell(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(g->TextArray[0][0].toString(), QStringLiteral("1"));
+}
+
+TEST_F(GridTest, InitRefusesALinkedEntryGridWithoutItsArea) {
+    ScopedMsgDlgAnswers answers;
+    TktGrid g;
+    TkcGridAttr attr;
+    TkcGridColAttrs cols;
+    EXPECT_FALSE(g.init(nullptr, &cols));
+    EXPECT_FALSE(g.init(&attr, &cols));
+    TkcPanel area;
+    attr.ParentArea = &area;
+    attr.EntryType = etOutARec;
+    EXPECT_FALSE(g.init(&attr, &cols));
+    attr.GridType = gtListBox;
+    EXPECT_TRUE(g.init(&attr, &cols));
+    ASSERT_EQ(answers.calls().size(), 3u);
+    EXPECT_EQ(answers.calls()[2].caption, QStringLiteral("개발자Error"));
+    EXPECT_TRUE(answers.calls()[2].text.startsWith(QStringLiteral("GridType=gtEntry")));
+}
+
+// ---- the edit cycle ----
+
+TEST_F(GridTest, TheEditCycleFiresItsEventsInOrderAndARefusedRowStaysInEdit) {
+    seed(QStringLiteral("M1"), 3);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    f.showActive();
+    g->setFocus();
+    QStringList events;
+    bool refuse = true;
+    g->OnStartRowEdit = [&](QObject*, const QVariant& r, bool&) {
+        events << QStringLiteral("StartRow %1").arg(r.toInt());
+    };
+    g->OnStartCellEdit = [&](QObject*, int c, const QVariant& r, bool&) {
+        events << QStringLiteral("StartCell %1,%2").arg(c).arg(r.toInt());
+    };
+    g->OnEndCellEdit = [&](QObject*, int c, const QVariant& r, bool&) {
+        events << QStringLiteral("EndCell %1,%2").arg(c).arg(r.toInt());
+    };
+    g->OnColChanged = [&](QObject*, int o, int n) {
+        events << QStringLiteral("Col %1>%2").arg(o).arg(n);
+    };
+    g->OnRowCountChanged = [&](QObject*, int o, int n) {
+        events << QStringLiteral("RowCount %1>%2").arg(o).arg(n);
+    };
+    g->OnRowChanged = [&](QObject*, int o, int n) {
+        events << QStringLiteral("Row %1>%2").arg(o).arg(n);
+    };
+    g->OnEndRowEdit = [&](QObject* s, int r, bool& cancel) {
+        events << QStringLiteral("EndRow %1").arg(r);
+        auto* grid = static_cast<TktGrid*>(s);
+        if (refuse) {
+            grid->goCell(cQty, grid->CurrentDataRow);
+            cancel = true;
+            return;
+        }
+        if (!grid->chkTransValidation(r) || !grid->TransactionRow(r, cancel)) cancel = true;
+    };
+    g->goCell(cQty, 2);
+    events.clear();
+    type(g, QStringLiteral("77"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g->CurrentDataCol, cAmt + 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(events,
+              (QStringList{"StartRow 2", "StartCell 5,2", "EndCell 5,2", "Col 5>6", "EndRow 2"}));
+    // Refused: the cursor and the row edit stay, the row is not saved.
+    EXPECT_EQ(g->CurrentDataRow, 2);
+    EXPECT_EQ(g->CursorRow(), 2);
+    EXPECT_TRUE(g->isRowEditState);
+    EXPECT_EQ(g->GetCurStateMode(), smEdit);
+    EXPECT_EQ(g->TextArray[cQty][1].toString(), QStringLiteral("77"));
+    EXPECT_EQ(g->TextArray[cAmt][1].toDouble(), 154.0);
+    EXPECT_EQ(dtl("M1"), QStringLiteral("1|10.00|n1 2|20.00|n2 3|30.00|n3"));
+    events.clear();
+    refuse = false;
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(events, (QStringList{"EndRow 2", "RowCount 2>3", "Row 2>3"}));
+    EXPECT_EQ(g->CursorRow(), 3);
+    EXPECT_FALSE(g->isRowEditState);
+    EXPECT_EQ(g->GetCurStateMode(), smBrowse);
+    EXPECT_EQ(dtl("M1"), QStringLiteral("1|10.00|n1 2|77.00|n2 3|30.00|n3"));
+    EXPECT_EQ(rows("SELECT AMT FROM ZGR_DTL WHERE SER = 2"), QStringList{"154.00"});
+}
+
+TEST_F(GridTest, AFormulaThatCannotBeEvaluatedIsReportedNotRaised) {
+    seed(QStringLiteral("M1"), 1);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    f.showActive();
+    g->setFocus();
+    QStringList reported;
+    g->OnCalcError = [&](QObject*, const QString& m) { reported << m; };
+    g->goCell(cQty, 1);
+    TkcGridColAttr amt = *g->getGridColAttr(cAmt + 1);
+    amt.CalculateString = QStringLiteral("<10>/[5]");
+    g->setGridColAttr(cAmt + 1, amt);
+    type(g, QStringLiteral("0"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(reported.size(), 1);
+    EXPECT_EQ(g->CurrentDataCol, cAmt + 1);
+}
+
+// ---- statements and transactions ----
+
+TEST_F(GridTest, ASavedKeyChangeUpdatesTheLoadedRowAndNothingElse) {
+    seed(QStringLiteral("M1"), 3);
+    seed(QStringLiteral("M2"), 2);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    g->goCell(cSer, 1);
+    g->SetEtcPopupCellText(cSer, 1, QStringLiteral("9"));
+    g->SetEtcPopupCellText(cNote, 1, QStringLiteral("moved"));
+    bool cancel = false;
+    ASSERT_EQ(g->GetCurStateMode(), smEdit);
+    EXPECT_TRUE(g->GetPrimaryKeyChange());
+    EXPECT_TRUE(g->TransactionRow(1, cancel));
+    EXPECT_EQ(dtl("M1"), QStringLiteral("2|20.00|n2 3|30.00|n3 9|10.00|moved"));
+    EXPECT_EQ(dtl("M2"), QStringLiteral("1|10.00|n1 2|20.00|n2"));
+    // Onto a key that exists: the server refuses, nothing is overwritten, no message of the grid.
+    ScopedMsgDlgAnswers answers;
+    g->goCell(cSer, 2);
+    g->SetEtcPopupCellText(cSer, 2, QStringLiteral("9"));
+    EXPECT_FALSE(g->TransactionRow(2, cancel));
+    EXPECT_EQ(dtl("M1"), QStringLiteral("2|20.00|n2 3|30.00|n3 9|10.00|moved"));
+    EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(GridTest, AKeyChangeWhoseInsertFailsKeepsTheOldRow) {
+    seed(QStringLiteral("M1"), 2);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    for (bool screenTransaction : {false, true}) {
+        SCOPED_TRACE(screenTransaction);
+        f.load(QStringLiteral("M1"));
+        g->goCell(cSer, 1);
+        g->SetEtcPopupCellText(cSer, 1, QStringLiteral("7"));
+        g->SetEtcPopupCellText(cNote, 1, QStringLiteral("far too long a note"));
+        if (screenTransaction) {
+            fKDM->db.beginTransaction();
+            exec(QStringLiteral("INSERT INTO ZGR_MST VALUES ('KEEP')"));
+        }
+        EXPECT_FALSE(g->ExecTransaction_New(tmUpdate));
+        EXPECT_EQ(dtl("M1"), QStringLiteral("1|10.00|n1 2|20.00|n2"));
+        if (screenTransaction) {
+            // The screen's own work is still open and still there.
+            EXPECT_TRUE(fKDM->db.inTransaction());
+            EXPECT_EQ(rows("SELECT MSTCDE FROM ZGR_MST WHERE MSTCDE = 'KEEP'").size(), 1);
+            fKDM->db.rollback();
+        }
+        g->CancelRecord();
+    }
+    // A key change that can be written moves the row.
+    f.load(QStringLiteral("M1"));
+    g->goCell(cSer, 1);
+    g->SetEtcPopupCellText(cSer, 1, QStringLiteral("7"));
+    EXPECT_TRUE(g->ExecTransaction_New(tmUpdate));
+    EXPECT_EQ(dtl("M1"), QStringLiteral("2|20.00|n2 7|10.00|n1"));
+}
+
+TEST_F(GridTest, StatementsNameEveryKeyAndTheRunnerNeedsAConnection) {
+    seed(QStringLiteral("M1"), 1);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    g->goCell(cQty, 1);
+    g->SetEtcPopupCellText(cQty, 1, QStringLiteral("5"));
+    const SqlFragment update = g->MakeTransSQL(tmUpdate);
+    EXPECT_EQ(update.text, QStringLiteral("UPDATE ZGR_DTL SET MSTCDE=?,SER=?,DPTCDE=?,QTY=?,AMT=?,"
+                                          "NOTE=? WHERE MSTCDE=? and SER=?"));
+    // A key column left out of the statements would widen them to other rows.
+    f.grid->setGridColAttr(cSer + 1, [&] {
+        TkcGridColAttr c = *f.grid->getGridColAttr(cSer + 1);
+        c.TransactionType = ttSelectOnly;
+        return c;
+    }());
+    EXPECT_TRUE(g->MakeTransSQL(tmUpdate).isEmpty());
+    EXPECT_FALSE(g->RunSQL(g->MakeTransSQL(tmUpdate), tmUpdate));
+    f.CA->SetDataSource(nullptr);
+    EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("SELECT 1")), tmSelect));
+    EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("DELETE FROM ZGR_DTL")), tmDelete));
+    EXPECT_EQ(dtl("M1"), QStringLiteral("1|10.00|n1"));
+}
+
+// ---- record operations ----
+
+TEST_F(GridTest, NewCancelAndDelete) {
+    seed(QStringLiteral("M1"), 2);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    f.showActive();
+    EXPECT_TRUE(g->NewRecord());
+    EXPECT_EQ(g->GetCurStateMode(), smInsert);
+    EXPECT_EQ(g->CursorRow(), 3);
+    g->SetEtcPopupCellText(cSer, 3, QStringLiteral("5"));
+    EXPECT_EQ(g->RowCount(), 5);
+    EXPECT_TRUE(g->CancelRecord());
+    EXPECT_EQ(g->RowCount(), 4);
+    EXPECT_EQ(g->GetCurStateMode(), smBrowse);
+    EXPECT_EQ(g->Cell(1, 3), QStringLiteral("▶"));
+    // Cancel in an edited row brings the loaded values back.
+    g->goCell(cNote, 1);
+    g->SetEtcPopupCellText(cNote, 1, QStringLiteral("x"));
+    EXPECT_EQ(g->GetCurStateMode(), smEdit);
+    g->CancelRecord();
+    EXPECT_EQ(g->Cell(cNote + 1, 1), QStringLiteral("n1"));
+    EXPECT_EQ(g->TextArray[cNote][0].toString(), QStringLiteral("n1"));
+    // Delete the first row: gone from the grid and the table.
+    g->goCell(cNote, 1);
+    EXPECT_TRUE(g->DeleteRecord());
+    EXPECT_EQ(g->RecordCount(), 1);
+    EXPECT_EQ(g->Cell(cSer + 1, 1), QStringLiteral("2"));
+    EXPECT_EQ(g->Cell(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(dtl("M1"), QStringLiteral("2|20.00|n2"));
+}
+
+TEST_F(GridTest, TheLastDetailRowTakesItsMasterOnlyWhenTheServerHasNoneLeft) {
+    seed(QStringLiteral("M1"), 2);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.MR->RefreshSelectData(open(QStringLiteral("SELECT * FROM ZGR_MST")).get());
+    // One page of one row, while the server holds two.
+    f.load(QStringLiteral("M1"), QStringLiteral("LIMIT 1"));
+    g->goCell(cNote, 1);
+    g->DeleteRecord();
+    EXPECT_EQ(rows("SELECT MSTCDE FROM ZGR_MST"), QStringList{"M1"});
+    f.load(QStringLiteral("M1"));
+    g->goCell(cNote, 1);
+    g->DeleteRecord();
+    EXPECT_TRUE(rows("SELECT MSTCDE FROM ZGR_MST").isEmpty());
+    EXPECT_TRUE(rows("SELECT * FROM ZGR_DTL").isEmpty());
+}
+
+// ---- code checks and key numbering ----
+
+TEST_F(GridTest, ACodeTypedInACellIsChecked) {
+    seed(QStringLiteral("M1"), 1);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    f.showActive();
+    g->setFocus();
+    g->goCell(cDpt, 1);
+    type(g, QStringLiteral("Z902"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g->TextArray[cDptName][0].toString(), QStringLiteral("다른부서"));
+    EXPECT_EQ(g->Cell(cDptName + 1, 1), QStringLiteral("다른부서"));
+    g->goCell(cDpt, 1);
+    type(g, QStringLiteral("NOPE"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(g->Cell(cDpt + 1, 1), QString());
+    EXPECT_EQ(g->Cell(cDptName + 1, 1), QString());
+    // The emptied code must not pass the check before saving.
+    ScopedMsgDlgAnswers answers;
+    EXPECT_FALSE(g->chkTransValidation(1));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("부서 칼럼의 코드값은 유효하지 않습니다."));
+    EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("코드Error"));
+    EXPECT_EQ(answers.calls()[0].kind, mkError);
+    EXPECT_EQ(g->CurrentDataCol, cDpt + 1);
+    // An ordinary empty code passes; the required note does not.
+    g->CancelRecord();
+    g->SetCellText(cDpt, 1, QString());
+    g->SetCellText(cNote, 1, QString());
+    answers.clearCalls();
+    EXPECT_FALSE(g->chkTransValidation(1));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("비고 칼럼은 필수입력입니다."));
+}
+
+TEST_F(GridTest, TheMultiValueCheckMovesValuesByColumn) {
+    seed(QStringLiteral("M1"), 1);
+    exec(QStringLiteral("UPDATE I102 SET DPTNME = 'a,b' WHERE DPTCDE = 'Z902'"));
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    g->SetCellText(cDpt, 1, QStringLiteral("Z902"));
+    QStringList names, values;
+    EXPECT_EQ(g->wf_Chk_GridValidation1(&fKDM->db,
+                                        QStringLiteral("Select *DPTCDE[코드], *DPTNME[코드명] "
+                                                       "from I102 ORDER BY DPTNME"),
+                                        cDpt, 1, false, names, values),
+              QStringLiteral("2"));
+    EXPECT_EQ(names, (QStringList{"DPTCDE", "DPTNME"}));
+    EXPECT_EQ(values, (QStringList{"Z902", "a,b"}));
+    exec(QStringLiteral("UPDATE I102 SET DPTNME = '다른부서' WHERE DPTCDE = 'Z902'"));
+}
+
+TEST_F(GridTest, ANewRowIsNumberedWithinTheKeysLength) {
+    struct Case {
+        double length;
+        std::vector<int> keys;
+        int next;
+    };
+    const Case cases[] = {{3, {1, 5, 998}, 999}, {3, {999}, -1}, {3, {1000, 7}, 8}, {0, {1}, -1}};
+    for (const Case& c : cases) {
+        TfZG0001 f(true);
+        TktGrid* g = f.grid;
+        g->ClearAllTextArray();
+        g->TextArray[cSer].clear();
+        for (int k : c.keys)
+            g->TextArray[cSer].push_back(QString::number(k));
+        EXPECT_EQ(g->GetMaxValueOfAutoSearchField(cSer + 1, c.length), c.next) << c.length;
+    }
+    EXPECT_EQ(TktGrid::GetMaxLimitWithinLength(4.2), 9999.99);
+    // Moving down onto the blank row numbers it and takes the master's key.
+    seed(QStringLiteral("M1"), 2);
+    exec(QStringLiteral("UPDATE ZGR_DTL SET SER = 5 WHERE SER = 2"));
+    TfZG0001 f(true);
+    TktGrid* g = f.grid;
+    f.MR->RefreshSelectData(open(QStringLiteral("SELECT * FROM ZGR_MST")).get());
+    f.load(QStringLiteral("M1"));
+    f.showActive();
+    g->setFocus();
+    g->goCell(cNote, 2);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(g->CursorRow(), 3);
+    EXPECT_EQ(g->GetCurStateMode(), smInsert);
+    EXPECT_EQ(g->TextArray[cSer][2].toString(), QStringLiteral("6"));
+    EXPECT_EQ(g->TextArray[cMst][2].toString(), QStringLiteral("M1"));
+    EXPECT_EQ(g->TextArray[cRow][2].toInt(), 3);
+    // Typing into the numbered key gives it back.
+    g->goCell(cSer, 3);
+    type(g, QStringLiteral("4"));
+    EXPECT_EQ(g->Cell(cSer + 1, 3), QStringLiteral("6"));
+    g->SetEtcPopupCellText(cNote, 3, QStringLiteral("new"));
+    bool cancel = false;
+    EXPECT_TRUE(g->TransactionRow(3, cancel));
+    EXPECT_EQ(dtl("M1"), QStringLiteral("1|10.00|n1 5|20.00|n2 6|0.00|new"));
+    EXPECT_EQ(g->RecordCount(), 3);
+}
+
+// ---- linked areas ----
+
+TEST_F(GridTest, ALinkedRecordAreaFollowsTheCurrentRow) {
+    seed(QStringLiteral("M1"), 3);
+    TfZG0001 f(false, gtListBox, etOutARec);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    EXPECT_EQ(f.LR->RecordCount(), 3);
+    f.showActive();
+    g->setFocus();
+    g->goCell(cNote, 1);
+    QTest::keyClick(g, Qt::Key_Down);
+    EXPECT_EQ(f.L_SER->Text(), QStringLiteral("2"));
+    EXPECT_EQ(f.L_NOTE->Text(), QStringLiteral("n2"));
+    EXPECT_EQ(f.L_NOTE->PriviousValue(), QStringLiteral("n2"));
+    EXPECT_EQ(f.L_INNER_NOTE->Text(), QString()); // only the area's own edits
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                      g->visualRect(g->gridModel()->index(2, cNote)).center());
+    EXPECT_EQ(f.L_NOTE->Text(), QStringLiteral("n3"));
+    g->MoveToWorkR(0);
+    EXPECT_EQ(f.L_NOTE->Text(), QStringLiteral("n3"));
+    ScopedMsgDlgAnswers answers;
+    EXPECT_FALSE(g->gotoRow(4));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("BookMark설정값이 올바르지 않습니다"));
+    EXPECT_TRUE(g->gotoRow(1));
+    EXPECT_EQ(f.L_NOTE->Text(), QStringLiteral("n1"));
+}
+
+// ---- navigation ----
+
+TEST_F(GridTest, KeysMoveTheCursorByTheGridsRules) {
+    struct Case {
+        int col, row;
+        Qt::Key key;
+        bool editorOpen;
+        int toCol, toRow;
+        bool editorAfter = false;
+    };
+    const Case cases[] = {
+        {cSer, 1, Qt::Key_Tab, false, cDpt, 1}, // the hidden column is skipped
+        {cDpt, 1, Qt::Key_Left, false, cSer, 1},
+        {cSer, 1, Qt::Key_Left, false, cSer, 1},    // first shown column after the row number
+        {cNote, 1, Qt::Key_Right, false, cNote, 1}, // the last editable column
+        {cQty, 1, Qt::Key_Return, false, cAmt, 1},
+        {cQty, 1, Qt::Key_Return, true, cAmt, 1}, // a read-only cell opens no editor
+        {cSer, 1, Qt::Key_Return, true, cDpt, 1, true},
+        {cNote, 1, Qt::Key_Return, true, cSer, 2, true}, // the next row's first editable, editing
+        {cNote, 1, Qt::Key_Tab, false, cRow, 2},
+        {cQty, 1, Qt::Key_Down, false, cQty, 2},
+        {cQty, 2, Qt::Key_Up, false, cQty, 1},
+        {cQty, 3, Qt::Key_Down, false, cQty, 3}, // the blank row is the last
+    };
+    seed(QStringLiteral("M1"), 2);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.showActive();
+    for (const Case& c : cases) {
+        f.load(QStringLiteral("M1"));
+        g->setFocus();
+        g->goCell(c.col, c.row);
+        ASSERT_EQ(g->CursorCol(), c.col);
+        QWidget* target = g;
+        if (c.editorOpen) {
+            g->edit(g->currentIndex());
+            target = QApplication::focusWidget();
+            ASSERT_NE(target, g);
+        }
+        QTest::keyClick(target, c.key);
+        EXPECT_EQ(g->CursorCol(), c.toCol) << c.col << "," << c.row << " key " << c.key;
+        EXPECT_EQ(g->CursorRow(), c.toRow) << c.col << "," << c.row << " key " << c.key;
+        EXPECT_EQ(g->EditorOpen(), c.editorAfter) << c.col << "," << c.row << " key " << c.key;
+        g->CancelRecord();
+    }
+    // goCell outside the grid does nothing.
+    g->goCell(cQty, 1);
+    g->goCell(g->ColCount(), 1);
+    g->goCell(0, g->RowCount());
+    EXPECT_EQ(g->CursorCol(), cQty);
+    EXPECT_EQ(g->CursorRow(), 1);
+}
+
+} // namespace
