@@ -89,7 +89,7 @@ void TktGrid::ClearDataRowCells() {
 }
 
 void TktGrid::GiveLinkedAreaTheCount() {
-    if (auto* area = qobject_cast<TkcPanel*>(FGridAttr.LinkWorkR))
+    if (auto* area = WorkAreaCoreOf(FGridAttr.LinkWorkR))
         area->SetRecordCount(FRecordCount);
 }
 
@@ -345,7 +345,7 @@ bool TktGrid::DeleteRecord() {
     if (FRecordCount != 0) return true;
     if (FGridAttr.GridType == gtEntry) SetCurStateMode(smInsert);
     if (FGridAttr.GridType == gtEditOnly) return true;
-    auto* master = qobject_cast<TkcPanel*>(FMasterArea.data());
+    auto* master = WorkAreaCoreOf(FMasterArea.data());
     if (!master) return true;
     // The count may be a page's; only the server can say the master has no detail left.
     if (!NoDetailRowLeft(masterKey)) return true;

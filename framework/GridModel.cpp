@@ -310,14 +310,14 @@ void TktGrid::setGridAttr(const TkcGridAttr& GridAttr) {
     FGridAttr.FocusBackColor = GridAttr.FocusBackColor;
     FGridAttr.FocusForeColor = GridAttr.FocusForeColor;
     FGridAttr.LinkWorkR = GridAttr.LinkWorkR;
-    if (auto* area = qobject_cast<TkcPanel*>(GridAttr.ParentArea)) {
+    if (auto* area = WorkAreaCoreOf(GridAttr.ParentArea)) {
         if (area->GetNavigator()) FNavigator = area->GetNavigator();
         FTableName = area->GetTableName();
         FCurAreaMode = area->GetAreaMode();
         if (FNavigator) FNavigator->SetCurAreaMode(FCurAreaMode);
         if (area->GetMasterArea()) FMasterArea = area->GetMasterArea();
     }
-    if (auto* master = qobject_cast<TkcPanel*>(FMasterArea.data())) {
+    if (auto* master = WorkAreaCoreOf(FMasterArea.data())) {
         FMasterPrimaryObject = master->GetPrimaryObjectList();
         FMasterPrimaryField = master->GetPrimaryFieldList();
     }
@@ -507,9 +507,9 @@ bool TktGrid::gotoRow(int BookMark) {
         ShowMessage(QStringLiteral("BookMark설정값이 올바르지 않습니다"), window());
         return false;
     }
-    if (auto* linked = qobject_cast<TkcPanel*>(FGridAttr.LinkWorkR)) {
-        if (auto* parentArea = qobject_cast<TkcPanel*>(FGridAttr.ParentArea))
-            parentArea->setEnabled(true);
+    if (auto* linked = WorkAreaCoreOf(FGridAttr.LinkWorkR)) {
+        if (auto* parentArea = WorkAreaCoreOf(FGridAttr.ParentArea))
+            parentArea->AreaWidget()->setEnabled(true);
         (void)linked;
         MoveToWorkR(BookMark);
     }

@@ -482,12 +482,12 @@ int TktGrid::AutoSearchColumnData(int intSearchCol, const QVariant& SearchValue)
 // ---- linked areas ----
 
 void TktGrid::MoveToWorkR(int intRow) {
-    auto* area = qobject_cast<TkcPanel*>(FGridAttr.LinkWorkR);
+    auto* area = WorkAreaCoreOf(FGridAttr.LinkWorkR);
     if (!area || intRow <= 0) return;
     if (FGridAttr.EntryType != etOutBatch && FGridAttr.EntryType != etOutARec &&
         FGridAttr.EntryType != etNone)
         return;
-    const auto children = area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const auto children = area->AreaBody()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     for (int c = 0; c < ColCount(); ++c) {
         const TkcGridColAttr* a = ColumnAt(c);
         const QVariant v = GetCellOfTextArray(c, intRow - 1);

@@ -45,14 +45,33 @@ void TkcStatementSeam::notify(const QString& sql, const QList<SqlValue>& params)
     if (const Observer& observer = statementObserver()) observer(sql, params);
 }
 
-// ---- construction and look ----
+// ---- the shared core ----
 
-TkcPanel::TkcPanel(QWidget* parent) : QFrame(parent) {
+TkcWorkAreaCore::TkcWorkAreaCore(QWidget* host, QWidget* body, TkcAreaKind kind)
+    : m_host(host), m_body(body), m_kind(kind) {
+    m_focusConnection =
+        QObject::connect(qApp, &QApplication::focusChanged, host,
+                         [this](QWidget* old, QWidget* now) { AreaFocusChanged(old, now); });
+}
+
+// Disconnected here, before the host's widgets go: a child losing the focus while the host is
+// destroyed must not reach a core that is already gone.
+TkcWorkAreaCore::~TkcWorkAreaCore() {
+    QObject::disconnect(m_focusConnection);
+}
+
+TkcWorkAreaCore* WorkAreaCoreOf(QObject* area) {
+    return dynamic_cast<TkcWorkAreaCore*>(area);
+}
+
+// ---- the panel's look ----
+
+TkcPanel::TkcPanel(QWidget* parent)
+    : QFrame(parent), TkcWorkAreaCore(this, this, TkcAreaKind::Panel) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setAutoFillBackground(true);
     SetColor(m_color);
-    connect(qApp, &QApplication::focusChanged, this, &TkcPanel::FocusChanged);
 }
 
 TkcPanel::~TkcPanel() = default;
@@ -107,7 +126,7 @@ void TkcPanel::paintEvent(QPaintEvent* event) {
 
 // ---- attributes, keys and state ----
 
-bool TkcPanel::init(TkcAreaAttr& AreaAttr) {
+bool TkcWorkAreaCore::init(TkcAreaAttr& AreaAttr) {
     chkInit(AreaAttr);
     setAreaAttr(AreaAttr);
     ConstructPrimaryObjectList();
@@ -115,11 +134,11 @@ bool TkcPanel::init(TkcAreaAttr& AreaAttr) {
     return true;
 }
 
-bool TkcPanel::chkInit(TkcAreaAttr&) {
+bool TkcWorkAreaCore::chkInit(TkcAreaAttr&) {
     return true;
 }
 
-void TkcPanel::setAreaAttr(TkcAreaAttr& AreaAttr) {
+void TkcWorkAreaCore::setAreaAttr(TkcAreaAttr& AreaAttr) {
     if (AreaAttr.Navigator) FNavigator = AreaAttr.Navigator;
     FAreaAttr = &AreaAttr;
     SetAreaMode(AreaAttr.AreaMode);
@@ -127,61 +146,61 @@ void TkcPanel::setAreaAttr(TkcAreaAttr& AreaAttr) {
     FAreaModeIndex = AreaAttr.AreaModeIndex;
     FTableName = AreaAttr.TableName;
     FMasterArea = AreaAttr.MasterArea;
-    // The copy of the master's keys is taken once, here.
-    if (auto* master = qobject_cast<TkcPanel*>(FMasterArea.data())) {
-        master->SetDetailArea(this);
+    // The copy of the master's keys is taken once, here, from a master of any area kind.
+    if (TkcWorkAreaCore* master = WorkAreaCoreOf(FMasterArea.data())) {
+        master->SetDetailArea(m_host);
         FMasterPrimaryObject = master->GetPrimaryObjectList();
         FMasterPrimaryField = master->GetPrimaryFieldList();
     }
 }
 
-void TkcPanel::SetAreaMode(TAreaMode Value) {
+void TkcWorkAreaCore::SetAreaMode(TAreaMode Value) {
     FAreaMode = Value;
     if (FNavigator) FNavigator->SetCurAreaMode(Value);
 }
 
-TAreaMode TkcPanel::GetAreaMode() {
+TAreaMode TkcWorkAreaCore::GetAreaMode() {
     if (FNavigator) FAreaMode = FNavigator->GetCurAreaMode();
     return FAreaMode;
 }
 
-void TkcPanel::SetCurStateMode(TStateMode smMode) {
+void TkcWorkAreaCore::SetCurStateMode(TStateMode smMode) {
     FCurStateMode = smMode;
     if (FNavigator) FNavigator->SetCurStateMode(smMode);
 }
 
-TStateMode TkcPanel::GetCurStateMode() {
+TStateMode TkcWorkAreaCore::GetCurStateMode() {
     if (FNavigator) FCurStateMode = FNavigator->GetCurStateMode();
     return FCurStateMode;
 }
 
-std::vector<TkcBoundEdit*> TkcPanel::BoundEdits() const {
+std::vector<TkcBoundEdit*> TkcWorkAreaCore::BoundEdits() const {
     std::vector<TkcBoundEdit*> edits;
-    for (QObject* child : children())
+    for (QObject* child : m_body->children())
         if (TkcBoundEdit* edit = BoundEditOf(child)) edits.push_back(edit);
     return edits;
 }
 
-std::vector<TkcBoundEdit*> TkcPanel::AttributedEdits() const {
+std::vector<TkcBoundEdit*> TkcWorkAreaCore::AttributedEdits() const {
     std::vector<TkcBoundEdit*> edits;
     for (TkcBoundEdit* edit : BoundEdits())
         if (edit->HasAttribute()) edits.push_back(edit);
     return edits;
 }
 
-void TkcPanel::ConstructPrimaryObjectList() {
-    if (findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return;
+void TkcWorkAreaCore::ConstructPrimaryObjectList() {
+    if (m_body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty()) return;
     FPrimaryObjectList.ObjectList.clear();
-    for (QObject* child : children())
+    for (QObject* child : m_body->children())
         if (IsKeyControl(child)) FPrimaryObjectList.ObjectList.push_back(child);
 }
 
-TkcObjectList TkcPanel::GetPrimaryObjectList() {
+TkcObjectList TkcWorkAreaCore::GetPrimaryObjectList() {
     if (FPrimaryObjectList.ObjectList.empty()) ConstructPrimaryObjectList();
     return FPrimaryObjectList;
 }
 
-void TkcPanel::ConstructFirstPrimaryObject() {
+void TkcWorkAreaCore::ConstructFirstPrimaryObject() {
     QWidget* best = nullptr;
     int bestOrder = std::numeric_limits<int>::max();
     for (QObject* object : GetPrimaryObjectList().ObjectList) {
@@ -196,7 +215,7 @@ void TkcPanel::ConstructFirstPrimaryObject() {
     FFirstPrimaryObject = best;
 }
 
-void TkcPanel::ConstructLastPrimaryObject() {
+void TkcWorkAreaCore::ConstructLastPrimaryObject() {
     QWidget* best = nullptr;
     int bestOrder = -1;
     for (QObject* object : GetPrimaryObjectList().ObjectList) {
@@ -211,17 +230,17 @@ void TkcPanel::ConstructLastPrimaryObject() {
     FLastPrimaryObject = best;
 }
 
-QWidget* TkcPanel::GetFirstPrimaryObject() {
+QWidget* TkcWorkAreaCore::GetFirstPrimaryObject() {
     ConstructFirstPrimaryObject();
     return FFirstPrimaryObject;
 }
 
-QWidget* TkcPanel::GetLastPrimaryObject() {
+QWidget* TkcWorkAreaCore::GetLastPrimaryObject() {
     ConstructLastPrimaryObject();
     return FLastPrimaryObject;
 }
 
-void TkcPanel::ConstructPrimaryFieldList() {
+void TkcWorkAreaCore::ConstructPrimaryFieldList() {
     if (FPrimaryObjectList.ObjectList.empty()) return;
     QStringList names;
     for (QObject* object : FPrimaryObjectList.ObjectList)
@@ -229,18 +248,18 @@ void TkcPanel::ConstructPrimaryFieldList() {
     SetPrimaryFieldList(names);
 }
 
-void TkcPanel::SetPrimaryFieldList(const QStringList& Value) {
+void TkcWorkAreaCore::SetPrimaryFieldList(const QStringList& Value) {
     FPrimaryFieldList = Value;
     FHasPrimaryFieldList = true;
 }
 
-QStringList TkcPanel::GetPrimaryFieldList() {
+QStringList TkcWorkAreaCore::GetPrimaryFieldList() {
     if (FPrimaryObjectList.ObjectList.empty()) ConstructPrimaryObjectList();
     ConstructPrimaryFieldList();
     return FPrimaryFieldList;
 }
 
-QString TkcPanel::GetMasterKeyValue(const QString& FieldName) const {
+QString TkcWorkAreaCore::GetMasterKeyValue(const QString& FieldName) const {
     for (QObject* object : FMasterPrimaryObject.ObjectList) {
         TkcBoundEdit* edit = BoundEditOf(object);
         if (!edit || !edit->HasAttribute() || edit->AttrFieldName() != FieldName) continue;
@@ -252,20 +271,20 @@ QString TkcPanel::GetMasterKeyValue(const QString& FieldName) const {
     return QString();
 }
 
-QWidget* TkcPanel::FindChildByFieldName(const QString& FieldName) const {
+QWidget* TkcWorkAreaCore::FindChildByFieldName(const QString& FieldName) const {
     for (TkcBoundEdit* edit : AttributedEdits())
         if (edit->AttrFieldName() == FieldName) return edit->EditWidget();
     return nullptr;
 }
 
-bool TkcPanel::GetPrimaryKeyChange() {
+bool TkcWorkAreaCore::GetPrimaryKeyChange() {
     for (QObject* object : GetPrimaryObjectList().ObjectList)
         if (TkcBoundEdit* edit = BoundEditOf(object); edit && edit->DiffersFromPrivious())
             return true;
     return false;
 }
 
-bool TkcPanel::SetAreaModeChange(QObject*) {
+bool TkcWorkAreaCore::SetAreaModeChange(QObject*) {
     // The screen's record is read again: a record shared by several areas speaks for all.
     if (FAreaAttr && FAreaAttr->AreaMode != amSA && GetPrimaryKeyChange() &&
         GetCurStateMode() == smBrowse)
@@ -273,19 +292,19 @@ bool TkcPanel::SetAreaModeChange(QObject*) {
     return true;
 }
 
-void TkcPanel::SetDirty(bool Value) {
+void TkcWorkAreaCore::SetDirty(bool Value) {
     FDirty = Value;
-    if (OnDirtyChange) OnDirtyChange(this, Value);
+    if (OnDirtyChange) OnDirtyChange(m_host, Value);
 }
 
-void TkcPanel::FocusChanged(QWidget* old, QWidget* now) {
-    const bool wasInside = old && (old == this || isAncestorOf(old));
-    const bool isInside = now && (now == this || isAncestorOf(now));
+void TkcWorkAreaCore::AreaFocusChanged(QWidget* old, QWidget* now) {
+    const bool wasInside = old && (old == m_host || m_host->isAncestorOf(old));
+    const bool isInside = now && (now == m_host || m_host->isAncestorOf(now));
     if (wasInside && !isInside) DoExit();
     if (!wasInside && isInside) DoEnter();
 }
 
-void TkcPanel::DoEnter() {
+void TkcWorkAreaCore::DoEnter() {
     switch (FAreaType) {
     case atWorkROnly:
     case atWorkRWithGrid:
@@ -298,32 +317,32 @@ void TkcPanel::DoEnter() {
     default:
         break;
     }
-    if (OnEnter) OnEnter(this);
+    if (OnEnter) OnEnter(m_host);
 }
 
-void TkcPanel::DoExit() {
+void TkcWorkAreaCore::DoExit() {
     FActivated = false;
-    if (OnExit) OnExit(this);
+    if (OnExit) OnExit(m_host);
 }
 
 // ---- record operations ----
 
-void TkcPanel::clearData() {
+void TkcWorkAreaCore::clearData() {
     FDeleBool = true;
     for (TkcBoundEdit* edit : BoundEdits())
         edit->ClearValue();
     FDeleBool = false;
 }
 
-void TkcPanel::clearData_ExtraPrimary() {
+void TkcWorkAreaCore::clearData_ExtraPrimary() {
     for (TkcBoundEdit* edit : AttributedEdits())
         if (edit->AttrFieldType() != ftPrimaryKey && edit->AttrIsValueClearCheck())
             edit->ClearValue();
 }
 
-void TkcPanel::NewRecord() {
+void TkcWorkAreaCore::NewRecord() {
     clearData();
-    setEnabled(true);
+    m_host->setEnabled(true);
     FRecordCount = 0;
     if (GetCurStateMode() == smBrowse)
         for (TkcBoundEdit* edit : AttributedEdits())
@@ -331,22 +350,23 @@ void TkcPanel::NewRecord() {
     for (TkcBoundEdit* edit : AttributedEdits())
         if (edit->AttrFieldType() == ftMasterForeignKey)
             edit->SetStoredValue(GetMasterKeyValue(edit->AttrFieldName()));
+    NewRecordKeysReady();
     SetCurStateMode(smInsert);
 }
 
-bool TkcPanel::InsertRecord() {
+bool TkcWorkAreaCore::InsertRecord() {
     if (!ExecTransaction(tmInsert)) return false;
     SetCurStateMode(smBrowse);
     return true;
 }
 
-bool TkcPanel::UpdateRecord() {
+bool TkcWorkAreaCore::UpdateRecord() {
     if (!ExecTransaction(tmUpdate)) return false;
     SetCurStateMode(smBrowse);
     return true;
 }
 
-bool TkcPanel::CancelRecord() {
+bool TkcWorkAreaCore::CancelRecord() {
     for (TkcBoundEdit* edit : BoundEdits()) {
         if (auto* num = dynamic_cast<TkcNumEdit*>(edit))
             num->SetValue(num->PriviousValue());
@@ -356,15 +376,16 @@ bool TkcPanel::CancelRecord() {
     // The state this area last saw, not a fresh read from the navigator.
     if (FCurStateMode == smEdit || FCurStateMode == smInsert) {
         SetCurStateMode(smBrowse);
-        if (auto* master = qobject_cast<TkcPanel*>(FMasterArea.data())) master->setEnabled(true);
+        if (TkcWorkAreaCore* master = WorkAreaCoreOf(FMasterArea.data()))
+            master->AreaWidget()->setEnabled(true);
     }
     return true;
 }
 
-void TkcPanel::DeleteRecord() {
+void TkcWorkAreaCore::DeleteRecord() {
     if (!ExecTransaction(tmDelete)) return;
     const bool removedRow = m_lastRowsAffected > 0;
-    auto* master = qobject_cast<TkcPanel*>(FMasterArea.data());
+    TkcWorkAreaCore* master = WorkAreaCoreOf(FMasterArea.data());
     if (!master) return;
     // The record count may be stale: only the database can say the master row is now empty.
     if (!removedRow || !NoDetailRowLeft()) return;
@@ -373,14 +394,14 @@ void TkcPanel::DeleteRecord() {
     master->clearData();
     SetCurStateMode(smBrowse);
     SetAreaMode(mode);
-    master->setEnabled(true);
+    master->AreaWidget()->setEnabled(true);
     if (QWidget* first = master->GetFirstPrimaryObject()) {
         first->setEnabled(true);
         first->setFocus();
     }
 }
 
-void TkcPanel::PriviousValueChange() {
+void TkcWorkAreaCore::PriviousValueChange() {
     for (TkcBoundEdit* edit : BoundEdits()) {
         if (auto* num = dynamic_cast<TkcNumEdit*>(edit))
             num->SetPriviousValue(num->Value());
@@ -389,7 +410,7 @@ void TkcPanel::PriviousValueChange() {
     }
 }
 
-int TkcPanel::LoadRows(RemoteDataset* Dataset, bool withPrivious) {
+int TkcWorkAreaCore::LoadRows(RemoteDataset* Dataset, bool withPrivious) {
     if (!Dataset) return 0;
     FRecordCount = Dataset->recordCount();
     if (FRecordCount <= 0) return FRecordCount;
@@ -415,19 +436,19 @@ int TkcPanel::LoadRows(RemoteDataset* Dataset, bool withPrivious) {
     return FRecordCount;
 }
 
-int TkcPanel::RefreshSelectData(RemoteDataset* Dataset) {
+int TkcWorkAreaCore::RefreshSelectData(RemoteDataset* Dataset) {
     return LoadRows(Dataset, true);
 }
 
-int TkcPanel::RefreshSelectData_along(RemoteDataset* Dataset) {
+int TkcWorkAreaCore::RefreshSelectData_along(RemoteDataset* Dataset) {
     return LoadRows(Dataset, false);
 }
 
-int TkcPanel::SelectFromDB(const QString& SQL) {
+int TkcWorkAreaCore::SelectFromDB(const QString& SQL) {
     return SelectFromDB(SQL, {});
 }
 
-int TkcPanel::SelectFromDB(const QString& SQL, const QList<SqlValue>& Params) {
+int TkcWorkAreaCore::SelectFromDB(const QString& SQL, const QList<SqlValue>& Params) {
     WaitCursor wait;
     std::unique_ptr<RemoteDataset> data =
         SQL.isEmpty() ? ExecSelect(tmSelect) : RunSelect(SqlFragment(SQL, Params), tmSelect);
@@ -437,14 +458,14 @@ int TkcPanel::SelectFromDB(const QString& SQL, const QList<SqlValue>& Params) {
     return count;
 }
 
-std::unique_ptr<RemoteDataset> TkcPanel::ExecSelect(TTransactionMode Mode) {
+std::unique_ptr<RemoteDataset> TkcWorkAreaCore::ExecSelect(TTransactionMode Mode) {
     if (Mode != tmSelect && Mode != tmDupCheck) return nullptr;
     return RunSelect(MakeTransSQL(Mode), Mode);
 }
 
 // ---- runner ----
 
-RemoteConnection* TkcPanel::Connection() const {
+RemoteConnection* TkcWorkAreaCore::Connection() const {
     return FNavigator ? FNavigator->DataSource() : nullptr;
 }
 
@@ -462,10 +483,10 @@ void logFailure(const QObject* area, const char* what, const QString& message) {
 
 } // namespace
 
-int TkcPanel::RunRowTest(const SqlFragment& SQL) {
+int TkcWorkAreaCore::RunRowTest(const SqlFragment& SQL) {
     RemoteConnection* db = Connection();
     if (!db) {
-        logFailure(this, "row test", QStringLiteral("no connection"));
+        logFailure(m_host, "row test", QStringLiteral("no connection"));
         return -1;
     }
     if (SQL.text.trimmed().isEmpty()) return -1;
@@ -476,25 +497,25 @@ int TkcPanel::RunRowTest(const SqlFragment& SQL) {
         const ExecResult result = db->execute(text, SQL.params);
         return !result.resultSets.empty() && result.resultSets.front().rowCount > 0 ? 1 : 0;
     } catch (const DataError& e) {
-        logFailure(this, "row test failed", e.message());
+        logFailure(m_host, "row test failed", e.message());
     } catch (const std::exception& e) {
-        logFailure(this, "row test failed", QString::fromLocal8Bit(e.what()));
+        logFailure(m_host, "row test failed", QString::fromLocal8Bit(e.what()));
     }
     return -1;
 }
 
-bool TkcPanel::RunSQL(const SqlFragment& SQL, TTransactionMode Mode) {
+bool TkcWorkAreaCore::RunSQL(const SqlFragment& SQL, TTransactionMode Mode) {
     m_lastRowsAffected = -1;
     RemoteConnection* db = Connection();
     if (!db) {
-        logFailure(this, "statement not run", QStringLiteral("no connection"));
+        logFailure(m_host, "statement not run", QStringLiteral("no connection"));
         return false;
     }
     if (Mode == tmSelect) return true;
     if (Mode == tmDupCheck) return RunRowTest(SQL) == 1;
     if (!isExecuteMode(Mode)) return false;
     if (SQL.text.trimmed().isEmpty()) {
-        logFailure(this, "statement refused",
+        logFailure(m_host, "statement refused",
                    QStringLiteral("no statement, or its key conditions leave out a key control"));
         return false;
     }
@@ -505,18 +526,19 @@ bool TkcPanel::RunSQL(const SqlFragment& SQL, TTransactionMode Mode) {
         m_lastRowsAffected = db->execute(text, SQL.params).rowsAffected;
         return true;
     } catch (const DataError& e) {
-        logFailure(this, "statement failed", e.message());
+        logFailure(m_host, "statement failed", e.message());
     } catch (const std::exception& e) {
-        logFailure(this, "statement failed", QString::fromLocal8Bit(e.what()));
+        logFailure(m_host, "statement failed", QString::fromLocal8Bit(e.what()));
     }
     return false;
 }
 
-std::unique_ptr<RemoteDataset> TkcPanel::RunSelect(const SqlFragment& SQL, TTransactionMode Mode) {
+std::unique_ptr<RemoteDataset> TkcWorkAreaCore::RunSelect(const SqlFragment& SQL,
+                                                          TTransactionMode Mode) {
     if (Mode != tmSelect && Mode != tmDupCheck) return nullptr;
     RemoteConnection* db = Connection();
     if (!db) {
-        logFailure(this, "query not run", QStringLiteral("no connection"));
+        logFailure(m_host, "query not run", QStringLiteral("no connection"));
         return nullptr;
     }
     if (SQL.text.trimmed().isEmpty()) return nullptr;
@@ -529,9 +551,9 @@ std::unique_ptr<RemoteDataset> TkcPanel::RunSelect(const SqlFragment& SQL, TTran
         data->open();
         return data;
     } catch (const DataError& e) {
-        logFailure(this, "query failed", e.message());
+        logFailure(m_host, "query failed", e.message());
     } catch (const std::exception& e) {
-        logFailure(this, "query failed", QString::fromLocal8Bit(e.what()));
+        logFailure(m_host, "query failed", QString::fromLocal8Bit(e.what()));
     }
     return nullptr;
 }

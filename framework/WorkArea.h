@@ -1,9 +1,11 @@
 #pragma once
 
-// The work area: a panel that binds the kc edits placed directly on it to one row of one table.
-// From the edits' attribute records it derives its key lists, the statements of each mode, the
-// checks before a save and the saving itself; the statements run on the connection of the
+// The work area: a container that binds the kc edits placed directly on it to one row of one
+// table. From the edits' attribute records it derives its key lists, the statements of each mode,
+// the checks before a save and the saving itself; the statements run on the connection of the
 // screen's navigator. Areas open no transaction: the screen begins, commits and rolls back.
+// The behaviour lives in TkcWorkAreaCore; the panel here and the scroll box and group box of
+// AreaHosts.h only add their container and look, so all three save and load alike.
 
 #include "DelphiColor.h"
 #include "KcEdits.h"
@@ -40,12 +42,18 @@ public:
     static void notify(const QString& sql, const QList<SqlValue>& params);
 };
 
-class TkcPanel : public QFrame, public TkcAreaLink {
-    Q_OBJECT
-
+class TkcWorkAreaCore : public TkcAreaLink {
 public:
-    explicit TkcPanel(QWidget* parent = nullptr);
-    ~TkcPanel() override;
+    // host is the container widget the screen places; body the widget whose direct children are
+    // the area's edits (the host itself, or a scroll box's content).
+    TkcWorkAreaCore(QWidget* host, QWidget* body, TkcAreaKind kind);
+    ~TkcWorkAreaCore() override;
+    TkcWorkAreaCore(const TkcWorkAreaCore&) = delete;
+    TkcWorkAreaCore& operator=(const TkcWorkAreaCore&) = delete;
+
+    QWidget* AreaWidget() const { return m_host; }
+    QWidget* AreaBody() const { return m_body; }
+    TkcAreaKind AreaKind() const override { return m_kind; }
 
     // ---- attributes, keys and state ----
 
@@ -115,24 +123,6 @@ public:
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
-    // ---- the panel's own look ----
-
-    QString Caption() const { return m_caption; }
-    void SetCaption(const QString& Value);
-    // Horizontal part only: Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
-    Qt::Alignment Alignment() const { return m_alignment; }
-    void SetAlignment(Qt::Alignment Value);
-    TColor Color() const { return m_color; }
-    void SetColor(TColor Value);
-    int BevelWidth() const { return lineWidth(); }
-    void SetBevelWidth(int Value) { setLineWidth(Value); }
-    bool TabFillGradient() const { return FGradientFill; }
-    void SetTabFillGradient(bool Value);
-    TGradientStyle CurGradientStyle() const { return FGradientStyle; }
-    void SetCurGradientStyle(TGradientStyle Value);
-    TColor GradientMicColor() const { return FColor; }
-    void SetGradientMicColor(TColor Value);
-
     // ---- record operations ----
 
     void clearData();
@@ -193,10 +183,12 @@ public:
 protected:
     virtual void DoEnter();
     virtual void DoExit();
-    void paintEvent(QPaintEvent* event) override;
+    // NewRecord's step after the key controls are enabled and filled, before smInsert.
+    virtual void NewRecordKeysReady() {}
 
 private:
-    // The direct children that are bound edits, in child order (with or without attribute).
+    // The direct children of the body that are bound edits, in child order (with or without
+    // attribute).
     std::vector<TkcBoundEdit*> BoundEdits() const;
     // Those with an attribute record.
     std::vector<TkcBoundEdit*> AttributedEdits() const;
@@ -215,8 +207,13 @@ private:
     bool NoDetailRowLeft();
     void ShowCheckMessage(const QString& text, const QString& caption, QWidget* focusTo);
     QWidget* OwnerForm() const;
-    void FocusChanged(QWidget* old, QWidget* now);
+    void AreaFocusChanged(QWidget* old, QWidget* now);
     int LoadRows(RemoteDataset* Dataset, bool withPrivious);
+
+    QWidget* m_host;
+    QWidget* m_body;
+    TkcAreaKind m_kind;
+    QMetaObject::Connection m_focusConnection;
 
     bool FDirty = false;
     TkcAreaAttr* FAreaAttr = nullptr;
@@ -236,15 +233,49 @@ private:
     QPointer<QWidget> FFirstPrimaryObject;
     QPointer<QWidget> FLastPrimaryObject;
     int FRecordCount = 0;
-    bool FGradientFill = false;
-    TGradientStyle FGradientStyle = gsHorizontal;
-    TColor FColor = clWhite;
     bool FDeleBool = false;
     bool FActivated = false;
 
+    std::unique_ptr<RemoteDataset> m_selectData;
+    qint64 m_lastRowsAffected = -1;
+};
+
+// The work area behind any of the three area kinds, or none.
+TkcWorkAreaCore* WorkAreaCoreOf(QObject* area);
+
+// The panel: a raised frame with a caption and an optional gradient. Panels that are never
+// initialised serve as plain caption strips.
+class TkcPanel : public QFrame, public TkcWorkAreaCore {
+    Q_OBJECT
+
+public:
+    explicit TkcPanel(QWidget* parent = nullptr);
+    ~TkcPanel() override;
+
+    QString Caption() const { return m_caption; }
+    void SetCaption(const QString& Value);
+    // Horizontal part only: Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
+    Qt::Alignment Alignment() const { return m_alignment; }
+    void SetAlignment(Qt::Alignment Value);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor Value);
+    int BevelWidth() const { return lineWidth(); }
+    void SetBevelWidth(int Value) { setLineWidth(Value); }
+    bool TabFillGradient() const { return FGradientFill; }
+    void SetTabFillGradient(bool Value);
+    TGradientStyle CurGradientStyle() const { return FGradientStyle; }
+    void SetCurGradientStyle(TGradientStyle Value);
+    TColor GradientMicColor() const { return FColor; }
+    void SetGradientMicColor(TColor Value);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool FGradientFill = false;
+    TGradientStyle FGradientStyle = gsHorizontal;
+    TColor FColor = clWhite;
     QString m_caption;
     Qt::Alignment m_alignment = Qt::AlignHCenter;
     TColor m_color = clBtnFace;
-    std::unique_ptr<RemoteDataset> m_selectData;
-    qint64 m_lastRowsAffected = -1;
 };

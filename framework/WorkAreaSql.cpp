@@ -78,7 +78,7 @@ void appendTo(QString& list, const QString& separator, const QString& item) {
 
 // ---- statements ----
 
-SqlFragment TkcPanel::MakeTransSQL(TTransactionMode Mode) {
+SqlFragment TkcWorkAreaCore::MakeTransSQL(TTransactionMode Mode) {
     switch (Mode) {
     case tmInsert:
         return MakeInsertSQL();
@@ -94,7 +94,7 @@ SqlFragment TkcPanel::MakeTransSQL(TTransactionMode Mode) {
     return {};
 }
 
-SqlFragment TkcPanel::MakeInsertSQL() const {
+SqlFragment TkcWorkAreaCore::MakeInsertSQL() const {
     QStringList columns, marks;
     QList<SqlValue> params;
     for (TkcBoundEdit* edit : AttributedEdits()) {
@@ -110,7 +110,7 @@ SqlFragment TkcPanel::MakeInsertSQL() const {
                        params);
 }
 
-bool TkcPanel::AppendKeyConditions(SqlFragment& stmt, bool byPrevious) const {
+bool TkcWorkAreaCore::AppendKeyConditions(SqlFragment& stmt, bool byPrevious) const {
     QString conditions;
     for (TkcBoundEdit* edit : AttributedEdits()) {
         if (!edit->IsKeyControl()) continue;
@@ -124,7 +124,7 @@ bool TkcPanel::AppendKeyConditions(SqlFragment& stmt, bool byPrevious) const {
     return true;
 }
 
-SqlFragment TkcPanel::MakeUpdateSQL(bool byPrevious) const {
+SqlFragment TkcWorkAreaCore::MakeUpdateSQL(bool byPrevious) const {
     QStringList sets;
     SqlFragment stmt;
     for (TkcBoundEdit* edit : AttributedEdits()) {
@@ -138,7 +138,7 @@ SqlFragment TkcPanel::MakeUpdateSQL(bool byPrevious) const {
     return stmt;
 }
 
-SqlFragment TkcPanel::MakeDeleteSQL() const {
+SqlFragment TkcWorkAreaCore::MakeDeleteSQL() const {
     // The row as it was loaded or last saved.
     SqlFragment stmt(QStringLiteral("DELETE FROM ") + FTableName + QStringLiteral(" ") +
                      QStringLiteral(" WHERE "));
@@ -146,7 +146,7 @@ SqlFragment TkcPanel::MakeDeleteSQL() const {
     return stmt;
 }
 
-SqlFragment TkcPanel::MakeSelectSQL() const {
+SqlFragment TkcWorkAreaCore::MakeSelectSQL() const {
     const QString T = FTableName;
     QString columns, from, conditions;
     QList<SqlValue> params;
@@ -174,7 +174,7 @@ SqlFragment TkcPanel::MakeSelectSQL() const {
             if (commonCode) {
                 // The code's name comes back under the field name of the pop edit's name edit.
                 auto* nameEdit = dynamic_cast<TkcEdit*>(popAttr->ChkReturnControl);
-                if (nameEdit && nameEdit->parent() == this && nameEdit->HasAttribute())
+                if (nameEdit && nameEdit->parent() == m_body && nameEdit->HasAttribute())
                     appendTo(columns, QStringLiteral(","),
                              alias + QStringLiteral(".CDENME AS ") + nameEdit->AttrFieldName());
             } else {
@@ -204,7 +204,7 @@ SqlFragment TkcPanel::MakeSelectSQL() const {
                        params);
 }
 
-SqlFragment TkcPanel::MakeDupCheckSQL() const {
+SqlFragment TkcWorkAreaCore::MakeDupCheckSQL() const {
     SqlFragment stmt;
     QString conditions;
     for (TkcBoundEdit* edit : AttributedEdits()) {
@@ -220,7 +220,7 @@ SqlFragment TkcPanel::MakeDupCheckSQL() const {
     return stmt;
 }
 
-bool TkcPanel::NoDetailRowLeft() {
+bool TkcWorkAreaCore::NoDetailRowLeft() {
     SqlFragment test(QStringLiteral("SELECT 1 FROM ") + FTableName + QStringLiteral(" WHERE "));
     QString conditions;
     for (TkcBoundEdit* edit : AttributedEdits()) {
@@ -236,19 +236,20 @@ bool TkcPanel::NoDetailRowLeft() {
 
 // ---- validation ----
 
-QWidget* TkcPanel::OwnerForm() const {
+QWidget* TkcWorkAreaCore::OwnerForm() const {
     QWidget* owner = nullptr;
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+    for (QWidget* w = m_host->parentWidget(); w; w = w->parentWidget())
         if (qobject_cast<TSuperForm*>(w)) owner = w;
-    return owner ? owner : window();
+    return owner ? owner : m_host->window();
 }
 
-void TkcPanel::ShowCheckMessage(const QString& text, const QString& caption, QWidget* focusTo) {
+void TkcWorkAreaCore::ShowCheckMessage(const QString& text, const QString& caption,
+                                       QWidget* focusTo) {
     ShowMsgDlg(text, mkWarning, mbOK, caption, OwnerForm());
     if (focusTo) focusTo->setFocus();
 }
 
-bool TkcPanel::ChkTransValidation() {
+bool TkcWorkAreaCore::ChkTransValidation() {
     const std::vector<TkcBoundEdit*> edits = AttributedEdits();
 
     for (TkcBoundEdit* edit : edits) {
@@ -291,7 +292,7 @@ bool TkcPanel::ChkTransValidation() {
     return true;
 }
 
-bool TkcPanel::ChkDuplication() {
+bool TkcWorkAreaCore::ChkDuplication() {
     const SqlFragment test = MakeTransSQL(tmDupCheck);
     if (test.isEmpty()) return false;
     const int found = RunRowTest(test);
@@ -304,7 +305,7 @@ bool TkcPanel::ChkDuplication() {
 
 // ---- saving ----
 
-bool TkcPanel::ExecTransaction(TTransactionMode Mode) {
+bool TkcWorkAreaCore::ExecTransaction(TTransactionMode Mode) {
     switch (Mode) {
     case tmInsert:
         if (!RunSQL(MakeTransSQL(tmInsert), tmInsert)) return false;
@@ -326,7 +327,7 @@ bool TkcPanel::ExecTransaction(TTransactionMode Mode) {
     return false;
 }
 
-bool TkcPanel::ExecTransaction_New(TTransactionMode Mode) {
+bool TkcWorkAreaCore::ExecTransaction_New(TTransactionMode Mode) {
     switch (Mode) {
     case tmInsert:
         // A test that cannot run counts as no row: the INSERT then fails on its own.

@@ -3,6 +3,7 @@
 // check, through screens made for these tests on tables the tests create.
 
 #include "WorkArea.h"
+#include "AreaHosts.h"
 #include "KDM.h"
 #include "KcEdits.h"
 #include "MsgDlg.h"
@@ -14,11 +15,13 @@
 #include "TestEnv.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -119,7 +122,7 @@ void place(QWidget* edit) {
     edit->setGeometry(120, 4 + 24 * row, 150, 21);
 }
 
-TkcEdit* textEdit(TkcPanel* area, const QString& field, const QString& title,
+TkcEdit* textEdit(QWidget* area, const QString& field, const QString& title,
                   TFieldType fieldType = ftGeneral, TTransactionType tt = ttAll,
                   bool required = false) {
     auto* edit = new TkcEdit(area);
@@ -135,7 +138,7 @@ TkcEdit* textEdit(TkcPanel* area, const QString& field, const QString& title,
     return edit;
 }
 
-TkcNumEdit* numEdit(TkcPanel* area, const QString& field, const QString& title,
+TkcNumEdit* numEdit(QWidget* area, const QString& field, const QString& title,
                     TFieldType fieldType = ftGeneral, TTransactionType tt = ttAll,
                     bool required = false) {
     auto* edit = new TkcNumEdit(area);
@@ -151,20 +154,22 @@ TkcNumEdit* numEdit(TkcPanel* area, const QString& field, const QString& title,
     return edit;
 }
 
-TkcCalEdit* calEdit(TkcPanel* area, const QString& field, const QString& title, bool required) {
+TkcCalEdit* calEdit(QWidget* area, const QString& field, const QString& title, bool required,
+                    TFieldType fieldType = ftGeneral) {
     auto* edit = new TkcCalEdit(area);
     place(edit);
     TkcCalEditAttr attr;
     attr.FieldName = field;
     attr.Title = title;
+    attr.FieldType = fieldType;
     attr.IsChkPilsoo = required;
     edit->Init(attr);
     return edit;
 }
 
-TkcPopEdit* popEdit(TkcPanel* area, const QString& field, const QString& title,
-                    const QString& query, const QString& joinTable, const QString& joinField,
-                    const QString& category, QWidget* nameEdit) {
+TkcPopEdit* popEdit(QWidget* area, const QString& field, const QString& title, const QString& query,
+                    const QString& joinTable, const QString& joinField, const QString& category,
+                    QWidget* nameEdit) {
     auto* edit = new TkcPopEdit(area);
     place(edit);
     TkcPopEditAttr attr;
@@ -181,6 +186,44 @@ TkcPopEdit* popEdit(TkcPanel* area, const QString& field, const QString& title,
     return edit;
 }
 
+// The three containers a work area comes on; each must keep records alike.
+enum class HostKind { Panel, ScrollBox, GroupBox };
+
+std::string hostName(HostKind kind) {
+    switch (kind) {
+    case HostKind::Panel:
+        return "Panel";
+    case HostKind::ScrollBox:
+        return "ScrollBox";
+    case HostKind::GroupBox:
+        return "GroupBox";
+    }
+    return "Unknown";
+}
+
+struct AreaOnHost {
+    QWidget* widget; // what the screen places
+    TkcWorkAreaCore* area;
+    QWidget* body; // the parent of the area's edits
+};
+
+AreaOnHost makeArea(HostKind kind, QWidget* parent) {
+    switch (kind) {
+    case HostKind::ScrollBox: {
+        auto* box = new TkcScrollBox(parent);
+        return {box, box, box->Body()};
+    }
+    case HostKind::GroupBox: {
+        auto* box = new TkcGroupBox(parent);
+        return {box, box, box};
+    }
+    case HostKind::Panel:
+        break;
+    }
+    auto* panel = new TkcPanel(parent);
+    return {panel, panel, panel};
+}
+
 const QString kCarrierQuery =
     QStringLiteral("select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE = 'Z-901'");
 const QString kServiceQuery =
@@ -191,8 +234,8 @@ const QString kDeptQuery = QStringLiteral("Select DPTCDE[코드], DPTNME[코드�
 // and a carrier and a service, both joined to the common codes.
 class TfZW0001 : public TSuperForm {
 public:
-    explicit TfZW0001(bool withJoins, RemoteConnection* db = &fKDM->db,
-                      TTransactionType serTransaction = ttAll) {
+    TfZW0001(HostKind kind, bool withJoins, RemoteConnection* db = &fKDM->db,
+             TTransactionType serTransaction = ttAll) {
         setObjectName(QStringLiteral("fZW0001"));
         setWindowTitle(QStringLiteral("작업영역시험-[ZW0001]"));
         resize(700, 500);
@@ -200,35 +243,38 @@ public:
         CA->move(0, 440);
         kcNavi = CA;
         CA->SetDataSource(db);
-        MR = new TkcPanel(this);
-        MR->setObjectName(QStringLiteral("MR"));
-        MR->setGeometry(0, 0, 700, 430);
+        const AreaOnHost host = makeArea(kind, this);
+        MR = host.area;
+        MRw = host.widget;
+        QWidget* const MRb = host.body;
+        MRw->setObjectName(QStringLiteral("MR"));
+        MRw->setGeometry(0, 0, 700, 430);
 
-        SABUNN = textEdit(MR, QStringLiteral("SABUNN"), QStringLiteral("사번"), ftPrimaryKey);
-        SER = numEdit(MR, QStringLiteral("SER"), QStringLiteral("순번"), ftPrimaryKey,
+        SABUNN = textEdit(MRb, QStringLiteral("SABUNN"), QStringLiteral("사번"), ftPrimaryKey);
+        SER = numEdit(MRb, QStringLiteral("SER"), QStringLiteral("순번"), ftPrimaryKey,
                       serTransaction);
         KORNME =
-            textEdit(MR, QStringLiteral("KORNME"), QStringLiteral("성명"), ftGeneral, ttAll, true);
+            textEdit(MRb, QStringLiteral("KORNME"), QStringLiteral("성명"), ftGeneral, ttAll, true);
         AMOUNT =
-            numEdit(MR, QStringLiteral("AMOUNT"), QStringLiteral("금액"), ftGeneral, ttAll, true);
-        INDATE = calEdit(MR, QStringLiteral("INDATE"), QStringLiteral("입사일"), true);
-        KORNM1 =
-            textEdit(MR, QStringLiteral("KORNM1"), QStringLiteral("별칭"), ftGeneral, ttSelectOnly);
-        NICKNM = textEdit(MR, QStringLiteral("NICKNM"), QStringLiteral("호칭"), ftForeignKeyName);
-        OTHER = textEdit(MR, QStringLiteral("OTHER"), QStringLiteral("기타"), ftGeneral, ttNone);
+            numEdit(MRb, QStringLiteral("AMOUNT"), QStringLiteral("금액"), ftGeneral, ttAll, true);
+        INDATE = calEdit(MRb, QStringLiteral("INDATE"), QStringLiteral("입사일"), true);
+        KORNM1 = textEdit(MRb, QStringLiteral("KORNM1"), QStringLiteral("별칭"), ftGeneral,
+                          ttSelectOnly);
+        NICKNM = textEdit(MRb, QStringLiteral("NICKNM"), QStringLiteral("호칭"), ftForeignKeyName);
+        OTHER = textEdit(MRb, QStringLiteral("OTHER"), QStringLiteral("기타"), ftGeneral, ttNone);
         if (withJoins) {
-            DPTNME = textEdit(MR, QStringLiteral("DPTNME"), QStringLiteral("부서명"),
+            DPTNME = textEdit(MRb, QStringLiteral("DPTNME"), QStringLiteral("부서명"),
                               ftForeignKeyName, ttNone);
-            DPTCDE = popEdit(MR, QStringLiteral("DPTCDE"), QStringLiteral("부서"), kDeptQuery,
+            DPTCDE = popEdit(MRb, QStringLiteral("DPTCDE"), QStringLiteral("부서"), kDeptQuery,
                              QStringLiteral("I102"), QStringLiteral("DPTNME"), QString(), DPTNME);
-            TAKNME = textEdit(MR, QStringLiteral("TAKNME"), QStringLiteral("택배사명"),
+            TAKNME = textEdit(MRb, QStringLiteral("TAKNME"), QStringLiteral("택배사명"),
                               ftForeignKeyName, ttNone);
-            TAKCDE = popEdit(MR, QStringLiteral("TAKCDE"), QStringLiteral("택배사"), kCarrierQuery,
+            TAKCDE = popEdit(MRb, QStringLiteral("TAKCDE"), QStringLiteral("택배사"), kCarrierQuery,
                              QStringLiteral("J104"), QStringLiteral("JOBCDE"),
                              QStringLiteral("Z-901"), TAKNME);
-            SERNME = textEdit(MR, QStringLiteral("SERNME"), QStringLiteral("서비스명"),
+            SERNME = textEdit(MRb, QStringLiteral("SERNME"), QStringLiteral("서비스명"),
                               ftForeignKeyName, ttNone);
-            SERGBN = popEdit(MR, QStringLiteral("SERGBN"), QStringLiteral("서비스"), kServiceQuery,
+            SERGBN = popEdit(MRb, QStringLiteral("SERGBN"), QStringLiteral("서비스"), kServiceQuery,
                              QStringLiteral("J104"), QStringLiteral("JOBCDE"),
                              QStringLiteral("Z-902"), SERNME);
         }
@@ -260,7 +306,8 @@ public:
     }
 
     TkcNavigator* CA;
-    TkcPanel* MR;
+    TkcWorkAreaCore* MR;
+    QWidget* MRw;
     TkcAreaAttr mrAttr;
     TkcEdit* SABUNN;
     TkcNumEdit* SER;
@@ -281,7 +328,7 @@ public:
 // A master area on ZWA_MST and its detail area on ZWA_DTL.
 class TfZW0002 : public TSuperForm {
 public:
-    TfZW0002() {
+    explicit TfZW0002(HostKind kind) {
         setObjectName(QStringLiteral("fZW0002"));
         setWindowTitle(QStringLiteral("마스터디테일시험-[ZW0002]"));
         resize(700, 500);
@@ -289,32 +336,36 @@ public:
         CA->move(0, 440);
         kcNavi = CA;
         CA->SetDataSource(&fKDM->db);
-        MR = new TkcPanel(this);
-        MR->setGeometry(0, 0, 700, 100);
-        DR = new TkcPanel(this);
-        DR->setGeometry(0, 110, 700, 300);
+        const AreaOnHost master = makeArea(kind, this);
+        const AreaOnHost detail = makeArea(kind, this);
+        MR = master.area;
+        DR = detail.area;
+        QWidget* const MRb = master.body;
+        QWidget* const DRb = detail.body;
+        master.widget->setGeometry(0, 0, 700, 100);
+        detail.widget->setGeometry(0, 110, 700, 300);
 
-        M_MSTCDE = textEdit(MR, QStringLiteral("MSTCDE"), QStringLiteral("마스터"), ftPrimaryKey);
-        M_MSTNME = textEdit(MR, QStringLiteral("MSTNME"), QStringLiteral("마스터명"));
+        M_MSTCDE = textEdit(MRb, QStringLiteral("MSTCDE"), QStringLiteral("마스터"), ftPrimaryKey);
+        M_MSTNME = textEdit(MRb, QStringLiteral("MSTNME"), QStringLiteral("마스터명"));
         mrAttr.AreaMode = amMR;
         mrAttr.Navigator = CA;
         mrAttr.TableName = QStringLiteral("ZWA_MST");
         MR->init(mrAttr);
 
         D_MSTCDE =
-            textEdit(DR, QStringLiteral("MSTCDE"), QStringLiteral("마스터"), ftMasterForeignKey);
-        D_SABUNN = textEdit(DR, QStringLiteral("SABUNN"), QStringLiteral("사번"), ftPrimaryKey);
-        D_KORNME = textEdit(DR, QStringLiteral("KORNME"), QStringLiteral("성명"));
+            textEdit(DRb, QStringLiteral("MSTCDE"), QStringLiteral("마스터"), ftMasterForeignKey);
+        D_SABUNN = textEdit(DRb, QStringLiteral("SABUNN"), QStringLiteral("사번"), ftPrimaryKey);
+        D_KORNME = textEdit(DRb, QStringLiteral("KORNME"), QStringLiteral("성명"));
         drAttr.AreaMode = amDR;
         drAttr.Navigator = CA;
         drAttr.TableName = QStringLiteral("ZWA_DTL");
-        drAttr.MasterArea = MR;
+        drAttr.MasterArea = master.widget;
         DR->init(drAttr);
     }
 
     TkcNavigator* CA;
-    TkcPanel* MR;
-    TkcPanel* DR;
+    TkcWorkAreaCore* MR;
+    TkcWorkAreaCore* DR;
     TkcAreaAttr mrAttr, drAttr;
     TkcEdit* M_MSTCDE;
     TkcEdit* M_MSTNME;
@@ -339,6 +390,9 @@ protected:
         exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ZWA_DTL (MSTCDE VARCHAR(10) NOT NULL, "
                             "SABUNN VARCHAR(10) NOT NULL, KORNME VARCHAR(40) NOT NULL DEFAULT "
                             "'', PRIMARY KEY (MSTCDE, SABUNN)) DEFAULT CHARSET=utf8mb4"));
+        exec(QStringLiteral("CREATE TABLE IF NOT EXISTS ZWA_DAY (DAYDTE CHAR(8) NOT NULL, MEMO "
+                            "VARCHAR(40) NOT NULL DEFAULT '', PRIMARY KEY (DAYDTE)) DEFAULT "
+                            "CHARSET=utf8mb4"));
         removeCodes();
         exec(QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, REMARK) VALUES "
                             "('Z-901', 'T1', '택배일', 'Y'), ('Z-901', 'T2', '', 'Y'), "
@@ -350,6 +404,7 @@ protected:
         exec(QStringLiteral("DROP TABLE IF EXISTS ZWA_ONE"));
         exec(QStringLiteral("DROP TABLE IF EXISTS ZWA_MST"));
         exec(QStringLiteral("DROP TABLE IF EXISTS ZWA_DTL"));
+        exec(QStringLiteral("DROP TABLE IF EXISTS ZWA_DAY"));
         removeCodes();
     }
     static void removeCodes() {
@@ -361,8 +416,19 @@ protected:
         exec(QStringLiteral("DELETE FROM ZWA_ONE"));
         exec(QStringLiteral("DELETE FROM ZWA_MST"));
         exec(QStringLiteral("DELETE FROM ZWA_DTL"));
+        exec(QStringLiteral("DELETE FROM ZWA_DAY"));
     }
 };
+
+// The record tests, run on each container a work area comes on.
+class AreaKindTest : public WorkAreaTest, public ::testing::WithParamInterface<HostKind> {};
+
+INSTANTIATE_TEST_SUITE_P(EveryHost, AreaKindTest,
+                         ::testing::Values(HostKind::Panel, HostKind::ScrollBox,
+                                           HostKind::GroupBox),
+                         [](const ::testing::TestParamInfo<HostKind>& info) {
+                             return hostName(info.param);
+                         });
 
 // ---- statements ----
 
@@ -372,8 +438,8 @@ struct ModeCase {
     QList<SqlValue> params;
 };
 
-TEST_F(WorkAreaTest, EachModeBuildsItsStatementWithTypedParameters) {
-    TfZW0001 screen(false);
+TEST_P(AreaKindTest, EachModeBuildsItsStatementWithTypedParameters) {
+    TfZW0001 screen(GetParam(), false);
     screen.SABUNN->SetText(QStringLiteral("A1 "));
     screen.SABUNN->SetPriviousValue(QStringLiteral("A0"));
     screen.SER->SetValue(7);
@@ -416,8 +482,8 @@ TEST_F(WorkAreaTest, EachModeBuildsItsStatementWithTypedParameters) {
     }
 }
 
-TEST_F(WorkAreaTest, JoinsAreAliasedSoTwoCommonCodeColumnsLoadTheirNames) {
-    TfZW0001 screen(true);
+TEST_P(AreaKindTest, JoinsAreAliasedSoTwoCommonCodeColumnsLoadTheirNames) {
+    TfZW0001 screen(GetParam(), true);
     screen.SABUNN->SetText(QStringLiteral("A1"));
     screen.SER->SetValue(7);
 
@@ -451,9 +517,9 @@ TEST_F(WorkAreaTest, JoinsAreAliasedSoTwoCommonCodeColumnsLoadTheirNames) {
     EXPECT_EQ(screen.CA->GetCurStateMode(), smBrowse);
 }
 
-TEST_F(WorkAreaTest, AnUpdateOrDeleteThatWouldLeaveOutAKeyColumnIsRefused) {
+TEST_P(AreaKindTest, AnUpdateOrDeleteThatWouldLeaveOutAKeyColumnIsRefused) {
     // SER is a key but only selected: "WHERE SABUNN=?" would touch both rows of A1.
-    TfZW0001 screen(false, &fKDM->db, ttSelectOnly);
+    TfZW0001 screen(GetParam(), false, &fKDM->db, ttSelectOnly);
     exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER, KORNME) VALUES ('A1', 1, '가'), "
                         "('A1', 2, '나')"));
     screen.SABUNN->SetText(QStringLiteral("A1"));
@@ -488,7 +554,7 @@ struct CheckCase {
     std::function<QWidget*(TfZW0001&)> focus;
 };
 
-TEST_F(WorkAreaTest, TheFirstFailingCheckShowsItsMessageAndTakesTheFocus) {
+TEST_P(AreaKindTest, TheFirstFailingCheckShowsItsMessageAndTakesTheFocus) {
     const QString invalid = QStringLiteral(" 이(가) 유효하지 않습니다.\r재입력 하십시요");
     const QString required = QStringLiteral(" 은(는) 필수 입력항목입니다.\r재입력 하십시요");
     const QString dupKey = QStringLiteral(" 의 키가 중복되었습니다.\r재입력 하십시요");
@@ -550,7 +616,7 @@ TEST_F(WorkAreaTest, TheFirstFailingCheckShowsItsMessageAndTakesTheFocus) {
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        TfZW0001 screen(true);
+        TfZW0001 screen(GetParam(), true);
         screen.showActive();
         screen.fillValid();
         screen.MR->SetCurStateMode(smInsert);
@@ -576,8 +642,8 @@ TEST_F(WorkAreaTest, TheFirstFailingCheckShowsItsMessageAndTakesTheFocus) {
     }
 }
 
-TEST_F(WorkAreaTest, AnEmptyMasterForeignKeyIsRequiredOnlyWhenMarked) {
-    TfZW0002 screen;
+TEST_P(AreaKindTest, AnEmptyMasterForeignKeyIsRequiredOnlyWhenMarked) {
+    TfZW0002 screen(GetParam());
     screen.D_SABUNN->SetText(QStringLiteral("D1"));
     screen.CA->SetCurStateMode(smEdit);
     ScopedMsgDlgAnswers answers;
@@ -587,9 +653,9 @@ TEST_F(WorkAreaTest, AnEmptyMasterForeignKeyIsRequiredOnlyWhenMarked) {
 
 // ---- saving ----
 
-TEST_F(WorkAreaTest, InsertingAStoredKeyShowsTheMessageAndWritesNothing) {
+TEST_P(AreaKindTest, InsertingAStoredKeyShowsTheMessageAndWritesNothing) {
     exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER, KORNME) VALUES ('V1', 1, '원래')"));
-    TfZW0001 screen(false);
+    TfZW0001 screen(GetParam(), false);
     screen.fillValid();
     screen.KORNME->SetText(QStringLiteral("새값"));
     screen.MR->SetCurStateMode(smInsert);
@@ -610,8 +676,8 @@ TEST_F(WorkAreaTest, InsertingAStoredKeyShowsTheMessageAndWritesNothing) {
               QStringList{"V1|1|원래"});
 }
 
-TEST_F(WorkAreaTest, InsertingANewKeyWritesTheRowAndRemembersItsValues) {
-    TfZW0001 screen(true);
+TEST_P(AreaKindTest, InsertingANewKeyWritesTheRowAndRemembersItsValues) {
+    TfZW0001 screen(GetParam(), true);
     screen.fillValid(QStringLiteral("N1"));
     screen.NICKNM->SetText(QStringLiteral("호"));
     screen.MR->SetCurStateMode(smInsert);
@@ -643,7 +709,7 @@ struct SaveCase {
     QStringList stored;
 };
 
-TEST_F(WorkAreaTest, SavingAnEditedRecordUpdatesTheRowFoundByItsLoadedKey) {
+TEST_P(AreaKindTest, SavingAnEditedRecordUpdatesTheRowFoundByItsLoadedKey) {
     const QString update = QStringLiteral(
         "UPDATE ZWA_ONE SET SABUNN=?,SER=?,KORNME=?,AMOUNT=?,INDATE=?,NICKNM=? WHERE SABUNN=? "
         "and SER=?");
@@ -668,7 +734,7 @@ TEST_F(WorkAreaTest, SavingAnEditedRecordUpdatesTheRowFoundByItsLoadedKey) {
         SetUp();
         exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER, KORNME, MEMO) VALUES ('A1', 7, "
                             "'구', 'keep me')"));
-        TfZW0001 screen(false);
+        TfZW0001 screen(GetParam(), false);
         screen.SABUNN->SetText(QStringLiteral("A1"));
         screen.SER->SetValue(7);
         ASSERT_EQ(screen.MR->SelectFromDB(), 1);
@@ -697,7 +763,7 @@ struct CascadeCase {
     bool masterDeleted;
 };
 
-TEST_F(WorkAreaTest, TheMasterGoesOnlyWhenTheServerHasNoDetailRowLeft) {
+TEST_P(AreaKindTest, TheMasterGoesOnlyWhenTheServerHasNoDetailRowLeft) {
     const std::vector<CascadeCase> cases = {
         {"another row remains", {"D1", "D2"}, 2, false},
         {"the last row", {"D1"}, 1, true},
@@ -712,13 +778,13 @@ TEST_F(WorkAreaTest, TheMasterGoesOnlyWhenTheServerHasNoDetailRowLeft) {
         for (const QString& key : c.detailRows)
             exec(QStringLiteral("INSERT INTO ZWA_DTL VALUES ('M1', ?, '')"), {key});
 
-        TfZW0002 screen;
+        TfZW0002 screen(GetParam());
         screen.show();
         screen.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
         screen.M_MSTCDE->SetText(QStringLiteral("M1"));
         ASSERT_EQ(screen.MR->SelectFromDB(), 1);
-        screen.MR->setEnabled(false);
+        screen.MR->AreaWidget()->setEnabled(false);
         screen.D_MSTCDE->SetText(QStringLiteral("M1"));
         screen.D_MSTCDE->SetPriviousValue(QStringLiteral("M1"));
         screen.D_SABUNN->SetText(QStringLiteral("D1"));
@@ -742,12 +808,12 @@ TEST_F(WorkAreaTest, TheMasterGoesOnlyWhenTheServerHasNoDetailRowLeft) {
             EXPECT_EQ(screen.M_MSTCDE->Text(), "");
             EXPECT_EQ(screen.M_MSTNME->Text(), "");
             EXPECT_EQ(screen.M_MSTCDE->PriviousValue(), "");
-            EXPECT_TRUE(screen.MR->isEnabled());
+            EXPECT_TRUE(screen.MR->AreaWidget()->isEnabled());
             EXPECT_EQ(QApplication::focusWidget(), screen.M_MSTCDE);
             EXPECT_EQ(screen.CA->GetCurStateMode(), smBrowse);
         } else {
             EXPECT_EQ(screen.M_MSTNME->Text(), "본사");
-            EXPECT_FALSE(screen.MR->isEnabled());
+            EXPECT_FALSE(screen.MR->AreaWidget()->isEnabled());
             EXPECT_EQ(QApplication::focusWidget(), screen.D_KORNME);
         }
     }
@@ -755,11 +821,11 @@ TEST_F(WorkAreaTest, TheMasterGoesOnlyWhenTheServerHasNoDetailRowLeft) {
 
 // ---- loading and cancelling ----
 
-TEST_F(WorkAreaTest, LoadingLeavesTheLastRowInTheEditsAndCountsTheRows) {
+TEST_P(AreaKindTest, LoadingLeavesTheLastRowInTheEditsAndCountsTheRows) {
     exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER, KORNME, AMOUNT, INDATE) VALUES "
                         "('A1', 1, '가', 100, '20230101'), ('A1', 2, '나', 200, '20230202'), "
                         "('A1', 3, '다', 1500.50, '20240305'), ('B1', 9, '라', 1, '')"));
-    TfZW0001 screen(false);
+    TfZW0001 screen(GetParam(), false);
     screen.MR->SetCurStateMode(smEdit);
 
     // Typed parameters, and a server date that comes back with its separators.
@@ -800,7 +866,7 @@ struct CancelCase {
     TStateMode stateAfter;
 };
 
-TEST_F(WorkAreaTest, CancelBringsBackTheLoadedValues) {
+TEST_P(AreaKindTest, CancelBringsBackTheLoadedValues) {
     const std::vector<CancelCase> cases = {
         {"after a typed change", true, smBrowse},
         {"while still browsing", false, smBrowse},
@@ -810,7 +876,7 @@ TEST_F(WorkAreaTest, CancelBringsBackTheLoadedValues) {
         SetUp();
         exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER, KORNME, AMOUNT, INDATE) VALUES "
                             "('A1', 7, '원래', 300, '20240305')"));
-        TfZW0001 screen(false);
+        TfZW0001 screen(GetParam(), false);
         screen.showActive();
         screen.SABUNN->SetText(QStringLiteral("A1"));
         screen.SER->SetValue(7);
@@ -835,8 +901,8 @@ TEST_F(WorkAreaTest, CancelBringsBackTheLoadedValues) {
     }
 }
 
-TEST_F(WorkAreaTest, ClearingEmptiesValuesAndPreviousValuesWithoutMarkingTheArea) {
-    TfZW0001 screen(true);
+TEST_P(AreaKindTest, ClearingEmptiesValuesAndPreviousValuesWithoutMarkingTheArea) {
+    TfZW0001 screen(GetParam(), true);
     screen.showActive();
     screen.fillValid();
     screen.MR->PriviousValueChange();
@@ -861,8 +927,8 @@ TEST_F(WorkAreaTest, ClearingEmptiesValuesAndPreviousValuesWithoutMarkingTheArea
 
 // ---- keys and the master's key ----
 
-TEST_F(WorkAreaTest, KeyControlsAreOrderedByTabOrderAndNamedInChildOrder) {
-    TfZW0001 screen(false);
+TEST_P(AreaKindTest, KeyControlsAreOrderedByTabOrderAndNamedInChildOrder) {
+    TfZW0001 screen(GetParam(), false);
     EXPECT_EQ(screen.MR->GetPrimaryFieldList(), (QStringList{"SABUNN", "SER"}));
     EXPECT_EQ(screen.MR->GetFirstPrimaryObject(), screen.SABUNN);
     EXPECT_EQ(screen.MR->GetLastPrimaryObject(), screen.SER);
@@ -870,7 +936,8 @@ TEST_F(WorkAreaTest, KeyControlsAreOrderedByTabOrderAndNamedInChildOrder) {
     EXPECT_EQ(screen.MR->GetFirstPrimaryObject(), screen.SER);
     EXPECT_EQ(screen.MR->GetLastPrimaryObject(), screen.SABUNN);
 
-    TkcPanel bare;
+    const std::unique_ptr<QWidget> bareHost(makeArea(GetParam(), nullptr).widget);
+    TkcWorkAreaCore& bare = *WorkAreaCoreOf(bareHost.get());
     TkcAreaAttr attr;
     bare.init(attr);
     EXPECT_TRUE(bare.GetPrimaryObjectList().ObjectList.empty());
@@ -880,21 +947,21 @@ TEST_F(WorkAreaTest, KeyControlsAreOrderedByTabOrderAndNamedInChildOrder) {
     EXPECT_FALSE(bare.HasPrimaryFieldList());
 }
 
-TEST_F(WorkAreaTest, ANewDetailRecordTakesTheMastersKey) {
-    TfZW0002 screen;
+TEST_P(AreaKindTest, ANewDetailRecordTakesTheMastersKey) {
+    TfZW0002 screen(GetParam());
     screen.M_MSTCDE->SetText(QStringLiteral("A001"));
     screen.DR->NewRecord();
     EXPECT_EQ(screen.D_MSTCDE->Text(), "A001");
     EXPECT_EQ(screen.D_SABUNN->Text(), "");
     EXPECT_EQ(screen.CA->GetCurStateMode(), smInsert);
     EXPECT_EQ(screen.DR->GetMasterKeyValue(QStringLiteral("mstcde")), "");
-    EXPECT_EQ(screen.MR->GetDetailArea(), screen.DR);
+    EXPECT_EQ(screen.MR->GetDetailArea(), screen.DR->AreaWidget());
 }
 
 // ---- runner ----
 
-TEST_F(WorkAreaTest, TheRunnerAnswersFalseInsteadOfRaising) {
-    TfZW0001 offline(false, nullptr);
+TEST_P(AreaKindTest, TheRunnerAnswersFalseInsteadOfRaising) {
+    TfZW0001 offline(GetParam(), false, nullptr);
     offline.fillValid();
     StatementLog log;
     ScopedMsgDlgAnswers answers;
@@ -905,7 +972,7 @@ TEST_F(WorkAreaTest, TheRunnerAnswersFalseInsteadOfRaising) {
     EXPECT_EQ(offline.MR->RecordCount(), 0);
     EXPECT_TRUE(log.statements().empty());
 
-    TfZW0001 screen(false);
+    TfZW0001 screen(GetParam(), false);
     EXPECT_TRUE(screen.MR->RunSQL(QStringLiteral("SELECT 1"), tmSelect));
     EXPECT_TRUE(screen.MR->ExecTransaction(tmSelect));
     EXPECT_TRUE(log.statements().empty());
@@ -929,8 +996,8 @@ TEST_F(WorkAreaTest, TheRunnerAnswersFalseInsteadOfRaising) {
         screen.MR->RunSQL(QStringLiteral("SELECT 1 FROM ZWA_ONE WHERE SABUNN = 'X'"), tmDupCheck));
 }
 
-TEST_F(WorkAreaTest, InsertAndDeleteKeepTheRecordCount) {
-    TfZW0001 screen(false);
+TEST_P(AreaKindTest, InsertAndDeleteKeepTheRecordCount) {
+    TfZW0001 screen(GetParam(), false);
     screen.fillValid();
     EXPECT_TRUE(screen.MR->ExecTransaction(tmInsert));
     EXPECT_EQ(screen.MR->RecordCount(), 1);
@@ -940,6 +1007,160 @@ TEST_F(WorkAreaTest, InsertAndDeleteKeepTheRecordCount) {
     EXPECT_TRUE(screen.MR->ExecTransaction(tmDelete)); // nothing left; never below 0
     EXPECT_EQ(screen.MR->RecordCount(), 0);
     EXPECT_TRUE(rows(QStringLiteral("SELECT * FROM ZWA_ONE")).isEmpty());
+}
+
+// ---- the duplicate test on every host ----
+
+// A day record on ZWA_DAY keyed by a calendar edit.
+class TfZW0003 : public TSuperForm {
+public:
+    explicit TfZW0003(HostKind kind) {
+        setObjectName(QStringLiteral("fZW0003"));
+        resize(400, 300);
+        CA = new TkcNavigator(this);
+        CA->move(0, 250);
+        kcNavi = CA;
+        CA->SetDataSource(&fKDM->db);
+        const AreaOnHost host = makeArea(kind, this);
+        MR = host.area;
+        host.widget->setGeometry(0, 0, 400, 240);
+        DAYDTE = calEdit(host.body, QStringLiteral("DAYDTE"), QStringLiteral("일자"), false,
+                         ftPrimaryKey);
+        MEMO = textEdit(host.body, QStringLiteral("MEMO"), QStringLiteral("메모"));
+        attr.AreaMode = amMR;
+        attr.Navigator = CA;
+        attr.TableName = QStringLiteral("ZWA_DAY");
+        MR->init(attr);
+    }
+
+    TkcNavigator* CA;
+    TkcWorkAreaCore* MR;
+    TkcAreaAttr attr;
+    TkcCalEdit* DAYDTE;
+    TkcEdit* MEMO;
+};
+
+TEST_P(AreaKindTest, TheDuplicateTestRunsItsQueryAndAnswersWhetherTheKeyIsStored) {
+    TfZW0001 screen(GetParam(), false);
+    screen.fillValid();
+    StatementLog log;
+    ScopedMsgDlgAnswers answers;
+
+    EXPECT_FALSE(screen.MR->ExecTransaction(tmDupCheck));
+    EXPECT_FALSE(screen.MR->ChkDuplication());
+    EXPECT_EQ(log.texts(), (QStringList{"Select * From ZWA_ONE Where SABUNN =? and SER =?",
+                                        "Select * From ZWA_ONE Where SABUNN =? and SER =?"}));
+    EXPECT_TRUE(answers.calls().empty());
+
+    exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER) VALUES ('V1', 1)"));
+    EXPECT_TRUE(screen.MR->ChkDuplication());
+    EXPECT_TRUE(screen.MR->ExecTransaction(tmDupCheck));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, "이미 입력된 데이타가 존재합니다...");
+    EXPECT_EQ(answers.calls()[0].caption, "중복체크");
+}
+
+TEST_P(AreaKindTest, SavingALoadedRowWithATaggedKeyDoesNotFindItselfAsADuplicate) {
+    exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER, KORNME, AMOUNT, INDATE) VALUES "
+                        "('V1', 1, '원래', 10, '20240101')"));
+    TfZW0001 screen(GetParam(), false);
+    screen.SABUNN->setProperty("Tag", 9999);
+    screen.SABUNN->SetText(QStringLiteral("V1"));
+    screen.SER->SetValue(1);
+    ASSERT_EQ(screen.MR->SelectFromDB(), 1);
+    screen.MR->SetCurStateMode(smEdit);
+    screen.KORNME->SetText(QStringLiteral("새이름"));
+
+    StatementLog log;
+    ScopedMsgDlgAnswers answers;
+    EXPECT_TRUE(screen.MR->ChkTransValidation());
+    EXPECT_TRUE(log.statements().empty());
+    EXPECT_TRUE(screen.MR->ExecTransaction_New(tmUpdate));
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SABUNN, SER, KORNME FROM ZWA_ONE")),
+              QStringList{"V1|1|새이름"});
+}
+
+TEST_P(AreaKindTest, ADateKeyIsWrittenAndComparedAsItsEightDigits) {
+    TfZW0003 screen(GetParam());
+    screen.DAYDTE->SetText(QStringLiteral("20240305"));
+    screen.MEMO->SetText(QStringLiteral("메모"));
+    ASSERT_EQ(screen.DAYDTE->EditText(), "2024-03-05");
+
+    const QList<SqlValue> key = {SqlValue("20240305")};
+    EXPECT_EQ(screen.MR->MakeTransSQL(tmDupCheck).params, key);
+    EXPECT_EQ(screen.MR->MakeTransSQL(tmSelect).params, key);
+    EXPECT_EQ(screen.MR->MakeTransSQL(tmInsert).params,
+              (QList<SqlValue>{SqlValue("20240305"), SqlValue("메모")}));
+    EXPECT_EQ(screen.MR->MakeTransSQL(tmUpdate).params,
+              (QList<SqlValue>{SqlValue("20240305"), SqlValue("메모"), SqlValue("20240305")}));
+
+    ScopedMsgDlgAnswers answers;
+    screen.MR->SetCurStateMode(smInsert);
+    EXPECT_TRUE(screen.MR->ExecTransaction_New(tmInsert));
+    EXPECT_EQ(rows(QStringLiteral("SELECT DAYDTE, MEMO FROM ZWA_DAY")),
+              QStringList{"20240305|메모"});
+    EXPECT_EQ(screen.DAYDTE->PriviousValue(), "20240305");
+
+    // The stored row is found by the key as shown, so a second insert is refused.
+    EXPECT_TRUE(screen.MR->ChkDuplication());
+    EXPECT_FALSE(screen.MR->ExecTransaction_New(tmInsert));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].caption, "중복체크");
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM ZWA_DAY")), QStringList{"1"});
+
+    screen.DAYDTE->setProperty("Tag", 9999);
+    EXPECT_FALSE(screen.MR->ChkTransValidation());
+    ASSERT_EQ(answers.calls().size(), 2u);
+    EXPECT_EQ(answers.calls()[1].text, "일자 의 키가 중복되었습니다.\r재입력 하십시요");
+
+    EXPECT_EQ(screen.MR->SelectFromDB(), 1);
+    EXPECT_EQ(screen.MEMO->Text(), "메모");
+}
+
+// ---- what only one container does ----
+
+TEST_F(WorkAreaTest, EnteringAGroupBoxAreaReturnsTheScreenToBrowsing) {
+    TfZW0001 screen(HostKind::GroupBox, false);
+    auto* box = qobject_cast<TkcGroupBox*>(screen.MRw);
+    ASSERT_NE(box, nullptr);
+    screen.showActive();
+    screen.CA->setFocus();
+    screen.CA->SetCurStateMode(smInsert);
+    screen.KORNME->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->Activated());
+    EXPECT_EQ(screen.CA->GetCurStateMode(), smBrowse);
+
+    // A new record starts on the first key and stays inserting.
+    screen.CA->setFocus();
+    screen.MR->NewRecord();
+    EXPECT_EQ(QApplication::focusWidget(), screen.SABUNN);
+    EXPECT_EQ(screen.CA->GetCurStateMode(), smInsert);
+}
+
+TEST_F(WorkAreaTest, AScrollBoxAreaScrollsToItsLowestEditAndItsEditsMarkIt) {
+    TfZW0001 screen(HostKind::ScrollBox, false);
+    auto* box = qobject_cast<TkcScrollBox*>(screen.MRw);
+    ASSERT_NE(box, nullptr);
+    box->resize(300, 60);
+    screen.showActive();
+    QApplication::processEvents();
+    EXPECT_GE(box->Body()->height(), screen.OTHER->geometry().bottom());
+    EXPECT_GT(box->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(screen.KORNME->ParentArea(), box->Body());
+    EXPECT_EQ(AreaLinkOf(box->Body())->AreaKind(), TkcAreaKind::ScrollBox);
+
+    int dirtyEvents = 0;
+    screen.MR->OnDirtyChange = [&](QObject* sender, bool) {
+        ++dirtyEvents;
+        EXPECT_EQ(sender, box);
+    };
+    screen.KORNME->setFocus();
+    QTest::keyClicks(screen.KORNME, QStringLiteral("x"));
+    EXPECT_GT(dirtyEvents, 0);
+    EXPECT_TRUE(screen.MR->Dirty());
+    EXPECT_EQ(screen.CA->GetCurStateMode(), smEdit);
 }
 
 // ---- pop-edit code check ----
@@ -1064,8 +1285,8 @@ TEST_F(WorkAreaTest, WithoutAConnectionTheCodeCheckTouchesNothing) {
     EXPECT_TRUE(log.statements().empty());
 }
 
-TEST_F(WorkAreaTest, LeavingAPopEditWithAnUnknownCodeEmptiesBothAndKeepsTheFocus) {
-    TfZW0001 screen(true);
+TEST_P(AreaKindTest, LeavingAPopEditWithAnUnknownCodeEmptiesBothAndKeepsTheFocus) {
+    TfZW0001 screen(GetParam(), true);
     screen.showActive();
     screen.TAKCDE->setFocus();
     QTest::keyClicks(screen.TAKCDE, QStringLiteral("QQ"));
@@ -1087,8 +1308,8 @@ TEST_F(WorkAreaTest, LeavingAPopEditWithAnUnknownCodeEmptiesBothAndKeepsTheFocus
     EXPECT_EQ(QApplication::focusWidget(), screen.KORNME);
 }
 
-TEST_F(WorkAreaTest, LeavingAnEmptiedPopEditClearsItsNameWithoutAServerCall) {
-    TfZW0001 screen(true);
+TEST_P(AreaKindTest, LeavingAnEmptiedPopEditClearsItsNameWithoutAServerCall) {
+    TfZW0001 screen(GetParam(), true);
     screen.showActive();
     screen.TAKCDE->SetText(QStringLiteral("T1"));
     screen.TAKNME->SetText(QStringLiteral("택배일"));
