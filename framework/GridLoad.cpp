@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace {
 
@@ -73,6 +75,77 @@ QVariant loadValue(const TkcGridColAttr& a, const ResultSet& rs, int row, int fi
     }
 }
 
+// A number as the database sends it ("-1234.50"): its value and the text PlainNumber gives it,
+// made here because Qt's locale-aware conversions cost thousands of instructions per cell. With
+// at most 15 significant digits the digits survive the trip through a double, so that text is the
+// input without redundant zeros. False for anything else, which goes the general way.
+bool plainDecimal(QStringView in, double& value, QString& text) {
+    const qsizetype n = in.size();
+    std::array<char, 48> buf{};
+    if (n == 0 || n > static_cast<qsizetype>(buf.size())) return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ch = in[i].unicode();
+        if (ch >= 128) return false;
+        buf[size_t(i)] = static_cast<char>(ch);
+    }
+    const char* const end = buf.data() + n;
+    const char* p = buf.data();
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+    const char* intBegin = p;
+    while (p != end && digit(*p))
+        ++p;
+    const char* intEnd = p;
+    const char* fracBegin = p;
+    const char* fracEnd = p;
+    if (p != end && *p == '.') {
+        fracBegin = ++p;
+        while (p != end && digit(*p))
+            ++p;
+        fracEnd = p;
+        if (fracBegin == fracEnd) return false;
+    }
+    if (p != end || intBegin == intEnd) return false;
+    while (intBegin != intEnd && *intBegin == '0')
+        ++intBegin;
+    while (fracEnd != fracBegin && fracEnd[-1] == '0')
+        --fracEnd;
+    if ((intEnd - intBegin) + (fracEnd - fracBegin) > 15) return false;
+    const auto [last, ec] = std::from_chars(buf.data(), end, value);
+    if (ec != std::errc() || last != end) return false;
+    if (value == 0.0) {
+        text = QStringLiteral("0");
+        return true;
+    }
+    // Composed in a buffer of its own so that the text is allocated once.
+    std::array<char, 48> out{};
+    char* o = out.data();
+    if (negative) *o++ = '-';
+    if (intBegin == intEnd) *o++ = '0';
+    o = std::copy(intBegin, intEnd, o);
+    if (fracBegin != fracEnd) {
+        *o++ = '.';
+        o = std::copy(fracBegin, fracEnd, o);
+    }
+    text = QString::fromLatin1(out.data(), o - out.data());
+    return true;
+}
+
+// A slot as loading stores it (loadValue) with its cell text (slotText).
+void loadSlot(const TkcGridColAttr& a, const ResultSet& rs, int row, int field, int q,
+              bool nextPage, QVariant& value, QString& text) {
+    if (a.DataType == dttNumeric && a.InputType != itAutoRowCount && field >= 0) {
+        double d = 0;
+        if (plainDecimal(rs.cell(row, field), d, text)) {
+            value = d;
+            return;
+        }
+    }
+    value = loadValue(a, rs, row, field, q, nextPage);
+    text = slotText(value);
+}
+
 } // namespace
 
 bool TktGrid::FirstColRowNumberForSort() const {
@@ -89,8 +162,7 @@ void TktGrid::ClearDataRowCells() {
 }
 
 void TktGrid::GiveLinkedAreaTheCount() {
-    if (auto* area = WorkAreaCoreOf(FGridAttr.LinkWorkR))
-        area->SetRecordCount(FRecordCount);
+    if (auto* area = WorkAreaCoreOf(FGridAttr.LinkWorkR)) area->SetRecordCount(FRecordCount);
 }
 
 int TktGrid::LoadDataset(RemoteDataset* dataset) {
@@ -117,11 +189,13 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
     if (n > 0 && rs) {
         const std::vector<int> fields = fieldsOfColumns(FGridColAttrs, *rs);
         const int cols = std::min(NumberOfCols, FGridColAttrs.count());
+        QVariant v;
+        QString text;
         for (int q = 0; q < n; ++q) {
             for (int c = 0; c < cols; ++c) {
-                QVariant v =
-                    loadValue(*FGridColAttrs.itemAt(c), *rs, q, fields[size_t(c)], q + 1, false);
-                m_model->setText(q, c, slotText(v));
+                loadSlot(*FGridColAttrs.itemAt(c), *rs, q, fields[size_t(c)], q + 1, false, v,
+                         text);
+                m_model->setText(q, c, text);
                 TextArray[static_cast<size_t>(c)][static_cast<size_t>(q)] = std::move(v);
             }
         }
@@ -200,12 +274,13 @@ int TktGrid::NextRefreshSelectData(RemoteDataset* qry) {
     GiveLinkedAreaTheCount();
     const std::vector<int> fields = fieldsOfColumns(FGridColAttrs, *rs);
     const int cols = std::min(NumberOfCols, FGridColAttrs.count());
+    QVariant v;
+    QString text;
     for (int q = 0; q < n; ++q) {
         const int row = first + q;
         for (int c = 0; c < cols; ++c) {
-            QVariant v =
-                loadValue(*FGridColAttrs.itemAt(c), *rs, q, fields[size_t(c)], row + 1, true);
-            m_model->setText(row, c, slotText(v));
+            loadSlot(*FGridColAttrs.itemAt(c), *rs, q, fields[size_t(c)], row + 1, true, v, text);
+            m_model->setText(row, c, text);
             TextArray[static_cast<size_t>(c)][static_cast<size_t>(row)] = std::move(v);
         }
     }

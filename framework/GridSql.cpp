@@ -3,6 +3,8 @@
 
 #include "Grid.h"
 
+#include "StatementRunner.h"
+
 #include "DataError.h"
 #include "KcEdits.h"
 #include "MsgDlg.h"
@@ -17,14 +19,6 @@ namespace {
 
 bool isKey(const TkcGridColAttr* a) {
     return a->FieldType == ftPrimaryKey || a->FieldType == ftMasterForeignKey;
-}
-
-QString rewriteQuotes(QString text) {
-    return text.replace(QLatin1Char('"'), QLatin1Char('\''));
-}
-
-void logFailure(const QObject* grid, const char* what, const QString& message) {
-    qWarning("grid %s: %s: %s", qPrintable(grid->objectName()), what, qPrintable(message));
 }
 
 } // namespace
@@ -171,50 +165,20 @@ bool TktGrid::RunSQL(const SqlFragment& SQL, TTransactionMode tmMode) {
     m_lastRowsAffected = -1;
     RemoteConnection* db = Connection();
     if (!db) {
-        logFailure(this, "statement not run", QStringLiteral("no connection"));
+        StatementRunner::LogFailure(this, "statement not run", QStringLiteral("no connection"));
         return false;
     }
     if (tmMode == tmSelect) return true;
-    if (SQL.text.trimmed().isEmpty()) {
-        logFailure(this, "statement refused",
-                   QStringLiteral("no statement, or its key conditions leave out a key column"));
-        return false;
-    }
-    const QString text = rewriteQuotes(SQL.text);
-    TkcStatementSeam::notify(text, SQL.params);
-    try {
-        if (!db->isConnected()) db->connect();
-        const ExecResult result = db->execute(text, SQL.params);
-        if (tmMode == tmDupCheck)
-            return !result.resultSets.empty() && result.resultSets.front().rowCount > 0;
-        m_lastRowsAffected = result.rowsAffected;
-        return true;
-    } catch (const DataError& e) {
-        logFailure(this, "statement failed", e.message());
-    } catch (const std::exception& e) {
-        logFailure(this, "statement failed", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    if (tmMode == tmDupCheck) return StatementRunner::RowTest(this, db, SQL) == 1;
+    const std::optional<ExecResult> result = StatementRunner::Execute(this, db, SQL);
+    if (!result) return false;
+    m_lastRowsAffected = result->rowsAffected;
+    return true;
 }
 
 std::unique_ptr<RemoteDataset> TktGrid::RunSelect(const SqlFragment& SQL, TTransactionMode tmMode) {
     if (tmMode != tmSelect && tmMode != tmDupCheck) return nullptr;
-    RemoteConnection* db = Connection();
-    if (!db || SQL.text.trimmed().isEmpty()) return nullptr;
-    auto data = std::make_unique<RemoteDataset>(db);
-    data->setSql(rewriteQuotes(SQL.text));
-    data->setParams(SQL.params);
-    TkcStatementSeam::notify(data->sql(), SQL.params);
-    try {
-        if (!db->isConnected()) db->connect();
-        data->open();
-        return data;
-    } catch (const DataError& e) {
-        logFailure(this, "query failed", e.message());
-    } catch (const std::exception& e) {
-        logFailure(this, "query failed", QString::fromLocal8Bit(e.what()));
-    }
-    return nullptr;
+    return StatementRunner::Query(this, Connection(), SQL);
 }
 
 std::unique_ptr<RemoteDataset> TktGrid::ExecSelect(TTransactionMode tmMode) {
@@ -245,7 +209,7 @@ bool TktGrid::RunInOneTransaction(const std::function<bool()>& work) {
         }
         db->rollback();
     } catch (const DataError& e) {
-        logFailure(this, "transaction failed", e.message());
+        StatementRunner::LogFailure(this, "transaction failed", e.message());
         try {
             if (db->inTransaction()) db->rollback();
         } catch (...) {

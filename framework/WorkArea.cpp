@@ -1,5 +1,7 @@
 #include "WorkArea.h"
 
+#include "StatementRunner.h"
+
 #include "DataError.h"
 #include "Gradient.h"
 #include "RemoteConnection.h"
@@ -469,91 +471,28 @@ RemoteConnection* TkcWorkAreaCore::Connection() const {
     return FNavigator ? FNavigator->DataSource() : nullptr;
 }
 
-namespace {
-
-// Statements travel with single quotes only.
-QString rewriteQuotes(QString text) {
-    return text.replace(QLatin1Char('"'), QLatin1Char('\''));
-}
-
-// The server's error text only: parameter values never reach the log.
-void logFailure(const QObject* area, const char* what, const QString& message) {
-    qWarning("work area %s: %s: %s", qPrintable(area->objectName()), what, qPrintable(message));
-}
-
-} // namespace
-
 int TkcWorkAreaCore::RunRowTest(const SqlFragment& SQL) {
-    RemoteConnection* db = Connection();
-    if (!db) {
-        logFailure(m_host, "row test", QStringLiteral("no connection"));
-        return -1;
-    }
-    if (SQL.text.trimmed().isEmpty()) return -1;
-    const QString text = rewriteQuotes(SQL.text);
-    TkcStatementSeam::notify(text, SQL.params);
-    try {
-        if (!db->isConnected()) db->connect();
-        const ExecResult result = db->execute(text, SQL.params);
-        return !result.resultSets.empty() && result.resultSets.front().rowCount > 0 ? 1 : 0;
-    } catch (const DataError& e) {
-        logFailure(m_host, "row test failed", e.message());
-    } catch (const std::exception& e) {
-        logFailure(m_host, "row test failed", QString::fromLocal8Bit(e.what()));
-    }
-    return -1;
+    return StatementRunner::RowTest(m_host, Connection(), SQL);
 }
 
 bool TkcWorkAreaCore::RunSQL(const SqlFragment& SQL, TTransactionMode Mode) {
     m_lastRowsAffected = -1;
     RemoteConnection* db = Connection();
     if (!db) {
-        logFailure(m_host, "statement not run", QStringLiteral("no connection"));
+        StatementRunner::LogFailure(m_host, "statement not run", QStringLiteral("no connection"));
         return false;
     }
     if (Mode == tmSelect) return true;
     if (Mode == tmDupCheck) return RunRowTest(SQL) == 1;
     if (!isExecuteMode(Mode)) return false;
-    if (SQL.text.trimmed().isEmpty()) {
-        logFailure(m_host, "statement refused",
-                   QStringLiteral("no statement, or its key conditions leave out a key control"));
-        return false;
-    }
-    const QString text = rewriteQuotes(SQL.text);
-    TkcStatementSeam::notify(text, SQL.params);
-    try {
-        if (!db->isConnected()) db->connect();
-        m_lastRowsAffected = db->execute(text, SQL.params).rowsAffected;
-        return true;
-    } catch (const DataError& e) {
-        logFailure(m_host, "statement failed", e.message());
-    } catch (const std::exception& e) {
-        logFailure(m_host, "statement failed", QString::fromLocal8Bit(e.what()));
-    }
-    return false;
+    const std::optional<ExecResult> result = StatementRunner::Execute(m_host, db, SQL);
+    if (!result) return false;
+    m_lastRowsAffected = result->rowsAffected;
+    return true;
 }
 
 std::unique_ptr<RemoteDataset> TkcWorkAreaCore::RunSelect(const SqlFragment& SQL,
                                                           TTransactionMode Mode) {
     if (Mode != tmSelect && Mode != tmDupCheck) return nullptr;
-    RemoteConnection* db = Connection();
-    if (!db) {
-        logFailure(m_host, "query not run", QStringLiteral("no connection"));
-        return nullptr;
-    }
-    if (SQL.text.trimmed().isEmpty()) return nullptr;
-    auto data = std::make_unique<RemoteDataset>(db);
-    data->setSql(rewriteQuotes(SQL.text));
-    data->setParams(SQL.params);
-    TkcStatementSeam::notify(data->sql(), SQL.params);
-    try {
-        if (!db->isConnected()) db->connect();
-        data->open();
-        return data;
-    } catch (const DataError& e) {
-        logFailure(m_host, "query failed", e.message());
-    } catch (const std::exception& e) {
-        logFailure(m_host, "query failed", QString::fromLocal8Bit(e.what()));
-    }
-    return nullptr;
+    return StatementRunner::Query(m_host, Connection(), SQL);
 }

@@ -15,3 +15,8 @@ export VEL_DATASERVER_BIN="${VEL_BUILD_DIR}/bin/dataserver"
 trap 'bash scripts/testenv.sh stop' EXIT
 bash scripts/testenv.sh start
 "$BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}" --socket "$(<"${VEL_VAR}/socket-path")" "$@"
+
+# The data grid on the same server: loading a large result set against fetching it alone.
+GRID_BENCH="${VEL_BUILD_DIR}/bench/grid_bench"
+[[ -x "$GRID_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$GRID_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"

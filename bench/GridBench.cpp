@@ -1,0 +1,259 @@
+// Figures of the data grid, one per line: the median time to load a 5,000-row, 40-column result
+// set into a shown grid (statement, transfer and grid together), the median time of the same
+// statement's result set alone, and their ratio. The table is made here and dropped afterwards.
+// Usage: grid_bench --url http://127.0.0.1:22001 [--user kalvosoft] [--password ...]
+//                   [--rows 5000] [--repeat 5]
+
+#include "DataError.h"
+#include "Grid.h"
+#include "RemoteConnection.h"
+#include "RemoteDataset.h"
+#include "WorkArea.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string url = "http://127.0.0.1:22001";
+    std::string user = "kalvosoft";
+    std::string password = "#quillbarn73";
+    int rows = 5000;
+    int repeat = 5;
+};
+
+const QString kTable = QStringLiteral("ZGB_BENCH");
+constexpr int kBatch = 100; // rows per INSERT: 4,000 parameters
+
+// One column of the bench table and of the grid over it.
+struct Column {
+    QString name;
+    QString sqlType;
+    TDataType dataType;
+    int width;
+    QString mask;
+};
+
+// A key, then texts, numbers, dates and flags as a list screen of this application has them:
+// 40 columns in all.
+std::vector<Column> columns() {
+    std::vector<Column> out;
+    out.push_back({QStringLiteral("DOCNUM"),
+                   QStringLiteral("VARCHAR(12) NOT NULL PRIMARY KEY"),
+                   dttCharacter,
+                   90,
+                   {}});
+    for (int i = 1; i <= 15; ++i)
+        out.push_back({QStringLiteral("TXT%1").arg(i, 2, 10, QLatin1Char('0')),
+                       i % 3 == 0 ? QStringLiteral("VARCHAR(100)") : QStringLiteral("VARCHAR(30)"),
+                       dttCharacter,
+                       120,
+                       {}});
+    for (int i = 1; i <= 14; ++i)
+        out.push_back({QStringLiteral("NUM%1").arg(i, 2, 10, QLatin1Char('0')),
+                       i % 2 == 0 ? QStringLiteral("INT") : QStringLiteral("DECIMAL(15,2)"),
+                       dttNumeric, 80, i % 2 == 0 ? QString() : QStringLiteral("#,##0")});
+    for (int i = 1; i <= 8; ++i)
+        out.push_back({QStringLiteral("DAT%1").arg(i, 2, 10, QLatin1Char('0')),
+                       i <= 6 ? QStringLiteral("CHAR(8)") : QStringLiteral("DATE"),
+                       dttDate,
+                       80,
+                       {}});
+    for (int i = 1; i <= 2; ++i)
+        out.push_back({QStringLiteral("FLG%1").arg(i), QStringLiteral("CHAR(1)"), dttBool, 40, {}});
+    return out;
+}
+
+void configure(RemoteConnection& conn, const Options& o) {
+    conn.setServerUri(QString::fromStdString(o.url) + QStringLiteral("/Velmorant/Server1"));
+    conn.setUserName(QString::fromStdString(o.user));
+    conn.setPassword(QString::fromStdString(o.password));
+    conn.setClientId(QStringLiteral("bench"));
+}
+
+SqlValue cellValue(const Column& col, int row, int index) {
+    const QDate base(2023, 1, 1);
+    switch (col.dataType) {
+    case dttCharacter:
+        if (index == 0) return QStringLiteral("D%1").arg(row, 8, 10, QLatin1Char('0'));
+        return QStringLiteral("거래처 %1 %2 상품명 Item-%3")
+            .arg(index)
+            .arg(row % 97)
+            .arg(row * 7 % 1000);
+    case dttNumeric:
+        if (col.sqlType == QLatin1String("INT")) return (row * 13 + index) % 100000;
+        return SqlValue::decimal(QStringLiteral("%1.%2").arg(row * 31 % 1000000).arg(row % 100));
+    case dttDate: {
+        const QDate d = base.addDays((row + index * 11) % 700);
+        if (col.sqlType == QLatin1String("DATE")) return d;
+        return d.toString(QStringLiteral("yyyyMMdd"));
+    }
+    default:
+        return (row + index) % 2 ? "Y" : "N";
+    }
+}
+
+void createTable(RemoteConnection& conn, const std::vector<Column>& cols, int rows) {
+    conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + kTable);
+    QStringList defs;
+    for (const Column& c : cols)
+        defs << c.name + QLatin1Char(' ') + c.sqlType;
+    conn.execute(QStringLiteral("CREATE TABLE ") + kTable + QStringLiteral(" (") +
+                 defs.join(QStringLiteral(", ")) + QStringLiteral(")"));
+    QStringList marks;
+    for (size_t i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString rowMarks = QLatin1Char('(') + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+    for (int first = 0; first < rows; first += kBatch) {
+        const int n = std::min(kBatch, rows - first);
+        QStringList values;
+        QList<SqlValue> params;
+        params.reserve(n * static_cast<int>(cols.size()));
+        for (int r = first; r < first + n; ++r) {
+            values << rowMarks;
+            for (size_t c = 0; c < cols.size(); ++c)
+                params << cellValue(cols[c], r, static_cast<int>(c));
+        }
+        conn.execute(QStringLiteral("INSERT INTO ") + kTable + QStringLiteral(" VALUES ") +
+                         values.join(QLatin1Char(',')),
+                     params);
+    }
+}
+
+double medianMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double timedMs(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+void run(const Options& o) {
+    const std::vector<Column> cols = columns();
+    RemoteConnection conn;
+    configure(conn, o);
+    createTable(conn, cols, o.rows);
+    // The table goes even when a measurement fails.
+    struct DropTable {
+        RemoteConnection& conn;
+        ~DropTable() {
+            try {
+                conn.execute(QStringLiteral("DROP TABLE IF EXISTS ") + kTable);
+            } catch (...) {
+                std::fprintf(stderr, "could not drop %s\n", qPrintable(kTable));
+            }
+        }
+    } drop{conn};
+
+    QStringList names;
+    for (const Column& c : cols)
+        names << c.name;
+    const QString select = QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(" FROM ") + kTable + QStringLiteral(" ORDER BY DOCNUM");
+
+    // An inquiry list on a work area of its own, as a list screen shows it.
+    TkcPanel area;
+    area.resize(1280, 720);
+    auto* grid = new TktGrid(&area);
+    grid->setGeometry(0, 0, 1280, 720);
+    TkcGridAttr gridAttr;
+    gridAttr.ParentArea = &area;
+    gridAttr.GridType = gtInquiry;
+    gridAttr.EntryType = etNone;
+    TkcGridColAttrs colAttrs;
+    for (const Column& c : cols) {
+        TkcGridColAttr a;
+        a.Title = c.name;
+        a.FieldName = c.name;
+        a.DataType = c.dataType;
+        a.Width = c.width;
+        a.MaskDefsPicture = c.mask;
+        a.Align = c.dataType == dttNumeric ? alRight : alLeft;
+        a.FieldType = c.name == QLatin1String("DOCNUM") ? ftPrimaryKey : ftGeneral;
+        colAttrs.add(a);
+    }
+    if (!grid->init(&gridAttr, &colAttrs)) throw std::runtime_error("the grid refused its columns");
+    area.show();
+    QApplication::processEvents();
+
+    RemoteDataset ds(&conn);
+    ds.setSql(select);
+    auto fetch = [&] {
+        ds.open();
+        if (ds.recordCount() != o.rows || ds.fieldCount() != static_cast<int>(cols.size()))
+            throw std::runtime_error("the result set is not the bench table");
+    };
+    auto load = [&] {
+        ds.open();
+        if (grid->SelectFromDB2(&ds) != o.rows)
+            throw std::runtime_error("the grid did not load every row");
+        QApplication::processEvents(); // the shown grid lays out and paints its first page
+    };
+    // Warm-up: session, statement cache, first layout.
+    fetch();
+    load();
+    std::vector<double> fetchMs, loadMs;
+    for (int i = 0; i < o.repeat; ++i) {
+        fetchMs.push_back(timedMs(fetch));
+        loadMs.push_back(timedMs(load));
+    }
+    const double f = medianMs(fetchMs), g = medianMs(loadMs);
+    std::printf("grid load ms: %.1f\n", g);
+    std::printf("fetch alone ms: %.1f\n", f);
+    std::printf("grid load / fetch ratio: %.2f\n", g / f);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string k = argv[i], v = argv[i + 1];
+        if (k == "--url")
+            o.url = v;
+        else if (k == "--user")
+            o.user = v;
+        else if (k == "--password")
+            o.password = v;
+        else if (k == "--rows")
+            o.rows = std::stoi(v);
+        else if (k == "--repeat")
+            o.repeat = std::stoi(v);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", k.c_str());
+            return 2;
+        }
+    }
+    if (o.rows < 1 || o.repeat < 1) {
+        std::fprintf(stderr, "--rows and --repeat must be positive\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    try {
+        run(o);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "bench failed: %s\n", e.message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
