@@ -3,6 +3,7 @@
 // areas and cell navigation, through screens made for these tests on tables the tests create.
 
 #include "Grid.h"
+#include "ClientEnvironment.h"
 #include "KDM.h"
 #include "KcEdits.h"
 #include "MsgDlg.h"
@@ -27,20 +28,6 @@ void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
-class ClientEnvironment : public QtAppEnvironment {
-public:
-    ClientEnvironment() : QtAppEnvironment(true) {}
-    void SetUp() override {
-        QtAppEnvironment::SetUp();
-        fKDM = new TfKDM;
-        TestEnv::configure(fKDM->db);
-    }
-    void TearDown() override {
-        delete fKDM;
-        fKDM = nullptr;
-        QtAppEnvironment::TearDown();
-    }
-};
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {

@@ -4,6 +4,7 @@
 
 #include "WorkArea.h"
 #include "AreaHosts.h"
+#include "ClientEnvironment.h"
 #include "KDM.h"
 #include "KcEdits.h"
 #include "MsgDlg.h"
@@ -47,21 +48,6 @@ void PrintTo(const SqlValue& v, std::ostream* os) {
 
 namespace {
 
-class ClientEnvironment : public QtAppEnvironment {
-public:
-    ClientEnvironment() : QtAppEnvironment(true) {}
-
-    void SetUp() override {
-        QtAppEnvironment::SetUp();
-        fKDM = new TfKDM;
-        TestEnv::configure(fKDM->db);
-    }
-    void TearDown() override {
-        delete fKDM;
-        fKDM = nullptr;
-        QtAppEnvironment::TearDown();
-    }
-};
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {

@@ -2,6 +2,7 @@
 // against the real data server with the demo rates, zones and balances. Rows the cases need
 // beyond the demo (customers, shipments, broken zones) are added here and removed again.
 
+#include "ClientEnvironment.h"
 #include "DataError.h"
 #include "Decimal.h"
 #include "KDM.h"
@@ -112,22 +113,16 @@ void addTestRows() {
         "('FT-B5', 'QX00002', '20240309', '20240310', 50000, 0, '1', 'Y', '', '', '')"));
 }
 
-class FeesEnvironment : public QtAppEnvironment {
+class FeesEnvironment : public ClientEnvironment {
 public:
-    FeesEnvironment() : QtAppEnvironment(true) {}
-
     void SetUp() override {
-        QtAppEnvironment::SetUp();
-        fKDM = new TfKDM;
-        TestEnv::configure(fKDM->db, QStringLiteral("Server1"));
-        TestEnv::configure(fKDM->db_lock, QStringLiteral("LockServer"));
+        ClientEnvironment::SetUp();
         removeTestRows();
         addTestRows();
     }
     void TearDown() override {
         removeTestRows();
-        delete fKDM;
-        QtAppEnvironment::TearDown();
+        ClientEnvironment::TearDown();
     }
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new FeesEnvironment);

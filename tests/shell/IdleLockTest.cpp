@@ -1,6 +1,7 @@
 // The idle clock, the lock dialog and the reconnect form, against the real data server.
 
 #include "BizTimer.h"
+#include "ClientEnvironment.h"
 #include "KDM.h"
 #include "MsgDlg.h"
 #include "PasswdForm.h"
@@ -25,19 +26,6 @@
 
 namespace {
 
-class ClientEnvironment : public QtAppEnvironment {
-public:
-    ClientEnvironment() : QtAppEnvironment(true) {}
-
-    void SetUp() override {
-        QtAppEnvironment::SetUp();
-        fKDM = new TfKDM;
-    }
-    void TearDown() override {
-        delete fKDM;
-        QtAppEnvironment::TearDown();
-    }
-};
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 const QString kPassword = QStringLiteral("secret77");

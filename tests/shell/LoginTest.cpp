@@ -2,6 +2,7 @@
 // and the demo data.
 
 #include "Login.h"
+#include "ClientEnvironment.h"
 #include "KDM.h"
 #include "LM0002.h"
 #include "MsgDlg.h"
@@ -23,24 +24,17 @@ namespace {
 
 const QString kDemoPassword = QStringLiteral("demo1234");
 
-class ClientEnvironment : public QtAppEnvironment {
+class LoginEnvironment : public ClientEnvironment {
 public:
-    ClientEnvironment() : QtAppEnvironment(true) {}
-
     void SetUp() override {
-        QtAppEnvironment::SetUp();
+        ClientEnvironment::SetUp();
         QApplication::setApplicationName(QStringLiteral("Sabel System"));
-
+        // The login builds the lock service's address from the settings' port.
         RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"))
             .writeString(QStringLiteral("Port"), QString::number(TestEnv::port()));
-        fKDM = new TfKDM;
-    }
-    void TearDown() override {
-        delete fKDM;
-        QtAppEnvironment::TearDown();
     }
 };
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LoginEnvironment);
 
 RegistryKey info() {
     return RegistryKey(QString::fromLatin1(RegistryKey::InfoKey));

@@ -1,5 +1,6 @@
 // The main window's menu tree, own menu, screen opening and tabs, against the demo menu.
 
+#include "ClientEnvironment.h"
 #include "KDM.h"
 #include "LM0002.h"
 #include "MenuTree.h"
@@ -23,20 +24,6 @@
 
 namespace {
 
-class ClientEnvironment : public QtAppEnvironment {
-public:
-    ClientEnvironment() : QtAppEnvironment(true) {}
-
-    void SetUp() override {
-        QtAppEnvironment::SetUp();
-        fKDM = new TfKDM;
-        TestEnv::configure(fKDM->db);
-    }
-    void TearDown() override {
-        delete fKDM;
-        QtAppEnvironment::TearDown();
-    }
-};
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 // A screen made for the tests: Tag 0, so closing it asks the closing question.

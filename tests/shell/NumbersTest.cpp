@@ -1,6 +1,7 @@
 // Counters, batch numbers, waybill number blocks and number forms, against the real data server.
 // Test series and customers start with "Z"; series the screens use are saved and put back.
 
+#include "ClientEnvironment.h"
 #include "DataError.h"
 #include "KDM.h"
 #include "MsgDlg.h"
@@ -36,26 +37,19 @@ namespace {
 
 std::unique_ptr<RemoteConnection> gAdmin;
 
-class ClientEnvironment : public QtAppEnvironment {
+class NumbersEnvironment : public ClientEnvironment {
 public:
-    ClientEnvironment() : QtAppEnvironment(true) {}
-
     void SetUp() override {
-        QtAppEnvironment::SetUp();
-        fKDM = new TfKDM;
-        TestEnv::configure(fKDM->db);
-        TestEnv::configure(fKDM->db_lock, QStringLiteral("LockServer"));
-        TestEnv::configure(fKDM->Transdb);
+        ClientEnvironment::SetUp();
         gAdmin = std::make_unique<RemoteConnection>();
         TestEnv::configure(*gAdmin, QStringLiteral("Server1"), QStringLiteral("admin"));
     }
     void TearDown() override {
         gAdmin.reset();
-        delete fKDM;
-        QtAppEnvironment::TearDown();
+        ClientEnvironment::TearDown();
     }
 };
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new NumbersEnvironment);
 
 void exec(const QString& sql, const QList<SqlValue>& params = {}) {
     gAdmin->execute(sql, params);

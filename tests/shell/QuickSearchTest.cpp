@@ -2,6 +2,7 @@
 // window's smaller handlers.
 
 #include "QuickSearch.h"
+#include "ClientEnvironment.h"
 #include "ExportText.h"
 #include "HelpTopics.h"
 #include "KDM.h"
@@ -34,20 +35,6 @@
 
 namespace {
 
-class ClientEnvironment : public QtAppEnvironment {
-public:
-    ClientEnvironment() : QtAppEnvironment(true) {}
-
-    void SetUp() override {
-        QtAppEnvironment::SetUp();
-        fKDM = new TfKDM;
-        TestEnv::configure(fKDM->db);
-    }
-    void TearDown() override {
-        delete fKDM;
-        QtAppEnvironment::TearDown();
-    }
-};
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 TfLM0002* g_window = nullptr;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "KDM.h"
+#include "QtAppEnvironment.h"
+#include "TestEnv.h"
+
+// A QApplication with private settings and the data module, its connections pointed at the
+// fixture's data server (not yet connected). Test programs that need more derive from it.
+class ClientEnvironment : public QtAppEnvironment {
+public:
+    ClientEnvironment() : QtAppEnvironment(true) {}
+
+    void SetUp() override {
+        QtAppEnvironment::SetUp();
+        fKDM = new TfKDM;
+        TestEnv::configure(fKDM->db);
+        TestEnv::configure(fKDM->db_lock, QStringLiteral("LockServer"));
+        TestEnv::configure(fKDM->Transdb);
+    }
+    void TearDown() override {
+        delete fKDM;
+        fKDM = nullptr;
+        QtAppEnvironment::TearDown();
+    }
+};
