@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
@@ -38,12 +40,16 @@ Decimal D(const char* text) {
     return Decimal::fromText(U(text));
 }
 
-// A connection of its own for arranging and checking rows.
+// A connection of its own for arranging and checking rows; closed by the environment while
+// the HTTP layer still stands (a static one would close its session after it is gone).
+std::unique_ptr<RemoteConnection> gAdmin;
+
 RemoteConnection& admin() {
-    static RemoteConnection conn;
-    if (conn.serverUri().isEmpty())
-        TestEnv::configure(conn, QStringLiteral("Server1"), QStringLiteral("fees-test"));
-    return conn;
+    if (!gAdmin) {
+        gAdmin = std::make_unique<RemoteConnection>();
+        TestEnv::configure(*gAdmin, QStringLiteral("Server1"), QStringLiteral("fees-test"));
+    }
+    return *gAdmin;
 }
 
 void exec(const QString& sql, const QList<SqlValue>& params = {}) {
@@ -122,6 +128,7 @@ public:
     }
     void TearDown() override {
         removeTestRows();
+        gAdmin.reset();
         ClientEnvironment::TearDown();
     }
 };

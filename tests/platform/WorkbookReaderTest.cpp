@@ -1,0 +1,701 @@
+#include "WorkbookReader.h"
+#include "WorkbookFormats.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <charconv>
+#include <map>
+#include <string>
+
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(VEL_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+std::string shortest(double number) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, number).ptr);
+}
+
+// One cell as a line of text, so tables of expectations read like the sheet.
+std::string describe(const CellValue& v) {
+    switch (v.type) {
+    case CellValue::Type::Empty:
+        return "Empty";
+    case CellValue::Type::Text:
+        return "Text:" + v.text.toStdString();
+    case CellValue::Type::Number:
+        return "Number:" + shortest(v.number);
+    case CellValue::Type::Date:
+        return "Date:" +
+               v.dateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();
+    case CellValue::Type::Boolean:
+        return "Boolean:" + QString::number(v.number).toStdString();
+    case CellValue::Type::Error:
+        return "Error:" + v.text.toStdString();
+    }
+    return "?";
+}
+
+struct Expected {
+    int row;
+    int col;
+    const char* value;
+};
+
+void expectCells(const Sheet& sheet, std::initializer_list<Expected> cells) {
+    for (const Expected& e : cells) {
+        SCOPED_TRACE(testing::Message() << "row " << e.row << ", column " << e.col);
+        EXPECT_EQ(describe(sheet.cell(e.row, e.col)), e.value);
+    }
+}
+
+// Builds small .xlsx files part by part, for the damaged and odd ones.
+using Parts = std::map<std::string, std::string>;
+
+const char* const MainNs = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const char* const RelNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+std::string worksheet(const std::string& rows) {
+    return std::string("<worksheet xmlns=\"") + MainNs + "\"><sheetData>" + rows +
+           "</sheetData></worksheet>";
+}
+
+Parts workbook(const std::string& sheetXml, const std::string& sharedStrings = {},
+               const std::string& styles = {}) {
+    Parts parts;
+    parts["[Content_Types].xml"] =
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
+    parts["_rels/.rels"] =
+        std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                    "relationships\"><Relationship Id=\"rId1\" Type=\"") +
+        RelNs + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
+    parts["xl/workbook.xml"] = std::string("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" +
+                               RelNs +
+                               "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>"
+                               "</sheets></workbook>";
+    std::string rels = std::string("<Relationships xmlns=\"http://schemas.openxmlformats.org/"
+                                   "package/2006/relationships\"><Relationship Id=\"rId1\" "
+                                   "Type=\"") +
+                       RelNs + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    if (!sharedStrings.empty()) {
+        rels += std::string("<Relationship Id=\"rId2\" Type=\"") + RelNs +
+                "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        parts["xl/sharedStrings.xml"] = sharedStrings;
+    }
+    if (!styles.empty()) {
+        rels += std::string("<Relationship Id=\"rId3\" Type=\"") + RelNs +
+                "/styles\" Target=\"styles.xml\"/>";
+        parts["xl/styles.xml"] = styles;
+    }
+    parts["xl/_rels/workbook.xml.rels"] = rels + "</Relationships>";
+    parts["xl/worksheets/sheet1.xml"] = sheetXml;
+    return parts;
+}
+
+class WorkbookFiles : public testing::Test {
+protected:
+    QString write(const Parts& parts) {
+        const QString path = m_dir.filePath(QStringLiteral("book%1.xlsx").arg(++m_count));
+        int error = 0;
+        zip_t* zip =
+            zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        EXPECT_NE(zip, nullptr);
+        for (const auto& [name, bytes] : parts) {
+            zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
+            const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+            EXPECT_GE(index, 0);
+            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 1); // quick
+        }
+        EXPECT_EQ(zip_close(zip), 0);
+        return path;
+    }
+
+    QString writeBytes(const QByteArray& bytes, const char* name) {
+        const QString path = m_dir.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    static QByteArray readAll(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    // The problem the reader reports, opening the file and reading its every sheet.
+    static std::string problemOf(const QString& path, const WorkbookLimits& limits = {}) {
+        try {
+            const WorkbookReader book = WorkbookReader::open(path, limits);
+            for (int i = 0; i < book.sheetCount(); ++i)
+                book.readSheet(i);
+        } catch (const WorkbookError& e) {
+            EXPECT_EQ(e.file(), path);
+            EXPECT_TRUE(e.message().startsWith(path + QStringLiteral(": ")));
+            return e.problem().toStdString();
+        }
+        return "no error";
+    }
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+};
+
+} // namespace
+
+// The same order sheet as three other programs write it.
+TEST(WorkbookReader, ReadsTheOrderSheetAsEachWriterSavedIt) {
+    struct Case {
+        const char* file;
+        WorkbookReader::Format format;
+        const char* amount;   // E2: C2*D2, whose result only some writers store
+        const char* quantity; // C5: SUM(C2:C3)
+    };
+    const Case cases[] = {
+        {"orders-openpyxl.xlsx", WorkbookReader::Format::Xlsx, "Empty", "Empty"},
+        {"orders-xlsxwriter.xlsx", WorkbookReader::Format::Xlsx, "Number:3751.5", "Number:15"},
+        {"orders-xlwt.xls", WorkbookReader::Format::Xls, "Empty", "Empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const WorkbookReader book = WorkbookReader::open(fixture(c.file));
+        EXPECT_EQ(book.format(), c.format);
+        EXPECT_FALSE(book.uses1904Dates());
+        ASSERT_EQ(book.sheetCount(), 2);
+        EXPECT_EQ(book.sheetName(0), S("안내"));
+        EXPECT_EQ(book.sheetName(1), S("주문서"));
+        EXPECT_EQ(book.activeSheet(), 1);
+
+        const Sheet notes = book.readSheet(0);
+        EXPECT_EQ(notes.rows(), 1);
+        EXPECT_EQ(notes.cols(), 1);
+        expectCells(notes, {{1, 1, "Text:주문서 양식 안내"}});
+
+        const Sheet orders = book.readActiveSheet();
+        EXPECT_EQ(orders.name(), S("주문서"));
+        EXPECT_EQ(orders.rows(), 5);
+        EXPECT_EQ(orders.cols(), 8);
+        expectCells(orders, {
+                                {1, 1, "Text:주문번호"},
+                                {1, 8, "Text:운송장"},
+                                {2, 1, "Text:A-1001"},
+                                {2, 2, "Text:홍길동"},
+                                {2, 3, "Number:3"},
+                                {2, 4, "Number:1250.5"},
+                                {2, 5, c.amount},
+                                {2, 6, "Date:2024-03-15 00:00:00.000"},
+                                {2, 7, "Date:2024-03-15 14:30:00.000"},
+                                {2, 8, "Text:00123"},
+                                {3, 2, "Text:김 철수 & <주식회사>"},
+                                {3, 4, "Number:0.125"},
+                                {3, 6, "Date:2000-02-29 00:00:00.000"},
+                                {3, 7, "Date:1999-12-31 23:59:59.000"},
+                                {3, 8, "Number:6012345678901"},
+                                {4, 1, "Empty"},
+                                {5, 1, "Text:합계"},
+                                {5, 3, c.quantity},
+                                {6, 1, "Empty"},
+                                {1, 9, "Empty"},
+                                {0, 1, "Empty"},
+                                {1, 0, "Empty"},
+                                {-1, -1, "Empty"},
+                            });
+        EXPECT_EQ(orders.cell(2, 6).number, 45366); // the day number stays available
+    }
+}
+
+TEST(WorkbookReader, KeepsStoredTextAndBooleanFormulaResults) {
+    const Sheet orders = WorkbookReader::open(fixture("orders-xlsxwriter.xlsx")).readActiveSheet();
+    expectCells(orders, {{5, 4, "Text:많음"}, {5, 5, "Boolean:1"}});
+}
+
+TEST(WorkbookReader, TakesTheActiveSheetFromTheFileNotTheLastSheet) {
+    const WorkbookReader book = WorkbookReader::open(fixture("tabs-xlwt.xls"));
+    ASSERT_EQ(book.sheetCount(), 3);
+    EXPECT_EQ(book.activeSheet(), 1);
+    expectCells(book.readActiveSheet(), {{1, 1, "Text:둘"}});
+}
+
+TEST(WorkbookReader, ReadsAnXlsStringTableThatRunsOnAcrossRecords) {
+    const Sheet sheet = WorkbookReader::open(fixture("long-strings-xlwt.xls")).readActiveSheet();
+    EXPECT_EQ(sheet.rows(), 300);
+    EXPECT_EQ(sheet.cols(), 2);
+    expectCells(sheet, {{1, 1, "Text:서울특별시 강남구 테헤란로 0길 0"},
+                        {150, 1, "Text:서울특별시 강남구 테헤란로 149길 1043"},
+                        {150, 2, "Text:Seoul Gangnam-gu Teheran-ro 149-gil 1043"},
+                        {300, 1, "Text:서울특별시 강남구 테헤란로 299길 2093"},
+                        {300, 2, "Text:Seoul Gangnam-gu Teheran-ro 299-gil 2093"}});
+}
+
+// Written part by part: prefixed elements, cells and rows without an address, inline and rich
+// strings, escapes, Booleans, errors, the 1904 date system, formats that only look like dates.
+TEST(WorkbookReader, ReadsWhatLessCommonWritersProduce) {
+    const WorkbookReader book = WorkbookReader::open(fixture("handmade.xlsx"));
+    EXPECT_TRUE(book.uses1904Dates());
+    ASSERT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheetName(0), S("첫째"));
+    EXPECT_EQ(book.sheetName(1), S("둘째 시트"));
+    EXPECT_EQ(book.activeSheet(), 1);
+
+    const Sheet first = book.readSheet(0);
+    EXPECT_EQ(first.rows(), 2); // not the A1:XFD1048576 the sheet claims
+    EXPECT_EQ(first.cols(), 2);
+    expectCells(first, {{2, 2, "Text:첫 시트"}});
+
+    const Sheet sheet = book.readActiveSheet();
+    EXPECT_EQ(sheet.rows(), 5);
+    EXPECT_EQ(sheet.cols(), 9); // the formatted but empty J4 does not count
+    expectCells(sheet, {
+                           {1, 1, "Text:인라인 한글"},
+                           {1, 2, "Text:공유 문자열"},
+                           {1, 3, "Text:굵은 글씨"}, // runs joined, phonetic guide left out
+                           {1, 4, "Text:첫 줄\r\n둘째 줄 _x0041_"},
+                           {1, 5, "Text:리치 런"},
+                           {2, 1, "Boolean:1"},
+                           {2, 2, "Boolean:0"},
+                           {2, 3, "Error:#DIV/0!"},
+                           {2, 4, "Text:가나"},
+                           {2, 5, "Empty"}, // a formula without a stored result
+                           {2, 6, "Empty"},
+                           {2, 8, "Number:6"},
+                           {2, 9, "Number:-1500"}, // follows the addressed H2
+                           {3, 1, "Empty"},
+                           {4, 1, "Date:2024-03-14 00:00:00.000"}, // quoted text, [$-412]
+                           {4, 2, "Number:43903"},                 // "day "0
+                           {4, 3, "Number:43903"},                 // [Red]0.00
+                           {4, 4, "Date:1904-01-01 00:00:00.000"}, // built-in 14, day 0 of 1904
+                           {4, 5, "Date:1904-01-01 18:00:00.000"}, // hh:mm:ss
+                           {4, 6, "Number:43903"},                 // built-in 11, 0.00E+00
+                           {4, 7, "Number:7"},                     // style 99 does not exist
+                           {4, 10, "Empty"},
+                           {5, 3, "Number:42"},
+                           {5, 4, "Number:43"},
+                       });
+}
+
+TEST_F(WorkbookFiles, ReadsAWorkbookHeldInMemory) {
+    const QByteArray bytes = readAll(fixture("orders-xlsxwriter.xlsx"));
+    const WorkbookReader book = WorkbookReader::openXlsxData(bytes, QStringLiteral("upload"));
+    EXPECT_EQ(book.fileName(), QStringLiteral("upload"));
+    expectCells(book.readActiveSheet(), {{2, 2, "Text:홍길동"}});
+    try {
+        WorkbookReader::openXlsxData(bytes.left(bytes.size() / 2), QStringLiteral("upload"));
+        FAIL() << "a cut-short workbook opened";
+    } catch (const WorkbookError& e) {
+        EXPECT_EQ(e.file(), QStringLiteral("upload"));
+    }
+}
+
+TEST_F(WorkbookFiles, RefusesFilesThatAreNoWorkbookOrDamaged) {
+    const QByteArray xls = readAll(fixture("orders-xlwt.xls"));
+    // The .xls fixture with bytes changed where FreeXL would read past its buffers.
+    const auto patched = [&](qsizetype at, const QByteArray& bytes, const char* name) {
+        QByteArray copy = xls;
+        copy.replace(at, bytes.size(), bytes);
+        return writeBytes(copy, name);
+    };
+    struct Case {
+        QString path;
+        const char* problem; // a part of the message
+    };
+    const Case cases[] = {
+        {fixture("truncated.xlsx"), "its zip directory is missing"},
+        {fixture("not-a-workbook.xlsx"), "not an Excel workbook"},
+        {m_dir.filePath(QStringLiteral("missing.xlsx")), "does not exist"},
+        {writeBytes({}, "empty.xlsx"), "is empty"},
+        {writeBytes("<html><table><tr><td>1</td></tr></table></html>", "page.xls"),
+         "web page or XML file"},
+        {writeBytes(xls.left(xls.size() / 2), "half.xls"), "cut short"},
+        {writeBytes(xls.left(600), "header-only.xls"), "cut short"},
+        {write({{"hello.txt", "hello"}}), "not an Excel workbook (no part xl/workbook.xml)"},
+        {patched(0x407, "\xFF\xFF", "format.xls"), "workbook stream is damaged at byte 513"},
+        {patched(0x1440, "\x20\x20", "directory.xls"), "directory is damaged"},
+        {patched(0x648, "\xFF\xFF\xFF\x0F", "strings.xls"), "string table at byte 1088"},
+        {write({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
+                {"content.xml", "<office:document-content/>"}}),
+         "OpenDocument spreadsheet (.ods)"},
+        {write({{"_rels/.rels", "<Relationships><Relationship Type=\"x/officeDocument\" "
+                                "Target=\"xl/workbook.bin\"/></Relationships>"},
+                {"xl/workbook.bin", "\x83\x01"}}),
+         "binary .xlsb format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_NE(problemOf(c.path).find(c.problem), std::string::npos) << problemOf(c.path);
+    }
+}
+
+TEST_F(WorkbookFiles, RefusesDamagedPartsWithTheirName) {
+    const std::string row = "<row r=\"1\"><c r=\"A1\"><v>1</v></c></row>";
+    Parts noWorkbookRels = workbook(worksheet(row));
+    noWorkbookRels.erase("xl/_rels/workbook.xml.rels");
+    Parts noSheetPart = workbook(worksheet(row));
+    noSheetPart.erase("xl/worksheets/sheet1.xml");
+    Parts noSheets = workbook(worksheet(row));
+    noSheets["xl/workbook.xml"] = std::string("<workbook xmlns=\"") + MainNs + "\"/>";
+    Parts sharedPart = workbook(worksheet(row));
+    sharedPart["xl/workbook.xml"] = std::string("<workbook xmlns=\"") + MainNs + "\" xmlns:r=\"" +
+                                    RelNs +
+                                    "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>"
+                                    "<sheet name=\"T\" sheetId=\"2\" r:id=\"rId1\"/>"
+                                    "</sheets></workbook>";
+    Parts badWorkbook = workbook(worksheet(row));
+    badWorkbook["xl/workbook.xml"] = "<workbook><sheets></workbook>";
+    const std::string cut = worksheet(row);
+
+    struct Case {
+        const char* what;
+        Parts parts;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"no workbook relationships", noWorkbookRels,
+         "the part xl/_rels/workbook.xml.rels is missing"},
+        {"no sheet part", noSheetPart, "the sheet \"S\" has no part"},
+        {"no sheets", noSheets, "the workbook has no sheets"},
+        {"two sheets in one part", sharedPart,
+         "the sheet \"T\" shares its part with another sheet"},
+        {"malformed workbook", badWorkbook, "the part xl/workbook.xml is not well-formed XML"},
+        {"sheet cut short", workbook(cut.substr(0, cut.size() - 20)),
+         "xl/worksheets/sheet1.xml is not well-formed XML (the part ends early"},
+        {"row never closed", workbook(cut.substr(0, cut.find("</row>"))),
+         "an element is not closed"},
+        {"sheet not XML", workbook("PK\x03\x04 binary"), "(no element"},
+        {"malformed cell", workbook(worksheet("<row><c><v>1</c></row>")), "not well-formed XML"},
+        {"document type", workbook("<!DOCTYPE x [<!ENTITY a \"b\">]>" + worksheet(row)),
+         "document type declarations"},
+        {"text as number", workbook(worksheet("<row><c><v>12abc</v></c></row>")),
+         "damaged cell at row 1, column 1 (\"12abc\" is not a number)"},
+        {"shared string beyond the table",
+         workbook(worksheet("<row><c t=\"s\"><v>1</v></c></row>"),
+                  std::string("<sst xmlns=\"") + MainNs + "\"><si><t>a</t></si></sst>"),
+         "shared string \"1\" of 1"},
+        {"shared string without a table", workbook(worksheet("<row><c t=\"s\"><v>0</v></c></row>")),
+         "shared string \"0\" of 0"},
+        {"column beyond XFD", workbook(worksheet("<row><c r=\"XFE1\"><v>1</v></c></row>")),
+         "cell address \"XFE1\""},
+        {"row beyond the last", workbook(worksheet("<row r=\"1048577\"><c><v>1</v></c></row>")),
+         "row number \"1048577\""},
+        {"row zero", workbook(worksheet("<row r=\"0\"/>")), "row number \"0\""},
+        {"unknown cell type", workbook(worksheet("<row><c t=\"q\"><v>1</v></c></row>")),
+         "unknown cell type \"q\""},
+        {"Boolean neither 0 nor 1", workbook(worksheet("<row><c t=\"b\"><v>2</v></c></row>")),
+         "\"2\" is not a Boolean"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string problem = problemOf(write(c.parts));
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+TEST_F(WorkbookFiles, EnforcesItsLimits) {
+    // 40 MB of blanks inflate from a few kilobytes.
+    const std::string bomb = worksheet("<row><c><v>1</v></c></row>" + std::string(40 << 20, ' '));
+    const auto cells = [](int n) {
+        std::string row = "<row>";
+        for (int i = 0; i < n; ++i)
+            row += "<c><v>1</v></c>";
+        return worksheet(row + "</row>");
+    };
+    const auto strings = [](int n) {
+        std::string sst = std::string("<sst xmlns=\"") + MainNs + "\">";
+        for (int i = 0; i < n; ++i)
+            sst += "<si><t>x</t></si>";
+        return sst + "</sst>";
+    };
+    const std::string atCap = worksheet(std::string(1000 - worksheet("").size(), ' '));
+
+    WorkbookLimits small;
+    small.maxPartBytes = std::int64_t(atCap.size());
+    small.maxCells = 10;
+    small.maxStrings = 10;
+    struct Case {
+        const char* what;
+        Parts parts;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"part inflating beyond the cap", workbook(bomb),
+         "the part xl/worksheets/sheet1.xml is larger than 1000 bytes uncompressed"},
+        {"part one byte beyond the cap", workbook(atCap + " "), "is larger than 1000 bytes"},
+        {"part at the cap", workbook(atCap), "no error"},
+        {"cells beyond the cap", workbook(cells(11)), "sheet \"S\" has more than 10 cells"},
+        {"cells at the cap", workbook(cells(10)), "no error"},
+        {"strings beyond the cap", workbook(worksheet(""), strings(11)),
+         "the shared-string table has more than 10 entries"},
+        {"strings at the cap", workbook(worksheet(""), strings(10)), "no error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string problem = problemOf(write(c.parts), small);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+TEST_F(WorkbookFiles, EnforcesItsLimitsOnXls) {
+    WorkbookLimits limits;
+    limits.maxCells = 41; // the two sheets declare 1 and 40 cells
+    EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), limits), "no error");
+    limits.maxCells = 40;
+    EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), limits),
+              "the sheets declare more than 40 cells");
+    limits = {};
+    limits.maxFileBytes = 5000;
+    EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), limits), "the file is larger than 5000 bytes");
+}
+
+TEST_F(WorkbookFiles, TrustsNoSizeTheFileClaims) {
+    // A tiny sheet that claims the largest range, and a string table that claims four billion
+    // entries, read as what they hold.
+    const std::string sst = std::string("<sst xmlns=\"") + MainNs +
+                            "\" count=\"4294967295\" uniqueCount=\"4294967295\">"
+                            "<si><t>only</t></si></sst>";
+    const std::string sheetXml = std::string("<worksheet xmlns=\"") + MainNs +
+                                 "\"><dimension ref=\"A1:XFD1048576\"/><sheetData>"
+                                 "<row r=\"1\" spans=\"1:16384\"><c r=\"A1\" t=\"s\"><v>0</v></c>"
+                                 "</row></sheetData></worksheet>";
+    const Sheet sheet = WorkbookReader::open(write(workbook(sheetXml, sst))).readSheet(0);
+    EXPECT_EQ(sheet.rows(), 1);
+    EXPECT_EQ(sheet.cols(), 1);
+    expectCells(sheet, {{1, 1, "Text:only"}, {1048576, 16384, "Empty"}});
+}
+
+TEST_F(WorkbookFiles, TellsDatesByTheFormatTheCellShows) {
+    // A format the file defines wins over the built-in one of the same number.
+    const std::string styles = std::string("<styleSheet xmlns=\"") + MainNs +
+                               "\"><numFmts><numFmt numFmtId=\"14\" formatCode=\"0.00\"/>"
+                               "<numFmt numFmtId=\"164\" formatCode=\"yyyy&quot;년&quot;\"/>"
+                               "</numFmts><cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                               "<xf numFmtId=\"22\"/><xf numFmtId=\"164\"/></cellXfs></styleSheet>";
+    const std::string rows = "<row><c><v>45366</v></c><c s=\"1\"><v>45366</v></c>"
+                             "<c s=\"2\"><v>45366.5</v></c><c s=\"3\"><v>45366</v></c>"
+                             "<c t=\"d\"><v>2024-03-15T14:30:00</v></c>"
+                             "<c t=\"d\" s=\"1\"><v>2024-03-15</v></c>"
+                             "<c s=\"2\"><v>-1</v></c></row>";
+    const Sheet sheet =
+        WorkbookReader::open(write(workbook(worksheet(rows), {}, styles))).readSheet(0);
+    expectCells(sheet, {{1, 1, "Number:45366"},
+                        {1, 2, "Number:45366"},
+                        {1, 3, "Date:2024-03-15 12:00:00.000"},
+                        {1, 4, "Date:2024-03-15 00:00:00.000"},
+                        {1, 5, "Date:2024-03-15 14:30:00.000"},
+                        {1, 6, "Date:2024-03-15 00:00:00.000"},
+                        {1, 7, "Number:-1"}}); // no date has a negative day number
+}
+
+TEST_F(WorkbookFiles, ReadsPartsStoredInUtf16) {
+    const auto utf16 = [](const std::string& xml, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (const char16_t unit : QString::fromStdString(xml).toStdU16String()) {
+            const char hi = char(unit >> 8);
+            const char lo = char(unit & 0xFF);
+            bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return bytes;
+    };
+    const std::string sst =
+        std::string("<?xml version=\"1.0\" encoding=\"UTF-16\"?><sst xmlns=\"") + MainNs +
+        "\"><si><t>받는분</t></si></sst>";
+    const std::string rows =
+        "<row><c t=\"s\"><v>0</v></c><c t=\"inlineStr\"><is><t>주소</t></is></c>"
+        "</row>";
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        const Sheet sheet = WorkbookReader::open(write(workbook(utf16(worksheet(rows), bigEndian),
+                                                                utf16(sst, bigEndian))))
+                                .readSheet(0);
+        expectCells(sheet, {{1, 1, "Text:받는분"}, {1, 2, "Text:주소"}});
+    }
+}
+
+TEST_F(WorkbookFiles, PlacesCellsByAddressInWhateverOrderTheyCome) {
+    // Rows out of order and a cell written twice: the last one written stands.
+    const std::string rows = "<row r=\"3\"><c r=\"B3\"><v>32</v></c><c r=\"A3\"><v>31</v></c></row>"
+                             "<row r=\"1\"><c r=\"A1\"><v>11</v></c><c r=\"A1\"><v>12</v></c></row>"
+                             "<row><c r=\"C2\"><v>23</v></c><c><v>24</v></c></row>";
+    const Sheet sheet = WorkbookReader::open(write(workbook(worksheet(rows)))).readSheet(0);
+    EXPECT_EQ(sheet.rows(), 3);
+    EXPECT_EQ(sheet.cols(), 4);
+    expectCells(sheet, {{1, 1, "Number:12"},
+                        {2, 3, "Number:23"},
+                        {2, 4, "Number:24"},
+                        {3, 1, "Number:31"},
+                        {3, 2, "Number:32"},
+                        {2, 1, "Empty"}});
+}
+
+TEST_F(WorkbookFiles, ReadsAWorkbookOfFiftyThousandRows) {
+    std::string sst = std::string("<sst xmlns=\"") + MainNs + "\">";
+    for (int i = 0; i < 1000; ++i)
+        sst += "<si><t>받는분 " + std::to_string(i) + "</t></si>";
+    sst += "</sst>";
+    std::string rows;
+    rows.reserve(60 << 20);
+    for (int r = 1; r <= 50000; ++r) {
+        const std::string n = std::to_string(r);
+        rows += "<row r=\"" + n + "\">";
+        for (int c = 0; c < 20; ++c) {
+            const std::string address = std::string(1, char('A' + c)) + n;
+            if (c % 2 == 0)
+                rows +=
+                    "<c r=\"" + address + "\" t=\"s\"><v>" + std::to_string(r % 1000) + "</v></c>";
+            else
+                rows += "<c r=\"" + address + "\"><v>" + n + "." + std::to_string(c) + "</v></c>";
+        }
+        rows += "</row>";
+    }
+    const Sheet sheet =
+        WorkbookReader::open(write(workbook(worksheet(rows), sst))).readActiveSheet();
+    EXPECT_EQ(sheet.rows(), 50000);
+    EXPECT_EQ(sheet.cols(), 20);
+    expectCells(sheet, {{1, 1, "Text:받는분 1"},
+                        {50000, 1, "Text:받는분 0"},
+                        {49999, 20, "Number:49999.19"},
+                        {12345, 2, "Number:12345.1"}});
+}
+
+TEST(WorkbookReader, RefusesASheetThatDoesNotExist) {
+    const WorkbookReader book = WorkbookReader::open(fixture("orders-openpyxl.xlsx"));
+    EXPECT_THROW(book.readSheet(2), WorkbookError);
+    EXPECT_THROW(book.readSheet(-1), WorkbookError);
+    EXPECT_EQ(book.sheetName(2), QString());
+}
+
+TEST(WorkbookDates, RecognisesDateFormats) {
+    struct Case {
+        const char* code;
+        bool date;
+    };
+    const Case cases[] = {
+        {"yyyy-mm-dd", true},
+        {"m/d/yy h:mm", true},
+        {"hh:mm:ss", true},
+        {"[h]:mm", true},
+        {"[ss]", true},
+        {"[$-412]yyyy\"년\" m\"월\" d\"일\"", true},
+        {"dd\\-mmm", true},
+        {"General", false},
+        {"0.00", false},
+        {"#,##0\"원\"", false},
+        {"\"day \"0", false},
+        {"[Red]0.00;[Blue]\\-0.00", false},
+        {"0.00E+00", false},
+        {"@", false},
+        {"#,##0_);\\(#,##0\\)", false},
+        {"0\\d", false}, // an escaped d is literal text
+        {"0_m", false},  // a space as wide as m
+        {"*s0", false},  // s repeated to fill
+        {"[DBNum1]General", false},
+        {"\"unclosed", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(isDateFormatCode(S(c.code)), c.date);
+    }
+    for (int id = 0; id < 200; ++id) {
+        const bool date = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) ||
+                          (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
+        EXPECT_EQ(isBuiltInDateFormat(id), date) << id;
+    }
+}
+
+TEST(WorkbookDates, TurnsDayNumbersIntoDatesBothWays) {
+    struct Case {
+        double serial;
+        bool dates1904;
+        const char* shown; // nullptr: no date
+    };
+    const Case cases[] = {
+        {1, false, "1900-01-01 00:00:00.000"},
+        {59, false, "1900-02-28 00:00:00.000"},
+        {61, false, "1900-03-01 00:00:00.000"},
+        {45366.604166666664, false, "2024-03-15 14:30:00.000"},
+        {36525.999988425923, false, "1999-12-31 23:59:59.000"},
+        {0.5, false, "1899-12-31 12:00:00.000"},
+        {2958465, false, "9999-12-31 00:00:00.000"},
+        {2958465.99999999, false, "9999-12-31 23:59:59.999"},
+        {0, true, "1904-01-01 00:00:00.000"},
+        {43903, true, "2024-03-14 00:00:00.000"},
+        {2957003, true, "9999-12-31 00:00:00.000"},
+        {2958466, false, nullptr},
+        {2957004, true, nullptr},
+        {-1, false, nullptr},
+        {1e300, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.serial << (c.dates1904 ? " (1904)" : ""));
+        const auto dt = serialToDateTime(c.serial, c.dates1904);
+        if (!c.shown) {
+            EXPECT_FALSE(dt.has_value());
+            continue;
+        }
+        ASSERT_TRUE(dt.has_value());
+        EXPECT_EQ(dt->toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString(), c.shown);
+        EXPECT_NEAR(dateTimeToSerial(*dt, c.dates1904), c.serial, 1e-8);
+    }
+    // The day that never was reads as the day before it and goes back as that day.
+    EXPECT_EQ(serialToDateTime(60, false)->date(), QDate(1900, 2, 28));
+}
+
+TEST(WorkbookDates, ReadsIsoDatesAsTheWallClockShowsThem) {
+    struct Case {
+        const char* text;
+        bool dates1904;
+        double serial; // -1: no date
+    };
+    const Case cases[] = {
+        {"2024-03-15", false, 45366},
+        {"2024-03-15T14:30:00", false, 45366 + 14.5 / 24},
+        {"2024-03-15 14:30:00", false, 45366 + 14.5 / 24},
+        {"2024-03-15T14:30:00.500Z", false, 45366 + (14.5 * 3600 + 0.5) / 86400},
+        {"2024-03-15T14:30:00+09:00", false, 45366 + 14.5 / 24},
+        {"2024-03-15T14:30:00-05:00", false, 45366 + 14.5 / 24},
+        {"2024-03-31T02:30:00", false, 45382 + 2.5 / 24}, // in a daylight-saving gap elsewhere
+        {"18:00:00", false, 0.75},
+        {"18:00:00", true, 0.75},
+        {"2024-03-14", true, 43903},
+        {" 2024-03-15 ", false, 45366},
+        {"", false, -1},
+        {"2024-02-30", false, -1},
+        {"25:00:00", false, -1},
+        {"yesterday", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.text << (c.dates1904 ? " (1904)" : ""));
+        const auto serial = parseDateTimeText(S(c.text), c.dates1904);
+        if (c.serial < 0) {
+            EXPECT_FALSE(serial.has_value());
+            continue;
+        }
+        ASSERT_TRUE(serial.has_value());
+        EXPECT_NEAR(*serial, c.serial, 1e-9);
+    }
+}
+
+TEST(WorkbookText, DecodesEscapedCharacters) {
+    struct Case {
+        const char* stored;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},           {"a_x000D_b", "a\rb"},  {"_x0009_", "\t"},
+        {"_x005F_x0041_", "_x0041_"}, {"_x00G1_", "_x00G1_"}, {"_x004", "_x004"},
+        {"한_x0041_글", "한A글"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(decodeEscapedText(c.stored), S(c.text));
+    }
+}
