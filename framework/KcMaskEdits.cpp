@@ -1,4 +1,5 @@
 #include "KcEdits.h"
+#include "PopCalendar.h"
 
 #include "MsgDlg.h"
 #include "Navigator.h"
@@ -342,3 +343,7 @@ void TkcCalEdit::Change() {
     if (m_attr != nullptr)
         TrackChange(Text() == FPriviousValue || !m_attr->IsModeChange, m_attr->FieldType);
 }
+
+// A pop request on a date edit opens the calendar unless a caller installs another opener.
+[[maybe_unused]] static const bool kCalendarOpenerSet =
+    (TkcCalEdit::CalendarOpener = &TfPopCalendar::OpenForEdit, true);
