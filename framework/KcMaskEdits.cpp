@@ -1,9 +1,10 @@
 #include "KcEdits.h"
-#include "PopCalendar.h"
 
 #include "MsgDlg.h"
 #include "Navigator.h"
+#include "PopCalendar.h"
 #include "PopCodeCheck.h"
+#include "PopupOpeners.h"
 #include "Session.h"
 #include "SuperForm.h"
 
@@ -14,6 +15,9 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QResizeEvent>
+
+// The framework's own code-search popups serve pop edits unless a caller installs others.
+[[maybe_unused]] const bool kPopupOpenersInstalled = InstallPopupOpeners();
 
 namespace {
 

@@ -570,6 +570,18 @@ TEST(BlockLookups, FixedNumbersAndCarrierCodes) {
     SeriesScope scope({"ZA"});
     putBlock("ZA", "3", 5, "Y", 0, 100, 0);
     putBlock("ZA", "3", 4, "N", 0, 100, 100);
+    // The demo's own fixed-number rows come back afterwards, whatever happens here.
+    struct KeepFixedNumbers {
+        KeepFixedNumbers() {
+            exec(QStringLiteral("create temporary table ZC016 as select * from J104 "
+                                "where JOBCDE = 'C-016'"));
+        }
+        ~KeepFixedNumbers() {
+            exec(QStringLiteral("delete from J104 where JOBCDE = 'C-016' or CDEKEY = 'ZK'"));
+            exec(QStringLiteral("insert into J104 select * from ZC016"));
+            exec(QStringLiteral("drop temporary table ZC016"));
+        }
+    } keep;
     exec(QStringLiteral("delete from J104 where JOBCDE = 'C-016' or CDEKEY = 'ZK'"));
     {
         ScopedMsgDlgAnswers answers;
@@ -595,7 +607,6 @@ TEST(BlockLookups, FixedNumbersAndCarrierCodes) {
     EXPECT_EQ(fKDM->gm_GiigbnTakbaesaCode("ZZ"), QString());
     EXPECT_EQ(fKDM->gm_GiigbnTakbaesaName("ZK"), QStringLiteral("테스트택배"));
     EXPECT_EQ(fKDM->gm_GiigbnTakbaesaName("ZZ"), QString());
-    exec(QStringLiteral("delete from J104 where JOBCDE = 'C-016' or CDEKEY = 'ZK'"));
 }
 
 TEST(BlockLookups, SortCodeOfAPostalCode) {
