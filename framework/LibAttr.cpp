@@ -27,34 +27,28 @@ void TkcEditAttr::Clear() {
     IsModeChange = true;
 }
 
-namespace {
-
-// The numeric and date edit records share every default but three.
-template <typename Attr>
-void clearEditFields(Attr& a, TDataType dataType, double length, bool isChkValidation) {
-    a.FieldName.clear();
-    a.Title.clear();
-    a.TransactionType = ttAll;
-    a.FieldType = ftGeneral;
-    a.IsHandleKey = false;
-    a.IsModeChange = true;
-    a.Visible = true;
-    a.DataType = dataType;
-    a.Length = length;
-    a.IsChkPilsoo = false;
-    a.IsChkValidation = isChkValidation;
-    a.ParentArea = nullptr;
-    a.LabelControl = nullptr;
+void TkcValueEditAttr::ClearFields(TDataType dataType, double length, bool isChkValidation) {
+    FieldName.clear();
+    Title.clear();
+    TransactionType = ttAll;
+    FieldType = ftGeneral;
+    IsHandleKey = false;
+    IsModeChange = true;
+    Visible = true;
+    DataType = dataType;
+    Length = length;
+    IsChkPilsoo = false;
+    IsChkValidation = isChkValidation;
+    ParentArea = nullptr;
+    LabelControl = nullptr;
 }
 
-} // namespace
-
 void TkcNumEditAttr::Clear() {
-    clearEditFields(*this, dttNumeric, 0.0, false);
+    ClearFields(dttNumeric, 0.0, false);
 }
 
 void TkcCalEditAttr::Clear() {
-    clearEditFields(*this, dttDate, 8.0, true);
+    ClearFields(dttDate, 8.0, true);
 }
 
 void TkcPopEditAttr::Clear() {

@@ -55,11 +55,8 @@ struct TkcEditAttr {
     bool IsModeChange = true;
 };
 
-// One numeric edit.
-struct TkcNumEditAttr {
-    TkcNumEditAttr() { Clear(); }
-    void Clear();
-
+// The fields of the numeric and the date edit, whose records differ only in three defaults.
+struct TkcValueEditAttr {
     QString FieldName;
     QString Title;
     TTransactionType TransactionType = ttAll;
@@ -73,26 +70,21 @@ struct TkcNumEditAttr {
     bool IsChkValidation = false;
     QObject* ParentArea = nullptr;
     QWidget* LabelControl = nullptr;
+
+protected:
+    void ClearFields(TDataType dataType, double length, bool isChkValidation);
+};
+
+// One numeric edit.
+struct TkcNumEditAttr : TkcValueEditAttr {
+    TkcNumEditAttr() { Clear(); }
+    void Clear();
 };
 
 // One date edit: the numeric edit's fields with date defaults.
-struct TkcCalEditAttr {
+struct TkcCalEditAttr : TkcValueEditAttr {
     TkcCalEditAttr() { Clear(); }
     void Clear();
-
-    QString FieldName;
-    QString Title;
-    TTransactionType TransactionType = ttAll;
-    TFieldType FieldType = ftGeneral;
-    bool IsHandleKey = false;
-    bool IsModeChange = true;
-    bool Visible = true;
-    TDataType DataType = dttDate;
-    double Length = 8.0;
-    bool IsChkPilsoo = false;
-    bool IsChkValidation = true;
-    QObject* ParentArea = nullptr;
-    QWidget* LabelControl = nullptr;
 };
 
 // One code edit with a popup. Clear keeps FieldName and the join fields, so a screen reusing
