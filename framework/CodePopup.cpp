@@ -496,7 +496,9 @@ void TfPopCode::PlacePopup() {
 void TfPopCode::FormShow() {
     PlacePopup();
     CA->SetDataSource(PopDB);
-    if (popQR7x) popQR7x->setConnection(PopDB);
+    // Rebinding closes the dataset: only when the connection really changed, or the first load
+    // is gone before the user picks from it.
+    if (popQR7x && popQR7x->connection() != PopDB) popQR7x->setConnection(PopDB);
     TSuperForm::FormShow();
 }
 

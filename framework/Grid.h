@@ -66,6 +66,7 @@ public:
 
     void resetShape(int rows, int cols); // every text empty
     void setRowCount(int rows);          // keeps the texts of the rows that stay
+    void setColumnCount(int cols);       // keeps the texts of the columns that stay
     void setTitles(const QStringList& titles);
     QString title(int col) const { return m_titles.value(col); }
     void setTitle(int col, const QString& text);
@@ -155,11 +156,25 @@ public:
     QObject* MasterArea() const { return FMasterArea; }
     TStateMode GetCurStateMode();
     void SetCurStateMode(TStateMode Mode);
+    TAreaMode GetCurAreaMode();
+    void SetCurAreaMode(TAreaMode Mode);
+    TkcNavigator* GetNavigator() const { return FNavigator; }
+    void SetNavigator(TkcNavigator* Value);
+    QString GetTableName() const { return FTableName; }
+    void SetTableName(const QString& Value) { FTableName = Value; }
+    QObject* GetMasterArea() const { return FMasterArea; }
+    void SetMasterArea(QObject* Value) { FMasterArea = Value; }
+    const TkcObjectList& GetMasterPrimaryObject() const { return FMasterPrimaryObject; }
+    void SetMasterPrimaryObject(const TkcObjectList& Value);
+    const QStringList& GetMasterPrimaryField() const { return FMasterPrimaryField; }
+    void SetMasterPrimaryField(const QStringList& Value) { FMasterPrimaryField = Value; }
+    int GetRecordCount() const { return FRecordCount; }
 
     // ---- grid shape ----
     int RowCount() const; // title row included
     void SetRowCount(int Value);
     int ColCount() const;
+    void SetColCount(int Value);
     int FixedRows() const { return 1; }
     QString Cell(int i, int j) const; // i: 1-based column, j: grid row (0: the title)
     void SetCell(int i, int j, const QString& text);
@@ -227,6 +242,29 @@ public:
     QString GetMasterKeyValue(const QString& strFieldName) const;
     bool TransactionRow(const QVariant& DataRow, bool& Cancel);
     void CancelData();
+
+    // ---- pop-ups, clipboard and the members kept for the screens' calls ----
+    // Opens the pop-up of the cursor's column (code search or calendar) and writes the choice
+    // into the row through the edit step, so a row edit starts as if typed.
+    void CallPopup(const QString& akeystate);
+    void EllipsisClickHandler(int ACol, int ARow, QString& Value);
+    void PopKeyHandler(int& Key, Qt::KeyboardModifiers Shift);
+    // A screen's own handlers replace the grid's: the editor's keys, the editor's button.
+    std::function<void(int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
+    std::function<void(int ACol, int ARow, QString& Value)> OnEllipsClick;
+    void EditorKeyDown(int& Key, Qt::KeyboardModifiers Shift);
+    void EditorButtonClicked(int ACol, int ARow, QString& Value);
+    bool HasEditorButton(int col) const;
+    // The title rows and the selected rows as tab-separated lines ended by CR LF.
+    QString AllDataText() const;
+    void CopyToClipboardAllData();
+    QVariant CreateExcelInstance();
+    bool ExportToExcel();
+    bool ExportToTextFile();
+    bool ImportFromExcel();
+    void SaveToTextFile(const QString& FileName);
+    void PasteFromClipboard();
+    void CopyToClipboardInExcel(const QVariant& Excel);
 
     // ---- navigation ----
     void goCell(int gotoCol, int gotoRow);
@@ -335,6 +373,7 @@ private:
     bool FIsEntered = false;
     int FInx = -1;
     bool m_inGate = false;
+    bool m_inPopup = false;
     bool m_lastRefused = false;
     bool m_hasPendingGoto = false;
     std::pair<int, int> m_pendingGoto{-1, -1};

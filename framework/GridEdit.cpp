@@ -9,9 +9,11 @@
 #include "ParcelRoutines.h"
 #include "WorkArea.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -30,6 +32,18 @@ public:
         if (const TkcGridColAttr* attr = m_grid->ColumnAt(index.column()))
             if (attr->Length >= 1) editor->setMaxLength(static_cast<int>(attr->Length));
         const QPersistentModelIndex target(index);
+        if (m_grid->HasEditorButton(index.column())) {
+            // A pop-up column's editor carries the button that opens its pop-up.
+            QAction* button =
+                editor->addAction(editor->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                  QLineEdit::TrailingPosition);
+            button->setObjectName(QStringLiteral("EllipsisButton"));
+            QObject::connect(button, &QAction::triggered, m_grid, [grid = m_grid, target] {
+                if (!target.isValid()) return;
+                QString text;
+                grid->EditorButtonClicked(target.column(), target.row() + 1, text);
+            });
+        }
         QObject::connect(editor, &QLineEdit::textEdited, editor, [this, target](const QString& t) {
             if (target.isValid()) m_grid->gridModel()->setData(target, t, Qt::EditRole);
         });
@@ -52,6 +66,11 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1) {
+                int k = key->key();
+                m_grid->EditorKeyDown(k, key->modifiers());
+                return true;
+            }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
                 auto* editor = qobject_cast<QWidget*>(object);
                 emit const_cast<TktGridDelegate*>(this)->commitData(editor);
@@ -456,9 +475,9 @@ void TktGrid::focusInEvent(QFocusEvent* event) {
 }
 
 void TktGrid::focusOutEvent(QFocusEvent* event) {
-    // The grid's own cell editor taking the focus is no exit.
+    // The grid's own cell editor taking the focus is no exit, nor is its pop-up.
     QWidget* now = QApplication::focusWidget();
-    if (!now || !isAncestorOf(now)) ExitHook();
+    if (!m_inPopup && (!now || !isAncestorOf(now))) ExitHook();
     QTableView::focusOutEvent(event);
 }
 
@@ -500,6 +519,19 @@ void TktGrid::EnterInEditor() {
 
 void TktGrid::keyPressEvent(QKeyEvent* event) {
     if (!FCustomGrid) return QTableView::keyPressEvent(event);
+    int key = event->key();
+    if (OnKeyDown) {
+        OnKeyDown(key, event->modifiers());
+        if (key == 0) return;
+    }
+    if (key == Qt::Key_F1) {
+        CallPopup(QStringLiteral("F1"));
+        return;
+    }
+    if (key == Qt::Key_C && event->modifiers() == Qt::ControlModifier) {
+        CopyToClipboardAllData();
+        return;
+    }
     const bool rowSelect = selectionBehavior() == QAbstractItemView::SelectRows;
     switch (event->key()) {
     case Qt::Key_Left:

@@ -106,6 +106,23 @@ void TktGridModel::setRowCount(int rows) {
     }
 }
 
+void TktGridModel::setColumnCount(int cols) {
+    cols = std::max(0, cols);
+    if (cols == m_cols) return;
+    std::vector<QString> cells(static_cast<size_t>(m_rows) * static_cast<size_t>(cols));
+    const int keep = std::min(cols, m_cols);
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < keep; ++c)
+            cells[static_cast<size_t>(r) * cols + c] =
+                std::move(m_cells[static_cast<size_t>(r) * m_cols + c]);
+    beginResetModel();
+    m_cells = std::move(cells);
+    m_cols = cols;
+    while (m_titles.size() < m_cols)
+        m_titles.append(QString());
+    endResetModel();
+}
+
 void TktGridModel::setTitles(const QStringList& titles) {
     m_titles = titles;
     if (!m_bulk && m_cols > 0) emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);

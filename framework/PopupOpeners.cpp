@@ -4,6 +4,7 @@
 #include "Grid.h"
 #include "KcEdits.h"
 #include "MsgDlg.h"
+#include "PopCalendar.h"
 #include "RemoteDataset.h"
 
 #include <QApplication>
@@ -210,6 +211,33 @@ bool GridCustomPopup(RemoteConnection* db, const PopupQuery& query, TktGrid* gri
                    QStringLiteral("Popup조회Error"), grid->window());
         return false;
     }
+}
+
+bool GridCalendarPopup(TktGrid* grid, QString& date) {
+    if (grid == nullptr) return false;
+    TfPopCalendar popup(grid);
+    const QString text = grid->CellText(grid->CursorCol(), grid->CursorRow());
+    if (text.size() == 8 || text.size() == 10) {
+        const bool dashed = text.size() == 10;
+        bool okY = false, okM = false, okD = false;
+        const int y = text.left(4).toInt(&okY);
+        const int m = text.mid(dashed ? 5 : 4, 2).toInt(&okM);
+        const int d = text.mid(dashed ? 8 : 6, 2).toInt(&okD);
+        if (okY && okM && okD) {
+            popup.MSCal->SetYear(y);
+            popup.MSCal->SetMonth(m);
+            popup.MSCal->SetDay(d);
+        } else {
+            popup.MSCal->SetCalendarDate(QDate::currentDate());
+        }
+    }
+    const QRect cell = grid->visualRect(grid->currentIndex());
+    popup.SetPlacement(grid->viewport()->mapToGlobal(cell.bottomLeft() + QPoint(0, 1)));
+    if (popup.exec() != QDialog::Accepted) return false;
+    const QDate chosen = popup.MSCal->CalendarDate();
+    date = chosen.toString(text.size() == 10 ? QStringLiteral("yyyy-MM-dd")
+                                             : QStringLiteral("yyyyMMdd"));
+    return true;
 }
 
 bool InstallPopupOpeners() {

@@ -30,5 +30,9 @@ bool GridCustomPopup(RemoteConnection* db, const PopupQuery& query, TktGrid* gri
                      std::array<QVariant, 10>& fieldNames, std::array<QVariant, 10>& values,
                      const QString& caption);
 
+// The calendar under the grid's current cell, set to the cell's date ("YYYYMMDD" or "YYYY-MM-DD");
+// the chosen date comes back in the cell's own form, true when a date was chosen.
+bool GridCalendarPopup(TktGrid* grid, QString& date);
+
 // Makes the openers above the pop edit's popup hooks; answers true for static initialisation.
 bool InstallPopupOpeners();

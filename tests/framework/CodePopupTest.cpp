@@ -7,6 +7,7 @@
 #include "Grid.h"
 #include "KDM.h"
 #include "KcEdits.h"
+#include "ModalDriver.h"
 #include "MsgDlg.h"
 #include "Navigator.h"
 #include "PopupOpeners.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -64,18 +64,9 @@ TkcGridColAttrs codeColumns(const QString& code, const QString& name) {
     return cols;
 }
 
-// Runs act on the default popup once it shows modally.
-void whenShown(const std::function<void(TfPopDefault_xe*)>& act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        TfPopDefault_xe* popup = CurrentDefaultPopup();
-        if (popup == nullptr || !popup->isVisible()) return;
-        timer->stop();
-        timer->deleteLater();
-        act(popup);
-    });
-    timer->start();
+// Runs act on the default popup once it shows modally, while the watch lives.
+ModalWatch whenShown(const std::function<void(TfPopDefault_xe*)>& act) {
+    return ModalWatch::on<TfPopDefault_xe>(act);
 }
 
 const QString kCarriers = QStringLiteral(
@@ -383,7 +374,7 @@ TEST_F(CodePopupTest, PopEditF1TakesTheChosenCodeAndName) {
         form.CODE->setFocus();
         QString caption;
         int shownRows = -1;
-        whenShown([&](TfPopDefault_xe* popup) {
+        const ModalWatch watch = whenShown([&](TfPopDefault_xe* popup) {
             caption = popup->Caption();
             shownRows = popup->grd->RowCount() - 1;
             popup->CDENME_SA->setFocus();
@@ -408,7 +399,7 @@ TEST_F(CodePopupTest, FirstLoadIsCappedAndReSearchIsNot) {
     form.show();
     int firstLoad = -1;
     int reSearch = -1;
-    whenShown([&](TfPopDefault_xe* popup) {
+    const ModalWatch watch = whenShown([&](TfPopDefault_xe* popup) {
         firstLoad = popup->grd->RowCount() - 1;
         popup->SetOptIndex(1);
         popup->CDENME_SA->setText(QStringLiteral("NAME"));
