@@ -12,6 +12,7 @@
 #include "Navigator.h"
 #include "PopupOpeners.h"
 #include "RemoteConnection.h"
+#include "Session.h"
 #include "SuperForm.h"
 #include "WorkArea.h"
 
@@ -411,6 +412,30 @@ TEST_F(CodePopupTest, FirstLoadIsCappedAndReSearchIsNot) {
                      QStringLiteral("ZPOP_CAP"));
     EXPECT_EQ(firstLoad, 1000);
     EXPECT_EQ(reSearch, 1005);
+}
+
+TEST_F(CodePopupTest, TheScopedCustomerPopupPicksFromItsFirstLoad) {
+    // A branch user sees the agency's own customers: the agency travels as a parameter.
+    const QString dpt = gDPTCDE, daesab = gDAESAB;
+    gDPTCDE = kBranchDepartment;
+    gDAESAB = QStringLiteral("30100011");
+    TfZP0001 form(fKDM->gm_cuscdeauthority_make(QString()));
+    gDPTCDE = dpt;
+    gDAESAB = daesab;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    form.CODE->setFocus();
+    QStringList shown;
+    const ModalWatch watch = whenShown([&](TfPopDefault_xe* popup) {
+        shown = listed(*popup);
+        popup->grd->setFocus();
+        QTest::keyClick(popup->grd, Qt::Key_Return);
+    });
+    QTest::keyClick(form.CODE, Qt::Key_F1);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("QX00003|누리패션")});
+    EXPECT_EQ(form.CODE->Text(), QStringLiteral("QX00003"));
+    EXPECT_EQ(form.NAME->Text(), QStringLiteral("누리패션"));
 }
 
 } // namespace
