@@ -278,56 +278,45 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR2, REMAR3, REMAR4
     ('G-001', '01', '수출자정보', '세관신고고정문구', '247 GONGHANG-DAERO GANGSEO-GU', 'SEOUL',
      '109-81-52347', 'KALVO LOGISTICS CO., LTD.');
 
--- US states: CDEKEY state code, CDENME Korean name, CDENM2 English name.
-INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, CDENM2, JOBNME) VALUES
-    ('R-003', 'AL', '앨라배마',         'Alabama',              '미국주코드'),
-    ('R-003', 'AK', '알래스카',         'Alaska',               '미국주코드'),
-    ('R-003', 'AZ', '애리조나',         'Arizona',              '미국주코드'),
-    ('R-003', 'AR', '아칸소',           'Arkansas',             '미국주코드'),
-    ('R-003', 'CA', '캘리포니아',       'California',           '미국주코드'),
-    ('R-003', 'CO', '콜로라도',         'Colorado',             '미국주코드'),
-    ('R-003', 'CT', '코네티컷',         'Connecticut',          '미국주코드'),
-    ('R-003', 'DE', '델라웨어',         'Delaware',             '미국주코드'),
-    ('R-003', 'DC', '워싱턴 D.C.',      'District of Columbia', '미국주코드'),
-    ('R-003', 'FL', '플로리다',         'Florida',              '미국주코드'),
-    ('R-003', 'GA', '조지아',           'Georgia',              '미국주코드'),
-    ('R-003', 'HI', '하와이',           'Hawaii',               '미국주코드'),
-    ('R-003', 'ID', '아이다호',         'Idaho',                '미국주코드'),
-    ('R-003', 'IL', '일리노이',         'Illinois',             '미국주코드'),
-    ('R-003', 'IN', '인디애나',         'Indiana',              '미국주코드'),
-    ('R-003', 'IA', '아이오와',         'Iowa',                 '미국주코드'),
-    ('R-003', 'KS', '캔자스',           'Kansas',               '미국주코드'),
-    ('R-003', 'KY', '켄터키',           'Kentucky',             '미국주코드'),
-    ('R-003', 'LA', '루이지애나',       'Louisiana',            '미국주코드'),
-    ('R-003', 'ME', '메인',             'Maine',                '미국주코드'),
-    ('R-003', 'MD', '메릴랜드',         'Maryland',             '미국주코드'),
-    ('R-003', 'MA', '매사추세츠',       'Massachusetts',        '미국주코드'),
-    ('R-003', 'MI', '미시간',           'Michigan',             '미국주코드'),
-    ('R-003', 'MN', '미네소타',         'Minnesota',            '미국주코드'),
-    ('R-003', 'MS', '미시시피',         'Mississippi',          '미국주코드'),
-    ('R-003', 'MO', '미주리',           'Missouri',             '미국주코드'),
-    ('R-003', 'MT', '몬태나',           'Montana',              '미국주코드'),
-    ('R-003', 'NE', '네브래스카',       'Nebraska',             '미국주코드'),
-    ('R-003', 'NV', '네바다',           'Nevada',               '미국주코드'),
-    ('R-003', 'NH', '뉴햄프셔',         'New Hampshire',        '미국주코드'),
-    ('R-003', 'NJ', '뉴저지',           'New Jersey',           '미국주코드'),
-    ('R-003', 'NM', '뉴멕시코',         'New Mexico',           '미국주코드'),
-    ('R-003', 'NY', '뉴욕',             'New York',             '미국주코드'),
-    ('R-003', 'NC', '노스캐롤라이나',   'North Carolina',       '미국주코드'),
-    ('R-003', 'ND', '노스다코타',       'North Dakota',         '미국주코드'),
-    ('R-003', 'OH', '오하이오',         'Ohio',                 '미국주코드'),
-    ('R-003', 'OK', '오클라호마',       'Oklahoma',             '미국주코드'),
-    ('R-003', 'OR', '오리건',           'Oregon',               '미국주코드'),
-    ('R-003', 'PA', '펜실베이니아',     'Pennsylvania',         '미국주코드'),
-    ('R-003', 'RI', '로드아일랜드',     'Rhode Island',         '미국주코드'),
-    ('R-003', 'SC', '사우스캐롤라이나', 'South Carolina',       '미국주코드'),
-    ('R-003', 'SD', '사우스다코타',     'South Dakota',         '미국주코드'),
-    ('R-003', 'TN', '테네시',           'Tennessee',            '미국주코드'),
-    ('R-003', 'TX', '텍사스',           'Texas',                '미국주코드'),
-    ('R-003', 'UT', '유타',             'Utah',                 '미국주코드'),
-    ('R-003', 'VT', '버몬트',           'Vermont',              '미국주코드'),
-    ('R-003', 'VA', '버지니아',         'Virginia',             '미국주코드'),
-    ('R-003', 'WA', '워싱턴',           'Washington',           '미국주코드'),
-    ('R-003', 'WV', '웨스트버지니아',   'West Virginia',        '미국주코드'),
-    ('R-003', 'WI', '위스콘신',         'Wisconsin',            '미국주코드'),
-    ('R-003', 'WY', '와이오밍',         'Wyoming',              '미국주코드');
+-- US states; Virginia and West Virginia share a word, as Kansas and Arkansas do.
+INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME) VALUES
+    ('R-003', 'CA', 'California',    '미국 주코드'),
+    ('R-003', 'NY', 'New York',      '미국 주코드'),
+    ('R-003', 'TX', 'Texas',         '미국 주코드'),
+    ('R-003', 'VA', 'Virginia',      '미국 주코드'),
+    ('R-003', 'WA', 'Washington',    '미국 주코드'),
+    ('R-003', 'WV', 'West Virginia', '미국 주코드');
+
+-- US ZIP codes; Guam has no state code, so no lookup lists its ZIP.
+INSERT INTO J771 (ZIPCDE, CITY, STATE) VALUES
+    ('10001', 'New York',      'NY'),
+    ('90001', 'Los Angeles',   'CA'),
+    ('94105', 'San Francisco', 'CA'),
+    ('22201', 'Arlington',     'VA'),
+    ('25301', 'Charleston',    'WV'),
+    ('98101', 'Seattle',       'WA'),
+    ('73301', 'Austin',        'TX'),
+    ('96910', 'Hagatna',       'GU');
+
+-- Lot-based addresses of a few districts.
+INSERT INTO J701 (ZIPCDE, ZIPADD, BUNJI1, DONGNM, DOONME, GUNNME, ADDRTL) VALUES
+    ('135-090', '서울 강남구 삼성동',        '1~100',   '삼성동', '서울', '강남구',     ''),
+    ('135-091', '서울 강남구 삼성동',        '101~200', '삼성동', '서울', '강남구',     '코엑스'),
+    ('135-080', '서울 강남구 역삼동',        '1~300',   '역삼동', '서울', '강남구',     ''),
+    ('110-030', '서울 종로구 세종로',        '1~99',    '세종로', '서울', '종로구',     ''),
+    ('612-020', '부산 해운대구 우동',        '1~500',   '우동',   '부산', '해운대구',   ''),
+    ('440-320', '경기 수원시 장안구 정자동', '1~900',   '정자동', '경기', '수원시 장안구', '');
+
+-- Road-name addresses and their districts.
+INSERT INTO J831 (DOONME, GUNNME) VALUES
+    ('서울', '강남구'), ('서울', '서초구'), ('서울', '종로구'),
+    ('부산', '해운대구'), ('충남', '천안시 동남구');
+
+INSERT INTO J832 (ZIPCDE, ZIPADD, GIICDE, DOONME, GUNNME, DORNME) VALUES
+    ('06164', '서울 강남구 테헤란로 521 (삼성동, 파르나스타워)', '521', '서울', '강남구',   '테헤란로'),
+    ('06236', '서울 강남구 테헤란로 152 (역삼동, 강남파이낸스센터)', '152', '서울', '강남구', '테헤란로'),
+    ('06164', '서울 강남구 영동대로 513 (삼성동)',               '513', '서울', '강남구',   '영동대로'),
+    ('06591', '서울 서초구 반포대로 58 (서초동)',                '58',  '서울', '서초구',   '반포대로'),
+    ('03172', '서울 종로구 세종대로 209 (세종로)',               '209', '서울', '종로구',   '세종대로'),
+    ('48094', '부산 해운대구 해운대로 570 (우동)',               '570', '부산', '해운대구', '해운대로'),
+    ('31131', '충남 천안시 동남구 목천읍 독립기념관로 1',         '1',   '충남', '천안시 동남구', '독립기념관로');

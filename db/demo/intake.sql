@@ -4,13 +4,18 @@
 
 -- Service settings of the demo countries. China takes no EMS premium and, for small
 -- parcels, only the registered service (13); Korea is the origin and served by none.
+-- India and Italy leave or mark their EMS columns for their R019 zones, Macao's EMS mark is
+-- a lower-case x; Thailand has no row and so is offered no service.
 INSERT INTO R001_BA (GUKGAA, SERG01, SERG04, SERG05, SERG06, SERG13, SERG14, CHKP06, CHKP13, CHKP14) VALUES
     ('KR', 'X', 'X', 'X', 'X', 'X', 'X', '',   '',   ''),
     ('JP', 'Y', 'Y', 'Y', 'Y', 'Y', 'Y', 'LK', 'RR', 'LK'),
     ('US', 'X', 'Y', 'Y', 'Y', 'Y', 'Y', 'LK', 'RR', 'LK'),
     ('CN', 'X', 'Y', 'X', 'Y', 'Y', 'X', 'LK', 'RR', 'LK'),
     ('SG', 'X', 'Y', 'Y', 'Y', 'Y', 'Y', 'LK', 'RR', 'LK'),
-    ('MY', 'X', 'Y', 'Y', 'Y', 'Y', 'Y', 'LK', 'RR', 'LK');
+    ('MY', 'X', 'Y', 'Y', 'Y', 'Y', 'Y', 'LK', 'RR', 'LK'),
+    ('IN', 'X', '',  '',  'Y', 'Y', 'Y', 'LK', 'RR', 'LK'),
+    ('IT', 'X', 'Y', 'X', 'Y', 'Y', 'Y', 'LK', 'RR', 'LK'),
+    ('MO', 'X', 'x', '',  'Y', 'Y', 'Y', 'LK', 'RR', 'LK');
 
 -- Shipments as order creation and single-waybill entry (batch 998) made them.
 INSERT INTO L111 (CUSCDE, CUSSLN, ORDSER, ORDCDE, ORDNME, ORDQTY, ORDAMT, MEMNME, OWNTEL,

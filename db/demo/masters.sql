@@ -74,7 +74,11 @@ INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, TAKCDE, GIKBAE, TONHWA, GUKBUL, EMSCHK
     ('US', '미국',       'UNITED STATES',  '',   'Y', 'USD', 'UNITED STATES,USA,US',         'Y'),
     ('CN', '중국',       'CHINA',          '',   'N', 'CNY', 'CHINA,PRC',                    'Y'),
     ('SG', '싱가포르',   'SINGAPORE',      '',   'Y', 'SGD', 'SINGAPORE',                    'Y'),
-    ('MY', '말레이시아', 'MALAYSIA',       '',   'Y', 'MYR', 'MALAYSIA',                     'Y');
+    ('MY', '말레이시아', 'MALAYSIA',       '',   'Y', 'MYR', 'MALAYSIA',                     'Y'),
+    ('IN', '인도',       'INDIA',          '',   'N', 'INR', 'INDIA',                        'Y'),
+    ('IT', '이탈리아',   'ITALY',          '',   'N', 'EUR', 'ITALY',                        'Y'),
+    ('MO', '마카오',     'MACAO',          '',   'N', 'MOP', 'MACAO,MACAU',                  'Y'),
+    ('TH', '태국',       'THAILAND',       '',   'N', 'THB', 'THAILAND',                     'Y');
 
 -- Menu rights of the demo logins (admin is a super user and needs none).
 -- Customer login: order intake, waybill printing and tracking.
