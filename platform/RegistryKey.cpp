@@ -126,11 +126,17 @@ void RegistryKey::deleteKey()
 namespace AppSettings {
 
 namespace {
-QString setting(const char* name, const char* fallback)
+QString setting(const char* key, const char* name, const char* fallback)
 {
-    const QString v = RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"))
+    const QString v = RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\") +
+                                  QString::fromLatin1(key))
                           .readString(QString::fromLatin1(name));
     return v.isEmpty() ? QString::fromUtf8(fallback) : v;
+}
+
+QString setting(const char* name, const char* fallback)
+{
+    return setting("dataserver", name, fallback);
 }
 } // namespace
 
@@ -154,6 +160,11 @@ int dataServerPort()
 QString dataServerUri(const QString& host, const QString& service)
 {
     return QStringLiteral("http://%1:%2/Velmorant/%3").arg(host).arg(dataServerPort()).arg(service);
+}
+
+QString addressServiceUrl()
+{
+    return setting("services", "AddressServiceUrl", "");
 }
 
 } // namespace AppSettings

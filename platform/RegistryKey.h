@@ -41,4 +41,7 @@ QString dataServerPassword(); // default "#quillbarn73"; never logged or shown
 int dataServerPort();         // default 2001
 // "http://" + host + ":" + port + "/Velmorant/" + service
 QString dataServerUri(const QString& host, const QString& service);
+// Scheme and host of the outside address search service, value "AddressServiceUrl" of the
+// services key; "" when none is configured, and then no search can be sent.
+QString addressServiceUrl();
 } // namespace AppSettings

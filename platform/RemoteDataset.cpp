@@ -4,6 +4,7 @@
 #include "RemoteConnection.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <cmath>
 
 // ---- RemoteField -------------------------------------------------------------------------
@@ -141,6 +142,11 @@ void RemoteDataset::next()
 {
     if (m_row < recordCount())
         ++m_row;
+}
+
+void RemoteDataset::setRecNo(int row)
+{
+    m_row = std::clamp(row, 0, recordCount());
 }
 
 bool RemoteDataset::eof() const

@@ -56,6 +56,9 @@ public:
 
     void first();
     void next();
+    // Moves the cursor to a row (0-based), as a grid bound to the dataset does; kept within
+    // the rows, one past the last being the end.
+    void setRecNo(int row);
     bool eof() const;
     bool isEmpty() const { return recordCount() == 0; }
 
