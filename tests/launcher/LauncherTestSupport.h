@@ -4,6 +4,7 @@
 // data server, S100 rows put in and restored, a small HTTP server on 127.0.0.1 and a stand-in
 // client program.
 
+#include "FakeHttpServer.h"
 #include "SqlValue.h"
 
 #include <QByteArray>
@@ -87,21 +88,6 @@ private:
     void exec(const QString& sql, const QList<SqlValue>& params = {});
     struct Impl;
     std::unique_ptr<Impl> d;
-};
-
-// A small HTTP server for the failures the data server does not make.
-class FakeHttpServer {
-public:
-    FakeHttpServer();
-    ~FakeHttpServer();
-    httplib::Server& server() { return m_server; }
-    void start();            // after the handlers are in place
-    QString baseUrl() const; // "http://127.0.0.1:<port>/"
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
 };
 
 // The stand-in client, copied as "SabelPrj" into a folder and run from there.
