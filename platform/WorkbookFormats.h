@@ -27,6 +27,10 @@ std::unique_ptr<WorkbookReader::Book> openXlsxData(const QByteArray& data, const
                                                    const WorkbookLimits& limits);
 std::unique_ptr<WorkbookReader::Book> openXlsFile(const QString& path,
                                                   const WorkbookLimits& limits);
+// The first bytes of an OLE compound file, which an .xls workbook is.
+inline constexpr char CompoundFileSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+std::unique_ptr<WorkbookReader::Book> openXlsData(const QByteArray& data, const QString& name,
+                                                  const WorkbookLimits& limits);
 
 // Collects a sheet's cells in any order; a later cell at the same address replaces the earlier.
 class SheetBuilder {

@@ -316,7 +316,7 @@ WorkbookReader WorkbookReader::open(const QString& path, const WorkbookLimits& l
     std::unique_ptr<Book> book;
     if (head.startsWith("PK\x03\x04") || head.startsWith("PK\x05\x06"))
         book = openXlsxFile(path, limits);
-    else if (head == QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8))
+    else if (head == QByteArray(CompoundFileSignature, 8))
         book = openXlsFile(path, limits);
     else if (head.isEmpty())
         throw WorkbookError(path, QStringLiteral("the file is empty"));
@@ -333,6 +333,11 @@ WorkbookReader WorkbookReader::open(const QString& path, const WorkbookLimits& l
 WorkbookReader WorkbookReader::openXlsxData(const QByteArray& data, const QString& name,
                                             const WorkbookLimits& limits) {
     return WorkbookReader(::openXlsxData(data, name, limits));
+}
+
+WorkbookReader WorkbookReader::openXlsData(const QByteArray& data, const QString& name,
+                                           const WorkbookLimits& limits) {
+    return WorkbookReader(::openXlsData(data, name, limits));
 }
 
 WorkbookReader::Format WorkbookReader::format() const {

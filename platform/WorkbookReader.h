@@ -52,9 +52,8 @@ struct CellValue {
 struct WorkbookLimits {
     std::int64_t maxPartBytes = 256ll << 20; // .xlsx: uncompressed bytes of any one part
     std::int64_t maxFileBytes = 512ll << 20; // .xls: the whole file
-    std::int64_t maxCells = 10'000'000;      // cells holding a value in one sheet; for .xls also
-                                             // the cells the sheets declare, all together
-    std::int64_t maxStrings = 10'000'000;    // .xlsx: entries of the shared-string table
+    std::int64_t maxCells = 10'000'000;      // cells holding a value in one sheet
+    std::int64_t maxStrings = 10'000'000;    // entries of the shared-string table
 };
 
 // One sheet, read whole into memory. Rows and columns count from 1 as the sheet shows them
@@ -100,10 +99,12 @@ private:
 // formula results, numbers, Booleans, errors, dates recognised from their number format, the 1904
 // date system, cells and rows without an address, any namespace prefix on the elements.
 //
-// .xls (read through FreeXL): text, numbers and dates only. Formula cells and error cells read
-// Empty, whatever result the file stores; Boolean cells read as the numbers 1 and 0. FreeXL is
-// not hardened against deliberately malformed files: the file's structure is checked before
-// FreeXL reads it, which stops the damage seen so far, but not every possible kind.
+// .xls (Excel 97-2003, BIFF8), read by our own code: shared and in-cell strings (formatting runs
+// and phonetic guides left out), numbers, Booleans, errors, stored formula results, dates
+// recognised from their number format, the 1904 date system. Hidden sheets are listed; chart,
+// macro and module sheets are not. Excel 5.0/95 and older files are refused. Every length,
+// offset and index in the file is checked before it is used, so a damaged or deliberately
+// malformed file ends in a WorkbookError.
 //
 // Every failure, including a sheet that turns out damaged when it is read, is a WorkbookError.
 class WorkbookReader {
@@ -115,6 +116,9 @@ public:
     // An .xlsx workbook held in memory; `name` stands for the file in messages.
     static WorkbookReader openXlsxData(const QByteArray& data, const QString& name,
                                        const WorkbookLimits& limits = {});
+    // The same for an .xls workbook.
+    static WorkbookReader openXlsData(const QByteArray& data, const QString& name,
+                                      const WorkbookLimits& limits = {});
 
     WorkbookReader(WorkbookReader&&) noexcept;
     WorkbookReader& operator=(WorkbookReader&&) noexcept;

@@ -165,11 +165,19 @@ protected:
 };
 
 TEST_F(ExcelTest, ImportsTheActiveSheetAsEachWriterSavedIt) {
-    for (const char* file : {"orders-openpyxl.xlsx", "orders-xlwt.xls"}) {
-        SCOPED_TRACE(file);
+    // The formulas' results: openpyxl stores none, so they read empty.
+    struct Case {
+        const char* file;
+        const char* amount2;
+        const char* amount3;
+        const char* quantity;
+    };
+    for (const Case& c : {Case{"orders-openpyxl.xlsx", "", "", ""},
+                          Case{"orders-xlwt.xls", "3751.5", "1.5", "15"}}) {
+        SCOPED_TRACE(c.file);
         ScopedMsgDlgAnswers messages;
         asked.clear();
-        answer = fixture(file);
+        answer = fixture(c.file);
         excel.ImportToExcel();
 
         EXPECT_TRUE(messages.calls().empty());
@@ -178,14 +186,14 @@ TEST_F(ExcelTest, ImportsTheActiveSheetAsEachWriterSavedIt) {
         EXPECT_EQ(asked[0].filter, QStringLiteral("Excel File(*.xls)"));
         EXPECT_EQ(asked[0].ext, QStringLiteral("xls"));
         EXPECT_EQ(excel.FileName(), answer);
-        // The formulas' results are not stored by these writers, so they read empty.
         const std::vector<QString> expected = {
             S("|주문번호|받는분|수량|단가|금액|주문일|접수시각|운송장"),
-            S("1|A-1001|홍길동|3|1250.5||2024-03-15|2024-03-15 14:30:00|00123"),
-            S("2|A-1002|김 철수 & <주식회사>|12|0.125||2000-02-29|1999-12-31 23:59:59|"
-              "6012345678901"),
+            S("1|A-1001|홍길동|3|1250.5|%1|2024-03-15|2024-03-15 14:30:00|00123").arg(c.amount2),
+            S("2|A-1002|김 철수 & <주식회사>|12|0.125|%1|2000-02-29|1999-12-31 23:59:59|"
+              "6012345678901")
+                .arg(c.amount3),
             S("3||||||||"),
-            S("4|합계|||||||"),
+            S("4|합계||%1|||||").arg(c.quantity),
         };
         EXPECT_EQ(gridRows(), expected);
         // Title row and row numbers are the fixed cells.

@@ -165,7 +165,7 @@ TEST(WorkbookReader, ReadsTheOrderSheetAsEachWriterSavedIt) {
     const Case cases[] = {
         {"orders-openpyxl.xlsx", WorkbookReader::Format::Xlsx, "Empty", "Empty"},
         {"orders-xlsxwriter.xlsx", WorkbookReader::Format::Xlsx, "Number:3751.5", "Number:15"},
-        {"orders-xlwt.xls", WorkbookReader::Format::Xls, "Empty", "Empty"},
+        {"orders-xlwt.xls", WorkbookReader::Format::Xls, "Number:3751.5", "Number:15"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -299,7 +299,7 @@ TEST_F(WorkbookFiles, ReadsAWorkbookHeldInMemory) {
 
 TEST_F(WorkbookFiles, RefusesFilesThatAreNoWorkbookOrDamaged) {
     const QByteArray xls = readAll(fixture("orders-xlwt.xls"));
-    // The .xls fixture with bytes changed where FreeXL would read past its buffers.
+    // The .xls fixture with bytes of its structure changed.
     const auto patched = [&](qsizetype at, const QByteArray& bytes, const char* name) {
         QByteArray copy = xls;
         copy.replace(at, bytes.size(), bytes);
@@ -445,15 +445,30 @@ TEST_F(WorkbookFiles, EnforcesItsLimits) {
 }
 
 TEST_F(WorkbookFiles, EnforcesItsLimitsOnXls) {
-    WorkbookLimits limits;
-    limits.maxCells = 41; // the two sheets declare 1 and 40 cells
-    EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), limits), "no error");
-    limits.maxCells = 40;
-    EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), limits),
-              "the sheets declare more than 40 cells");
-    limits = {};
-    limits.maxFileBytes = 5000;
-    EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), limits), "the file is larger than 5000 bytes");
+    // The order sheet holds 26 cells, the string table 15 strings, the file 5632 bytes.
+    const auto limited = [](std::int64_t cells, std::int64_t strings, std::int64_t bytes) {
+        WorkbookLimits limits;
+        limits.maxCells = cells;
+        limits.maxStrings = strings;
+        limits.maxFileBytes = bytes;
+        return limits;
+    };
+    struct Case {
+        const char* what;
+        WorkbookLimits limits;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"at every cap", limited(26, 15, 5632), "no error"},
+        {"cells beyond the cap", limited(25, 15, 5632), "sheet \"주문서\" has more than 25 cells"},
+        {"strings beyond the cap", limited(26, 14, 5632),
+         "the shared-string table has more than 14 entries"},
+        {"file beyond the cap", limited(26, 15, 5000), "the file is larger than 5000 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), c.limits), c.problem);
+    }
 }
 
 TEST_F(WorkbookFiles, TrustsNoSizeTheFileClaims) {
