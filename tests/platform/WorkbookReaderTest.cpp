@@ -1,5 +1,6 @@
 #include "WorkbookReader.h"
 #include "WorkbookFormats.h"
+#include "XlsFile.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <charconv>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -102,6 +105,90 @@ Parts workbook(const std::string& sheetXml, const std::string& sharedStrings = {
     return parts;
 }
 
+// Builds .xls workbook streams record by record, for what the .xls fixtures do not hold.
+using xls::le16;
+using xls::le32;
+using xls::record;
+
+QByteArray f64(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return le32(std::uint32_t(bits)) + le32(std::uint32_t(bits >> 32));
+}
+
+QByteArray utf16(const QString& text) {
+    QByteArray bytes;
+    for (const QChar c : text)
+        bytes += le16(c.unicode());
+    return bytes;
+}
+
+// A string as records hold it: its length, an option byte, and one byte a character when every
+// character fits in one.
+QByteArray xlText(const QString& text, bool lengthInOneByte = false) {
+    const bool wide =
+        std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+    const QByteArray length =
+        lengthInOneByte ? QByteArray(1, char(text.size())) : le16(unsigned(text.size()));
+    return length + char(wide ? 1 : 0) + (wide ? utf16(text) : text.toLatin1());
+}
+
+// Row, column (both from 1) and cell style: how every cell record starts.
+QByteArray at(int row, int col, int style = 0) {
+    return le16(unsigned(row - 1)) + le16(unsigned(col - 1)) + le16(unsigned(style));
+}
+
+QByteArray bof(unsigned kind, unsigned version = 0x0600) {
+    return record(0x0809, le16(version) + le16(kind) + QByteArray(12, '\0'));
+}
+
+const QByteArray Eof = record(0x000A, {});
+
+struct XlsSheet {
+    QString name;
+    QByteArray records;
+    int kind = 0; // 0 worksheet, 2 chart
+    bool hidden = false;
+};
+
+// The workbook's own records, then each sheet's, with the offsets that tie them together.
+QByteArray workbookStream(const QByteArray& globals, const std::vector<XlsSheet>& sheets) {
+    const auto body = [&](const XlsSheet& sheet) {
+        return bof(sheet.kind == 2 ? 0x0020 : 0x0010) + sheet.records + Eof;
+    };
+    const auto head = [&](qsizetype firstSheet) {
+        QByteArray bytes = bof(0x0005) + globals;
+        for (const XlsSheet& sheet : sheets) {
+            bytes += record(0x0085, le32(std::uint32_t(firstSheet)) + char(sheet.hidden ? 1 : 0) +
+                                        char(sheet.kind) + xlText(sheet.name, true));
+            firstSheet += body(sheet).size();
+        }
+        return bytes + Eof;
+    };
+    QByteArray stream = head(head(0).size());
+    for (const XlsSheet& sheet : sheets)
+        stream += body(sheet);
+    return stream;
+}
+
+// Reads a little-endian number of the file.
+unsigned fileU16(const QByteArray& file, qsizetype at) {
+    return std::uint8_t(file[at]) | unsigned(std::uint8_t(file[at + 1])) << 8;
+}
+
+std::uint32_t fileU32(const QByteArray& file, qsizetype at) {
+    return fileU16(file, at) | std::uint32_t(fileU16(file, at + 2)) << 16;
+}
+
+// Where the `nth` record of a type starts in an .xls fixture. xlwt writes the workbook stream in
+// one run of sectors from the first, so its byte n is byte 512 + n of the file.
+qsizetype recordAt(const QByteArray& file, unsigned type, int nth = 0) {
+    for (qsizetype at = 512; at + 4 <= file.size(); at += 4 + fileU16(file, at + 2))
+        if (fileU16(file, at) == type && nth-- == 0) return at;
+    ADD_FAILURE() << "no record " << type;
+    return 0;
+}
+
 class WorkbookFiles : public testing::Test {
 protected:
     QString write(const Parts& parts) {
@@ -136,13 +223,20 @@ protected:
 
     // The problem the reader reports, opening the file and reading its every sheet.
     static std::string problemOf(const QString& path, const WorkbookLimits& limits = {}) {
+        return problemIn(path, [&] { return WorkbookReader::open(path, limits); });
+    }
+    static std::string xlsProblemOf(const QByteArray& bytes, const WorkbookLimits& limits = {}) {
+        const QString name = QStringLiteral("upload.xls");
+        return problemIn(name, [&] { return WorkbookReader::openXlsData(bytes, name, limits); });
+    }
+    static std::string problemIn(const QString& name, const std::function<WorkbookReader()>& open) {
         try {
-            const WorkbookReader book = WorkbookReader::open(path, limits);
+            const WorkbookReader book = open();
             for (int i = 0; i < book.sheetCount(); ++i)
                 book.readSheet(i);
         } catch (const WorkbookError& e) {
-            EXPECT_EQ(e.file(), path);
-            EXPECT_TRUE(e.message().startsWith(path + QStringLiteral(": ")));
+            EXPECT_EQ(e.file(), name);
+            EXPECT_TRUE(e.message().startsWith(name + QStringLiteral(": ")));
             return e.problem().toStdString();
         }
         return "no error";
@@ -468,6 +562,245 @@ TEST_F(WorkbookFiles, EnforcesItsLimitsOnXls) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(problemOf(fixture("orders-xlwt.xls"), c.limits), c.problem);
+    }
+}
+
+// Every kind of cell record, each way BIFF8 stores strings, numbers and results, in a workbook
+// that also holds a hidden sheet, a chart sheet and an embedded chart.
+TEST(WorkbookReader, ReadsEveryKindOfXlsCellRecord) {
+    const auto xf = [](unsigned format) {
+        return record(0x00E0, le16(0) + le16(format) + QByteArray(16, '\0'));
+    };
+    const auto sstString = [](const QString& text) { return xlText(text); };
+    // A string with two formatting runs and six bytes of phonetic guide, both to be skipped.
+    const QByteArray rich = le16(5) + char(0x0D) + le16(2) + le32(6) + utf16(S("굵은 글씨")) +
+                            QByteArray(8, 'r') + QByteArray(6, 'p');
+    // "ABC" one byte a character, then, in the next record, "한글" two: a fresh option byte
+    // starts the CONTINUE. The string's one formatting run straddles the next CONTINUE.
+    const QByteArray table =
+        record(0x00FC, le32(9) + le32(5) + sstString(S("공유")) + sstString(S("plain")) + rich +
+                           le16(5) + char(0x08) + le16(1) + "ABC") +
+        record(0x003C, char(0x01) + utf16(S("한글")) + "rr") +
+        record(0x003C, QByteArray("rr") + sstString(S("끝")));
+    const QByteArray globals =
+        record(0x0022, le16(1)) +                                              // DATEMODE: 1904
+        record(0x003D, QByteArray(10, '\0') + le16(2) + QByteArray(6, '\0')) + // WINDOW1: tab 3
+        record(0x041E, le16(164) + xlText(S("yyyy\"년\" m\"월\""))) +
+        record(0x041E, le16(165) + xlText(S("0.00\"d\""))) +
+        record(0x041E, le16(14) + xlText(S("0.00"))) + // wins over the built-in date format
+        xf(0) + xf(14) + xf(22) + xf(164) + xf(165) + table;
+
+    const auto formula = [](int row, int col, const QByteArray& result, int style = 0) {
+        return record(0x0006, at(row, col, style) + result + le16(0) + le32(0) + le16(0));
+    };
+    const auto marked = [](char kind, char value) {
+        const char bytes[] = {kind, 0, value, 0, 0, 0, char(0xFF), char(0xFF)};
+        return QByteArray(bytes, 8);
+    };
+    const auto rk = [](int row, int col, std::uint32_t value, int style = 0) {
+        return record(0x027E, at(row, col, style) + le32(value));
+    };
+    const auto number = [](int row, int col, double value, int style = 0) {
+        return record(0x0203, at(row, col, style) + f64(value));
+    };
+    QByteArray cells;
+    for (int i = 0; i < 5; ++i)
+        cells += record(0x00FD, at(1, i + 1) + le32(std::uint32_t(i)));
+    cells += record(0x0204, at(1, 6) + xlText(QString::fromLatin1("Latin \xE9")));
+    cells += record(0x00D6, at(1, 7) + xlText(S("서식")) + le16(1) + QByteArray(4, 'r'));
+    cells += number(2, 1, 1250.5) + rk(2, 2, 42 << 2 | 2) +
+             rk(2, 3, std::uint32_t(-1234) << 2 | 3) + rk(2, 4, 0x3FE00000) +
+             rk(2, 5, 0x3FF40000 | 1);
+    cells += record(0x00BD, le16(1) + le16(5) + le16(0) + le32(1 << 2 | 2) + le16(0) +
+                                le32(2 << 2 | 2) + le16(3) + le32(43903 << 2 | 2) + le16(7));
+    cells += number(3, 1, 43903, 1) + number(3, 2, 43903.75, 2) + rk(3, 3, 43903 << 2 | 2, 3) +
+             number(3, 4, 43903, 4) + number(3, 5, 7, 99);
+    cells += record(0x0205, at(4, 1) + char(1) + char(0)) +
+             record(0x0205, at(4, 2) + char(0) + char(0)) +
+             record(0x0205, at(4, 3) + char(0x07) + char(1)) +
+             record(0x0205, at(4, 4) + char(0x2A) + char(1));
+    cells += bof(0x0020) + number(6, 1, 99) + Eof; // an embedded chart's own records
+    cells += formula(5, 1, f64(3751.5)) + formula(5, 2, marked(0, 0)) +
+             record(0x04BC, QByteArray(10, '\0')) + // a shared formula comes before the text
+             record(0x0207, le16(3) + char(0x01) + utf16(S("많음"))) +
+             record(0x003C, char(0x00) + QByteArray("!"));
+    cells += formula(5, 3, marked(1, 1)) + formula(5, 4, marked(2, 0x0F)) +
+             formula(5, 5, marked(3, 0)) + formula(5, 6, marked(0, 0)) + number(5, 7, 5) +
+             record(0x0207, xlText(S("stray"))) + formula(5, 8, f64(43903), 3);
+    cells += record(0x0201, at(6, 1)) +
+             record(0x00BE, le16(5) + le16(1) + le16(0) + le16(0) + le16(0) + le16(3));
+
+    const QByteArray stream = workbookStream(
+        globals, {{S("숨은 시트"), record(0x0204, at(1, 1) + xlText(S("숨김"))), 0, true},
+                  {S("차트"), number(1, 1, 1), 2},
+                  {S("셀"), cells}});
+    const WorkbookReader book =
+        WorkbookReader::openXlsData(xls::compoundFile(stream), QStringLiteral("built.xls"));
+    EXPECT_TRUE(book.uses1904Dates());
+    ASSERT_EQ(book.sheetCount(), 2);
+    EXPECT_EQ(book.sheetName(0), S("숨은 시트"));
+    EXPECT_EQ(book.sheetName(1), S("셀"));
+    EXPECT_EQ(book.activeSheet(), 1);
+    expectCells(book.readSheet(0), {{1, 1, "Text:숨김"}});
+
+    const Sheet sheet = book.readActiveSheet();
+    EXPECT_EQ(sheet.rows(), 5); // the embedded chart's cell is not the sheet's
+    EXPECT_EQ(sheet.cols(), 8);
+    expectCells(sheet, {
+                           {1, 1, "Text:공유"},
+                           {1, 2, "Text:plain"},
+                           {1, 3, "Text:굵은 글씨"},
+                           {1, 4, "Text:ABC한글"},
+                           {1, 5, "Text:끝"},
+                           {1, 6, "Text:Latin é"},
+                           {1, 7, "Text:서식"},
+                           {2, 1, "Number:1250.5"},
+                           {2, 2, "Number:42"},
+                           {2, 3, "Number:-12.34"},
+                           {2, 4, "Number:0.5"},
+                           {2, 5, "Number:0.0125"},
+                           {2, 6, "Number:1"},
+                           {2, 7, "Number:2"},
+                           {2, 8, "Date:2024-03-14 00:00:00.000"}, // its own style in the run
+                           {3, 1, "Number:43903"},
+                           {3, 2, "Date:2024-03-14 18:00:00.000"},
+                           {3, 3, "Date:2024-03-14 00:00:00.000"},
+                           {3, 4, "Number:43903"},
+                           {3, 5, "Number:7"}, // style 99 does not exist
+                           {4, 1, "Boolean:1"},
+                           {4, 2, "Boolean:0"},
+                           {4, 3, "Error:#DIV/0!"},
+                           {4, 4, "Error:#N/A"},
+                           {5, 1, "Number:3751.5"},
+                           {5, 2, "Text:많음!"},
+                           {5, 3, "Boolean:1"},
+                           {5, 4, "Error:#VALUE!"},
+                           {5, 5, "Empty"}, // an empty text result
+                           {5, 6, "Empty"}, // a text result whose STRING never came
+                           {5, 7, "Number:5"},
+                           {5, 8, "Date:2024-03-14 00:00:00.000"},
+                           {6, 1, "Empty"},
+                       });
+}
+
+TEST_F(WorkbookFiles, RefusesDamagedXls) {
+    const auto put16 = [](QByteArray& file, qsizetype at, unsigned value) {
+        file.replace(at, 2, le16(value));
+    };
+    const auto put32 = [](QByteArray& file, qsizetype at, std::uint32_t value) {
+        file.replace(at, 4, le32(value));
+    };
+    // The `nth` record of a type given another length, or another 32-bit value in its body.
+    const auto setLength = [put16](unsigned type, int nth, unsigned length) {
+        return [=](QByteArray& f) { put16(f, recordAt(f, type, nth) + 2, length); };
+    };
+    const auto setBody32 = [put32](unsigned type, int nth, int offset, std::uint32_t value) {
+        return [=](QByteArray& f) { put32(f, recordAt(f, type, nth) + 4 + offset, value); };
+    };
+    // The directory's second entry, the workbook stream, under another name.
+    const auto renameStream = [](const char* name) {
+        return [name](QByteArray& file) {
+            const qsizetype entry = (fileU32(file, 0x30) + 1) * 512 + 128;
+            const QString text = QString::fromLatin1(name);
+            file.replace(entry, 64, utf16(text) + QByteArray(64 - 2 * text.size(), '\0'));
+            file.replace(entry + 64, 2, le16(unsigned(text.size() + 1) * 2));
+        };
+    };
+    struct Case {
+        const char* what;
+        const char* fixture;
+        std::function<void(QByteArray&)> change;
+        const char* problem; // a part of the message
+    };
+    const char* const orders = "orders-xlwt.xls";
+    const Case cases[] = {
+        {"record longer than the stream", orders, setLength(0x00FC, 0, 0xFFFF),
+         "workbook stream is damaged at byte 1088 (a record runs past its end)"},
+        {"cell record shortened", orders, setLength(0x00FD, 1, 4), "a cell record is 4 bytes long"},
+        {"formula record shortened", orders, setLength(0x0006, 0, 12),
+         "a cell record is 12 bytes long"},
+        {"string table shortened", orders, setLength(0x00FC, 0, 100),
+         "the string table at byte 1088 is damaged"},
+        {"sheet name longer than its record", orders, setLength(0x0085, 0, 9),
+         "damaged at byte 1054 (a sheet name runs past its record)"},
+        {"run of numbers shortened", orders, setLength(0x00BD, 0, 17),
+         "a run of numbers does not fill its record"},
+        {"string table claiming four billion strings", orders, setBody32(0x00FC, 0, 4, 0xFFFFFFFF),
+         "the string table at byte 1088 is damaged (it claims 4294967295 strings"},
+        {"string table claiming one string more than it holds", orders, setBody32(0x00FC, 0, 4, 16),
+         "the string table at byte 1088 is damaged"},
+        {"shared string past the end of the table", orders, setBody32(0x00FD, 1, 6, 15),
+         "the sheet \"주문서\" has a damaged cell at row 1, column 1 (shared string 15 of 15)"},
+        {"CONTINUE record missing", "long-strings-xlwt.xls",
+         [&](QByteArray& f) { put16(f, recordAt(f, 0x003C), 0x00EF); }, "the string table at byte"},
+        {"sheet offset past the stream", orders, setBody32(0x0085, 1, 0, 0x100000),
+         "the sheet \"주문서\" is missing"},
+        {"two sheets at one offset", orders,
+         [&](QByteArray& f) {
+             put32(f, recordAt(f, 0x0085, 1) + 4, fileU32(f, recordAt(f, 0x0085) + 4));
+         },
+         "the sheet \"주문서\" starts where another sheet does"},
+        {"sheet without its end record", orders,
+         [&](QByteArray& f) { put16(f, recordAt(f, 0x000A, 1), 0); },
+         "the sheet \"안내\" is cut short"},
+        {"loop in the sector allocation table", orders,
+         [&](QByteArray& f) {
+             const std::uint32_t directory = fileU32(f, 0x30);
+             put32(f, (fileU32(f, 0x4C) + 1) * 512 + 4 * directory, directory);
+         },
+         "sector chain is damaged"},
+        {"formula result of an unknown kind", orders,
+         [&](QByteArray& f) {
+             f.replace(recordAt(f, 0x0006) + 10, 8, QByteArray("\x07\0\0\0\0\0\xFF\xFF", 8));
+         },
+         "row 2, column 5 (unknown kind of result 7)"},
+        {"password", orders, [&](QByteArray& f) { put16(f, recordAt(f, 0x00E1), 0x002F); },
+         "the workbook is protected by a password"},
+        {"Excel 5.0 stream", orders, renameStream("Book"), "Excel 5.0/95 format"},
+        {"Excel 5.0 records", orders, [&](QByteArray& f) { put16(f, 512 + 4, 0x0500); },
+         "Excel 5.0/95 format"},
+        {"other Office document", orders, renameStream("WordDocument"),
+         "the file holds no Excel workbook"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray file = readAll(fixture(c.fixture));
+        c.change(file);
+        const std::string problem = xlsProblemOf(file);
+        EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
+}
+
+// Altered record lengths are what crashed the library this reader replaced: every record of the
+// fixture with every kind of wrong length must read or be refused, nothing else.
+TEST_F(WorkbookFiles, SurvivesAnyLengthInAnyXlsRecord) {
+    const QByteArray xls = readAll(fixture("orders-xlwt.xls"));
+    const qsizetype end = recordAt(xls, 0x000A, 2) + 4;
+    int refused = 0;
+    for (qsizetype at = 512; at < end; at += 4 + fileU16(xls, at + 2)) {
+        const unsigned length = fileU16(xls, at + 2);
+        for (const unsigned wrong : {0u, length - 1, length + 1, 0xFFFFu}) {
+            if (wrong == length || wrong > 0xFFFF) continue;
+            QByteArray file = xls;
+            file.replace(at + 2, 2, le16(wrong));
+            SCOPED_TRACE(testing::Message() << "record at " << at << " of length " << wrong);
+            refused += xlsProblemOf(file) != "no error";
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
+
+// However little of the workbook stream is left, the rest zeros, it is refused rather than read
+// as a smaller workbook.
+TEST_F(WorkbookFiles, RefusesAnXlsStreamCutAnywhere) {
+    const QByteArray xls = readAll(fixture("orders-xlwt.xls"));
+    const qsizetype end = recordAt(xls, 0x000A, 2) + 4;
+    ASSERT_EQ(xlsProblemOf(xls), "no error");
+    for (qsizetype cut = 512; cut < end; ++cut) {
+        QByteArray file = xls;
+        file.replace(cut, 512 + 4096 - cut, QByteArray(512 + 4096 - cut, '\0'));
+        if (file == xls) continue; // the end record's own zeros
+        EXPECT_NE(xlsProblemOf(file), "no error") << "cut at byte " << cut - 512;
     }
 }
 
