@@ -5,11 +5,10 @@
 // Mutated compressed data rarely survives the zip's checksums, so any other input is a list of
 // parts, "name\0content\0name\0content...", zipped here with correct checksums: that reaches
 // the XML. run.sh makes such seeds from the test fixtures.
-#include "WorkbookReader.h"
+#include "ReadWorkbook.h"
 
 #include <zip.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,17 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  ? QByteArray::fromRawData(chars, qsizetype(size))
                                  : zipParts(chars, size);
     try {
-        const WorkbookReader book = WorkbookReader::openXlsxData(bytes, QStringLiteral("fuzz"));
-        (void)book.activeSheet();
-        for (int i = 0; i < book.sheetCount(); ++i) {
-            (void)book.sheetName(i);
-            const Sheet sheet = book.readSheet(i);
-            // The whole grid could be 16 billion addresses: a corner of it and its last cell.
-            for (int r = 1; r <= std::min(sheet.rows(), 64); ++r)
-                for (int c = 1; c <= std::min(sheet.cols(), 64); ++c)
-                    (void)sheet.cell(r, c);
-            (void)sheet.cell(sheet.rows(), sheet.cols());
-        }
+        readWholeWorkbook(WorkbookReader::openXlsxData(bytes, QStringLiteral("fuzz")));
     } catch (const WorkbookError&) {
     }
     return 0;
