@@ -41,7 +41,7 @@ double f64(const char* p) {
     return value;
 }
 
-// The streams of an OLE compound file (MS-CFB), bounds-checked and loop-safe.
+// The streams of an OLE compound file, bounds-checked and loop-safe.
 class CompoundFile {
 public:
     explicit CompoundFile(const QByteArray& data) : m_data(data) {
