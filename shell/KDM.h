@@ -43,6 +43,10 @@ public:
     int gm_Rtn_MaxCount(const QString& strSQL, const QList<SqlValue>& params = {});
     // First column of the first row as text: "" without a row or when the statement fails.
     QString gm_Rtn_ResultString(const QString& strSQL, const QList<SqlValue>& params = {});
+    // True when the table has that column: a column name built from data or arguments enters a
+    // statement only after this check. It shares the fee lookup's column lists (KDMFees.cpp),
+    // read once per table. False when the check itself fails.
+    bool tableHasColumn(const QString& table, const QString& column);
 
     void dbDisconnected();
     void Timer1Timer();
@@ -96,10 +100,6 @@ public:
     QString wf_sgSong_creage(const QString& aOwntel, const QString& aSergbn);
     QString wf_USPS_creage(double awei, const QString& azip);
     QString wf_USPS_creage2(double awei, const QString& azip);
-
-    // True when the table has that column: a column name built from data or arguments enters a
-    // statement only after this check. False when the check itself fails.
-    bool tableHasColumn(const QString& table, const QString& column);
 
     // ---- fee lookup, customer scope and balance, other routines (KDMFees.cpp) ----
 

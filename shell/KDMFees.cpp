@@ -1,6 +1,6 @@
-// The data module's fee lookup, customer scope and balance, and its smaller routines: column
-// letters, the EMS item text check, department popups, phone numbers, print forms, the J105
-// list, the staff assignment and the lock-connection wrappers.
+// The data module's fee lookup and column check, customer scope and balance, and its smaller
+// routines: column letters, the EMS item text check, department popups, phone numbers, print forms,
+// the J105 list, the staff assignment and the lock-connection wrappers.
 
 #include "KDM.h"
 
@@ -76,9 +76,9 @@ qint64 wholeWon(const Decimal& amount) {
 
 // ---- rate columns -------------------------------------------------------------------------
 
-// The real columns of the rate tables, by server and table: upper-cased name to the table's own
-// spelling. Read once; a name that is missing makes one fresh read before it is refused, so a
-// column added on the server is found without a restart.
+// The real columns of the rate tables and of the tables tableHasColumn checks, by server and
+// table: upper-cased name to the table's own spelling. Read once; a name that is missing makes one
+// fresh read before it is refused, so a column added on the server is found without a restart.
 QHash<QString, QHash<QString, QString>> gColumns;
 
 QHash<QString, QString> readColumns(RemoteDataset& ds, const QString& table) {
@@ -285,6 +285,16 @@ std::optional<QString> telDashes(const QString& t) {
 }
 
 } // namespace
+
+// ---- column check --------------------------------------------------------------------------
+
+bool TfKDM::tableHasColumn(const QString& table, const QString& column) {
+    try {
+        return !realColumn(comqry, table, column).isEmpty();
+    } catch (const DataError&) {
+        return false;
+    }
+}
 
 // ---- fee lookup ---------------------------------------------------------------------------
 

@@ -487,17 +487,6 @@ QString TfKDM::gm_create_Duncde(const QString& atakcde, [[maybe_unused]] const Q
     return FormatWaybillNumber(atakcde, aFixDuncde, asernum);
 }
 
-bool TfKDM::tableHasColumn(const QString& table, const QString& column) {
-    if (!openComqry(QStringLiteral("select COLUMN_NAME from information_schema.COLUMNS where "
-                                   "TABLE_SCHEMA = database() and TABLE_NAME = ? and "
-                                   "COLUMN_NAME = ?"),
-                    {table, column}))
-        return false;
-    const bool found = !comqry.isEmpty();
-    comqry.close();
-    return found;
-}
-
 QString TfKDM::gm_Kpacket_creage(const QString& aser, const QString& aguk) {
     const QString serg = serviceColumn(*this, "SERG", aser);
     if (serg.isEmpty()) return {};
