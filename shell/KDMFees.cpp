@@ -530,8 +530,7 @@ int TfKDM::gm_ExlnumericCel_Find(const QString& aCol) {
 }
 
 bool TfKDM::gm_chk_english(const QString& gstr) {
-    return !gstr.isEmpty() &&
-           ((gstr[0] >= u'A' && gstr[0] <= u'Z') || (gstr[0] >= u'a' && gstr[0] <= u'z'));
+    return IsAsciiLetter(gstr);
 }
 
 bool TfKDM::gm_ems_chkstring(const QString& aitmsin) {

@@ -12,6 +12,7 @@
 #include "LM0002.h"
 #include "MenuTree.h"
 #include "MsgDlg.h"
+#include "ParcelRoutines.h"
 #include "QuickSearch.h"
 #include "ReconForm.h"
 #include "RegistryKey.h"
@@ -171,7 +172,7 @@ void TfLM0002::cxButton1Click() {
             fail();
             return;
         }
-        const QString number = QuickSearchNumber(text);
+        const QString number = NormalizeScanCode(text);
         screen->Hint = kTrackingClass;
         screen->setWindowTitle(kTrackingCaption + '-' + number);
         showChild(addChild(screen));

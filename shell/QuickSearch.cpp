@@ -49,8 +49,3 @@ void TrimQuickSearchList(QComboBox* list, const QString& text) {
     if (list->count() > kQuickSearchListLimit) list->removeItem(0);
     if (list->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) list->addItem(text);
 }
-
-QString QuickSearchNumber(const QString& scanned) {
-    if (scanned.size() == 34 && scanned.startsWith(QLatin1String("42"))) return scanned.mid(8);
-    return scanned;
-}

@@ -33,7 +33,3 @@ bool AppendDayWaybillHistory(const QString& path, const QString& number);
 // After a search: drops the oldest entry of a list longer than the limit, then appends the text
 // unless it is listed.
 void TrimQuickSearchList(QComboBox* list, const QString& text);
-
-// A 34-character scanned code starting with "42" stands for its characters 9 to 34; any other
-// text stays as it is.
-QString QuickSearchNumber(const QString& scanned);
