@@ -7,6 +7,7 @@
 #include "RegistryKey.h"
 #include "Session.h"
 #include "Version.h"
+#include "WindowDragHandle.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -184,8 +184,8 @@ TfLogin::TfLogin(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     // Enter in the password clicks the login button.
     connect(PASSWD_1, &QLineEdit::returnPressed, btLogin, &QPushButton::click);
     // The borderless dialog is dragged by its picture and its option tab.
-    Image2->installEventFilter(this);
-    ts2->installEventFilter(this);
+    new WindowDragHandle(Image2, this);
+    new WindowDragHandle(ts2, this);
 
     FormCreate();
 }
@@ -422,22 +422,4 @@ void TfLogin::cxButton2Click()
 {
     Tag = 2;
     reject();
-}
-
-bool TfLogin::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Image2 || watched == ts2) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            if (me->button() == Qt::LeftButton) {
-                m_dragging = true;
-                m_dragOffset = me->globalPosition().toPoint() - frameGeometry().topLeft();
-            }
-        } else if (event->type() == QEvent::MouseMove && m_dragging) {
-            move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - m_dragOffset);
-        } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_dragging = false;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -57,14 +57,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
     bool lookupUser(const QString& userId, const QString& typedPassword);
     void loadBranchStaff(const QString& group);
     void loadCompanySettings();
-
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };

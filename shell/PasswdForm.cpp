@@ -5,37 +5,15 @@
 #include "MsgDlg.h"
 #include "PasswordHash.h"
 #include "Session.h"
+#include "WindowDragHandle.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-
-bool DragWindowByLabel(QWidget* window, QEvent* event, QPoint& offset, bool& dragging) {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() != Qt::LeftButton) return false;
-        dragging = true;
-        offset = me->globalPosition().toPoint() - window->frameGeometry().topLeft();
-        return true;
-    }
-    case QEvent::MouseMove:
-        if (!dragging) return false;
-        window->move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - offset);
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (!dragging) return false;
-        dragging = false;
-        return true;
-    default:
-        return false;
-    }
-}
 
 TfPasswdForm::TfPasswdForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("fPasswdForm"));
@@ -44,12 +22,7 @@ TfPasswdForm::TfPasswdForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Fra
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 8);
-    Title_CB = new QLabel(QStringLiteral(" ▣ 로그 오프"), this);
-    Title_CB->setObjectName(QStringLiteral("Title_CB"));
-    Title_CB->setFixedHeight(24);
-    Title_CB->setStyleSheet(
-        QStringLiteral("background: #1f4e8c; color: white; font-weight: bold;"));
-    Title_CB->installEventFilter(this);
+    Title_CB = MakeDragTitleBar(QStringLiteral(" ▣ 로그 오프"), this);
     outer->addWidget(Title_CB);
 
     auto* grid = new QGridLayout;
@@ -103,10 +76,4 @@ bool TfPasswdForm::KDM_Open() {
     } catch (const DataError&) {
         return false;
     }
-}
-
-bool TfPasswdForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Title_CB && DragWindowByLabel(this, event, m_dragOffset, m_dragging))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }

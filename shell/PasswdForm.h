@@ -27,14 +27,4 @@ public:
     void BitBtn1Click();
     // Connects the main connection when it is down; false when that fails.
     bool KDM_Open();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
-
-// Moves a borderless window by a press and drag on one of its labels.
-bool DragWindowByLabel(QWidget* window, QEvent* event, QPoint& offset, bool& dragging);

@@ -2,7 +2,7 @@
 
 #include "DataError.h"
 #include "KDM.h"
-#include "PasswdForm.h"
+#include "WindowDragHandle.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,12 +28,7 @@ TfreconForm::TfreconForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frame
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 8);
-    Title_CB = new QLabel(QStringLiteral(" ▣ 서버 접속"), this);
-    Title_CB->setObjectName(QStringLiteral("Title_CB"));
-    Title_CB->setFixedHeight(24);
-    Title_CB->setStyleSheet(
-        QStringLiteral("background: #1f4e8c; color: white; font-weight: bold;"));
-    Title_CB->installEventFilter(this);
+    Title_CB = MakeDragTitleBar(QStringLiteral(" ▣ 서버 접속"), this);
     outer->addWidget(Title_CB);
 
     auto* row = new QHBoxLayout;
@@ -114,12 +109,6 @@ bool TfreconForm::KDM_Open() {
 void TfreconForm::BitBtn1Click() {
     Hint = QStringLiteral("Close");
     reject();
-}
-
-bool TfreconForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Title_CB && DragWindowByLabel(this, event, m_dragOffset, m_dragging))
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 QString RunReconForm(QWidget* owner) {

@@ -31,13 +31,8 @@ public:
     bool KDM_Open();
     void BitBtn1Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     int m_attempt = 1;
-    QPoint m_dragOffset;
-    bool m_dragging = false;
 };
 
 // Shows the reconnect form owned by the main window with its timer on; answers its hint. The
