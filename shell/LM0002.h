@@ -147,6 +147,9 @@ private:
     void screenGone(const QString& className);
     QMdiSubWindow* findChildByFormName(const QString& className) const;
     QMdiSubWindow* findChildByHint(const QString& className) const;
+    static TSuperForm* screenOf(const QMdiSubWindow* window);
+    // The notice of a screen that cannot be opened (not registered, or its creation failed).
+    void showNotReady();
 
     QList<TabEntry> m_tabs;
 

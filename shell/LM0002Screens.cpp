@@ -16,13 +16,15 @@
 #include <QStackedWidget>
 #include <QTabBar>
 
-namespace {
-
-TSuperForm* screenOf(const QMdiSubWindow* window) {
+TSuperForm* TfLM0002::screenOf(const QMdiSubWindow* window) {
     return window ? qobject_cast<TSuperForm*>(window->widget()) : nullptr;
 }
 
-} // namespace
+void TfLM0002::showNotReady() {
+    ShowMsgDlg(QStringLiteral("개발중인 프로그램이거나 새 버전의 프로그램입니다.\r"), mkInformation,
+               TMessageButtons(mbOK), windowTitle(), this);
+    ShowStatusMsg(QString(), false);
+}
 
 QList<QMdiSubWindow*> TfLM0002::mdiChildren() const {
     return mdiArea->subWindowList(QMdiArea::CreationOrder);
@@ -127,13 +129,8 @@ void TfLM0002::wf_Show_Program_Default(const QString& aName, const QString& aPRO
                                        const QString& aPRONME) {
     addTab(aPRONME, aName);
     const QString className = aName.left(8);
-    auto fail = [this] {
-        ShowMsgDlg(QStringLiteral("개발중인 프로그램이거나 새 버전의 프로그램입니다.\r"),
-                   mkInformation, TMessageButtons(mbOK), windowTitle(), this);
-        ShowStatusMsg(QString(), false);
-    };
     if (!ScreenRegistry::contains(className)) {
-        fail();
+        showNotReady();
         return;
     }
     if (QMdiSubWindow* window = findChildByHint(aName)) {
@@ -143,7 +140,7 @@ void TfLM0002::wf_Show_Program_Default(const QString& aName, const QString& aPRO
     ShowStatusMsg(QStringLiteral("Program Loading..."), true);
     TSuperForm* screen = ScreenRegistry::create(className, this);
     if (!screen) {
-        fail();
+        showNotReady();
         return;
     }
     screen->Hint = aPROIDD;

@@ -80,10 +80,6 @@ private:
     std::function<void()> m_onEnter;
 };
 
-TSuperForm* screenOf(const QMdiSubWindow* window) {
-    return window ? qobject_cast<TSuperForm*>(window->widget()) : nullptr;
-}
-
 // Hands the number to the tracking screen and lets it show the waybill.
 void displayOn(TSuperForm* screen, const QString& number) {
     if (QObject* edit = screen->findChild<QObject*>(QStringLiteral("DUNCDE_SA")))
@@ -155,21 +151,16 @@ void TfLM0002::cxButton1Click() {
     }
 
     addTab(kTrackingCaption, kTrackingClass);
-    const auto fail = [this] {
-        ShowMsgDlg(QStringLiteral("개발중인 프로그램이거나 새 버전의 프로그램입니다.\r"),
-                   mkInformation, TMessageButtons(mbOK), windowTitle(), this);
-        ShowStatusMsg(QString(), false);
-    };
     if (!ScreenRegistry::contains(kTrackingClass)) {
         // The tab stays, empty.
-        fail();
+        showNotReady();
         return;
     }
     try {
         ShowStatusMsg(QStringLiteral("Program Loading..."), true);
         TSuperForm* screen = ScreenRegistry::create(kTrackingClass, this);
         if (!screen) {
-            fail();
+            showNotReady();
             return;
         }
         const QString number = NormalizeScanCode(text);
@@ -188,7 +179,7 @@ void TfLM0002::cxButton1Click() {
         TrimQuickSearchList(EdtDuncde, text);
         EdtDuncde->setEditText(shown);
     } catch (const std::exception&) {
-        fail();
+        showNotReady();
     }
 }
 
