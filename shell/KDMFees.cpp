@@ -311,70 +311,62 @@ Decimal TfKDM::gm_find_yoogum3(const QString& acus, const QString& aguk, const Q
     }
     const SqlValue w = weight.toSqlValue();
     const bool ems = aser == QLatin1String("04");
+    const QString country = isUsTerritory(aguk) ? QStringLiteral("US") : aguk;
+    std::optional<Decimal> rate;
     if (!ems && aser != QLatin1String("05") && aser != QLatin1String("06")) {
-        const std::optional<Decimal> rate = firstDecimal(
+        rate = firstDecimal(
             comquery,
             QStringLiteral(
                 "select YOOGUM from R002 where GUKGAA = ? and WEIGHT >= ? order by WEIGHT limit 1"),
             {aguk, w});
-        if (!rate || rate->isZero()) {
-            gERRMSG = kNoRateMsg;
-            return {};
-        }
-        gCHUAMT = Decimal();
-        gHALRAT = Decimal();
-        gWONAMT = *rate;
-        return *rate;
-    }
-
-    const Decimal halrat =
-        firstDecimal(qry2, QStringLiteral("select HALRAT from L003 where CUSCDE = ?"), {acus})
-            .value_or(Decimal());
-    const QString country = isUsTerritory(aguk) ? QStringLiteral("US") : aguk;
-    const QString table = ems                           ? QStringLiteral("R102")
-                          : aser == QLatin1String("05") ? QStringLiteral("R103")
-                                                        : QStringLiteral("R104");
-    QString column;
-    if (aser == QLatin1String("05")) {
-        const std::optional<QString> zone = zoneOf(comquery, "05", country);
-        if (!zone) return {};
-        column = zone->rightJustified(2, u'0') + QStringLiteral("YOGM");
-    } else if (hasCode(comquery, "R-102", country)) {
-        column = country + QStringLiteral("YOGM");
-    } else if (!ems) {
-        return {}; // K-Packet goes only to the listed countries
     } else {
-        const std::optional<QString> zone = zoneOf(comquery, "04", country);
-        if (!zone) return {};
-        column = u'0' + *zone + QStringLiteral("YOGM");
+        const QString table = ems                           ? QStringLiteral("R102")
+                              : aser == QLatin1String("05") ? QStringLiteral("R103")
+                                                            : QStringLiteral("R104");
+        QString column;
+        if (aser == QLatin1String("05")) {
+            const std::optional<QString> zone = zoneOf(comquery, "05", country);
+            if (!zone) return {};
+            column = zone->rightJustified(2, u'0') + QStringLiteral("YOGM");
+        } else if (hasCode(comquery, "R-102", country)) {
+            column = country + QStringLiteral("YOGM");
+        } else if (!ems) {
+            return {}; // K-Packet goes only to the listed countries
+        } else {
+            const std::optional<QString> zone = zoneOf(comquery, "04", country);
+            if (!zone) return {};
+            column = u'0' + *zone + QStringLiteral("YOGM");
+        }
+        const QString rateCol = rateColumn(comquery, table, column);
+        rate = firstDecimal(
+            qry,
+            QStringLiteral("select %1 from %2 where WEIGHT >= ? order by WEIGHT limit 1")
+                .arg(rateCol, table),
+            {w});
     }
-    const QString rateCol = rateColumn(comquery, table, column);
-    const std::optional<Decimal> rate =
-        firstDecimal(qry,
-                     QStringLiteral("select %1 from %2 where WEIGHT >= ? order by WEIGHT limit 1")
-                         .arg(rateCol, table),
-                     {w});
     if (!rate || rate->isZero()) {
         gERRMSG = kNoRateMsg;
         return {};
     }
+    // Only EMS takes the customer's discount, so only EMS reads it.
+    const Decimal halrat =
+        ems ? firstDecimal(qry2, QStringLiteral("select HALRAT from L003 where CUSCDE = ?"), {acus})
+                  .value_or(Decimal())
+            : Decimal();
     gCHUAMT = Decimal();
-    gHALRAT = Decimal();
+    gHALRAT = halrat;
     gWONAMT = *rate;
-    Decimal result = *rate;
-    if (ems) {
-        gHALRAT = halrat;
-        if (!halrat.isZero()) result = discounted(*rate, halrat);
-        if (hasCode(comquery, "R-106", country)) {
-            const QString extraCol =
-                rateColumn(comquery, QStringLiteral("R106"), country + QStringLiteral("YOGM"));
-            gCHUAMT = firstDecimal(qry1,
-                                   QStringLiteral("select %1 from R106 where WEIGHT >= ? "
-                                                  "order by WEIGHT limit 1")
-                                       .arg(extraCol),
-                                   {w})
-                          .value_or(Decimal());
-        }
+    if (!ems) return *rate;
+    const Decimal result = halrat.isZero() ? *rate : discounted(*rate, halrat);
+    if (hasCode(comquery, "R-106", country)) {
+        const QString extraCol =
+            rateColumn(comquery, QStringLiteral("R106"), country + QStringLiteral("YOGM"));
+        gCHUAMT = firstDecimal(qry1,
+                               QStringLiteral("select %1 from R106 where WEIGHT >= ? "
+                                              "order by WEIGHT limit 1")
+                                   .arg(extraCol),
+                               {w})
+                      .value_or(Decimal());
     }
     return result;
 }
