@@ -9,7 +9,7 @@
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
 //                         [--db velmorant] [--user kalvosoft] [--password ...] [--seconds 3]
 
-#include "DataError.h"
+#include "BenchSupport.h"
 #include "KDM.h"
 #include "RemoteConnection.h"
 #include "RemoteDataset.h"
@@ -33,26 +33,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Options {
-    std::string url = "http://127.0.0.1:22001";
+struct Options : ServerOptions {
     std::string socket;
     std::string db = "velmorant";
-    std::string user = "kalvosoft";
-    std::string password = "#quillbarn73";
     double seconds = 3;
     int sessions = 8;
     int reservations = 500;
 };
 
 const char* kSelect = "select TAKCDE, TAKCD1, CURNUM from J110 where TAKCDE = ? and TAKCD1 = ?";
-
-void configure(RemoteConnection& conn, const Options& o, const char* service)
-{
-    conn.setServerUri(QString::fromStdString(o.url) + "/Velmorant/" + service);
-    conn.setUserName(QString::fromStdString(o.user));
-    conn.setPassword(QString::fromStdString(o.password));
-    conn.setClientId(QStringLiteral("bench"));
-}
 
 double serverRoundTrips(const Options& o)
 {
@@ -263,26 +252,12 @@ void dataModuleReservations(const Options& o)
 int main(int argc, char** argv)
 {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--url")
-            o.url = v;
-        else if (k == "--socket")
-            o.socket = v;
-        else if (k == "--db")
-            o.db = v;
-        else if (k == "--user")
-            o.user = v;
-        else if (k == "--password")
-            o.password = v;
-        else if (k == "--seconds")
-            o.seconds = std::stod(v);
-        else {
-            std::fprintf(stderr, "unknown option %s\n", k.c_str());
-            return 2;
-        }
-    }
-    try {
+    OptionSetters setters = serverOptionSetters(o);
+    setters["--socket"] = [&o](const std::string& v) { o.socket = v; };
+    setters["--db"] = [&o](const std::string& v) { o.db = v; };
+    setters["--seconds"] = [&o](const std::string& v) { o.seconds = std::stod(v); };
+    if (!parseOptions(argc, argv, setters)) return 2;
+    return runReportingFailure([&o] {
         prepareCounter(o);
         const double server = serverRoundTrips(o);
         const double direct = directRoundTrips(o);
@@ -291,12 +266,5 @@ int main(int argc, char** argv)
         std::printf("select ratio direct/data server: %.2f\n", direct / server);
         lockedReservations(o);
         dataModuleReservations(o);
-    } catch (const DataError& e) {
-        std::fprintf(stderr, "bench failed: %s\n", e.message().toUtf8().constData());
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    });
 }

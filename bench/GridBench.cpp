@@ -4,7 +4,7 @@
 // Usage: grid_bench --url http://127.0.0.1:22001 [--user kalvosoft] [--password ...]
 //                   [--rows 5000] [--repeat 5]
 
-#include "DataError.h"
+#include "BenchSupport.h"
 #include "Grid.h"
 #include "RemoteConnection.h"
 #include "RemoteDataset.h"
@@ -27,10 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Options {
-    std::string url = "http://127.0.0.1:22001";
-    std::string user = "kalvosoft";
-    std::string password = "#quillbarn73";
+struct Options : ServerOptions {
     int rows = 5000;
     int repeat = 5;
 };
@@ -75,13 +72,6 @@ std::vector<Column> columns() {
     for (int i = 1; i <= 2; ++i)
         out.push_back({QStringLiteral("FLG%1").arg(i), QStringLiteral("CHAR(1)"), dttBool, 40, {}});
     return out;
-}
-
-void configure(RemoteConnection& conn, const Options& o) {
-    conn.setServerUri(QString::fromStdString(o.url) + QStringLiteral("/Velmorant/Server1"));
-    conn.setUserName(QString::fromStdString(o.user));
-    conn.setPassword(QString::fromStdString(o.password));
-    conn.setClientId(QStringLiteral("bench"));
 }
 
 SqlValue cellValue(const Column& col, int row, int index) {
@@ -148,7 +138,7 @@ double timedMs(const std::function<void()>& work) {
 void run(const Options& o) {
     const std::vector<Column> cols = columns();
     RemoteConnection conn;
-    configure(conn, o);
+    configure(conn, o, "Server1");
     createTable(conn, cols, o.rows);
     // The table goes even when a measurement fails.
     struct DropTable {
@@ -224,36 +214,14 @@ void run(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string k = argv[i], v = argv[i + 1];
-        if (k == "--url")
-            o.url = v;
-        else if (k == "--user")
-            o.user = v;
-        else if (k == "--password")
-            o.password = v;
-        else if (k == "--rows")
-            o.rows = std::stoi(v);
-        else if (k == "--repeat")
-            o.repeat = std::stoi(v);
-        else {
-            std::fprintf(stderr, "unknown option %s\n", k.c_str());
-            return 2;
-        }
-    }
+    OptionSetters setters = serverOptionSetters(o);
+    setters["--rows"] = [&o](const std::string& v) { o.rows = std::stoi(v); };
+    setters["--repeat"] = [&o](const std::string& v) { o.repeat = std::stoi(v); };
+    if (!parseOptions(argc, argv, setters)) return 2;
     if (o.rows < 1 || o.repeat < 1) {
         std::fprintf(stderr, "--rows and --repeat must be positive\n");
         return 2;
     }
     QApplication app(argc, argv);
-    try {
-        run(o);
-    } catch (const DataError& e) {
-        std::fprintf(stderr, "bench failed: %s\n", e.message().toUtf8().constData());
-        return 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench failed: %s\n", e.what());
-        return 1;
-    }
-    return 0;
+    return runReportingFailure([&o] { run(o); });
 }

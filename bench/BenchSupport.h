@@ -1,0 +1,68 @@
+#pragma once
+
+// What the benchmark programs share: the data server's address and login, a command line of
+// "--name value" pairs, and how a failed run is reported.
+
+#include "DataError.h"
+#include "RemoteConnection.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
+#include <string>
+
+struct ServerOptions {
+    std::string url = "http://127.0.0.1:22001";
+    std::string user = "kalvosoft";
+    std::string password = "#quillbarn73";
+};
+
+// Points the connection at one service of the data server (not connected yet).
+inline void configure(RemoteConnection& conn, const ServerOptions& o, const char* service) {
+    conn.setServerUri(QString::fromStdString(o.url) + QStringLiteral("/Velmorant/") +
+                      QString::fromLatin1(service));
+    conn.setUserName(QString::fromStdString(o.user));
+    conn.setPassword(QString::fromStdString(o.password));
+    conn.setClientId(QStringLiteral("bench"));
+}
+
+// Each option name with what takes its value.
+using OptionSetters = std::map<std::string, std::function<void(const std::string& value)>>;
+
+// The setters for --url, --user and --password, to which a program adds its own.
+inline OptionSetters serverOptionSetters(ServerOptions& o) {
+    return {{"--url", [&o](const std::string& v) { o.url = v; }},
+            {"--user", [&o](const std::string& v) { o.user = v; }},
+            {"--password", [&o](const std::string& v) { o.password = v; }}};
+}
+
+// Hands each "--name value" pair to its setter; false, said on standard error, for a name
+// without one.
+inline bool parseOptions(int argc, char** argv, const OptionSetters& setters) {
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const auto setter = setters.find(argv[i]);
+        if (setter == setters.end()) {
+            std::fprintf(stderr, "unknown option %s\n", argv[i]);
+            return false;
+        }
+        setter->second(argv[i + 1]);
+    }
+    return true;
+}
+
+// Runs the measurements: 0, or 1 once their failure is said on standard error.
+inline int runReportingFailure(const std::function<void()>& measure) {
+    try {
+        measure();
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "bench failed: %s\n", e.message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
