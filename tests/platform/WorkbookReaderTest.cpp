@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 namespace {
@@ -952,11 +953,12 @@ TEST(WorkbookDates, RecognisesDateFormats) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(isDateFormatCode(S(c.code)), c.date);
     }
-    for (int id = 0; id < 200; ++id) {
-        const bool date = (id >= 14 && id <= 22) || (id >= 27 && id <= 36) ||
-                          (id >= 45 && id <= 47) || (id >= 50 && id <= 58);
-        EXPECT_EQ(isBuiltInDateFormat(id), date) << id;
-    }
+    // Of the built-in formats these show a date or time, and no other.
+    const std::set<int> builtInDates = {14, 15, 16, 17, 18, 19, 20, 21, 22, 27, 28,
+                                        29, 30, 31, 32, 33, 34, 35, 36, 45, 46, 47,
+                                        50, 51, 52, 53, 54, 55, 56, 57, 58};
+    for (int id = 0; id < 200; ++id)
+        EXPECT_EQ(isBuiltInDateFormat(id), builtInDates.count(id) == 1) << id;
 }
 
 TEST(WorkbookDates, TurnsDayNumbersIntoDatesBothWays) {
