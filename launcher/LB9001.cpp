@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -241,8 +240,7 @@ QString TForm1::updateBaseUrl() const {
 
 QStringList TForm1::protectedFiles() const {
     // The launcher itself and its settings are never the target of an update.
-    return {m_options.launcherFile,
-            QSettings(QStringLiteral("KALVO"), QStringLiteral("Velmorant")).fileName()};
+    return {m_options.launcherFile, RegistryKey::storeFileName()};
 }
 
 bool TForm1::wf_Download_Exe() {

@@ -111,6 +111,10 @@ QStringList RegistryKey::subKeyNames() const
     return g.s.childGroups();
 }
 
+QString RegistryKey::storeFileName() {
+    return store().fileName();
+}
+
 void RegistryKey::deleteKey()
 {
     QSettings& s = store();
@@ -128,9 +132,8 @@ namespace AppSettings {
 namespace {
 QString setting(const char* key, const char* name, const char* fallback)
 {
-    const QString v = RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\") +
-                                  QString::fromLatin1(key))
-                          .readString(QString::fromLatin1(name));
+    const QString v =
+        RegistryKey(kRoot + '\\' + QString::fromLatin1(key)).readString(QString::fromLatin1(name));
     return v.isEmpty() ? QString::fromUtf8(fallback) : v;
 }
 

@@ -26,6 +26,9 @@ public:
 
     const QString& group() const { return m_group; }
 
+    // The file that holds every key.
+    static QString storeFileName();
+
     static constexpr const char* InfoKey = "\\SOFTWARE\\KALVO\\Velmorant\\info";
     static constexpr const char* MyMenuKey = "\\SOFTWARE\\KALVO\\Velmorant\\MyMenu";
 
