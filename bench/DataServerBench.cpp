@@ -22,11 +22,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,43 +123,28 @@ double directRoundTrips(const Options& o)
     return rate;
 }
 
-void prepareCounter(const Options& o)
-{
+// A fresh counter of J110 for the reservations, numbers from 1 up to `last`.
+void prepareCounter(const Options& o, const QString& takcde, qint64 last) {
     RemoteConnection conn;
     configure(conn, o, "Server1");
-    conn.execute(QStringLiteral("delete from J110 where TAKCDE = 'BX'"));
+    conn.execute(QStringLiteral("delete from J110 where TAKCDE = ?"), {takcde});
     conn.execute(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, "
-                                "CURNUM) values ('BX', '3', 1, 'Y', 0, 999999999, 0)"));
+                                "CURNUM) values (?, '3', 1, 'Y', 0, ?, 0)"),
+                 {takcde, last});
 }
 
-void lockedReservations(const Options& o)
-{
-    prepareCounter(o);
-    std::vector<std::vector<qint64>> got(size_t(o.sessions));
+// Runs session(s) for every session s, each on a thread of its own and all at once; a session
+// that fails is said on standard error. The seconds they took together.
+double runSessions(const Options& o, const std::function<void(std::size_t s)>& session) {
     std::vector<std::string> errors(size_t(o.sessions));
     const auto start = Clock::now();
     std::vector<std::thread> threads;
-    for (int s = 0; s < o.sessions; ++s) {
+    for (std::size_t s = 0; s < size_t(o.sessions); ++s) {
         threads.emplace_back([&, s] {
             try {
-                RemoteConnection conn;
-                configure(conn, o, "LockServer");
-                RemoteDataset read(&conn);
-                read.setSql(QStringLiteral("select CURNUM from J110 A where A.TAKCDE = ? and "
-                                           "A.TAKCD1 = ? and A.USECHK = 'Y'"));
-                read.setParams({QStringLiteral("BX"), QStringLiteral("3")});
-                for (int i = 0; i < o.reservations; ++i) {
-                    conn.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
-                    read.open();
-                    const qint64 next = read.fieldByName("CURNUM").asInteger() + 1;
-                    conn.execute(QStringLiteral("update J110 set CURNUM = ? where TAKCDE = ? and "
-                                                "TAKCD1 = ? and USECHK = 'Y'"),
-                                 {next, QStringLiteral("BX"), QStringLiteral("3")});
-                    conn.execute(QStringLiteral("unlock tables"));
-                    got[size_t(s)].push_back(next);
-                }
+                session(s);
             } catch (const std::exception& e) {
-                errors[size_t(s)] = e.what();
+                errors[s] = e.what();
             }
         });
     }
@@ -168,17 +154,45 @@ void lockedReservations(const Options& o)
     for (const auto& e : errors)
         if (!e.empty())
             std::fprintf(stderr, "session failed: %s\n", e.c_str());
+    return secs;
+}
 
-    std::map<qint64, int> seen;
-    long total = 0;
+// The numbers the sessions got: how many in all, and how many of them an earlier one had too.
+template <class Number>
+std::pair<long, long> countNumbers(const std::vector<std::vector<Number>>& got) {
+    std::set<Number> seen;
+    long total = 0, duplicates = 0;
     for (const auto& v : got)
-        for (qint64 n : v) {
-            ++seen[n];
+        for (const Number& n : v) {
             ++total;
+            duplicates += seen.insert(n).second ? 0 : 1;
         }
-    long duplicates = 0;
-    for (const auto& [n, k] : seen)
-        duplicates += k - 1;
+    return {total, duplicates};
+}
+
+void lockedReservations(const Options& o) {
+    prepareCounter(o, QStringLiteral("BX"), 999999999);
+    std::vector<std::vector<qint64>> got(size_t(o.sessions));
+    const double secs = runSessions(o, [&](std::size_t s) {
+        RemoteConnection conn;
+        configure(conn, o, "LockServer");
+        RemoteDataset read(&conn);
+        read.setSql(QStringLiteral("select CURNUM from J110 A where A.TAKCDE = ? and "
+                                   "A.TAKCD1 = ? and A.USECHK = 'Y'"));
+        read.setParams({QStringLiteral("BX"), QStringLiteral("3")});
+        for (int i = 0; i < o.reservations; ++i) {
+            conn.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+            read.open();
+            const qint64 next = read.fieldByName("CURNUM").asInteger() + 1;
+            conn.execute(QStringLiteral("update J110 set CURNUM = ? where TAKCDE = ? and "
+                                        "TAKCD1 = ? and USECHK = 'Y'"),
+                         {next, QStringLiteral("BX"), QStringLiteral("3")});
+            conn.execute(QStringLiteral("unlock tables"));
+            got[s].push_back(next);
+        }
+    });
+
+    const auto [total, duplicates] = countNumbers(got);
     std::printf("locked reservations total: %ld (of %d)\n", total, o.sessions * o.reservations);
     std::printf("locked reservations duplicates: %ld\n", duplicates);
     std::printf("locked reservations per second: %.0f\n", total / secs);
@@ -186,13 +200,7 @@ void lockedReservations(const Options& o)
 
 void dataModuleReservations(const Options& o)
 {
-    {
-        RemoteConnection conn;
-        configure(conn, o, "Server1");
-        conn.execute(QStringLiteral("delete from J110 where TAKCDE = 'BY'"));
-        conn.execute(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
-                                    "TOONUM, CURNUM) values ('BY', '3', 1, 'Y', 0, 99999999, 0)"));
-    }
+    prepareCounter(o, QStringLiteral("BY"), 99999999);
     // The data module's datasets are not re-entrant: each session gets a module of its own, made
     // here and then used by its thread only.
     std::vector<std::unique_ptr<TfKDM>> modules;
@@ -204,41 +212,21 @@ void dataModuleReservations(const Options& o)
         modules.push_back(std::move(kdm));
     }
     std::vector<std::vector<QString>> got(size_t(o.sessions));
-    std::vector<std::string> errors(size_t(o.sessions));
     std::vector<long> empty(size_t(o.sessions), 0);
-    const auto start = Clock::now();
-    std::vector<std::thread> threads;
-    for (int s = 0; s < o.sessions; ++s) {
-        threads.emplace_back([&, s] {
-            try {
-                TfKDM& kdm = *modules[size_t(s)];
-                for (int i = 0; i < o.reservations; ++i) {
-                    const QString n = kdm.gm_LastSongJangNumber(QStringLiteral("BY"),
-                                                                QStringLiteral("3"), 1);
-                    if (n.isEmpty())
-                        ++empty[size_t(s)];
-                    else
-                        got[size_t(s)].push_back(n);
-                }
-            } catch (const std::exception& e) {
-                errors[size_t(s)] = e.what();
-            }
-        });
-    }
-    for (auto& t : threads)
-        t.join();
-    const double secs = std::chrono::duration<double>(Clock::now() - start).count();
-    for (const auto& e : errors)
-        if (!e.empty())
-            std::fprintf(stderr, "session failed: %s\n", e.c_str());
-
-    std::set<QString> seen;
-    long total = 0, duplicates = 0, failed = 0;
-    for (const auto& v : got)
-        for (const QString& n : v) {
-            ++total;
-            duplicates += seen.insert(n).second ? 0 : 1;
+    const double secs = runSessions(o, [&](std::size_t s) {
+        TfKDM& kdm = *modules[s];
+        for (int i = 0; i < o.reservations; ++i) {
+            const QString n =
+                kdm.gm_LastSongJangNumber(QStringLiteral("BY"), QStringLiteral("3"), 1);
+            if (n.isEmpty())
+                ++empty[s];
+            else
+                got[s].push_back(n);
         }
+    });
+
+    const auto [total, duplicates] = countNumbers(got);
+    long failed = 0;
     for (long e : empty)
         failed += e;
     std::printf("gm_LastSongJangNumber total: %ld (of %d), empty: %ld\n", total,
@@ -258,7 +246,7 @@ int main(int argc, char** argv)
     setters["--seconds"] = [&o](const std::string& v) { o.seconds = std::stod(v); };
     if (!parseOptions(argc, argv, setters)) return 2;
     return runReportingFailure([&o] {
-        prepareCounter(o);
+        prepareCounter(o, QStringLiteral("BX"), 999999999);
         const double server = serverRoundTrips(o);
         const double direct = directRoundTrips(o);
         std::printf("select round trips per second, data server: %.0f\n", server);
