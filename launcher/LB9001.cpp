@@ -212,7 +212,6 @@ void TForm1::Timer1Timer() {
             return;
         }
         Timer1->stop();
-        infoKey(); // opening creates the key when it is missing
         if (wf_Download_Exe()) {
             Open_MainForm();
         } else {
@@ -363,7 +362,6 @@ void TForm1::ProgressChange(QObject*) {
 }
 
 void TForm1::Button1Click() {
-    infoKey();
     Timer1->start();
 }
 

@@ -13,7 +13,8 @@
 // any other key as a group named by its full path in the same file.
 class RegistryKey {
 public:
-    // Opens (and by writing, creates) the key.
+    // Opens the key. It comes into being with its first value; nothing needs creating before,
+    // and a missing key reads like an empty one.
     explicit RegistryKey(const QString& keyPath);
 
     QString readString(const QString& name) const; // "" when the value is missing
