@@ -39,10 +39,6 @@ QFont gulimChe(int pixels, bool bold = false) {
     return font;
 }
 
-RegistryKey infoKey() {
-    return RegistryKey(QString::fromLatin1(RegistryKey::InfoKey));
-}
-
 // Sleeps as the original did, but lets the window paint meanwhile; clicks wait.
 void waitPainting(int ms) {
     QEventLoop loop;
@@ -190,7 +186,7 @@ void TForm1::buildForm() {
 void TForm1::FormCreate() {
     PageControl1->setCurrentWidget(TabSheet1);
     m_failedTries = 0;
-    m_serverHost = infoKey().readString(QStringLiteral("curServer"));
+    m_serverHost = RegistryKey::info().readString(QStringLiteral("curServer"));
     Edit1->setText(m_serverHost);
     IdHTTPProgress = new TIdHTTPProgress(this);
     Timer1->start();
@@ -245,8 +241,8 @@ QStringList TForm1::protectedFiles() const {
 bool TForm1::wf_Download_Exe() {
     try {
         repaint();
-        const QString installed = infoKey().readString(QStringLiteral("version"));
-        m_serverHost = infoKey().readString(QStringLiteral("curServer"));
+        const QString installed = RegistryKey::info().readString(QStringLiteral("version"));
+        m_serverHost = RegistryKey::info().readString(QStringLiteral("curServer"));
 
         showStatus(QStringLiteral("시스템 버젼 체크중......"));
         pause(500);
@@ -294,7 +290,7 @@ bool TForm1::wf_Download_Exe() {
         }
 
         // The highest version of the update, whatever order the rows came in.
-        infoKey().writeString(QStringLiteral("version"), HighestVersion(rows));
+        RegistryKey::info().writeString(QStringLiteral("version"), HighestVersion(rows));
         showStatus(QString());
         showStatus(QStringLiteral("다운로드 완료..   "));
         pause(500);

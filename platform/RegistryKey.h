@@ -31,6 +31,8 @@ public:
     static QString storeFileName();
 
     static constexpr const char* InfoKey = "\\SOFTWARE\\KALVO\\Velmorant\\info";
+    // The installation's own key: server, home folder, version, last login.
+    static RegistryKey info() { return RegistryKey(QString::fromLatin1(InfoKey)); }
     static constexpr const char* MyMenuKey = "\\SOFTWARE\\KALVO\\Velmorant\\MyMenu";
 
 private:

@@ -27,7 +27,7 @@ void TfKDM::DataModuleCreate()
 {
     // The process date settings (separator "-", short format "yyyy-mm-dd") are fixed constants of
     // ProcessDateSettings; nothing to switch here.
-    const QString host = RegistryKey(QString::fromLatin1(RegistryKey::InfoKey))
+    const QString host = RegistryKey::info()
                              .readString(QStringLiteral("curServer"));
     for (RemoteConnection* c : {&db, &db_lock, &Transdb}) {
         c->setUserName(AppSettings::dataServerUser());

@@ -253,7 +253,7 @@ void TfLM0002::FormShow() {
     if (m_outcome != Startup::NotRun) return;
     gMainForm = this;
 
-    const RegistryKey info(QString::fromLatin1(RegistryKey::InfoKey));
+    const RegistryKey info = RegistryKey::info();
     const QString version = info.readString(QStringLiteral("version"));
     gCurServer = info.readString(QStringLiteral("curserver"));
     const QString updateprg = info.readString(QStringLiteral("updateprg"));

@@ -41,11 +41,6 @@ const QString kAuthCaption = QStringLiteral("택배시스템");
 const QString kWrongLogin = QStringLiteral(" 아이디나 패스워드가 맞지 않습니다.");
 const QString kChangeCaption = QStringLiteral("암호변경");
 
-RegistryKey infoKey()
-{
-    return RegistryKey(QString::fromLatin1(RegistryKey::InfoKey));
-}
-
 LoginRow currentRow(const RemoteDataset& ds)
 {
     LoginRow row;
@@ -193,7 +188,7 @@ TfLogin::TfLogin(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
 void TfLogin::FormCreate()
 {
     PC1->setCurrentIndex(0);
-    gLockServerUri = AppSettings::dataServerUri(infoKey().readString(QStringLiteral("curServer")),
+    gLockServerUri = AppSettings::dataServerUri(RegistryKey::info().readString(QStringLiteral("curServer")),
                                                 QStringLiteral("LockServer"));
 }
 
@@ -208,7 +203,7 @@ void TfLogin::showEvent(QShowEvent* event)
 void TfLogin::FormShow()
 {
     Tag = 2;
-    const RegistryKey key = infoKey();
+    const RegistryKey key = RegistryKey::info();
     USERID_1->setText(key.readString(QStringLiteral("LastID")));
     gVersion = key.readString(QStringLiteral("version"));
     gCurServerReg = key.readString(QStringLiteral("curServer"));
@@ -294,7 +289,7 @@ void TfLogin::btLoginClick()
         return;
     }
 
-    infoKey().writeString(QStringLiteral("LastID"), userId);
+    RegistryKey::info().writeString(QStringLiteral("LastID"), userId);
     Tag = 1;
     repaint();
     accept();

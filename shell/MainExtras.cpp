@@ -120,7 +120,7 @@ void TfLM0002::wireExtras() {
 // ---- quick waybill search ----
 
 void TfLM0002::wf_LoadDuncde() {
-    const QString home = RegistryKey(QString::fromLatin1(RegistryKey::InfoKey))
+    const QString home = RegistryKey::info()
                              .readString(QStringLiteral("HomeDir"));
     const QString text = EdtDuncde->currentText();
     EdtDuncde->clear();

@@ -43,9 +43,6 @@ const QString kClientRunning =
     QStringLiteral("실행중인『Sabel Program』가 있습니다.\r실행을 종료하고 업데이트 합니다.");
 const QString kNoServerUrl = QStringLiteral("접속중 장애가 발생하였습니다. 재접속하여 주세요.");
 
-RegistryKey info() {
-    return RegistryKey(QString::fromLatin1(RegistryKey::InfoKey));
-}
 RegistryKey dataserverKey() {
     return RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"));
 }
@@ -62,8 +59,8 @@ class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_appDir->isValid());
-        info().writeString(QStringLiteral("curServer"), QStringLiteral("127.0.0.1"));
-        info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
+        RegistryKey::info().writeString(QStringLiteral("curServer"), QStringLiteral("127.0.0.1"));
+        RegistryKey::info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
         dataserverKey().writeString(QStringLiteral("Port"), QString::number(TestEnv::port()));
     }
 
@@ -95,7 +92,7 @@ protected:
     }
 
     QString installed(const QString& progId) const { return appPath() + '/' + progId; }
-    static QString version() { return info().readString(QStringLiteral("version")); }
+    static QString version() { return RegistryKey::info().readString(QStringLiteral("version")); }
 
     QString appPath() const { return m_appDir->path(); }
 
@@ -110,7 +107,7 @@ protected:
 } // namespace
 
 TEST_F(LauncherTest, WindowShowsItsPartsAndWaitsForTheFirstTick) {
-    info().writeString(QStringLiteral("curServer"), QStringLiteral("10.1.2.3"));
+    RegistryKey::info().writeString(QStringLiteral("curServer"), QStringLiteral("10.1.2.3"));
     auto form = makeForm();
     EXPECT_EQ(form->size(), QSize(382, 300));
     EXPECT_TRUE(form->windowFlags() & Qt::FramelessWindowHint);
@@ -138,7 +135,7 @@ TEST_F(LauncherTest, WindowShowsItsPartsAndWaitsForTheFirstTick) {
 }
 
 TEST_F(LauncherTest, NewerFilesAreInstalledCheckedAndTheHighestVersionRecorded) {
-    info().writeString(QStringLiteral("version"), QStringLiteral("1.9"));
+    RegistryKey::info().writeString(QStringLiteral("version"), QStringLiteral("1.9"));
     const QByteArray program = ReadAll(QStringLiteral(FAKE_CLIENT));
     ASSERT_FALSE(program.isEmpty());
     UpdateFolder folder;
@@ -211,7 +208,7 @@ TEST_F(LauncherTest, AFileThatFailsEndsTheAttemptAndKeepsItselfAndTheVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_appDir = std::make_unique<QTemporaryDir>();
-        info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
+        RegistryKey::info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
         WriteAll(installed(first), "old first");
         const QString target =
             c.progId.startsWith('/') ? c.progId : QDir::cleanPath(installed(c.progId));
@@ -286,7 +283,7 @@ TEST_F(LauncherTest, TwoFailedAttemptsThenOneMessageAndConfirmGivesTwoMore) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        info().writeString(QStringLiteral("curServer"), c.host);
+        RegistryKey::info().writeString(QStringLiteral("curServer"), c.host);
         dataserverKey().writeString(QStringLiteral("Port"),
                                     QString::number(c.closedPort ? ClosedPort() : TestEnv::port()));
         auto form = makeForm();
@@ -402,7 +399,7 @@ TEST_F(LauncherTest, OnlyTheUsersClientFromTheLauncherFolderIsEndedBeforeAnUpdat
     };
     for (const Case& c : {Case{"closes on SIGTERM", false}, Case{"needs SIGKILL", true}}) {
         SCOPED_TRACE(c.name);
-        info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
+        RegistryKey::info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
         UpdateFolder folder;
         folder.put(QStringLiteral("Help/notes.html"), "notes");
         S100Scope s100;
@@ -430,7 +427,7 @@ TEST_F(LauncherTest, OnlyTheUsersClientFromTheLauncherFolderIsEndedBeforeAnUpdat
 }
 
 TEST_F(LauncherTest, NoNewerFilesLeavesARunningClientAlone) {
-    info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
+    RegistryKey::info().writeString(QStringLiteral("version"), QStringLiteral("1.0"));
     S100Scope s100;
     s100.set({{QStringLiteral("SabelPrj"), QStringLiteral("1.0"), QString(), QStringLiteral("1")}});
     FakeClient ours(appPath());

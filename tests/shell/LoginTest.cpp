@@ -36,16 +36,12 @@ public:
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LoginEnvironment);
 
-RegistryKey info() {
-    return RegistryKey(QString::fromLatin1(RegistryKey::InfoKey));
-}
-
 // A fresh start: the installation's registry values and the launcher's command line.
 void installDefaults(const QString& version = QStringLiteral("1.0.0")) {
-    info().writeString(QStringLiteral("curServer"), QStringLiteral("127.0.0.1"));
-    info().writeString(QStringLiteral("version"), version);
-    info().writeString(QStringLiteral("updateprg"), QStringLiteral("C"));
-    info().writeString(QStringLiteral("HomeDir"), QStringLiteral("/tmp"));
+    RegistryKey::info().writeString(QStringLiteral("curServer"), QStringLiteral("127.0.0.1"));
+    RegistryKey::info().writeString(QStringLiteral("version"), version);
+    RegistryKey::info().writeString(QStringLiteral("updateprg"), QStringLiteral("C"));
+    RegistryKey::info().writeString(QStringLiteral("HomeDir"), QStringLiteral("/tmp"));
     SetCommandLine({QStringLiteral("SabelPrj"), QStringLiteral("START"), QStringLiteral("ID"),
                     TestEnv::serviceUrl()});
 }
@@ -113,7 +109,7 @@ TEST_F(LoginTest, EachUserKindFillsItsSessionValues) {
         EXPECT_EQ(gSabunList, c.sabunList);
         EXPECT_EQ(gUSERID, QString::fromUtf8(c.id));
         EXPECT_TRUE(IsPasswordHash(gPASSWD) || gPASSWD == QLatin1String("legacy1"));
-        EXPECT_EQ(info().readString(QStringLiteral("LastID")), QString::fromUtf8(c.id))
+        EXPECT_EQ(RegistryKey::info().readString(QStringLiteral("LastID")), QString::fromUtf8(c.id))
             << "remembered trimmed";
         EXPECT_EQ(gSysDate.size(), 8);
         EXPECT_EQ(gDEFTAK, QStringLiteral("04"));
@@ -330,7 +326,7 @@ TEST_F(LoginTest, MainWindowStartUpStopsWhereItMust) {
         installDefaults();
     }
     {
-        info().writeString(QStringLiteral("updateprg"), QStringLiteral("X"));
+        RegistryKey::info().writeString(QStringLiteral("updateprg"), QStringLiteral("X"));
         StartedWindow w(QStringLiteral("admin"));
         EXPECT_EQ(w.window.startupOutcome(), TfLM0002::Startup::UpgradeRequired);
         EXPECT_TRUE(w.gateShown);

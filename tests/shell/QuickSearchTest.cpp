@@ -93,7 +93,7 @@ class QuickSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_homeDir = home.path();
-        RegistryKey(QString::fromLatin1(RegistryKey::InfoKey))
+        RegistryKey::info()
             .writeString(QStringLiteral("HomeDir"), g_homeDir);
         gHomeDir = g_homeDir;
         window = std::make_unique<TfLM0002>();
