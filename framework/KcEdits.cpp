@@ -185,22 +185,8 @@ TkcEdit::TkcEdit(QWidget* parent) : TkcEditBase(parent) {}
 TkcEdit::~TkcEdit() = default;
 
 bool TkcEdit::Init(const TkcEditAttr& attr) {
-    // Index stays out: it is the screen's own number.
-    auto copy = std::make_unique<TkcEditAttr>();
-    copy->FieldName = attr.FieldName;
-    copy->Title = attr.Title;
-    copy->FieldType = attr.FieldType;
-    copy->TransactionType = attr.TransactionType;
-    copy->IsHandleKey = attr.IsHandleKey;
-    copy->DataType = attr.DataType;
-    copy->Visible = attr.Visible;
-    copy->Length = attr.Length;
-    copy->IsChkPilsoo = attr.IsChkPilsoo;
-    copy->IsChkValidation = attr.IsChkValidation;
-    copy->LabelControl = attr.LabelControl;
-    copy->ParentArea = attr.ParentArea;
-    copy->IsValueClearCheck = attr.IsValueClearCheck;
-    copy->IsModeChange = attr.IsModeChange;
+    auto copy = std::make_unique<TkcEditAttr>(attr);
+    copy->Index = 0; // the screen's own number stays with the screen
     return Bind(std::move(copy), [this] { return CheckAttribute(); });
 }
 

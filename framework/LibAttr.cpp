@@ -1,112 +1,20 @@
 #include "LibAttr.h"
 
-void TkcAreaAttr::Clear() {
-    AreaMode = amSA;
-    AreaType = atWorkROnly;
-    AreaTitle.clear();
-    AreaModeIndex = 0;
-    Navigator = nullptr;
-    MasterArea = nullptr;
-    TableName.clear();
-}
+#include <utility>
 
 void TkcEditAttr::Clear() {
-    FieldName.clear();
-    Title.clear();
-    FieldType = ftGeneral;
-    TransactionType = ttAll;
-    IsHandleKey = false;
-    Visible = true;
-    DataType = dttCharacter;
-    Length = 0;
-    IsChkPilsoo = false;
-    IsChkValidation = false;
-    ParentArea = nullptr;
-    LabelControl = nullptr;
-    IsValueClearCheck = true;
-    IsModeChange = true;
-}
-
-void TkcValueEditAttr::ClearFields(TDataType dataType, double length, bool isChkValidation) {
-    FieldName.clear();
-    Title.clear();
-    TransactionType = ttAll;
-    FieldType = ftGeneral;
-    IsHandleKey = false;
-    IsModeChange = true;
-    Visible = true;
-    DataType = dataType;
-    Length = length;
-    IsChkPilsoo = false;
-    IsChkValidation = isChkValidation;
-    ParentArea = nullptr;
-    LabelControl = nullptr;
-}
-
-void TkcNumEditAttr::Clear() {
-    ClearFields(dttNumeric, 0.0, false);
-}
-
-void TkcCalEditAttr::Clear() {
-    ClearFields(dttDate, 8.0, true);
+    const int index = Index;
+    *this = TkcEditAttr();
+    Index = index;
 }
 
 void TkcPopEditAttr::Clear() {
-    // FieldName, JoinTable, JoinField and JoinCritiriaValue stay as they were.
-    Title.clear();
-    TransactionType = ttAll;
-    FieldType = ftGeneral;
-    IsHandleKey = false;
-    IsModeChange = true;
-    Visible = true;
-    DataType = dttCharacter;
-    Length = 0.0;
-    PopupType = ptDefault;
-    Query = PopupQuery();
-    IsChkPilsoo = false;
-    IsChkValidation = true;
-    ChkReturnControl = nullptr;
-    ParentArea = nullptr;
-    LabelControl = nullptr;
-    DisplayControlList.clear();
-}
-
-void TkcGridAttr::Clear() {
-    ParentArea = nullptr;
-    GridType = gtEntry;
-    EntryType = etInARec;
-    FocusBackColor = clYellow;
-    FocusForeColor = clBlack;
-    LinkWorkR = nullptr;
-}
-
-void TkcGridColAttr::Clear() {
-    ColIndex = 0;
-    Title.clear();
-    Width = 80;
-    Align = alLeft;
-    Visible = true;
-    ReadOnly = false;
-    ForeColor = clNone;
-    BackColor = clNone;
-    InputType = itKeyInput;
-    CalculateString.clear();
-    IsKeyAutoSearch = false;
-    PopupType = ptNone;
-    FieldName.clear();
-    TransactionType = ttAll;
-    FieldType = ftGeneral;
-    IsPrimarySort = false;
-    DataType = dttCharacter;
-    Length = 0.0;
-    Query = PopupQuery();
-    JoinTable.clear();
-    JoinField.clear();
-    JoinCritiriaValue.clear();
-    IsChkPilsoo = false;
-    IsChkValidation = false;
-    MaskDefsPicture.clear();
-    aValue = QVariant(QString());
+    TkcPopEditAttr cleared;
+    cleared.FieldName = std::move(FieldName);
+    cleared.JoinTable = std::move(JoinTable);
+    cleared.JoinField = std::move(JoinField);
+    cleared.JoinCritiriaValue = std::move(JoinCritiriaValue);
+    *this = std::move(cleared);
 }
 
 TkcGridColAttrs::TkcGridColAttrs(const TkcGridColAttrs& other) : SelectedRec(nullptr) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // Attribute records: a screen fills one per work area, edit, grid and grid column and hands it to
-// the element's init. Plain records with public fields; construction runs Clear. References to
-// areas, controls and the navigator are never owned by a record.
+// the element's init. Plain records with public fields; the defaults below are what construction
+// gives and what Clear brings back. References to areas, controls and the navigator are never
+// owned by a record.
 
 #include "DelphiColor.h"
 #include "LibType.h"
@@ -21,8 +22,7 @@ class TkcNavigator;
 
 // One work area. Areas keep a reference to their record, so each area needs its own.
 struct TkcAreaAttr {
-    TkcAreaAttr() { Clear(); }
-    void Clear();
+    void Clear() { *this = TkcAreaAttr(); }
 
     TAreaMode AreaMode = amSA;
     TAreaType AreaType = atWorkROnly;
@@ -35,7 +35,6 @@ struct TkcAreaAttr {
 
 // One text edit.
 struct TkcEditAttr {
-    TkcEditAttr() { Clear(); }
     void Clear(); // keeps Index
 
     int Index = 0; // the screen's own number; the framework neither copies nor reads it
@@ -64,33 +63,33 @@ struct TkcValueEditAttr {
     bool IsHandleKey = false;
     bool IsModeChange = true;
     bool Visible = true;
-    TDataType DataType = dttNumeric;
-    double Length = 0.0;
+    TDataType DataType;
+    double Length;
     bool IsChkPilsoo = false;
-    bool IsChkValidation = false;
+    bool IsChkValidation;
     QObject* ParentArea = nullptr;
     QWidget* LabelControl = nullptr;
 
 protected:
-    void ClearFields(TDataType dataType, double length, bool isChkValidation);
+    TkcValueEditAttr(TDataType dataType, double length, bool isChkValidation)
+        : DataType(dataType), Length(length), IsChkValidation(isChkValidation) {}
 };
 
 // One numeric edit.
 struct TkcNumEditAttr : TkcValueEditAttr {
-    TkcNumEditAttr() { Clear(); }
-    void Clear();
+    TkcNumEditAttr() : TkcValueEditAttr(dttNumeric, 0.0, false) {}
+    void Clear() { *this = TkcNumEditAttr(); }
 };
 
 // One date edit: the numeric edit's fields with date defaults.
 struct TkcCalEditAttr : TkcValueEditAttr {
-    TkcCalEditAttr() { Clear(); }
-    void Clear();
+    TkcCalEditAttr() : TkcValueEditAttr(dttDate, 8.0, true) {}
+    void Clear() { *this = TkcCalEditAttr(); }
 };
 
 // One code edit with a popup. Clear keeps FieldName and the join fields, so a screen reusing
 // one record for several pop edits carries them over unless it sets them again.
 struct TkcPopEditAttr {
-    TkcPopEditAttr() { Clear(); }
     void Clear();
 
     QString FieldName;
@@ -117,8 +116,7 @@ struct TkcPopEditAttr {
 
 // One grid.
 struct TkcGridAttr {
-    TkcGridAttr() { Clear(); }
-    void Clear();
+    void Clear() { *this = TkcGridAttr(); }
 
     QObject* ParentArea = nullptr;
     TGridType GridType = gtEntry;
@@ -130,8 +128,7 @@ struct TkcGridAttr {
 
 // One grid column.
 struct TkcGridColAttr {
-    TkcGridColAttr() { Clear(); }
-    void Clear();
+    void Clear() { *this = TkcGridColAttr(); }
 
     int ColIndex = 0; // 1-based, given by TkcGridColAttrs::add
     QString Title;
