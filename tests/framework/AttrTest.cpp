@@ -9,9 +9,8 @@
 
 namespace {
 
-TEST(EditAttr, CreateGivesTheClearedValues) {
-    const TkcEditAttr a;
-    EXPECT_EQ(a.Index, 0);
+// What construction gives and Clear brings back; Index is the screen's own.
+void expectClearedEditAttr(const TkcEditAttr& a) {
     EXPECT_TRUE(a.FieldName.isEmpty());
     EXPECT_TRUE(a.Title.isEmpty());
     EXPECT_EQ(a.FieldType, ftGeneral);
@@ -26,6 +25,12 @@ TEST(EditAttr, CreateGivesTheClearedValues) {
     EXPECT_EQ(a.LabelControl, nullptr);
     EXPECT_TRUE(a.IsValueClearCheck);
     EXPECT_TRUE(a.IsModeChange);
+}
+
+TEST(EditAttr, CreateGivesTheClearedValues) {
+    const TkcEditAttr a;
+    EXPECT_EQ(a.Index, 0);
+    expectClearedEditAttr(a);
 }
 
 TEST(EditAttr, ClearResetsEverythingButIndex) {
@@ -50,23 +55,8 @@ TEST(EditAttr, ClearResetsEverythingButIndex) {
 
     a.Clear();
 
-    TkcEditAttr fresh;
-    fresh.Index = 5;
     EXPECT_EQ(a.Index, 5);
-    EXPECT_EQ(a.FieldName, fresh.FieldName);
-    EXPECT_EQ(a.Title, fresh.Title);
-    EXPECT_EQ(a.FieldType, ftGeneral);
-    EXPECT_EQ(a.TransactionType, ttAll);
-    EXPECT_FALSE(a.IsHandleKey);
-    EXPECT_TRUE(a.Visible);
-    EXPECT_EQ(a.DataType, dttCharacter);
-    EXPECT_EQ(a.Length, 0);
-    EXPECT_FALSE(a.IsChkPilsoo);
-    EXPECT_FALSE(a.IsChkValidation);
-    EXPECT_EQ(a.ParentArea, nullptr);
-    EXPECT_EQ(a.LabelControl, nullptr);
-    EXPECT_TRUE(a.IsValueClearCheck);
-    EXPECT_TRUE(a.IsModeChange);
+    expectClearedEditAttr(a);
 }
 
 // The numeric and date records differ from each other only in three defaults.
