@@ -13,7 +13,6 @@
 #include <QPalette>
 
 #include <exception>
-#include <limits>
 
 namespace {
 
@@ -202,34 +201,27 @@ TkcObjectList TkcWorkAreaCore::GetPrimaryObjectList() {
     return FPrimaryObjectList;
 }
 
-void TkcWorkAreaCore::ConstructFirstPrimaryObject() {
+QWidget* TkcWorkAreaCore::KeyControlAtTabEnd(bool last) {
     QWidget* best = nullptr;
-    int bestOrder = std::numeric_limits<int>::max();
+    int bestOrder = 0;
     for (QObject* object : GetPrimaryObjectList().ObjectList) {
         auto* w = qobject_cast<QWidget*>(object);
         if (!w) continue;
         const int order = TSuperForm::TabOrderOf(w);
-        if (order < bestOrder) {
+        if (!best || (last ? order > bestOrder : order < bestOrder)) {
             best = w;
             bestOrder = order;
         }
     }
-    FFirstPrimaryObject = best;
+    return best;
+}
+
+void TkcWorkAreaCore::ConstructFirstPrimaryObject() {
+    FFirstPrimaryObject = KeyControlAtTabEnd(false);
 }
 
 void TkcWorkAreaCore::ConstructLastPrimaryObject() {
-    QWidget* best = nullptr;
-    int bestOrder = -1;
-    for (QObject* object : GetPrimaryObjectList().ObjectList) {
-        auto* w = qobject_cast<QWidget*>(object);
-        if (!w) continue;
-        const int order = TSuperForm::TabOrderOf(w);
-        if (order > bestOrder) {
-            best = w;
-            bestOrder = order;
-        }
-    }
-    FLastPrimaryObject = best;
+    FLastPrimaryObject = KeyControlAtTabEnd(true);
 }
 
 QWidget* TkcWorkAreaCore::GetFirstPrimaryObject() {

@@ -163,6 +163,7 @@ public:
     bool ChkDuplication();
     bool ExecTransaction(TTransactionMode Mode);
     // The saving routine of the screens; a changed key rewrites the row found by the old key.
+    // Deleting, the duplicate test and selecting go as ExecTransaction does them.
     bool ExecTransaction_New(TTransactionMode Mode);
 
     // ---- runner: never raises ----
@@ -192,6 +193,9 @@ private:
     std::vector<TkcBoundEdit*> BoundEdits() const;
     // Those with an attribute record.
     std::vector<TkcBoundEdit*> AttributedEdits() const;
+    // The key control lowest (or, with last, highest) in tab order; of equals the earlier in the
+    // key list. None without a key control.
+    QWidget* KeyControlAtTabEnd(bool last);
     SqlFragment MakeInsertSQL() const;
     // The key conditions read the previous values when byPrevious is set.
     SqlFragment MakeUpdateSQL(bool byPrevious) const;
@@ -202,6 +206,9 @@ private:
     bool AppendKeyConditions(SqlFragment& stmt, bool byPrevious) const;
     // 1: the query returns a row, 0: none, -1: it could not run.
     int RunRowTest(const SqlFragment& SQL);
+    // The duplicate-key test as RunRowTest answers it (0 without a key); a test that cannot run
+    // is told to the user.
+    int DupKeyTest();
     // False when the database still holds a row of this detail under the deleted row's master
     // key, or when that cannot be confirmed.
     bool NoDetailRowLeft();

@@ -275,12 +275,8 @@ bool TkcWorkAreaCore::ChkTransValidation() {
     }
 
     if (GetCurStateMode() != smEdit) {
-        const SqlFragment test = MakeTransSQL(tmDupCheck);
-        const int found = test.isEmpty() ? 0 : RunRowTest(test);
-        if (found < 0) {
-            ShowCheckMessage(kDupUnknownText, kRowExistsCaption, GetFirstPrimaryObject());
-            return false;
-        }
+        const int found = DupKeyTest();
+        if (found < 0) return false;
         if (found == 1)
             for (TkcBoundEdit* edit : edits)
                 if (edit->AttrFieldType() == ftPrimaryKey && componentTag(edit) == kDupReportTag) {
@@ -292,15 +288,16 @@ bool TkcWorkAreaCore::ChkTransValidation() {
     return true;
 }
 
-bool TkcWorkAreaCore::ChkDuplication() {
+int TkcWorkAreaCore::DupKeyTest() {
     const SqlFragment test = MakeTransSQL(tmDupCheck);
-    if (test.isEmpty()) return false;
+    if (test.isEmpty()) return 0;
     const int found = RunRowTest(test);
-    if (found < 0) {
-        ShowCheckMessage(kDupUnknownText, kRowExistsCaption, GetFirstPrimaryObject());
-        return true;
-    }
-    return found == 1;
+    if (found < 0) ShowCheckMessage(kDupUnknownText, kRowExistsCaption, GetFirstPrimaryObject());
+    return found;
+}
+
+bool TkcWorkAreaCore::ChkDuplication() {
+    return DupKeyTest() != 0;
 }
 
 // ---- saving ----
@@ -349,15 +346,9 @@ bool TkcWorkAreaCore::ExecTransaction_New(TTransactionMode Mode) {
         PriviousValueChange();
         return true;
     case tmDelete:
-        if (!RunSQL(MakeTransSQL(tmDelete), tmDelete)) return false;
-        if (FRecordCount > 0) --FRecordCount;
-        return true;
     case tmDupCheck:
-        if (!RunSQL(MakeTransSQL(tmDupCheck), tmDupCheck)) return false;
-        ShowMsgDlg(kRowExistsText, mkWarning, mbOK, kRowExistsCaption, OwnerForm());
-        return true;
     case tmSelect:
-        return true;
+        break;
     }
-    return false;
+    return ExecTransaction(Mode);
 }
