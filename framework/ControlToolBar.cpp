@@ -61,10 +61,8 @@ void TControlButton::mouseReleaseEvent(QMouseEvent* event) {
     const bool close = fCloseClick && inCloseZone(event->position().toPoint());
     fCloseClick = false;
     if (!close) return;
-    QPointer<QWidget> screen = Fform;
     if (auto* bar = qobject_cast<TControlToolBar*>(parentWidget()))
-        bar->wf_ActiveFrmDelete(FMdiFormCaption);
-    if (screen) screen->close();
+        bar->wf_PgmControlButton_deleteClick(this);
 }
 
 // ---- bar ----
