@@ -409,9 +409,13 @@ int TkcWorkAreaCore::LoadRows(RemoteDataset* Dataset, bool withPrivious) {
     FRecordCount = Dataset->recordCount();
     if (FRecordCount <= 0) return FRecordCount;
     const int fieldCount = Dataset->fieldCount();
+    // The edit of each column, looked up once for all rows.
+    std::vector<TkcBoundEdit*> columnEdits;
+    for (int col = 0; col < fieldCount; ++col)
+        columnEdits.push_back(BoundEditOf(FindChildByFieldName(Dataset->fieldName(col))));
     for (Dataset->first(); !Dataset->eof(); Dataset->next()) {
         for (int col = 0; col < fieldCount; ++col) {
-            TkcBoundEdit* edit = BoundEditOf(FindChildByFieldName(Dataset->fieldName(col)));
+            TkcBoundEdit* edit = columnEdits[static_cast<std::size_t>(col)];
             if (!edit) continue;
             const RemoteField field = Dataset->field(col);
             // The previous value goes first, so that a focused edit sees no change of its own.
