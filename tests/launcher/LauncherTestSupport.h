@@ -14,12 +14,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <httplib.h>
 
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <thread>
 #include <vector>
 
 typedef struct evp_pkey_st EVP_PKEY;
