@@ -7,9 +7,9 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
+#include "ModalDriver.h"
 #include "QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -381,23 +381,14 @@ TEST(PopCalendarEdit, PopKeyPicksIntoTheDateEdit) {
         edit->setFocus();
         QDate opened;
         QPoint placedAt;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* popup = qobject_cast<TfPopCalendar*>(QApplication::activeModalWidget());
-            if (popup == nullptr) return;
-            seen = true;
+        const ModalWatch watch = ModalWatch::on<TfPopCalendar>([&](TfPopCalendar* popup) {
             opened = popup->MSCal->CalendarDate();
             placedAt = popup->pos();
             for (const auto& [key, mods] : row.keys)
                 QTest::keyClick(popup->MSCal, key, mods);
         });
-        // Closes a popup the keys left open, so a fault cannot hang the run.
-        QTimer::singleShot(3000, [] {
-            if (auto* popup = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                popup->reject();
-        });
         QTest::keyClick(edit, Qt::Key_F1);
-        EXPECT_TRUE(seen);
+        EXPECT_TRUE(watch.seen());
         EXPECT_EQ(opened, row.opensOn);
         const QPoint origin = edit->mapToGlobal(QPoint(0, 0));
         EXPECT_EQ(placedAt, QPoint(origin.x() - 2, origin.y() + edit->height() - 2));
