@@ -28,6 +28,7 @@
 
 class RemoteConnection;
 class RemoteDataset;
+struct ResultSet;
 class TkcNavigator;
 class TkcPanel;
 class TktGrid;
@@ -211,6 +212,8 @@ public:
     int RecountRecords();
     void SyncTextArrayFromCells();
     static QString WideStringtoHex(const QString& S);
+    // A slot's text as its cell shows it: numbers without redundant zeros, nothing as "".
+    static QString SlotText(const QVariant& v);
 
     // ---- statements ----
     // An UPDATE or DELETE finds its row by the key as loaded; a statement whose key conditions
@@ -312,11 +315,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
 
 public:
-    using QTableView::edit;
     // Enter in the cell editor, after the editor closed.
     void EnterInEditor();
 
@@ -346,6 +347,10 @@ private:
     void EnableMasterArea();
     void GiveLinkedAreaTheCount();
     int LoadDataset(RemoteDataset* dataset);
+    // The result set's rows into the data rows from firstRow on, numbered from there.
+    void LoadRows(const ResultSet& rs, int firstRow, bool nextPage);
+    // The data row's slots as the row edit and the cancel go back to.
+    void RememberRow(int dataRow);
     bool AppendKeyConditions(SqlFragment& stmt, bool fromBackup) const;
     SqlValue SlotParam(const TkcGridColAttr& col, const QVariant& v) const;
     void NormaliseWrittenSlots(int r);
@@ -353,6 +358,9 @@ private:
     bool NoDetailRowLeft(const std::vector<std::pair<QString, SqlValue>>& masterKey);
     bool FirstColRowNumberForSort() const;
     void ShowGridMessage(const QString& text, const QString& caption);
+
+    // The row-number cell of an entry grid's blank row.
+    inline static const QString NewRowMark = QStringLiteral("▶");
 
     TktGridModel* m_model;
     TktGridSelection* m_selection;

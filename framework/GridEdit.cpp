@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kNewRowMark = QStringLiteral("▶");
-
 // The cell editor: every accepted change reaches the grid at once, as the user types.
 class TktGridDelegate : public QStyledItemDelegate {
 public:
@@ -94,12 +92,6 @@ bool isCodeColumn(const TkcGridColAttr* a) {
     return a && a->InputType == itPopup && a->PopupType == ptDefault;
 }
 
-QString plainSlotText(const QVariant& v) {
-    if (!v.isValid()) return QString();
-    if (v.typeId() == QMetaType::Double) return PlainNumber(v.toDouble());
-    return v.toString();
-}
-
 } // namespace
 
 void TktGrid::InstallEditor() {
@@ -164,13 +156,12 @@ void TktGrid::CellEditHook(int ACol, int ARow, bool checked) {
 
 void TktGrid::DoStartRowEdit(int R) {
     if (!IsEditCapable()) return;
-    for (int c = 0; c < NumberOfCols && c < static_cast<int>(CurrentTextArray.size()); ++c)
-        CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, R - 1);
+    RememberRow(R - 1);
     if (FGridAttr.GridType != gtEditOnly &&
         (RowCount() == FixedRows() + 1 || CursorRow() == RowCount() - 1)) {
         SetRowCount(RowCount() + 1);
         m_model->clearRow(RowCount() - 2);
-        if (FirstColIsRowNumber()) SetCellText(0, RowCount() - 1, kNewRowMark);
+        if (FirstColIsRowNumber()) SetCellText(0, RowCount() - 1, NewRowMark);
     }
     const int col = CurrentDataCol - 1;
     if (IsAutoSearchKey(col)) {
@@ -179,7 +170,7 @@ void TktGrid::DoStartRowEdit(int R) {
                                   ? CurrentTextArray[static_cast<size_t>(col)]
                                   : QVariant();
         SetCellOfTextArray(back, col, R - 1);
-        m_model->setText(R - 1, col, plainSlotText(back));
+        m_model->setText(R - 1, col, SlotText(back));
         return;
     }
     const TStateMode st = GetCurStateMode();
@@ -364,9 +355,7 @@ void TktGrid::DoEndRowEdit(int R, bool& Cancel) {
     if (GetCurStateMode() == smBrowse) return;
     if (OnEndRowEdit) OnEndRowEdit(this, R, Cancel);
     if (Cancel) return;
-    if (FGridAttr.GridType == gtEditOnly && R == CursorRow())
-        for (int c = 0; c < NumberOfCols; ++c)
-            CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, R - 1);
+    if (FGridAttr.GridType == gtEditOnly && R == CursorRow()) RememberRow(R - 1);
     isCellEditState = false;
     isRowEditState = false;
 }
@@ -419,7 +408,7 @@ void TktGrid::PrepareNewRow(int O, int N) {
         } else {
             if (O == RowCount() - 1 && N < O) {
                 m_model->clearRow(O - 1);
-                if (FirstColIsRowNumber()) SetCellText(0, O, kNewRowMark);
+                if (FirstColIsRowNumber()) SetCellText(0, O, NewRowMark);
             }
             EnableMasterArea();
             SetCurStateMode(smBrowse);
@@ -435,8 +424,7 @@ void TktGrid::DoRowChanged(int O, int N) {
             MoveToWorkR(N);
         } else if ((FGridAttr.GridType == gtEntry || FGridAttr.GridType == gtEditOnly) &&
                    GetCurStateMode() == smBrowse && N > 0) {
-            for (int c = 0; c < NumberOfCols; ++c)
-                CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, N - FixedRows());
+            RememberRow(N - FixedRows());
         }
     }
     if (OnRowChanged) OnRowChanged(this, O, N);
@@ -554,10 +542,6 @@ void TktGrid::keyPressEvent(QKeyEvent* event) {
     QTableView::keyPressEvent(event);
 }
 
-bool TktGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
-    return QTableView::edit(index, trigger, event);
-}
-
 // ---- display ----
 
 QString TktGrid::DisplayText(int col, int row) const {
@@ -568,7 +552,7 @@ QString TktGrid::DisplayText(int col, int row) const {
     if (a->DataType == dttDate && text.size() == 8 && !text.contains(QLatin1Char('-')))
         return text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6);
     if (!a->MaskDefsPicture.isEmpty() && a->DataType == dttNumeric &&
-        !text.contains(QLatin1Char(',')) && text != kNewRowMark)
+        !text.contains(QLatin1Char(',')) && text != NewRowMark)
         return FormatNumber(a->MaskDefsPicture, ParseNumber(text));
     if (a->DataType == dttBool) return QString();
     return text;

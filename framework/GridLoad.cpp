@@ -17,14 +17,6 @@
 
 namespace {
 
-const QString kNewRowMark = QStringLiteral("▶");
-
-QString slotText(const QVariant& v) {
-    if (!v.isValid()) return QString();
-    if (v.typeId() == QMetaType::Double) return PlainNumber(v.toDouble());
-    return v.toString();
-}
-
 // Hourglass for the duration of a long step.
 class WaitCursor {
 public:
@@ -132,7 +124,7 @@ bool plainDecimal(QStringView in, double& value, QString& text) {
     return true;
 }
 
-// A slot as loading stores it (loadValue) with its cell text (slotText).
+// A slot as loading stores it (loadValue) with its cell text (TktGrid::SlotText).
 void loadSlot(const TkcGridColAttr& a, const ResultSet& rs, int row, int field, int q,
               bool nextPage, QVariant& value, QString& text) {
     if (a.DataType == dttNumeric && a.InputType != itAutoRowCount && field >= 0) {
@@ -143,7 +135,7 @@ void loadSlot(const TkcGridColAttr& a, const ResultSet& rs, int row, int field, 
         }
     }
     value = loadValue(a, rs, row, field, q, nextPage);
-    text = slotText(value);
+    text = TktGrid::SlotText(value);
 }
 
 } // namespace
@@ -180,28 +172,31 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
         column.assign(static_cast<size_t>(slotCount), QVariant());
     if (entry && FirstColIsRowNumber()) {
         if (n > 0) {
-            SetCellText(0, RowCount() - 1, kNewRowMark);
+            SetCellText(0, RowCount() - 1, NewRowMark);
         } else {
             SetCellText(0, 1, QStringLiteral("1"));
             if (!TextArray.empty()) TextArray[0][0] = QStringLiteral("1");
         }
     }
-    if (n > 0 && rs) {
-        const std::vector<int> fields = fieldsOfColumns(FGridColAttrs, *rs);
-        const int cols = std::min(NumberOfCols, FGridColAttrs.count());
-        QVariant v;
-        QString text;
-        for (int q = 0; q < n; ++q) {
-            for (int c = 0; c < cols; ++c) {
-                loadSlot(*FGridColAttrs.itemAt(c), *rs, q, fields[size_t(c)], q + 1, false, v,
-                         text);
-                m_model->setText(q, c, text);
-                TextArray[static_cast<size_t>(c)][static_cast<size_t>(q)] = std::move(v);
-            }
-        }
-    }
+    if (n > 0 && rs) LoadRows(*rs, 0, false);
     m_model->endBulk();
     return n;
+}
+
+void TktGrid::LoadRows(const ResultSet& rs, int firstRow, bool nextPage) {
+    const std::vector<int> fields = fieldsOfColumns(FGridColAttrs, rs);
+    const int cols = std::min(NumberOfCols, FGridColAttrs.count());
+    QVariant v;
+    QString text;
+    for (int q = 0; q < rs.rowCount; ++q) {
+        const int row = firstRow + q;
+        for (int c = 0; c < cols; ++c) {
+            loadSlot(*FGridColAttrs.itemAt(c), rs, q, fields[size_t(c)], row + 1, nextPage, v,
+                     text);
+            m_model->setText(row, c, text);
+            TextArray[static_cast<size_t>(c)][static_cast<size_t>(row)] = std::move(v);
+        }
+    }
 }
 
 int TktGrid::SelectFromDB2(RemoteDataset* qry) {
@@ -236,8 +231,7 @@ int TktGrid::SelectFromDB() {
     ClearAllTextArray();
     const int n = LoadDataset(data.get());
     if (n > 0) {
-        for (int c = 0; c < NumberOfCols; ++c)
-            CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, 0);
+        RememberRow(0);
         MoveToWorkR(1);
     }
     SetCurStateMode(smBrowse);
@@ -249,8 +243,7 @@ int TktGrid::SelectFromSelf() {
     WaitCursor wait;
     const int n = RecountRecords();
     if (n > 0) {
-        for (int c = 0; c < NumberOfCols; ++c)
-            CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, 0);
+        RememberRow(0);
         MoveToWorkR(1);
     } else {
         ClearDataRowCells();
@@ -272,18 +265,7 @@ int TktGrid::NextRefreshSelectData(RemoteDataset* qry) {
     m_model->beginBulk();
     SetRowCount(R + n);
     GiveLinkedAreaTheCount();
-    const std::vector<int> fields = fieldsOfColumns(FGridColAttrs, *rs);
-    const int cols = std::min(NumberOfCols, FGridColAttrs.count());
-    QVariant v;
-    QString text;
-    for (int q = 0; q < n; ++q) {
-        const int row = first + q;
-        for (int c = 0; c < cols; ++c) {
-            loadSlot(*FGridColAttrs.itemAt(c), *rs, q, fields[size_t(c)], row + 1, true, v, text);
-            m_model->setText(row, c, text);
-            TextArray[static_cast<size_t>(c)][static_cast<size_t>(row)] = std::move(v);
-        }
-    }
+    LoadRows(*rs, first, true);
     m_model->endBulk();
     const int cur = std::max(1, CurrentDataRow);
     PlaceCursor(std::max(0, CursorCol()), std::min(cur, RowCount() - 1));
@@ -328,8 +310,7 @@ int TktGrid::GridByDataAdd(TkcPanel* aPanel) {
     WaitCursor wait;
     if (st != smBrowse) {
         RecountRecords();
-        for (int c = 0; c < NumberOfCols; ++c)
-            CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, a);
+        RememberRow(a);
         MoveToWorkR(a + FixedRows());
         clearSelection();
         PlaceCursor(std::max(0, CursorCol()), a + FixedRows());
@@ -372,7 +353,7 @@ bool TktGrid::CancelRecord() {
             }
             m_model->clearRow(RowCount() - 2);
             if (RowCount() > FixedRows() + 1 && FirstColIsRowNumber())
-                SetCellText(0, RowCount() - 1, QStringLiteral("▶"));
+                SetCellText(0, RowCount() - 1, NewRowMark);
             PlaceCursor(std::max(0, VisibleFirstCol()), std::min(target, RowCount() - 1));
         } else {
             PlaceCursor(std::max(0, VisibleFirstCol()), std::min(target, RowCount() - 1));
@@ -381,7 +362,7 @@ bool TktGrid::CancelRecord() {
     } else if (st == smEdit) {
         for (int c = 0; c < NumberOfCols && c < static_cast<int>(CurrentTextArray.size()); ++c) {
             SetCellOfTextArray(CurrentTextArray[static_cast<size_t>(c)], c, d - 1);
-            SetCellText(c, d, slotText(CurrentTextArray[static_cast<size_t>(c)]));
+            SetCellText(c, d, SlotText(CurrentTextArray[static_cast<size_t>(c)]));
         }
         m_failedCodes.clear();
     }
@@ -462,7 +443,7 @@ void TktGrid::DeleteTextArray_self(int idxRow) {
                              : column[static_cast<size_t>(r + 1)];
             if (!v.isValid()) v = QString();
             column[static_cast<size_t>(r)] = v;
-            m_model->setText(r, c, slotText(v));
+            m_model->setText(r, c, SlotText(v));
         }
         if (static_cast<int>(column.size()) > last - 1)
             column.resize(static_cast<size_t>(last - 1));
@@ -508,8 +489,8 @@ void TktGrid::Sort(int Colindex, TSortType st) {
     const bool numeric = ColumnAt(Colindex)->DataType == dttNumeric;
     auto& key = TextArray[static_cast<size_t>(Colindex)];
     auto less = [numeric](const QVariant& a, const QVariant& b) {
-        if (numeric) return ParseNumber(slotText(a)) < ParseNumber(slotText(b));
-        return slotText(a) < slotText(b);
+        if (numeric) return ParseNumber(SlotText(a)) < ParseNumber(SlotText(b));
+        return SlotText(a) < SlotText(b);
     };
     auto swapRows = [&](int i, int j) {
         for (int c = k0; c < NumberOfCols; ++c) {

@@ -303,7 +303,6 @@ bool TktGrid::init(TkcGridAttr* GridAttr, TkcGridColAttrs* ColAttrs) {
     QStringList titles;
     for (int c = 0; c < cols; ++c)
         titles << FGridColAttrs.itemAt(c)->Title;
-    m_model->setTitles(titles);
     m_model->resetShape(1, cols);
     m_model->setTitles(titles);
     Rows = RowCount() - 1;
@@ -365,13 +364,16 @@ void TktGrid::CreateTextArray() {
     NumberOfRows = 1;
 }
 
-namespace {
-QString slotText(const QVariant& v) {
+QString TktGrid::SlotText(const QVariant& v) {
     if (!v.isValid()) return QString();
     if (v.typeId() == QMetaType::Double) return PlainNumber(v.toDouble());
     return v.toString();
 }
-} // namespace
+
+void TktGrid::RememberRow(int dataRow) {
+    for (int c = 0; c < NumberOfCols && c < static_cast<int>(CurrentTextArray.size()); ++c)
+        CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, dataRow);
+}
 
 QVariant TktGrid::GetCellOfTextArray(int col, int row) const {
     if (col < 0 || col >= static_cast<int>(TextArray.size())) return {};
@@ -388,7 +390,7 @@ void TktGrid::SetCellOfTextArray(const QVariant& DataCell, int col, int row) {
     // The open editor owns its cell's text.
     const QModelIndex cur = currentIndex();
     if (EditorOpen() && cur.row() == row && cur.column() == col) return;
-    m_model->setText(row, col, slotText(DataCell));
+    m_model->setText(row, col, SlotText(DataCell));
 }
 
 void TktGrid::ClearTextArray() {
@@ -524,10 +526,9 @@ bool TktGrid::gotoRow(int BookMark) {
         ShowMessage(QStringLiteral("BookMark설정값이 올바르지 않습니다"), window());
         return false;
     }
-    if (auto* linked = WorkAreaCoreOf(FGridAttr.LinkWorkR)) {
+    if (WorkAreaCoreOf(FGridAttr.LinkWorkR)) {
         if (auto* parentArea = WorkAreaCoreOf(FGridAttr.ParentArea))
             parentArea->AreaWidget()->setEnabled(true);
-        (void)linked;
         MoveToWorkR(BookMark);
     }
     clearSelection();

@@ -32,9 +32,7 @@ SqlValue TktGrid::SlotParam(const TkcGridColAttr& col, const QVariant& v) const 
         if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int) return v.toDouble();
         return ParseNumber(v.toString());
     }
-    if (!v.isValid()) return QString();
-    if (v.typeId() == QMetaType::Double) return PlainNumber(v.toDouble());
-    return v.toString();
+    return SlotText(v);
 }
 
 void TktGrid::NormaliseWrittenSlots(int r) {
@@ -223,20 +221,15 @@ void TktGrid::ShowGridMessage(const QString& text, const QString& caption) {
 }
 
 bool TktGrid::ExecTransaction(TTransactionMode tmMode) {
-    const int r = CurrentDataRow - 1;
-    auto rememberRow = [this, r] {
-        for (int c = 0; c < NumberOfCols; ++c)
-            CurrentTextArray[static_cast<size_t>(c)] = GetCellOfTextArray(c, r);
-    };
     switch (tmMode) {
     case tmInsert:
         if (!RunSQL(MakeTransSQL(tmInsert), tmInsert)) return false;
         ++FRecordCount;
-        rememberRow();
+        RememberRow(CurrentDataRow - 1);
         return true;
     case tmUpdate:
         if (!RunSQL(MakeTransSQL(tmUpdate), tmUpdate)) return false;
-        rememberRow();
+        RememberRow(CurrentDataRow - 1);
         return true;
     case tmDelete: {
         if (!RunSQL(MakeTransSQL(tmDelete), tmDelete)) return false;
@@ -253,7 +246,7 @@ bool TktGrid::ExecTransaction(TTransactionMode tmMode) {
         if (FGridAttr.GridType == gtEntry && RowCount() > FixedRows() + 1) {
             m_model->clearRow(RowCount() - 2);
             if (ColumnAt(0) && ColumnAt(0)->InputType == itAutoRowCount)
-                SetCellText(0, RowCount() - 1, QStringLiteral("▶"));
+                SetCellText(0, RowCount() - 1, NewRowMark);
         }
         const int col = std::max(0, CurrentDataCol - 1);
         if (FRecordCount != 0 && CurrentDataRow != 1)
@@ -303,9 +296,7 @@ bool TktGrid::ExecTransaction_New(TTransactionMode tmMode) {
                 return RunSQL(del, tmDelete) && m_lastRowsAffected > 0 && RunSQL(ins, tmInsert);
             });
             if (!ok) return false;
-            for (int c = 0; c < NumberOfCols; ++c)
-                CurrentTextArray[static_cast<size_t>(c)] =
-                    GetCellOfTextArray(c, CurrentDataRow - 1);
+            RememberRow(CurrentDataRow - 1);
         } else if (!ExecTransaction(tmUpdate)) {
             return false;
         }
@@ -464,8 +455,7 @@ void TktGrid::MoveToWorkR(int intRow) {
                 num->SetPriviousValue(value);
                 num->SetValue(value);
             } else {
-                const QString text =
-                    v.typeId() == QMetaType::Double ? PlainNumber(v.toDouble()) : v.toString();
+                const QString text = SlotText(v);
                 edit->SetPriviousStoredValue(text);
                 edit->SetStoredValue(text);
             }
