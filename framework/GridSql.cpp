@@ -21,6 +21,19 @@ bool isKey(const TkcGridColAttr* a) {
     return a->FieldType == ftPrimaryKey || a->FieldType == ftMasterForeignKey;
 }
 
+// The first row the code check's statement finds; none when it finds nothing, or when it fails,
+// which the user is told.
+std::optional<ResultSet> foundCodeRow(TktGrid* grid, RemoteConnection* db,
+                                      const SqlFragment& stmt) {
+    std::optional<ExecResult> result = StatementRunner::Execute(grid, db, stmt);
+    if (!result) {
+        ShowMessage(QStringLiteral("Popup Query Error!"), grid->window());
+        return std::nullopt;
+    }
+    if (result->resultSets.empty() || result->resultSets.front().rowCount == 0) return std::nullopt;
+    return std::move(result->resultSets.front());
+}
+
 } // namespace
 
 RemoteConnection* TktGrid::Connection() const {
@@ -359,23 +372,11 @@ bool TktGrid::chkTransValidation(int DataRow) {
 QString TktGrid::wf_Chk_GridValidation(RemoteConnection* db, const PopupQuery& strSQL, int DataCol,
                                        int DataRow, bool CodeDelFlag) {
     if (!db) return QString();
-    const SqlFragment stmt = PopCodeStatement(strSQL, CellText(DataCol, DataRow));
-    QString name;
-    bool found = false;
-    try {
-        if (!db->isConnected()) db->connect();
-        TkcStatementSeam::notify(stmt.text, stmt.params);
-        const ExecResult result = db->execute(stmt.text, stmt.params);
-        if (!result.resultSets.empty() && result.resultSets.front().rowCount > 0) {
-            const ResultSet& rs = result.resultSets.front();
-            found = true;
-            name = rs.columnCount() > 1 ? rs.cell(0, 1) : QString();
-        }
-    } catch (const DataError&) {
-        ShowMessage(QStringLiteral("Popup Query Error!"), window());
-    }
-    if (!found && CodeDelFlag) m_model->setText(DataRow - 1, DataCol, QString());
-    return name;
+    const std::optional<ResultSet> rs =
+        foundCodeRow(this, db, PopCodeStatement(strSQL, CellText(DataCol, DataRow)));
+    if (rs) return rs->columnCount() > 1 ? rs->cell(0, 1) : QString();
+    if (CodeDelFlag) m_model->setText(DataRow - 1, DataCol, QString());
+    return QString();
 }
 
 QString TktGrid::wf_Chk_GridValidation1(RemoteConnection* db, const PopupQuery& strSQL, int DataCol,
@@ -383,22 +384,15 @@ QString TktGrid::wf_Chk_GridValidation1(RemoteConnection* db, const PopupQuery& 
                                         QStringList& aFieldValue) {
     if (!db) return QString();
     const int n = static_cast<int>(strSQL.text().count(QLatin1Char('*')));
-    const SqlFragment stmt = PopCodeStatement(strSQL, CellText(DataCol, DataRow));
-    try {
-        if (!db->isConnected()) db->connect();
-        TkcStatementSeam::notify(stmt.text, stmt.params);
-        const ExecResult result = db->execute(stmt.text, stmt.params);
-        if (!result.resultSets.empty() && result.resultSets.front().rowCount > 0) {
-            const ResultSet& rs = result.resultSets.front();
-            for (int i = 0; i < n; ++i) {
-                const TkcGridColAttr* a = ColumnAt(DataCol + i);
-                aFieldName << (a ? a->FieldName : QString());
-                aFieldValue << (i < rs.columnCount() ? rs.cell(0, i) : QString());
-            }
-            return QString::number(n);
+    const std::optional<ResultSet> rs =
+        foundCodeRow(this, db, PopCodeStatement(strSQL, CellText(DataCol, DataRow)));
+    if (rs) {
+        for (int i = 0; i < n; ++i) {
+            const TkcGridColAttr* a = ColumnAt(DataCol + i);
+            aFieldName << (a ? a->FieldName : QString());
+            aFieldValue << (i < rs->columnCount() ? rs->cell(0, i) : QString());
         }
-    } catch (const DataError&) {
-        ShowMessage(QStringLiteral("Popup Query Error!"), window());
+        return QString::number(n);
     }
     if (CodeDelFlag) m_model->setText(DataRow - 1, DataCol, QString());
     return QString();

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 void PrintTo(const QString& s, std::ostream* os) {
@@ -578,6 +579,28 @@ TEST_F(GridTest, TheMultiValueCheckMovesValuesByColumn) {
     EXPECT_EQ(names, (QStringList{"DPTCDE", "DPTNME"}));
     EXPECT_EQ(values, (QStringList{"Z902", "a,b"}));
     exec(QStringLiteral("UPDATE I102 SET DPTNME = '다른부서' WHERE DPTCDE = 'Z902'"));
+}
+
+TEST_F(GridTest, ACodeCheckWhoseStatementFailsTellsTheUserAndEmptiesTheCell) {
+    seed(QStringLiteral("M1"), 1);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.load(QStringLiteral("M1"));
+    const PopupQuery broken(
+        QStringLiteral("Select *DPTCDE[코드], *DPTNME[코드명] from ZGR_NO_SUCH_TABLE"));
+    const auto single = [&] { return g->wf_Chk_GridValidation(&fKDM->db, broken, cDpt, 1, true); };
+    const auto multi = [&] {
+        QStringList names, values;
+        return g->wf_Chk_GridValidation1(&fKDM->db, broken, cDpt, 1, true, names, values);
+    };
+    for (const auto& check : {std::function<QString()>(single), std::function<QString()>(multi)}) {
+        ScopedMsgDlgAnswers answers;
+        g->SetCellText(cDpt, 1, QStringLiteral("Z902"));
+        EXPECT_EQ(check(), QString());
+        EXPECT_EQ(g->Cell(cDpt + 1, 1), QString());
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_EQ(answers.calls()[0].text, QStringLiteral("Popup Query Error!"));
+    }
 }
 
 TEST_F(GridTest, ANewRowIsNumberedWithinTheKeysLength) {
