@@ -5,19 +5,17 @@
 #include "KcEdits.h"
 #include "MsgDlg.h"
 #include "Navigator.h"
+#include "RadioGroup.h"
 #include "RemoteDataset.h"
 #include "WorkArea.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 #include <vector>
@@ -240,16 +238,14 @@ TfPopCode::TfPopCode(QWidget* owner, bool custom) : TSuperForm(owner), m_custom(
 
     Label1 = new QLabel(QStringLiteral("코드/코드명"), this);
     Label1->setGeometry(8, 34, 70, 20);
-    opt_Select = new QGroupBox(QStringLiteral("검색옵션"), this);
+    opt_Select =
+        new TRadioGroup(QStringList{QStringLiteral("코드로"), QStringLiteral("이름으로 ")}, this);
+    opt_Select->setTitle(QStringLiteral("검색옵션"));
     opt_Select->setObjectName(QStringLiteral("opt_Select"));
     opt_Select->setGeometry(250, 26, 180, 40);
-    opt_ByCode = new QRadioButton(QStringLiteral("코드로"), opt_Select);
-    opt_ByName = new QRadioButton(QStringLiteral("이름으로 "), opt_Select);
-    auto* optLayout = new QHBoxLayout(opt_Select);
-    optLayout->setContentsMargins(4, 0, 4, 0);
-    optLayout->addWidget(opt_ByCode);
-    optLayout->addWidget(opt_ByName);
-    opt_ByName->setChecked(true);
+    opt_ByCode = opt_Select->Item(0);
+    opt_ByName = opt_Select->Item(1);
+    opt_Select->SetItemIndex(1);
 
     CDENME_SA = new QLineEdit(this);
     CDENME_SA->setObjectName(QStringLiteral("CDENME_SA"));
@@ -285,11 +281,11 @@ TfPopCode::TfPopCode(QWidget* owner, bool custom) : TSuperForm(owner), m_custom(
 TfPopCode::~TfPopCode() = default;
 
 int TfPopCode::OptIndex() const {
-    return opt_ByCode->isChecked() ? 0 : 1;
+    return opt_Select->ItemIndex() == 0 ? 0 : 1;
 }
 
 void TfPopCode::SetOptIndex(int index) {
-    (index == 0 ? opt_ByCode : opt_ByName)->setChecked(true);
+    opt_Select->SetItemIndex(index == 0 ? 0 : 1);
 }
 
 void TfPopCode::SetCaption(const QString& caption) {

@@ -13,13 +13,13 @@
 #include <functional>
 #include <memory>
 
-class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class RemoteConnection;
 class RemoteDataset;
+class TRadioGroup;
 class TkcPanel;
 class TktGrid;
 
@@ -64,7 +64,7 @@ public:
 
     TkcPanel* Title_CB;
     QLabel* Label1;
-    QGroupBox* opt_Select;
+    TRadioGroup* opt_Select; // 0 by code, 1 by name
     QRadioButton* opt_ByCode;
     QRadioButton* opt_ByName;
     QLineEdit* CDENME_SA;
