@@ -6,25 +6,14 @@
 #include "KcEdits.h"
 #include "RemoteDataset.h"
 #include "ResultSet.h"
+#include "WaitCursor.h"
 #include "WorkArea.h"
-
-#include <QApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
 namespace {
-
-// Hourglass for the duration of a long step.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The field of each column, found by its exact name; -1 when the result set lacks it.
 std::vector<int> fieldsOfColumns(const TkcGridColAttrs& cols, const ResultSet& rs) {

@@ -6,27 +6,11 @@
 #include "MsgDlg.h"
 #include "PopCalendar.h"
 #include "RemoteDataset.h"
-
-#include <QApplication>
-#include <QCursor>
+#include "WaitCursor.h"
 
 #include <memory>
 
 namespace {
-
-// The hourglass while the popup prepares; the normal cursor before it shows.
-class PopupWaitCursor {
-public:
-    PopupWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PopupWaitCursor() { restore(); }
-    void restore() {
-        if (m_on) QApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = true;
-};
 
 // The statement text is upper-cased and its double quotes made single; its parameter values are
 // the user's data and keep their case.
@@ -81,7 +65,7 @@ void EditDefaultPopup(RemoteConnection* db, const PopupQuery& query, TkcPopEdit*
     cols.add(ListColumn(titles.value(0), edit->width(), FieldNameOf(edit)));
     cols.add(ListColumn(titles.value(1), nameEdit ? nameEdit->width() : 100,
                         nameEdit ? FieldNameOf(nameEdit) : QStringLiteral("XEA_2")));
-    PopupWaitCursor wait;
+    WaitCursor wait;
     const PopupQuery stmt = Prepared(query) + SqlFragment(kPopupCaret);
     auto popup = std::make_unique<TfPopDefault_xe>(edit);
     popup->SetCaption(caption);
@@ -107,7 +91,7 @@ void EditDefaultPopup(RemoteConnection* db, const PopupQuery& query, TkcPopEdit*
 void EditCustomPopup(RemoteConnection* db, const PopupQuery& query, TkcPopEdit* edit,
                      const QString& caption) {
     if (edit == nullptr) return;
-    PopupWaitCursor wait;
+    WaitCursor wait;
     QWidget* form = ScreenOf(edit);
     const PopupQuery prepared = Prepared(query);
     const int n = CountCharOf(prepared.text(), u'*');
@@ -152,7 +136,7 @@ bool GridDefaultPopup(RemoteConnection* db, const PopupQuery& query, TktGrid* gr
     if (grid == nullptr) return false;
     std::unique_ptr<TfPopDefault_xe> popup;
     try {
-        PopupWaitCursor wait;
+        WaitCursor wait;
         const PopupQuery stmt = Prepared(query);
         popup = std::make_unique<TfPopDefault_xe>(grid);
         popup->SetCaption(caption);
@@ -185,7 +169,7 @@ bool GridCustomPopup(RemoteConnection* db, const PopupQuery& query, TktGrid* gri
     if (grid == nullptr) return false;
     std::unique_ptr<TfPopCustom_xe> popup;
     try {
-        PopupWaitCursor wait;
+        WaitCursor wait;
         const PopupQuery prepared = Prepared(query);
         const int n = std::min(10, CountCharOf(prepared.text(), u'*'));
         const int d = CountCharOf(prepared.text(), u'[');
