@@ -6,6 +6,7 @@
 #include "MsgDlg.h"
 #include "Navigator.h"
 #include "QtAppEnvironment.h"
+#include "ZipFile.h"
 
 #include <QFile>
 #include <QProgressBar>
@@ -15,8 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,72 +32,15 @@ QString fixture(const char* name) {
     return QStringLiteral(VEL_FIXTURES "/") + QString::fromUtf8(name);
 }
 
-std::uint32_t crc32(const QByteArray& data) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (char ch : data)
-        c = table[(c ^ static_cast<std::uint8_t>(ch)) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
+using ZipMembers = std::vector<std::pair<std::string, std::string>>;
 
-void put16(QByteArray& out, std::uint32_t v) {
-    out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF));
-}
-void put32(QByteArray& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
-
-// A zip archive with every member stored uncompressed.
-QByteArray storedZip(const std::vector<std::pair<QByteArray, QByteArray>>& members) {
-    QByteArray out;
-    QByteArray directory;
-    for (const auto& [name, data] : members) {
-        const auto offset = static_cast<std::uint32_t>(out.size());
-        const std::uint32_t crc = crc32(data);
-        const auto size = static_cast<std::uint32_t>(data.size());
-        put32(out, 0x04034b50);
-        put16(out, 20), put16(out, 0), put16(out, 0), put16(out, 0), put16(out, 0);
-        put32(out, crc), put32(out, size), put32(out, size);
-        put16(out, static_cast<std::uint32_t>(name.size())), put16(out, 0);
-        out += name + data;
-
-        put32(directory, 0x02014b50);
-        put16(directory, 20), put16(directory, 20);
-        put16(directory, 0), put16(directory, 0), put16(directory, 0), put16(directory, 0);
-        put32(directory, crc), put32(directory, size), put32(directory, size);
-        put16(directory, static_cast<std::uint32_t>(name.size()));
-        put16(directory, 0), put16(directory, 0), put16(directory, 0), put16(directory, 0);
-        put32(directory, 0), put32(directory, offset);
-        directory += name;
-    }
-    const auto dirOffset = static_cast<std::uint32_t>(out.size());
-    out += directory;
-    put32(out, 0x06054b50);
-    put16(out, 0), put16(out, 0);
-    put16(out, static_cast<std::uint32_t>(members.size()));
-    put16(out, static_cast<std::uint32_t>(members.size()));
-    put32(out, static_cast<std::uint32_t>(directory.size())), put32(out, dirOffset);
-    put16(out, 0);
-    return out;
-}
-
-// One sheet whose cells are inline texts, given as {address, text}.
-QByteArray xlsxWithCells(const std::vector<std::pair<const char*, const char*>>& cells) {
-    QByteArray data;
+// The parts of one sheet whose cells are inline texts, given as {address, text}.
+ZipMembers xlsxWithCells(const std::vector<std::pair<const char*, const char*>>& cells) {
+    std::string data;
     for (const auto& [ref, text] : cells)
-        data += QByteArray("<row><c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text +
+        data += std::string("<row><c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + text +
                 "</t></is></c></row>";
-    return storedZip({
+    return ZipMembers{
         {"[Content_Types].xml",
          R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/></Types>)"},
         {"_rels/.rels",
@@ -109,7 +52,7 @@ QByteArray xlsxWithCells(const std::vector<std::pair<const char*, const char*>>&
         {"xl/worksheets/sheet1.xml",
          R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
              data + "</sheetData></worksheet>"},
-    });
+    };
 }
 
 class ExcelTest : public ::testing::Test {
@@ -128,6 +71,12 @@ protected:
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
+        return path;
+    }
+
+    QString writeZipped(const ZipMembers& members, const char* name) {
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        writeZip(path, members);
         return path;
     }
 
@@ -221,7 +170,7 @@ TEST_F(ExcelTest, EndsTheHeaderAtSixEmptyCellsInARow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        answer = write(xlsxWithCells(c.cells), "header.xlsx");
+        answer = writeZipped(xlsxWithCells(c.cells), "header.xlsx");
         ScopedMsgDlgAnswers messages;
         excel.ImportToExcel();
         EXPECT_TRUE(messages.calls().empty());
@@ -229,7 +178,8 @@ TEST_F(ExcelTest, EndsTheHeaderAtSixEmptyCellsInARow) {
         EXPECT_EQ(grid.rowCount(), c.rows);
     }
 
-    answer = write(xlsxWithCells({{"A1", "a"}, {"E1", "e"}, {"A3", "x"}, {"E3", "y"}}), "gap.xlsx");
+    answer = writeZipped(xlsxWithCells({{"A1", "a"}, {"E1", "e"}, {"A3", "x"}, {"E3", "y"}}),
+                         "gap.xlsx");
     excel.ImportToExcel();
     EXPECT_EQ(gridRows(), (std::vector<QString>{"|a||||e", "1|||||", "2|x||||y"}));
 }
@@ -246,7 +196,7 @@ TEST_F(ExcelTest, WalksRowOneToColumn256AtMost) {
     }
     for (const QByteArray& n : names)
         cells.emplace_back(n.constData(), "h");
-    answer = write(xlsxWithCells(cells), "wide.xlsx");
+    answer = writeZipped(xlsxWithCells(cells), "wide.xlsx");
     excel.ImportToExcel();
     EXPECT_EQ(grid.columnCount(), 257);
 }
@@ -262,7 +212,7 @@ TEST_F(ExcelTest, RefusesWhatIsNoWorkbookWithTheMessage) {
         {"damaged", fixture("truncated.xlsx")},
         {"text file", write("주문번호\t받는분\r\n", "orders.xls")},
         {"empty file", write({}, "empty.xls")},
-        {"zip without workbook", write(storedZip({{"a.txt", "hello"}}), "zip.xlsx")},
+        {"zip without workbook", writeZipped({{"a.txt", "hello"}}, "zip.xlsx")},
         {"missing", dir.filePath(QStringLiteral("missing.xls"))},
     };
     for (const Case& c : cases) {
