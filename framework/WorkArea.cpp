@@ -6,9 +6,9 @@
 #include "Gradient.h"
 #include "RemoteConnection.h"
 #include "SuperForm.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
@@ -24,15 +24,6 @@ TkcStatementSeam::Observer& statementObserver() {
 bool isExecuteMode(TTransactionMode Mode) {
     return Mode == tmInsert || Mode == tmUpdate || Mode == tmDelete;
 }
-
-// Restores the cursor on every path out of a load.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

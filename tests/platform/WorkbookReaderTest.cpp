@@ -1,9 +1,9 @@
 #include "WorkbookReader.h"
 #include "WorkbookFormats.h"
 #include "XlsFile.h"
+#include "ZipFile.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -194,17 +194,7 @@ class WorkbookFiles : public testing::Test {
 protected:
     QString write(const Parts& parts) {
         const QString path = m_dir.filePath(QStringLiteral("book%1.xlsx").arg(++m_count));
-        int error = 0;
-        zip_t* zip =
-            zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-        EXPECT_NE(zip, nullptr);
-        for (const auto& [name, bytes] : parts) {
-            zip_source_t* source = zip_source_buffer(zip, bytes.data(), bytes.size(), 0);
-            const zip_int64_t index = zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-            EXPECT_GE(index, 0);
-            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 1); // quick
-        }
-        EXPECT_EQ(zip_close(zip), 0);
+        writeZip(path, parts);
         return path;
     }
 
