@@ -3,6 +3,7 @@
 // caller reads once an address is chosen.
 
 #include "AS1000X.h"
+#include "QtPrint.h"
 #include "FakeHttpServer.h"
 #include "MsgDlg.h"
 #include "QtAppEnvironment.h"
@@ -25,10 +26,6 @@
 #include <ostream>
 #include <string>
 #include <thread>
-
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

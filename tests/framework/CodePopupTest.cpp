@@ -3,6 +3,8 @@
 // and a pop edit taking the chosen code and name.
 
 #include "CodePopup.h"
+#include "QtPrint.h"
+#include "TestDb.h"
 #include "ClientEnvironment.h"
 #include "Grid.h"
 #include "KDM.h"
@@ -25,17 +27,9 @@
 #include <functional>
 #include <ostream>
 
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
-    return fKDM->db.execute(sql, params);
-}
 
 QStringList texts(const QList<SqlValue>& params) {
     QStringList out;

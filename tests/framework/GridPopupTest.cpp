@@ -3,6 +3,8 @@
 // grid copied to the clipboard.
 
 #include "ClientEnvironment.h"
+#include "QtPrint.h"
+#include "TestDb.h"
 #include "CodePopup.h"
 #include "Grid.h"
 #include "KDM.h"
@@ -26,17 +28,9 @@
 
 #include <ostream>
 
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
-    return fKDM->db.execute(sql, params);
-}
 
 // 행번 | SER | DPTCDE code | DPTNME | CUSCDE code | CUSNME | GIPDAT date | QTY | USEYN | NOTE
 enum Col { cRow, cSer, cDpt, cDptName, cCus, cCusName, cDate, cQty, cUse, cNote };

@@ -3,6 +3,8 @@
 // areas and cell navigation, through screens made for these tests on tables the tests create.
 
 #include "Grid.h"
+#include "QtPrint.h"
+#include "TestDb.h"
 #include "ClientEnvironment.h"
 #include "KDM.h"
 #include "KcEdits.h"
@@ -23,31 +25,9 @@
 #include <functional>
 #include <ostream>
 
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
-    return fKDM->db.execute(sql, params);
-}
-
-QStringList rows(const QString& sql) {
-    const ExecResult r = exec(sql);
-    QStringList out;
-    if (r.resultSets.empty()) return out;
-    const ResultSet& rs = r.resultSets.front();
-    for (int row = 0; row < rs.rowCount; ++row) {
-        QStringList cells;
-        for (int col = 0; col < rs.columnCount(); ++col)
-            cells << rs.cell(row, col);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 std::unique_ptr<RemoteDataset> open(const QString& sql) {
     auto ds = std::make_unique<RemoteDataset>(&fKDM->db);

@@ -2,6 +2,7 @@
 // its demo rows: the searches their callers rely on, the rows they hand back, and the messages.
 
 #include "ClientEnvironment.h"
+#include "QtPrint.h"
 #include "DBListGrid.h"
 #include "Grid.h"
 #include "KDM.h"
@@ -22,10 +23,6 @@
 
 #include <functional>
 #include <ostream>
-
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

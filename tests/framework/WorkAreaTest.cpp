@@ -3,6 +3,8 @@
 // check, through screens made for these tests on tables the tests create.
 
 #include "WorkArea.h"
+#include "QtPrint.h"
+#include "TestDb.h"
 #include "AreaHosts.h"
 #include "ClientEnvironment.h"
 #include "KDM.h"
@@ -26,10 +28,6 @@
 #include <ostream>
 #include <vector>
 
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 void PrintTo(const SqlValue& v, std::ostream* os) {
     switch (v.type()) {
     case SqlValue::Type::Null:
@@ -49,25 +47,6 @@ void PrintTo(const SqlValue& v, std::ostream* os) {
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
-    return fKDM->db.execute(sql, params);
-}
-
-// Every row of a query, its cells joined by "|".
-QStringList rows(const QString& sql, const QList<SqlValue>& params = {}) {
-    const ExecResult r = exec(sql, params);
-    QStringList out;
-    if (r.resultSets.empty()) return out;
-    const ResultSet& rs = r.resultSets.front();
-    for (int row = 0; row < rs.rowCount; ++row) {
-        QStringList cells;
-        for (int col = 0; col < rs.columnCount(); ++col)
-            cells << rs.cell(row, col);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
 
 struct Statement {
     QString sql;

@@ -5,6 +5,7 @@
 // client program.
 
 #include "FakeHttpServer.h"
+#include "QtPrint.h"
 #include "SqlValue.h"
 
 #include <QByteArray>
@@ -21,14 +22,6 @@
 #include <vector>
 
 typedef struct evp_pkey_st EVP_PKEY;
-
-// Readable texts in the tests' failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& l, std::ostream* os) {
-    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
-}
 
 // An Ed25519 key pair made for the test run.
 class TestSigner {

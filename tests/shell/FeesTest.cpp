@@ -3,6 +3,7 @@
 // beyond the demo (customers, shipments, broken zones) are added here and removed again.
 
 #include "ClientEnvironment.h"
+#include "QtPrint.h"
 #include "DataError.h"
 #include "Decimal.h"
 #include "KDM.h"
@@ -211,10 +212,6 @@ Fee yoogum2(const char* dun, const char* guk, const char* wei, const char* ser) 
 void PrintTo(const Decimal& d, std::ostream* os) {
     *os << d.toString().toStdString();
 }
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 // ---- fee by customer ----------------------------------------------------------------------
 
 TEST(FeeByCustomer, OtherServicesTakeTheFirstR002BracketAtOrAboveTheWeight) {

@@ -2,6 +2,7 @@
 // Test series and customers start with "Z"; series the screens use are saved and put back.
 
 #include "ClientEnvironment.h"
+#include "QtPrint.h"
 #include "DataError.h"
 #include "KDM.h"
 #include "MsgDlg.h"
@@ -29,10 +30,6 @@
 using namespace WaybillNumbers;
 
 // Readable failures.
-void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 std::unique_ptr<RemoteConnection> gAdmin;
