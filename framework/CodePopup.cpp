@@ -7,6 +7,7 @@
 #include "Navigator.h"
 #include "RadioGroup.h"
 #include "RemoteDataset.h"
+#include "WindowDragHandle.h"
 #include "WorkArea.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 
@@ -234,7 +234,7 @@ TfPopCode::TfPopCode(QWidget* owner, bool custom) : TSuperForm(owner), m_custom(
     Title_CB->SetGradientMicColor(clNavy);
     Title_CB->SetCurGradientStyle(gsVertical);
     Title_CB->SetTabFillGradient(true);
-    Title_CB->installEventFilter(this);
+    new WindowDragHandle(Title_CB, this);
 
     Label1 = new QLabel(QStringLiteral("코드/코드명"), this);
     Label1->setGeometry(8, 34, 70, 20);
@@ -510,21 +510,6 @@ bool TfPopCode::event(QEvent* e) {
         if (active != nullptr && active != this && !isAncestorOf(active)) SetModalResult(mrCancel);
     }
     return TSuperForm::event(e);
-}
-
-bool TfPopCode::eventFilter(QObject* watched, QEvent* e) {
-    // The title panel drags the frameless popup.
-    if (watched == Title_CB) {
-        if (e->type() == QEvent::MouseButtonPress) {
-            m_dragFrom = static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - pos();
-            return true;
-        }
-        if (e->type() == QEvent::MouseMove) {
-            move(static_cast<QMouseEvent*>(e)->globalPosition().toPoint() - m_dragFrom);
-            return true;
-        }
-    }
-    return TSuperForm::eventFilter(watched, e);
 }
 
 TfPopDefault_xe::TfPopDefault_xe(QWidget* owner) : TfPopCode(owner, false) {

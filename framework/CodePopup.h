@@ -102,7 +102,6 @@ protected:
     void FormShow() override;
     void FormActivate() override;
     bool event(QEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     bool DisplayGrid(int aInx, const TkcGridColAttrs& attrs, int aRtnC, int aDisC);
@@ -114,7 +113,6 @@ private:
     PopupStatement m_stmt;
     PopupQuery m_last;
     TkcGridColAttrs m_cols;
-    QPoint m_dragFrom;
 };
 
 // Returns a code and its name.

@@ -2,6 +2,7 @@
 
 #include "DelphiColor.h"
 #include "KcEdits.h"
+#include "WindowDragHandle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -12,7 +13,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -300,7 +300,7 @@ TfPopCalendar::TfPopCalendar(QWidget* owner)
     QPalette white = YERMON_LB->palette();
     white.setColor(QPalette::WindowText, Qt::white);
     YERMON_LB->setPalette(white);
-    YERMON_LB->installEventFilter(this);
+    new WindowDragHandle(YERMON_LB, this);
     inside->addWidget(YERMON_LB);
 
     auto* strip = new QHBoxLayout(YERMON_LB);
@@ -407,27 +407,6 @@ void TfPopCalendar::done(int r) {
     // Hiding deactivates the popup; that must not turn an OK into a Cancel.
     m_closing = true;
     QDialog::done(r);
-}
-
-bool TfPopCalendar::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == YERMON_LB) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->button() == Qt::LeftButton) {
-                // Drags the popup as by its caption; by hand where the platform cannot.
-                if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return true;
-                m_dragOffset = e->globalPosition().toPoint() - pos();
-                return true;
-            }
-        } else if (event->type() == QEvent::MouseMove) {
-            auto* e = static_cast<QMouseEvent*>(event);
-            if (e->buttons() & Qt::LeftButton) {
-                move(e->globalPosition().toPoint() - m_dragOffset);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TfPopCalendar::ShowTitle() {

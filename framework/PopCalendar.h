@@ -106,7 +106,6 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void done(int r) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowTitle();
@@ -116,5 +115,4 @@ private:
     std::optional<QPoint> m_placement;
     bool m_wasActive = false;
     bool m_closing = false;
-    QPoint m_dragOffset;
 };

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 WindowDragHandle::WindowDragHandle(QWidget* handle, QWidget* window)
     : QObject(handle), m_window(window) {
@@ -14,6 +15,9 @@ bool WindowDragHandle::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() != Qt::LeftButton) break;
+        // The window manager's own move where the platform offers one, by hand otherwise.
+        if (QWindow* handle = m_window->windowHandle(); handle && handle->startSystemMove())
+            return true;
         m_dragging = true;
         m_offset = me->globalPosition().toPoint() - m_window->frameGeometry().topLeft();
         return true;

@@ -1,7 +1,7 @@
 #pragma once
 
-// The borderless dialogs (login, lock, reconnect) move by a press and drag on one of their
-// widgets: a title bar, a picture, a page.
+// The borderless windows (login, lock, reconnect, the popups) move by a press and drag on one of
+// their widgets: a title bar, a caption, a picture, a page.
 
 #include <QObject>
 #include <QPoint>
