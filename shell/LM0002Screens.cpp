@@ -43,7 +43,7 @@ QMdiSubWindow* TfLM0002::findChildByHint(const QString& className) const {
     const QList<QMdiSubWindow*> children = mdiChildren();
     for (auto it = children.crbegin(); it != children.crend(); ++it)
         if (const TSuperForm* s = screenOf(*it);
-            s && (QStringLiteral("Tf") + s->Hint).left(8) == className.left(8))
+            s && ScreenClassBinding::className(s->Hint).left(8) == className.left(8))
             return *it;
     return nullptr;
 }
@@ -232,7 +232,7 @@ int TfLM0002::wf_find_tab(const QString& text) const {
 
 bool TfLM0002::wf_find_tab2(const QString& text) const {
     for (const TabEntry& t : m_tabs)
-        if (t.hint == QStringLiteral("Tf") + text) return true;
+        if (t.hint == ScreenClassBinding::className(text)) return true;
     return false;
 }
 

@@ -120,8 +120,7 @@ void TfLM0002::wireExtras() {
 // ---- quick waybill search ----
 
 void TfLM0002::wf_LoadDuncde() {
-    const QString home = RegistryKey::info()
-                             .readString(QStringLiteral("HomeDir"));
+    const QString home = RegistryKey::info().readString(QStringLiteral("HomeDir"));
     const QString text = EdtDuncde->currentText();
     EdtDuncde->clear();
     EdtDuncde->addItems(ReadDayWaybillHistory(DayWaybillHistoryFile(home)));
@@ -208,7 +207,7 @@ void TfLM0002::Image6MouseUp(Qt::MouseButton, Qt::KeyboardModifiers shift) {
     const TNodeData data{
         QString(),           screen,   QStringLiteral("테스트 버전의 프로그램...."), QString(),
         QStringLiteral("Y"), QString()};
-    wf_Show_Program(QStringLiteral("Tf") + screen, &data);
+    wf_Show_Program(ScreenClassBinding::className(screen), &data);
 }
 
 void TfLM0002::About1Click() {

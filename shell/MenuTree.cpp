@@ -3,6 +3,7 @@
 #include "KDM.h"
 #include "MsgDlg.h"
 #include "RegistryKey.h"
+#include "ScreenRegistry.h"
 #include "Session.h"
 #include "TextRoutines.h"
 
@@ -335,7 +336,7 @@ void TMenuTree::TVDblClick() {
     if (!data || data->isGroup()) return;
     if (data->USECHK == QLatin1String("Y")) {
         if (openProgram)
-            openProgram(QStringLiteral("Tf") + data->PROIDD, const_cast<TNodeData*>(data));
+            openProgram(ScreenClassBinding::className(data->PROIDD), const_cast<TNodeData*>(data));
     } else {
         ShowMsgDlg(QStringLiteral("사용권한이 없습니다."), mkInformation, TMessageButtons(mbOK),
                    m_owner->windowTitle(), m_owner);
@@ -351,7 +352,7 @@ void TMenuTree::LVDblClick() {
         return;
     }
     if (data->USECHK == QLatin1String("Y")) {
-        if (openProgram) openProgram(QStringLiteral("Tf") + data->PROIDD, data);
+        if (openProgram) openProgram(ScreenClassBinding::className(data->PROIDD), data);
     } else {
         ShowMsgDlg(QStringLiteral("사용권한이 없습니다."), mkInformation, TMessageButtons(mbOK),
                    m_owner->windowTitle(), m_owner);

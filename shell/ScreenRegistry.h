@@ -33,9 +33,6 @@ namespace ScreenClassBinding {
 inline QString className(const QString& code) {
     return QStringLiteral("Tf") + code;
 }
-inline QString formName(const QString& code) {
-    return QStringLiteral("f") + code;
-}
 inline QString caption(const QString& title, const QString& code) {
     return title + QStringLiteral("-[") + code + ']';
 }
