@@ -5,6 +5,8 @@
 // Screens pass members by ordinal, so the member order below is fixed; each type is stored in one
 // byte and may hold a number outside its members (the navigator stores an unknown state as is).
 
+#include "EnumSet.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <type_traits>
@@ -142,66 +144,8 @@ template <typename E> constexpr bool IsValidOrdinal(int ordinal) {
     return ordinal >= 0 && ordinal < EnumMemberCount<E>;
 }
 
-// A set of navigator buttons in one 16-bit word: bit i is the button of ordinal i. Screens pass
-// raw numbers (1567, 1537 ...); bits 11 to 15 mean nothing and are dropped on the way in.
-class TNickNameSet {
-public:
-    static constexpr std::uint16_t ValidBits = 0x07FF;
-
-    constexpr TNickNameSet() = default;
-    constexpr TNickNameSet(std::uint16_t raw) : m_bits(raw & ValidBits) {}
-    constexpr TNickNameSet(TNickName b) : m_bits(bit(b)) {}
-    constexpr TNickNameSet(std::initializer_list<TNickName> list) {
-        for (TNickName b : list)
-            m_bits |= bit(b);
-    }
-
-    // Every button from first to last, both included (Delphi's [FindB..DeleteB]).
-    static constexpr TNickNameSet range(TNickName first, TNickName last) {
-        TNickNameSet s;
-        for (int i = first; i <= last; ++i)
-            s.m_bits |= bit(static_cast<TNickName>(i));
-        return s;
-    }
-    static constexpr TNickNameSet all() { return TNickNameSet(ValidBits); }
-
-    constexpr std::uint16_t raw() const { return m_bits; }
-    constexpr bool contains(TNickName b) const { return (m_bits & bit(b)) != 0; }
-    constexpr bool isEmpty() const { return m_bits == 0; }
-    constexpr int count() const {
-        int n = 0;
-        for (std::uint16_t v = m_bits; v != 0; v &= v - 1)
-            ++n;
-        return n;
-    }
-
-    constexpr void include(TNickName b) { m_bits |= bit(b); }
-    constexpr void exclude(TNickName b) { m_bits &= static_cast<std::uint16_t>(~bit(b)); }
-    constexpr void set(TNickName b, bool on) { on ? include(b) : exclude(b); }
-
-    friend constexpr TNickNameSet operator|(TNickNameSet a, TNickNameSet b) {
-        return TNickNameSet(static_cast<std::uint16_t>(a.m_bits | b.m_bits));
-    }
-    friend constexpr TNickNameSet operator&(TNickNameSet a, TNickNameSet b) {
-        return TNickNameSet(static_cast<std::uint16_t>(a.m_bits & b.m_bits));
-    }
-    // Set difference (Delphi's a - b).
-    friend constexpr TNickNameSet operator-(TNickNameSet a, TNickNameSet b) {
-        return TNickNameSet(static_cast<std::uint16_t>(a.m_bits & ~b.m_bits));
-    }
-    friend constexpr bool operator==(TNickNameSet a, TNickNameSet b) = default;
-
-    constexpr TNickNameSet& operator|=(TNickNameSet o) { return *this = *this | o; }
-    constexpr TNickNameSet& operator&=(TNickNameSet o) { return *this = *this & o; }
-    constexpr TNickNameSet& operator-=(TNickNameSet o) { return *this = *this - o; }
-
-private:
-    static constexpr std::uint16_t bit(TNickName b) {
-        return b <= HelpB ? static_cast<std::uint16_t>(1u << b) : 0;
-    }
-
-    std::uint16_t m_bits = 0;
-};
+// A set of navigator buttons; screens pass raw numbers (1567, 1537 ...).
+using TNickNameSet = EnumSet<TNickName, HelpB>;
 
 // Members are bit numbers, not masks: FindB | CloseB must give the set {FindB, CloseB}.
 constexpr TNickNameSet operator|(TNickName a, TNickName b) {

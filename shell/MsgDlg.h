@@ -3,6 +3,8 @@
 // The client's one message dialog: every notice, warning, error and yes/no question goes
 // through ShowMsgDlg.
 
+#include "EnumSet.h"
+
 #include <QDialog>
 #include <QPointer>
 #include <QString>
@@ -35,41 +37,8 @@ enum TMessageButton : std::uint8_t {
     mbExit
 };
 
-// The set travels as a 16-bit word; screens pass raw numbers (4 for {mbOK}, 3 for {mbYes, mbNo}).
-class TMessageButtons {
-public:
-    static constexpr std::uint16_t ValidBits = 0x07FF; // bits 11 to 15 mean nothing
-
-    constexpr TMessageButtons() = default;
-    constexpr TMessageButtons(std::uint16_t raw) : m_bits(raw & ValidBits) {}
-    constexpr TMessageButtons(TMessageButton b) : m_bits(bit(b)) {}
-    constexpr TMessageButtons(std::initializer_list<TMessageButton> list) {
-        for (TMessageButton b : list)
-            m_bits |= bit(b);
-    }
-
-    constexpr std::uint16_t raw() const { return m_bits; }
-    constexpr bool contains(TMessageButton b) const { return (m_bits & bit(b)) != 0; }
-    constexpr bool isEmpty() const { return m_bits == 0; }
-    constexpr int count() const {
-        int n = 0;
-        for (std::uint16_t v = m_bits; v != 0; v &= v - 1)
-            ++n;
-        return n;
-    }
-
-    friend constexpr TMessageButtons operator|(TMessageButtons a, TMessageButtons b) {
-        return TMessageButtons(static_cast<std::uint16_t>(a.m_bits | b.m_bits));
-    }
-    friend constexpr bool operator==(TMessageButtons a, TMessageButtons b) = default;
-
-private:
-    static constexpr std::uint16_t bit(TMessageButton b) {
-        return b <= mbExit ? static_cast<std::uint16_t>(1u << b) : 0;
-    }
-
-    std::uint16_t m_bits = 0;
-};
+// Screens pass the set as a raw number: 4 for {mbOK}, 3 for {mbYes, mbNo}.
+using TMessageButtons = EnumSet<TMessageButton, mbExit>;
 
 // Members are bit numbers, not masks: mbYes | mbNo must give the set {mbYes, mbNo}.
 constexpr TMessageButtons operator|(TMessageButton a, TMessageButton b) {
