@@ -3,8 +3,8 @@
 // What the benchmark programs share: the data server's address and login, a command line of
 // "--name value" pairs, and how a failed run is reported.
 
-#include "DataError.h"
-#include "RemoteConnection.h"
+#include "platform/DataError.h"
+#include "platform/RemoteConnection.h"
 
 #include <QString>
 

@@ -9,10 +9,10 @@
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
 //                         [--db velmorant] [--user kalvosoft] [--password ...] [--seconds 3]
 
-#include "BenchSupport.h"
-#include "KDM.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
+#include "bench/BenchSupport.h"
+#include "shell/KDM.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
 
 #include <mysql.h>
 

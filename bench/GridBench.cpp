@@ -4,11 +4,11 @@
 // Usage: grid_bench --url http://127.0.0.1:22001 [--user kalvosoft] [--password ...]
 //                   [--rows 5000] [--repeat 5]
 
-#include "BenchSupport.h"
-#include "Grid.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
-#include "WorkArea.h"
+#include "bench/BenchSupport.h"
+#include "framework/grid/Grid.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "framework/areas/WorkArea.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,10 +1,10 @@
-#include "DataServer.h"
+#include "dataserver/DataServer.h"
 
-#include "DataService.h"
-#include "FileService.h"
-#include "JsonText.h"
-#include "Log.h"
-#include "SessionManager.h"
+#include "dataserver/DataService.h"
+#include "dataserver/FileService.h"
+#include "dataserver/JsonText.h"
+#include "dataserver/Log.h"
+#include "dataserver/SessionManager.h"
 
 #include <httplib.h>
 #include <sys/socket.h>

@@ -1,12 +1,12 @@
-#include "DataService.h"
+#include "dataserver/DataService.h"
 
-#include "Config.h"
-#include "Errors.h"
-#include "JsonText.h"
-#include "Log.h"
-#include "Session.h"
-#include "SessionManager.h"
-#include "StatementRunner.h"
+#include "dataserver/Config.h"
+#include "dataserver/Errors.h"
+#include "dataserver/JsonText.h"
+#include "dataserver/Log.h"
+#include "dataserver/Session.h"
+#include "dataserver/SessionManager.h"
+#include "dataserver/StatementRunner.h"
 
 #include <errmsg.h>
 #include <nlohmann/json.hpp>

@@ -1,8 +1,8 @@
-#include "FileService.h"
+#include "dataserver/FileService.h"
 
-#include "JsonText.h"
-#include "Log.h"
-#include "PathCheck.h"
+#include "dataserver/JsonText.h"
+#include "dataserver/Log.h"
+#include "dataserver/PathCheck.h"
 
 #include <cerrno>
 #include <cstring>

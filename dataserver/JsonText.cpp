@@ -1,4 +1,4 @@
-#include "JsonText.h"
+#include "dataserver/JsonText.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "Log.h"
+#include "dataserver/Log.h"
 
 #include <cerrno>
 #include <cstring>

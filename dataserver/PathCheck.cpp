@@ -1,4 +1,4 @@
-#include "PathCheck.h"
+#include "dataserver/PathCheck.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "dataserver/Session.h"
 
 #include <mysql.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatementCache.h"
+#include "dataserver/StatementCache.h"
 
 #include <atomic>
 #include <chrono>

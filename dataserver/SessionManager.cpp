@@ -1,8 +1,8 @@
-#include "SessionManager.h"
+#include "dataserver/SessionManager.h"
 
-#include "Errors.h"
-#include "Log.h"
-#include "Session.h"
+#include "dataserver/Errors.h"
+#include "dataserver/Log.h"
+#include "dataserver/Session.h"
 
 #include <errmsg.h>
 #include <mysql.h>

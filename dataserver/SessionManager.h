@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Config.h"
+#include "dataserver/Config.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "SqlText.h"
+#include "dataserver/SqlText.h"
 
 #include <cctype>
 #include <string>

@@ -1,4 +1,4 @@
-#include "StatementCache.h"
+#include "dataserver/StatementCache.h"
 
 #include <mysql.h>
 

@@ -1,9 +1,9 @@
-#include "StatementRunner.h"
+#include "dataserver/StatementRunner.h"
 
-#include "Errors.h"
-#include "JsonText.h"
-#include "Session.h"
-#include "SqlText.h"
+#include "dataserver/Errors.h"
+#include "dataserver/JsonText.h"
+#include "dataserver/Session.h"
+#include "dataserver/SqlText.h"
 
 #include <charconv>
 #include <cstring>

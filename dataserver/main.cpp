@@ -1,6 +1,6 @@
-#include "Config.h"
-#include "DataServer.h"
-#include "Log.h"
+#include "dataserver/Config.h"
+#include "dataserver/DataServer.h"
+#include "dataserver/Log.h"
 
 #include <condition_variable>
 #include <csignal>

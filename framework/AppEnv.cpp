@@ -1,4 +1,4 @@
-#include "AppEnv.h"
+#include "framework/AppEnv.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -3,7 +3,7 @@
 // The settings the kc edits share (focus, valid and invalid colours, the popup key) in one
 // process-wide object, plus a tool-bar menu registry that no form switches on.
 
-#include "DelphiColor.h"
+#include "widgets/DelphiColor.h"
 
 #include <QAction>
 #include <QKeyCombination>

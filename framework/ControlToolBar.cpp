@@ -1,7 +1,7 @@
-#include "ControlToolBar.h"
+#include "framework/ControlToolBar.h"
 
-#include "Gradient.h"
-#include "Session.h"
+#include "widgets/Gradient.h"
+#include "shell/Session.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "Excel.h"
+#include "framework/Excel.h"
 
-#include "MsgDlg.h"
+#include "shell/MsgDlg.h"
 
 #include <QFile>
 #include <QFileDialog>

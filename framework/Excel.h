@@ -4,7 +4,7 @@
 // grid and writes a string grid out as tab-separated text. The workbook is read by our own
 // reader, so no spreadsheet program has to be installed.
 
-#include "WorkbookReader.h"
+#include "platform/WorkbookReader.h"
 
 #include <QObject>
 #include <QPointer>

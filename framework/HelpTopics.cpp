@@ -1,7 +1,7 @@
-#include "HelpTopics.h"
+#include "framework/HelpTopics.h"
 
-#include "MsgDlg.h"
-#include "Session.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
 
 #include <QApplication>
 #include <QDesktopServices>

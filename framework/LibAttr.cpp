@@ -1,4 +1,4 @@
-#include "LibAttr.h"
+#include "framework/LibAttr.h"
 
 #include <utility>
 

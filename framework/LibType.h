@@ -5,7 +5,8 @@
 // Screens pass members by ordinal, so the member order below is fixed; each type is stored in one
 // byte and may hold a number outside its members (the navigator stores an unknown state as is).
 
-#include "EnumSet.h"
+#include "shell/EnumSet.h"
+#include "widgets/Gradient.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -96,15 +97,6 @@ enum TAreaType : std::uint8_t {
     atGridWithWorkR,
     atSearch,
     atNone
-};
-
-enum TGradientStyle : std::uint8_t {
-    gsHorizontal,
-    gsVertical,
-    gsElliptic,
-    gsRectangle,
-    gsVertCenter,
-    gsHorizCenter
 };
 
 enum TCurButtonCaptionMode : std::uint8_t { bmKorea, bmEnglish };

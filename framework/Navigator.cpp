@@ -1,8 +1,8 @@
-#include "Navigator.h"
+#include "framework/Navigator.h"
 
-#include "MsgDlg.h"
-#include "Session.h"
-#include "SuperForm.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "framework/SuperForm.h"
 
 #include <QBitmap>
 #include <QDir>

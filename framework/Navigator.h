@@ -3,7 +3,7 @@
 // The navigator bar of a screen: one button per TNickName, enabled by the state of the data shown,
 // a press routed to the screen's action, plus the screen-wide current area and data connection.
 
-#include "LibType.h"
+#include "framework/LibType.h"
 
 #include <QAbstractButton>
 #include <QColor>

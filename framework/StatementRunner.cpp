@@ -1,7 +1,7 @@
-#include "StatementRunner.h"
+#include "framework/StatementRunner.h"
 
-#include "DataError.h"
-#include "WorkArea.h"
+#include "platform/DataError.h"
+#include "framework/areas/WorkArea.h"
 
 #include <QObject>
 

@@ -4,9 +4,9 @@
 // connection, an empty statement or the server's refusal is logged (the server's error text only,
 // never parameter values) and answered as a failure.
 
-#include "PopupQuery.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
+#include "shell/rules/PopupQuery.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
 
 #include <memory>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "SuperForm.h"
+#include "framework/SuperForm.h"
 
-#include "HelpTopics.h"
-#include "MsgDlg.h"
-#include "Session.h"
+#include "framework/HelpTopics.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
 
 #include <QApplication>
 #include <QCloseEvent>

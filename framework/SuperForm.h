@@ -4,8 +4,8 @@
 // thirteen overridable actions behind the navigator's buttons and the function keys, Enter and
 // the arrows moving between fields, the question before a screen closes, and context help.
 
-#include "LibType.h"
-#include "Navigator.h"
+#include "framework/LibType.h"
+#include "framework/Navigator.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ClientProcess.h"
+#include "launcher/ClientProcess.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "IdHTTPProgress.h"
+#include "launcher/IdHTTPProgress.h"
 
 #include <QDir>
 #include <QEventLoop>

@@ -1,14 +1,14 @@
-#include "LB9001.h"
+#include "launcher/LB9001.h"
 
-#include "DelphiColor.h"
-#include "IdHTTPProgress.h"
-#include "MsgDlg.h"
-#include "RbProgressBar.h"
-#include "RegistryKey.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
-#include "UpdateFiles.h"
-#include "WorkArea.h"
+#include "widgets/DelphiColor.h"
+#include "launcher/IdHTTPProgress.h"
+#include "shell/MsgDlg.h"
+#include "launcher/RbProgressBar.h"
+#include "platform/RegistryKey.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "launcher/UpdateFiles.h"
+#include "widgets/CaptionPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,7 +81,7 @@ void TForm1::buildForm() {
     outer->setSpacing(0);
 
     // The title strip only paints: it is never bound to a table.
-    Title_CB = new TkcPanel(this);
+    Title_CB = new TCaptionPanel(this);
     Title_CB->setObjectName(QStringLiteral("Title_CB"));
     Title_CB->setFixedHeight(17);
     Title_CB->SetCaption(QStringLiteral(" ▣ Tavro Express System"));

@@ -4,7 +4,7 @@
 // fetches and installs them, records the version and starts the client; after two failed
 // attempts it stops and shows the server on its second tab.
 
-#include "ClientProcess.h"
+#include "launcher/ClientProcess.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,7 +24,7 @@ class RemoteConnection;
 class RemoteDataset;
 class TIdHTTPProgress;
 class TRbProgressBar;
-class TkcPanel;
+class TCaptionPanel;
 
 // What the launcher is given at start.
 struct TLauncherOptions {
@@ -57,7 +57,7 @@ public:
     ~TForm1() override;
 
     // The form's parts.
-    TkcPanel* Title_CB = nullptr;
+    TCaptionPanel* Title_CB = nullptr;
     QFrame* Panel1 = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;

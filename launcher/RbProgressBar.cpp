@@ -1,6 +1,6 @@
-#include "RbProgressBar.h"
+#include "launcher/RbProgressBar.h"
 
-#include "Gradient.h"
+#include "widgets/Gradient.h"
 
 #include <QPainter>
 

@@ -3,7 +3,7 @@
 // The launcher's progress bar: a bordered bar filled with a vertical gradient up to its
 // position, with the percentage written across it.
 
-#include "DelphiColor.h"
+#include "widgets/DelphiColor.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
-#include "UpdateFiles.h"
+#include "launcher/UpdateFiles.h"
 
-#include "IdHTTPProgress.h"
-#include "RemoteDataset.h"
-#include "UpdateSignature.h"
-#include "Version.h"
+#include "launcher/IdHTTPProgress.h"
+#include "platform/RemoteDataset.h"
+#include "launcher/UpdateSignature.h"
+#include "shell/rules/Version.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "UpdateSignature.h"
+#include "launcher/UpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,9 +1,9 @@
 // TavroUpdate: the program users start. It brings the client's files up to date and starts it.
 
-#include "GuardedApplication.h"
-#include "LB9001.h"
+#include "shell/GuardedApplication.h"
+#include "launcher/LB9001.h"
 #include "UpdateKey.h"
-#include "UpdateSignature.h"
+#include "launcher/UpdateSignature.h"
 
 #include <QApplication>
 

@@ -1,4 +1,4 @@
-#include "Decimal.h"
+#include "platform/Decimal.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlValue.h"
+#include "platform/SqlValue.h"
 
 #include <QString>
 #include <QStringView>

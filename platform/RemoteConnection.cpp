@@ -1,6 +1,6 @@
-#include "RemoteConnection.h"
+#include "platform/RemoteConnection.h"
 
-#include "DataError.h"
+#include "platform/DataError.h"
 
 #include <QByteArray>
 #include <QUrl>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ResultSet.h"
-#include "SqlValue.h"
+#include "platform/ResultSet.h"
+#include "platform/SqlValue.h"
 
 #include <QList>
 #include <QString>

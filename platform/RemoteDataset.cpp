@@ -1,7 +1,7 @@
-#include "RemoteDataset.h"
+#include "platform/RemoteDataset.h"
 
-#include "DataError.h"
-#include "RemoteConnection.h"
+#include "platform/DataError.h"
+#include "platform/RemoteConnection.h"
 
 #include <QByteArray>
 #include <algorithm>

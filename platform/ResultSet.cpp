@@ -1,4 +1,4 @@
-#include "ResultSet.h"
+#include "platform/ResultSet.h"
 
 int ResultSet::columnIndex(const QString& name) const
 {

@@ -1,6 +1,6 @@
-#include "SqlValue.h"
+#include "platform/SqlValue.h"
 
-#include "DataError.h"
+#include "platform/DataError.h"
 
 #include <QRegularExpression>
 

@@ -2,7 +2,7 @@
 
 // What the .xlsx and .xls readers share; not for use outside the workbook reader and its tests.
 
-#include "WorkbookReader.h"
+#include "platform/WorkbookReader.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
-#include "WorkbookReader.h"
+#include "platform/WorkbookReader.h"
 
-#include "WorkbookFormats.h"
+#include "platform/WorkbookFormats.h"
 
 #include <QFile>
 

@@ -9,7 +9,7 @@
 // Text in BIFF8 is UTF-16, or Latin-1 where every character fits in one byte; the CODEPAGE
 // record only matters to the 8-bit strings of Excel 5.0/95 files, which are refused.
 
-#include "WorkbookFormats.h"
+#include "platform/WorkbookFormats.h"
 
 #include <QFile>
 

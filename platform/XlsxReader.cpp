@@ -4,7 +4,7 @@
 // a scan over the part's bytes finds each <row> (or <si>) element and only that element is
 // parsed with pugixml, in place. Everything read is bounded by WorkbookLimits.
 
-#include "WorkbookFormats.h"
+#include "platform/WorkbookFormats.h"
 
 #include <pugixml.hpp>
 #include <zip.h>

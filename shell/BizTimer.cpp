@@ -1,8 +1,8 @@
-#include "BizTimer.h"
+#include "shell/BizTimer.h"
 
-#include "KDM.h"
-#include "PasswdForm.h"
-#include "Session.h"
+#include "shell/KDM.h"
+#include "shell/PasswdForm.h"
+#include "shell/Session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "GuardedApplication.h"
+#include "shell/GuardedApplication.h"
 
-#include "DataError.h"
-#include "MsgDlg.h"
+#include "platform/DataError.h"
+#include "shell/MsgDlg.h"
 
 #include <exception>
 

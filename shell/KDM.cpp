@@ -1,9 +1,9 @@
-#include "KDM.h"
+#include "shell/KDM.h"
 
-#include "DataError.h"
-#include "DateTimeFormat.h"
-#include "RegistryKey.h"
-#include "Session.h"
+#include "platform/DataError.h"
+#include "shell/rules/DateTimeFormat.h"
+#include "platform/RegistryKey.h"
+#include "shell/Session.h"
 
 #include <QCoreApplication>
 

@@ -3,10 +3,10 @@
 // The data module: the client's only gateway to the data server. It owns the connections and the
 // shared datasets of the data-module routines, and lives from program start to program end.
 
-#include "Decimal.h"
-#include "PopupQuery.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
+#include "platform/Decimal.h"
+#include "shell/rules/PopupQuery.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
 
 #include <QObject>
 #include <QWidget>
@@ -169,13 +169,12 @@ public:
     static QString gm_telnumer_remake1(const QString& atelnum);
     static QString gm_tennum_trim(const QString& telnum);
 
-    // Shows the main window's MDI child of class aId (the last one) or creates one through
-    // PrintFormFactory, owned by this module; unregistered classes are ignored. Returns "".
+    // Shows the open print form of class aId or creates one, through the screen host that the
+    // main window's library hands in as PrintFormOpener (the host lives above this library).
+    // Unregistered classes are ignored. Returns "".
     QString gm_PrintForm_Show(const QString& aId);
-    // Creates a registered form class by name, nullptr when there is none. The screen registry
-    // lives above this library, so the main window's library sets this at start.
-    using PrintFormFactoryFn = std::function<QWidget*(const QString& className)>;
-    static inline PrintFormFactoryFn PrintFormFactory;
+    using PrintFormOpenerFn = std::function<void(const QString& className)>;
+    static inline PrintFormOpenerFn PrintFormOpener;
 
     // CDENME of J105 for the job code, padded with "  " entries to ten at least.
     QStringList gm_qrypopJ105(const QString& RepID);

@@ -2,18 +2,16 @@
 // routines: column letters, the EMS item text check, department popups, phone numbers, print forms,
 // the J105 list, the staff assignment and the lock-connection wrappers.
 
-#include "KDM.h"
+#include "shell/KDM.h"
 
-#include "DataError.h"
-#include "Decimal.h"
-#include "PopupQuery.h"
-#include "RegistryKey.h"
-#include "Session.h"
-#include "TextRoutines.h"
+#include "platform/DataError.h"
+#include "platform/Decimal.h"
+#include "shell/rules/PopupQuery.h"
+#include "platform/RegistryKey.h"
+#include "shell/Session.h"
+#include "shell/rules/TextRoutines.h"
 
 #include <QHash>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -640,24 +638,7 @@ QString TfKDM::gm_tennum_trim(const QString& telnum) {
 // ---- print forms, code list, staff assignment ---------------------------------------------
 
 QString TfKDM::gm_PrintForm_Show(const QString& aId) {
-    if (gMainForm) {
-        if (auto* area = gMainForm->findChild<QMdiArea*>()) {
-            const QList<QMdiSubWindow*> children = area->subWindowList(QMdiArea::CreationOrder);
-            for (auto it = children.crbegin(); it != children.crend(); ++it) {
-                QWidget* form = (*it)->widget();
-                if (form && QLatin1String(form->metaObject()->className()) == aId) {
-                    (*it)->show();
-                    area->setActiveSubWindow(*it);
-                    return {};
-                }
-            }
-        }
-    }
-    QWidget* form = PrintFormFactory ? PrintFormFactory(aId) : nullptr;
-    if (!form) return {};
-    // Owned by the data module: a widget cannot have it as parent, so it goes with it.
-    connect(this, &QObject::destroyed, form, [form] { delete form; });
-    form->show();
+    if (PrintFormOpener) PrintFormOpener(aId);
     return {};
 }
 

@@ -1,12 +1,12 @@
 // Counters, batch numbers, waybill number blocks and number forms of the data module.
 
-#include "KDM.h"
+#include "shell/KDM.h"
 
-#include "DataError.h"
-#include "MsgDlg.h"
-#include "Session.h"
-#include "TextRoutines.h"
-#include "WaybillNumbers.h"
+#include "platform/DataError.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "shell/rules/TextRoutines.h"
+#include "shell/rules/WaybillNumbers.h"
 
 #include <QDateTime>
 

@@ -1,13 +1,13 @@
-#include "Login.h"
+#include "shell/Login.h"
 
-#include "DataError.h"
-#include "KDM.h"
-#include "MsgDlg.h"
-#include "PasswordHash.h"
-#include "RegistryKey.h"
-#include "Session.h"
-#include "Version.h"
-#include "WindowDragHandle.h"
+#include "platform/DataError.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/rules/PasswordHash.h"
+#include "platform/RegistryKey.h"
+#include "shell/Session.h"
+#include "shell/rules/Version.h"
+#include "shell/WindowDragHandle.h"
 
 #include <QApplication>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "MsgDlg.h"
+#include "shell/MsgDlg.h"
 
 #include <QApplication>
 #include <QMessageBox>

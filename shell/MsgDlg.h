@@ -3,7 +3,7 @@
 // The client's one message dialog: every notice, warning, error and yes/no question goes
 // through ShowMsgDlg.
 
-#include "EnumSet.h"
+#include "shell/EnumSet.h"
 
 #include <QDialog>
 #include <QPointer>

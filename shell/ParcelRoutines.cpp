@@ -1,6 +1,6 @@
-#include "ParcelRoutines.h"
+#include "shell/ParcelRoutines.h"
 
-#include "TextRoutines.h"
+#include "shell/rules/TextRoutines.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

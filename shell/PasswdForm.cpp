@@ -1,11 +1,11 @@
-#include "PasswdForm.h"
+#include "shell/PasswdForm.h"
 
-#include "DataError.h"
-#include "KDM.h"
-#include "MsgDlg.h"
-#include "PasswordHash.h"
-#include "Session.h"
-#include "WindowDragHandle.h"
+#include "platform/DataError.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/rules/PasswordHash.h"
+#include "shell/Session.h"
+#include "shell/WindowDragHandle.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

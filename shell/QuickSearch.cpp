@@ -1,4 +1,4 @@
-#include "QuickSearch.h"
+#include "shell/QuickSearch.h"
 
 #include <QComboBox>
 #include <QDir>

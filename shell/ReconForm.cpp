@@ -1,8 +1,8 @@
-#include "ReconForm.h"
+#include "shell/ReconForm.h"
 
-#include "DataError.h"
-#include "KDM.h"
-#include "WindowDragHandle.h"
+#include "platform/DataError.h"
+#include "shell/KDM.h"
+#include "shell/WindowDragHandle.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "Session.h"
+#include "shell/Session.h"
 
 namespace {
 QStringList& commandLine()

@@ -1,4 +1,4 @@
-#include "WindowDragHandle.h"
+#include "shell/WindowDragHandle.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -2,7 +2,7 @@
 
 // What both fuzz targets do with a workbook that opens: ask for everything a caller could.
 
-#include "WorkbookReader.h"
+#include "platform/WorkbookReader.h"
 
 #include <algorithm>
 

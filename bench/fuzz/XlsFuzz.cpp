@@ -5,8 +5,8 @@
 // fuzzes the compound-file layer. Any other input is the workbook stream alone, put in a compound
 // file here: a mutation that moves bytes would otherwise break the sectors before any record is
 // read. run.sh makes both kinds of seed from the test fixtures.
-#include "ReadWorkbook.h"
-#include "XlsFile.h"
+#include "bench/fuzz/ReadWorkbook.h"
+#include "tests/support/XlsFile.h"
 
 #include <cstddef>
 #include <cstdint>

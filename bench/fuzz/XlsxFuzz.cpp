@@ -5,7 +5,7 @@
 // Mutated compressed data rarely survives the zip's checksums, so any other input is a list of
 // parts, "name\0content\0name\0content...", zipped here with correct checksums: that reaches
 // the XML. run.sh makes such seeds from the test fixtures.
-#include "ReadWorkbook.h"
+#include "bench/fuzz/ReadWorkbook.h"
 
 #include <zip.h>
 

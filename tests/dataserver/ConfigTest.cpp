@@ -1,4 +1,4 @@
-#include "Config.h"
+#include "dataserver/Config.h"
 
 #include <gtest/gtest.h>
 

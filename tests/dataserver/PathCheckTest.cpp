@@ -1,4 +1,4 @@
-#include "PathCheck.h"
+#include "dataserver/PathCheck.h"
 
 #include <gtest/gtest.h>
 

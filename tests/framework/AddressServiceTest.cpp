@@ -2,12 +2,12 @@
 // 127.0.0.1: the request it sends, what each kind of answer shows, the time-out, and what the
 // caller reads once an address is chosen.
 
-#include "AS1000X.h"
-#include "QtPrint.h"
-#include "FakeHttpServer.h"
-#include "MsgDlg.h"
-#include "QtAppEnvironment.h"
-#include "RegistryKey.h"
+#include "framework/lookups/AS1000X.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/FakeHttpServer.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "platform/RegistryKey.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -2,21 +2,21 @@
 // popup statement's format, searches by code and by name, the re-search condition, the row cap
 // and a pop edit taking the chosen code and name.
 
-#include "CodePopup.h"
-#include "QtPrint.h"
-#include "TestDb.h"
-#include "ClientEnvironment.h"
-#include "Grid.h"
-#include "KDM.h"
-#include "KcEdits.h"
-#include "ModalDriver.h"
-#include "MsgDlg.h"
-#include "Navigator.h"
-#include "PopupOpeners.h"
-#include "RemoteConnection.h"
-#include "Session.h"
-#include "SuperForm.h"
-#include "WorkArea.h"
+#include "framework/popups/CodePopup.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/ClientEnvironment.h"
+#include "framework/grid/Grid.h"
+#include "shell/KDM.h"
+#include "framework/edits/KcEdits.h"
+#include "tests/support/ModalDriver.h"
+#include "shell/MsgDlg.h"
+#include "framework/Navigator.h"
+#include "framework/popups/PopupOpeners.h"
+#include "platform/RemoteConnection.h"
+#include "shell/Session.h"
+#include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
 
 #include <QApplication>
 #include <QLineEdit>

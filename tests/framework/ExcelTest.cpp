@@ -1,12 +1,12 @@
 // The Excel exchange component: a workbook's active sheet into a string grid, a string grid out
 // as tab-separated text, and the messages when either cannot be done.
 
-#include "Excel.h"
-#include "Grid.h"
-#include "MsgDlg.h"
-#include "Navigator.h"
-#include "QtAppEnvironment.h"
-#include "ZipFile.h"
+#include "framework/Excel.h"
+#include "framework/grid/Grid.h"
+#include "shell/MsgDlg.h"
+#include "framework/Navigator.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "tests/support/ZipFile.h"
 
 #include <QFile>
 #include <QProgressBar>

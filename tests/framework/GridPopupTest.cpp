@@ -2,21 +2,21 @@
 // a cell, F1 in the cell editor and the editor's button, the calendar in a date cell, and the
 // grid copied to the clipboard.
 
-#include "ClientEnvironment.h"
-#include "QtPrint.h"
-#include "TestDb.h"
-#include "CodePopup.h"
-#include "Grid.h"
-#include "KDM.h"
-#include "ModalDriver.h"
-#include "MsgDlg.h"
-#include "Navigator.h"
-#include "PopCalendar.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
-#include "Session.h"
-#include "SuperForm.h"
-#include "WorkArea.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
+#include "framework/popups/CodePopup.h"
+#include "framework/grid/Grid.h"
+#include "shell/KDM.h"
+#include "tests/support/ModalDriver.h"
+#include "shell/MsgDlg.h"
+#include "framework/Navigator.h"
+#include "framework/popups/PopCalendar.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "shell/Session.h"
+#include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,20 +2,20 @@
 // and its events, saving and deleting rows, key changes, code checks, key numbering, linked
 // areas and cell navigation, through screens made for these tests on tables the tests create.
 
-#include "Grid.h"
-#include "QtPrint.h"
-#include "TestDb.h"
-#include "ClientEnvironment.h"
-#include "KDM.h"
-#include "KcEdits.h"
-#include "MsgDlg.h"
-#include "Navigator.h"
-#include "QtAppEnvironment.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
-#include "SuperForm.h"
-#include "TestEnv.h"
-#include "WorkArea.h"
+#include "framework/grid/Grid.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
+#include "tests/support/ClientEnvironment.h"
+#include "shell/KDM.h"
+#include "framework/edits/KcEdits.h"
+#include "shell/MsgDlg.h"
+#include "framework/Navigator.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "framework/SuperForm.h"
+#include "tests/support/TestEnv.h"
+#include "framework/areas/WorkArea.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "KcEdits.h"
+#include "framework/edits/KcEdits.h"
 
-#include "AppEnv.h"
-#include "MsgDlg.h"
+#include "framework/AppEnv.h"
+#include "shell/MsgDlg.h"
 
 #include <QApplication>
 #include <QImage>
@@ -9,7 +9,7 @@
 #include <QPixmap>
 #include <QTest>
 
-#include "QtAppEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
 

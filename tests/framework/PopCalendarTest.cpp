@@ -1,6 +1,6 @@
-#include "PopCalendar.h"
+#include "framework/popups/PopCalendar.h"
 
-#include "KcEdits.h"
+#include "framework/edits/KcEdits.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ModalDriver.h"
-#include "QtAppEnvironment.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AppEnv.h"
-#include "DelphiColor.h"
-#include "LibType.h"
+#include "framework/AppEnv.h"
+#include "widgets/DelphiColor.h"
+#include "framework/LibType.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -8,7 +8,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "QtAppEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
 

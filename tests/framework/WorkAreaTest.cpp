@@ -2,20 +2,20 @@
 // save, saving, deleting with the master, loading, cancelling, the runner and the pop-edit code
 // check, through screens made for these tests on tables the tests create.
 
-#include "WorkArea.h"
-#include "QtPrint.h"
-#include "TestDb.h"
-#include "AreaHosts.h"
-#include "ClientEnvironment.h"
-#include "KDM.h"
-#include "KcEdits.h"
-#include "MsgDlg.h"
-#include "Navigator.h"
-#include "PopCodeCheck.h"
-#include "QtAppEnvironment.h"
-#include "RemoteConnection.h"
-#include "SuperForm.h"
-#include "TestEnv.h"
+#include "framework/areas/WorkArea.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
+#include "framework/areas/AreaHosts.h"
+#include "tests/support/ClientEnvironment.h"
+#include "shell/KDM.h"
+#include "framework/edits/KcEdits.h"
+#include "shell/MsgDlg.h"
+#include "framework/Navigator.h"
+#include "framework/popups/PopCodeCheck.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "platform/RemoteConnection.h"
+#include "framework/SuperForm.h"
+#include "tests/support/TestEnv.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -2,7 +2,7 @@
 // halves to even and 100 at the end of every transfer, the failures that must reach the caller,
 // the read time-out, and a window that keeps running while a transfer waits.
 
-#include "IdHTTPProgress.h"
+#include "launcher/IdHTTPProgress.h"
 #include "LauncherTestSupport.h"
 
 #include <QElapsedTimer>

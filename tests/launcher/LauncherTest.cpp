@@ -2,15 +2,15 @@
 // failures that must leave the installed files and version alone, the retry cycle, the end of a
 // running client and the start of the new one.
 
-#include "IdHTTPProgress.h"
-#include "LB9001.h"
+#include "launcher/IdHTTPProgress.h"
+#include "launcher/LB9001.h"
 #include "LauncherTestSupport.h"
-#include "MsgDlg.h"
-#include "QtAppEnvironment.h"
-#include "RbProgressBar.h"
-#include "RegistryKey.h"
-#include "TestEnv.h"
-#include "WorkArea.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "launcher/RbProgressBar.h"
+#include "platform/RegistryKey.h"
+#include "tests/support/TestEnv.h"
+#include "widgets/CaptionPanel.h"
 
 #include <QFileInfo>
 #include <QLabel>

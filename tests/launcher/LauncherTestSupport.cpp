@@ -1,8 +1,8 @@
 #include "LauncherTestSupport.h"
 
-#include "RemoteConnection.h"
-#include "TestEnv.h"
-#include "UpdateSignature.h"
+#include "platform/RemoteConnection.h"
+#include "tests/support/TestEnv.h"
+#include "launcher/UpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QDir>

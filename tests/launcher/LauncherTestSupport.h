@@ -4,9 +4,9 @@
 // data server, S100 rows put in and restored, a small HTTP server on 127.0.0.1 and a stand-in
 // client program.
 
-#include "FakeHttpServer.h"
-#include "QtPrint.h"
-#include "SqlValue.h"
+#include "tests/support/FakeHttpServer.h"
+#include "tests/support/QtPrint.h"
+#include "platform/SqlValue.h"
 
 #include <QByteArray>
 #include <QList>

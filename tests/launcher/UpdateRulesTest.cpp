@@ -2,11 +2,11 @@
 // update records, the signature and the signing script, the client's address check and its
 // process lookup.
 
-#include "ClientProcess.h"
-#include "LB9001.h"
+#include "launcher/ClientProcess.h"
+#include "launcher/LB9001.h"
 #include "LauncherTestSupport.h"
-#include "UpdateFiles.h"
-#include "UpdateSignature.h"
+#include "launcher/UpdateFiles.h"
+#include "launcher/UpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QDir>

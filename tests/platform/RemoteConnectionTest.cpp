@@ -1,9 +1,9 @@
 // Statement-level behaviour of the connection layer against the real data server and MariaDB.
 
-#include "DataError.h"
-#include "RemoteConnection.h"
-#include "RemoteDataset.h"
-#include "TestEnv.h"
+#include "platform/DataError.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "tests/support/TestEnv.h"
 
 #include <QProcess>
 #include <QTcpSocket>

@@ -1,5 +1,5 @@
-#include "DataError.h"
-#include "SqlValue.h"
+#include "platform/DataError.h"
+#include "platform/SqlValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "WorkbookReader.h"
-#include "WorkbookFormats.h"
-#include "XlsFile.h"
-#include "ZipFile.h"
+#include "platform/WorkbookReader.h"
+#include "platform/WorkbookFormats.h"
+#include "tests/support/XlsFile.h"
+#include "tests/support/ZipFile.h"
 
 #include <gtest/gtest.h>
 

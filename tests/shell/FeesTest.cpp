@@ -2,17 +2,17 @@
 // against the real data server with the demo rates, zones and balances. Rows the cases need
 // beyond the demo (customers, shipments, broken zones) are added here and removed again.
 
-#include "ClientEnvironment.h"
-#include "QtPrint.h"
-#include "DataError.h"
-#include "Decimal.h"
-#include "KDM.h"
-#include "PopupQuery.h"
-#include "QtAppEnvironment.h"
-#include "RegistryKey.h"
-#include "Session.h"
-#include "TestEnv.h"
-#include "TextRoutines.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtPrint.h"
+#include "platform/DataError.h"
+#include "platform/Decimal.h"
+#include "shell/KDM.h"
+#include "shell/rules/PopupQuery.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "platform/RegistryKey.h"
+#include "shell/Session.h"
+#include "tests/support/TestEnv.h"
+#include "shell/rules/TextRoutines.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -823,44 +823,13 @@ TEST(OtherRoutines, PhoneNumbers) {
     EXPECT_EQ(TfKDM::gm_tennum_trim(QStringLiteral("1234")), QStringLiteral("1234"));
 }
 
-TEST(OtherRoutines, PrintFormShowsTheLastOpenChildOrCreatesOneThroughTheFactory) {
-    QMainWindow main;
-    auto* area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.show();
-    QPointer<QWidget> savedMain = gMainForm;
-    gMainForm = &main;
-    auto* first = area->addSubWindow(new QTextEdit);
-    auto* last = area->addSubWindow(new QTextEdit);
-    area->addSubWindow(new QLabel);
-    area->setActiveSubWindow(first);
-
-    int created = 0;
-    QPointer<QWidget> made;
-    TfKDM::PrintFormFactory = [&](const QString& className) -> QWidget* {
-        if (className != QLatin1String("QLineEdit")) return nullptr; // not registered
-        ++created;
-        made = new QLabel;
-        return made;
-    };
-
-    EXPECT_EQ(fKDM->gm_PrintForm_Show(QStringLiteral("QTextEdit")), QString());
-    EXPECT_EQ(area->activeSubWindow(), last);
-    EXPECT_EQ(created, 0);
-
-    EXPECT_EQ(fKDM->gm_PrintForm_Show(QStringLiteral("QLineEdit")), QString());
-    EXPECT_EQ(created, 1);
-    ASSERT_TRUE(made);
-    EXPECT_TRUE(made->isVisible());
-
-    EXPECT_EQ(fKDM->gm_PrintForm_Show(QStringLiteral("TfNOPE01")), QString());
-    EXPECT_EQ(area->subWindowList().size(), 3);
-
-    TfKDM::PrintFormFactory = nullptr;
-    EXPECT_EQ(fKDM->gm_PrintForm_Show(QStringLiteral("QLineEdit")), QString());
-    EXPECT_EQ(created, 1);
-    delete made;
-    gMainForm = savedMain;
+TEST(OtherRoutines, PrintFormGoesToTheOpenerAndAnswersEmpty) {
+    QStringList asked;
+    TfKDM::PrintFormOpener = [&](const QString& className) { asked << className; };
+    EXPECT_EQ(fKDM->gm_PrintForm_Show(QStringLiteral("TfLP0001")), QString());
+    EXPECT_EQ(asked, QStringList{QStringLiteral("TfLP0001")});
+    TfKDM::PrintFormOpener = nullptr;
+    EXPECT_EQ(fKDM->gm_PrintForm_Show(QStringLiteral("TfLP0001")), QString());
 }
 
 TEST(OtherRoutines, J105NamesArePaddedToTen) {

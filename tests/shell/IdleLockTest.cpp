@@ -1,15 +1,15 @@
 // The idle clock, the lock dialog and the reconnect form, against the real data server.
 
-#include "BizTimer.h"
-#include "ClientEnvironment.h"
-#include "KDM.h"
-#include "MsgDlg.h"
-#include "PasswdForm.h"
-#include "PasswordHash.h"
-#include "QtAppEnvironment.h"
-#include "ReconForm.h"
-#include "Session.h"
-#include "TestEnv.h"
+#include "shell/BizTimer.h"
+#include "tests/support/ClientEnvironment.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/PasswdForm.h"
+#include "shell/rules/PasswordHash.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "shell/ReconForm.h"
+#include "shell/Session.h"
+#include "tests/support/TestEnv.h"
 
 #include <QApplication>
 #include <QLabel>

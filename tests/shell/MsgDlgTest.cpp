@@ -1,4 +1,4 @@
-#include "MsgDlg.h"
+#include "shell/MsgDlg.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "QtAppEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // Counters, batch numbers, waybill number blocks and number forms, against the real data server.
 // Test series and customers start with "Z"; series the screens use are saved and put back.
 
-#include "ClientEnvironment.h"
-#include "QtPrint.h"
-#include "DataError.h"
-#include "KDM.h"
-#include "MsgDlg.h"
-#include "QtAppEnvironment.h"
-#include "RegistryKey.h"
-#include "Session.h"
-#include "TestEnv.h"
-#include "TextRoutines.h"
-#include "WaybillNumbers.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtPrint.h"
+#include "platform/DataError.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "platform/RegistryKey.h"
+#include "shell/Session.h"
+#include "tests/support/TestEnv.h"
+#include "shell/rules/TextRoutines.h"
+#include "shell/rules/WaybillNumbers.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

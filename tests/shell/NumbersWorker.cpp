@@ -10,9 +10,9 @@
 //
 // The server address and login come from the test environment (TestEnv).
 
-#include "DataError.h"
-#include "KDM.h"
-#include "TestEnv.h"
+#include "platform/DataError.h"
+#include "shell/KDM.h"
+#include "tests/support/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>

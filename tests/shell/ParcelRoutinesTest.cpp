@@ -1,7 +1,7 @@
 // The phone, rounding, formula, scan-code and label-paper routines, case by case.
 
-#include "ParcelRoutines.h"
-#include "TextRoutines.h"
+#include "shell/ParcelRoutines.h"
+#include "shell/rules/TextRoutines.h"
 
 #include <QSizeF>
 

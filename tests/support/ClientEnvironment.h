@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KDM.h"
-#include "QtAppEnvironment.h"
-#include "TestEnv.h"
+#include "shell/KDM.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "tests/support/TestEnv.h"
 
 // A QApplication with private settings and the data module, its connections pointed at the
 // fixture's data server (not yet connected). Test programs that need more derive from it.

@@ -1,6 +1,6 @@
-#include "TestEnv.h"
+#include "tests/support/TestEnv.h"
 
-#include "RemoteConnection.h"
+#include "platform/RemoteConnection.h"
 
 #include <QFile>
 #include <QString>

@@ -1,0 +1,26 @@
+#include "shell/GuardedApplication.h"
+#include "shell/KDM.h"
+#include "app/LM0002.h"
+#include "app/RegisterScreens.h"
+#include "shell/Session.h"
+
+#include <QScreen>
+
+int main(int argc, char* argv[])
+{
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sabel System"));
+    SetCommandLine(QApplication::arguments());
+    RegisterAllScreens();
+
+    // The data module first, the main window second.
+    fKDM = new TfKDM(&app);
+    fLM0002 = new TfLM0002;
+    // Maximised also where no window manager does it (a bare X server).
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        fLM0002->setGeometry(screen->availableGeometry());
+    fLM0002->showMaximized();
+    const int rc = QApplication::exec();
+    delete fLM0002;
+    return rc;
+}

@@ -1,0 +1,6 @@
+#include "customs/CustomsScreens.h"
+
+#include "framework/ScreenRegistry.h"
+
+void registerCustomsScreens() {
+}

@@ -1,0 +1,225 @@
+#include "framework/edits/KcEdits.h"
+
+#include "shell/Session.h"
+
+#include <QFocusEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPalette>
+
+#include <cmath>
+
+TkcAreaLink* AreaLinkOf(QObject* area) {
+    return dynamic_cast<TkcAreaLink*>(area);
+}
+
+TkcBoundEdit* BoundEditOf(QObject* object) {
+    return dynamic_cast<TkcBoundEdit*>(object);
+}
+
+bool IsKeyControl(QObject* object) {
+    const TkcBoundEdit* edit = BoundEditOf(object);
+    return edit != nullptr && edit->IsKeyControl();
+}
+
+void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title) {
+    if (edit == nullptr || label == nullptr || title.isEmpty()) return;
+    if (auto* kcLabel = qobject_cast<TkcLabel*>(label))
+        kcLabel->SetCaption(title.trimmed());
+    else if (auto* plain = qobject_cast<QLabel*>(label))
+        plain->setText(title.trimmed());
+    // Halves go to the even neighbour, as the original's Round does.
+    const int offset = static_cast<int>(std::nearbyint((edit->height() - label->height()) / 2.0));
+    label->setGeometry(edit->x() - label->width() - 10, edit->y() + offset, label->width(),
+                       edit->height());
+    label->lower();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TkcEditCore::TakesFocusIn(const QFocusEvent* /*event*/) {
+    // Coming back to the window, or from a menu, is no entry; nor is a refused exit.
+    if (m_entered) return false;
+    m_entered = true;
+    return true;
+}
+
+bool TkcEditCore::TakesFocusOut(const QFocusEvent* event) {
+    if (!m_entered) return false;
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return false;
+    m_entered = false;
+    return true;
+}
+
+void TkcEditCore::EnterSteps(QLineEdit& edit, const TNotifyEvent& onEnter) {
+    if (onEnter) onEnter(&edit);
+    if (AppEnv != nullptr && AppEnv->EditEnv) SetColor(edit, AppEnv->EditEnv->FocusColor);
+    ShowStatusMsg(edit.toolTip(), false);
+    FIsLoading = false;
+    gKeyHandled = false;
+}
+
+void TkcEditCore::ExitSteps(QLineEdit& edit, const TNotifyEvent& onExit) {
+    bool valid = true;
+    if (fCheckValidation && fValidEvent) fValidEvent(valid);
+    SetColor(edit, valid ? DefaultEditColor() : InvalidEditColor());
+    if (onExit) onExit(&edit);
+}
+
+void TkcEditCore::SetColor(QLineEdit& edit, TColor color) {
+    m_color = color;
+    const QColor painted = ToQColor(color);
+    if (!painted.isValid()) return;
+    QPalette pal = edit.palette();
+    pal.setColor(QPalette::Base, painted);
+    edit.setPalette(pal);
+}
+
+void TkcEditCore::MarkAreaChanged() {
+    TkcAreaLink* area = AreaLinkOf(fParentArea);
+    if (area == nullptr || area->GetDeleBool()) return;
+    fChangeParentDirty = true;
+    area->SetDirty(true);
+    if (area->GetCurStateMode() == smBrowse) area->SetCurStateMode(smEdit);
+}
+
+bool TkcEditCore::RunKeyDown(QObject* sender, QKeyEvent* event, const TKeyDownEvent& hook) {
+    if (!hook) return false;
+    int key = event->key();
+    hook(sender, key, event->modifiers());
+    if (key != 0) return false;
+    event->accept();
+    return true;
+}
+
+QChar TkcEditCore::RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent& hook) {
+    if (hook) hook(sender, key);
+    return key;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TkcCoreEdit::TkcCoreEdit(QWidget* parent) : QLineEdit(parent) {
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 11));
+    resize(width(), 21);
+    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+}
+
+void TkcCoreEdit::Change() {
+    RaiseChange();
+}
+
+void TkcCoreEdit::RaiseChange() {
+    if (OnChange) OnChange(this);
+}
+
+void TkcCoreEdit::DoEnter() {
+    m_core.EnterSteps(*this, OnEnter);
+}
+
+void TkcCoreEdit::DoExit() {
+    m_core.ExitSteps(*this, OnExit);
+}
+
+void TkcCoreEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (m_core.TakesFocusIn(event)) DoEnter();
+}
+
+void TkcCoreEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (m_core.TakesFocusOut(event)) DoExit();
+}
+
+void TkcCoreEdit::keyPressEvent(QKeyEvent* event) {
+    TypeKey(event);
+}
+
+bool TkcCoreEdit::TypeKey(QKeyEvent* event) {
+    if (TkcEditCore::RunKeyDown(this, event, OnKeyDown)) return false;
+    const QString typed = event->text();
+    if (typed.size() != 1 || !OnKeyPress) {
+        QLineEdit::keyPressEvent(event);
+        return true;
+    }
+    const QChar key = TkcEditCore::RunKeyPress(this, typed.front(), OnKeyPress);
+    if (key.isNull()) {
+        event->accept();
+        return false;
+    }
+    if (key == typed.front()) {
+        QLineEdit::keyPressEvent(event);
+        return true;
+    }
+    QKeyEvent changed(event->type(), event->key(), event->modifiers(), QString(key));
+    QLineEdit::keyPressEvent(&changed);
+    event->setAccepted(changed.isAccepted());
+    return false;
+}
+
+void TkcCoreEdit::TrackChange(bool unchanged, TFieldType fieldType) {
+    if (!hasFocus() || m_core.FIsLoading) return;
+    if (unchanged) {
+        RaiseChange();
+        return;
+    }
+    if (fieldType == ftPrimaryKey) {
+        TkcAreaLink* area = AreaLinkOf(ParentArea());
+        if (area == nullptr || area->AreaKind() != TkcAreaKind::Panel ||
+            !area->SetAreaModeChange(this))
+            RaiseChange();
+        return;
+    }
+    m_core.fDirty = true;
+    m_core.MarkAreaChanged();
+    RaiseChange();
+}
+
+TkcCustomEdit::TkcCustomEdit(QWidget* parent) : TkcCoreEdit(parent) {}
+
+// ---------------------------------------------------------------------------------------------
+
+TkcEdit::TkcEdit(QWidget* parent) : TkcEditBase(parent) {}
+
+TkcEdit::~TkcEdit() = default;
+
+bool TkcEdit::Init(const TkcEditAttr& attr) {
+    auto copy = std::make_unique<TkcEditAttr>(attr);
+    copy->Index = 0; // the screen's own number stays with the screen
+    return Bind(std::move(copy), [this] { return CheckAttribute(); });
+}
+
+bool TkcEdit::AttrIsValueClearCheck() const {
+    return !m_attr || m_attr->IsValueClearCheck;
+}
+
+void TkcEdit::Change() {
+    // Only what the user types into the entered edit counts; text set from code does not.
+    if (m_attr == nullptr || !hasFocus() || m_core.FIsLoading) return;
+    if (text() == FPriviousValue || !m_attr->IsModeChange) {
+        RaiseChange();
+        return;
+    }
+    if (m_attr->FieldType == ftPrimaryKey) {
+        TkcAreaLink* area = AreaLinkOf(ParentArea());
+        if (area == nullptr || area->AreaKind() != TkcAreaKind::Panel ||
+            area->SetAreaModeChange(this))
+            RaiseChange();
+        return;
+    }
+    // A double quote would break the statements built from this text; the full-width one is
+    // what the server keeps. Writing it runs this handler once more for the new text.
+    constexpr QChar kAsciiQuote(u'"');
+    constexpr QChar kWideQuote(u'\uFF02');
+    if (text().contains(kAsciiQuote)) {
+        const int pos = cursorPosition();
+        QString rewritten = text();
+        rewritten.replace(kAsciiQuote, kWideQuote);
+        setText(rewritten);
+        setCursorPosition(pos);
+    }
+    m_core.fDirty = true;
+    m_core.MarkAreaChanged();
+    RaiseChange();
+}

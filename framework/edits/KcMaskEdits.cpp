@@ -1,0 +1,353 @@
+#include "framework/edits/KcEdits.h"
+
+#include "shell/MsgDlg.h"
+#include "framework/Navigator.h"
+#include "framework/popups/PopCalendar.h"
+#include "framework/popups/PopCodeCheck.h"
+#include "framework/popups/PopupOpeners.h"
+#include "shell/Session.h"
+#include "framework/SuperForm.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+// The framework's own code-search popups serve pop edits unless a caller installs others.
+[[maybe_unused]] const bool kPopupOpenersInstalled = InstallPopupOpeners();
+
+namespace {
+
+// The original's picture characters and the input-mask characters that mean the same.
+QChar QtMaskChar(QChar c) {
+    switch (c.unicode()) {
+    case '#':
+        return u'#';
+    case '0':
+        return u'9';
+    case '9':
+        return u'0';
+    case 'L':
+        return u'A';
+    case 'l':
+        return u'a';
+    case 'A':
+        return u'N';
+    case 'a':
+        return u'n';
+    case 'C':
+        return u'X';
+    case 'c':
+        return u'x';
+    default:
+        return QChar();
+    }
+}
+
+bool IsQtMaskMeta(QChar c) {
+    static const QString meta = QStringLiteral("AaNnXx9 0Dd#HhBb><!\\{}[]");
+    return meta.contains(c);
+}
+
+// The form a control sits on: its screen, or its window when it has none.
+QWidget* FormOf(QWidget* w) {
+    for (QWidget* p = w; p != nullptr; p = p->parentWidget())
+        if (qobject_cast<TSuperForm*>(p) != nullptr) return p;
+    return w->window();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+
+TkcCustomMaskEdit::TkcCustomMaskEdit(QWidget* parent) : TkcCoreEdit(parent) {
+    FBtnControl = new QWidget(this);
+    FBtnControl->resize(20, 17);
+    FPopButton = new TkcPopButton(FBtnControl);
+    FPopButton->setGeometry(0, 0, 20, 17);
+    FPopButton->setCursor(Qt::ArrowCursor);
+    connect(FPopButton, &QPushButton::clicked, this, [this] { DoPopBtnClick(); });
+    PlaceButton();
+}
+
+void TkcCustomMaskEdit::SetEditMask(const QString& mask) {
+    m_editMask = mask;
+    const QStringList parts = mask.split(QLatin1Char(';'));
+    const QString picture = parts.value(0);
+    m_saveLiterals = parts.size() < 2 || parts.at(1) != QLatin1String("0");
+    m_blank = parts.size() >= 3 && !parts.at(2).isEmpty() ? parts.at(2).front() : QChar(u'_');
+    if (picture.isEmpty()) {
+        m_literalPlaces.clear();
+        setInputMask(QString());
+        return;
+    }
+    QString qtMask;
+    m_literalPlaces.clear();
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const QChar c = picture[i];
+        if (c == u'>' || c == u'<') {
+            qtMask += c;
+            continue;
+        }
+        if (c == u'!') continue; // blank trimming has no equivalent and no screen uses it
+        QChar literal = c;
+        if (c == u'\\' && i + 1 < picture.size()) {
+            literal = picture[++i];
+        } else if (const QChar input = QtMaskChar(c); !input.isNull()) {
+            qtMask += input;
+            m_literalPlaces += u'_';
+            continue;
+        }
+        if (IsQtMaskMeta(literal)) qtMask += u'\\';
+        qtMask += literal;
+        m_literalPlaces += u'L';
+    }
+    setInputMask(qtMask + u';' + m_blank);
+}
+
+QString TkcCustomMaskEdit::Text() const {
+    if (m_literalPlaces.isEmpty()) return text();
+    const QString shown = displayText();
+    QString out;
+    for (qsizetype i = 0; i < shown.size() && i < m_literalPlaces.size(); ++i) {
+        if (m_literalPlaces[i] == u'L') {
+            if (m_saveLiterals) out += shown[i];
+        } else {
+            out += shown[i] == m_blank ? QChar(u' ') : shown[i];
+        }
+    }
+    while (out.endsWith(u' '))
+        out.chop(1);
+    return out;
+}
+
+void TkcCustomMaskEdit::SetText(const QString& value) {
+    setText(value);
+}
+
+QPixmap TkcCustomMaskEdit::Glyph() const {
+    return m_glyph;
+}
+
+void TkcCustomMaskEdit::SetGlyph(const QPixmap& glyph) {
+    m_glyph = glyph;
+    FPopButton->setIcon(glyph.isNull() ? QIcon() : QIcon(glyph));
+}
+
+void TkcCustomMaskEdit::SetButtonWidth(int v) {
+    if (v == m_buttonWidth) return;
+    m_buttonWidth = v;
+    FBtnControl->setVisible(v > 1);
+    FBtnControl->resize(std::max(v, 0), FBtnControl->height());
+    FPopButton->resize(std::max(v, 0), FPopButton->height());
+    PlaceButton();
+}
+
+TShortCut TkcCustomMaskEdit::PopKey() const {
+    return AppEnv != nullptr && AppEnv->EditEnv ? AppEnv->EditEnv->PopKey : FPopKey;
+}
+
+void TkcCustomMaskEdit::LoadGlyphFile(const QString& fileName) {
+    SetGlyph(QPixmap());
+    FPopButton->setText(QString());
+    if (gHomeDir.isEmpty()) return;
+    const QString path = QDir(gHomeDir).filePath(QStringLiteral("_Res/") + fileName);
+    if (QFileInfo::exists(path)) SetGlyph(QPixmap(path));
+}
+
+void TkcCustomMaskEdit::PlaceButton() {
+    const int bw = std::max(m_buttonWidth, 0);
+    // Qt places children over the frame, so a framed edit keeps its 2-pixel border clear.
+    if (hasFrame())
+        FBtnControl->setGeometry(width() - bw - 2, 2, bw, std::max(height() - 4, 0));
+    else
+        FBtnControl->setGeometry(width() - bw, 0, bw, height());
+    FPopButton->setGeometry(0, 0, bw, FBtnControl->height());
+    SetEditRect();
+}
+
+void TkcCustomMaskEdit::SetEditRect() {
+    // Typed text never runs under the button.
+    const QMargins m = textMargins();
+    setTextMargins(m.left(), m.top(), FBtnControl->isVisibleTo(this) ? m_buttonWidth + 2 : 0,
+                   m.bottom());
+}
+
+void TkcCustomMaskEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    PlaceButton();
+}
+
+void TkcCustomMaskEdit::DoPopBtnClick() {
+    if (!isEnabled()) return;
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    if (PopBtnClick) PopBtnClick(this);
+}
+
+void TkcCustomMaskEdit::DoExit() {
+    // A screen's exit handler must not stop the focus from moving on.
+    try {
+        TkcCoreEdit::DoExit();
+    } catch (...) {
+    }
+}
+
+void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
+    // The pop key works only where the key reached the edit as typed.
+    if (!TypeKey(event)) return;
+    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
+                                  static_cast<Qt::Key>(event->key()));
+    if (m_buttonWidth > 0 && pressed == ShortCutToKey(PopKey())) {
+        event->accept();
+        DoPopBtnClick();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TkcPopEdit::TkcPopEdit(QWidget* parent) : TkcPopEditBase(parent) {
+    LoadGlyphFile(QStringLiteral("PopBtn.bmp"));
+}
+
+TkcPopEdit::~TkcPopEdit() = default;
+
+bool TkcPopEdit::Init(const TkcPopEditAttr& attr) {
+    return Bind(std::make_unique<TkcPopEditAttr>(attr), [this] { return CheckAttribute(); });
+}
+
+bool TkcPopEdit::CheckAttribute() {
+    const TkcPopEditAttr& a = *m_attr;
+    QString fault;
+    if (a.DataType == dttDate)
+        fault = QStringLiteral("데이터 타입에러-TkcPopEdit에서는 dttDate는 유효하지 않음");
+    else if (!(a.Length > 0))
+        fault = QStringLiteral("Length는 최소 0보다 커야합니다.");
+    else if (a.PopupType == ptCalendar)
+        fault = QStringLiteral("PopupType에러");
+    else if (a.PopupType != ptNone && a.Query.isEmpty())
+        fault = QStringLiteral("Query문장 에러");
+    if (fault.isEmpty()) return true;
+    ShowMsgDlg(fault, mkWarning, mbOK, QStringLiteral("개발자Error"), FormOf(this));
+    return false;
+}
+
+QString TkcPopEdit::PopupCaption() const {
+    if (m_attr == nullptr) return QString();
+    if (m_attr->JoinTable == QLatin1String("J104"))
+        return QStringLiteral("J104-") + m_attr->JoinCritiriaValue;
+    return m_attr->JoinTable;
+}
+
+RemoteConnection* TkcPopEdit::AreaConnection() const {
+    TkcAreaLink* area = AreaLinkOf(ParentArea());
+    if (area == nullptr || area->GetNavigator() == nullptr) return nullptr;
+    return area->GetNavigator()->DataSource();
+}
+
+void TkcPopEdit::DoPopBtnClick() {
+    if (m_attr != nullptr) {
+        const TkcPopEditAttr& a = *m_attr;
+        const QString caption = PopupCaption();
+        if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+        RemoteConnection* db = AreaConnection();
+        // The default popup writes the name too, so it wants a plain text edit for it.
+        QWidget* nameControl = a.ChkReturnControl;
+        if (a.PopupType == ptDefault && !a.Query.isEmpty() && nameControl != nullptr &&
+            qstrcmp(nameControl->metaObject()->className(), "TkcEdit") == 0 && DefaultPopupOpener)
+            DefaultPopupOpener(db, a.Query, this, static_cast<TkcEdit*>(nameControl), caption);
+        if (a.PopupType == ptCustom && !a.Query.isEmpty() && CustomPopupOpener)
+            CustomPopupOpener(db, a.Query, this, caption);
+    }
+    TkcCustomMaskEdit::DoPopBtnClick();
+}
+
+bool TkcPopEdit::ChkValidation() {
+    if (m_attr == nullptr || !m_attr->IsChkValidation) return true;
+    if (Text().isEmpty()) return true;
+    const TkcPopEditAttr& a = *m_attr;
+    const bool exists = CodeCheck ? CodeCheck(AreaConnection(), a.Query, this, a.ChkReturnControl)
+                                  : ValidatePopCode(AreaConnection(), PopupQuery(a.Query), this,
+                                                    a.ChkReturnControl);
+    if (exists) return true;
+    setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void TkcPopEdit::ClearDisplayControls() {
+    if (auto* name = qobject_cast<QLineEdit*>(m_attr->ChkReturnControl)) name->clear();
+    if (m_attr->DisplayControlList.isEmpty()) return;
+    QWidget* form = FormOf(this);
+    const QStringList names = m_attr->DisplayControlList.split(QLatin1Char(','));
+    for (const QString& name : names) {
+        QObject* found = form->findChild<QObject*>(name);
+        if (found == nullptr) continue;
+        const char* kind = found->metaObject()->className();
+        if (qstrcmp(kind, "TkcPopEdit") == 0)
+            static_cast<TkcPopEdit*>(found)->SetText(QString());
+        else if (qstrcmp(kind, "TkcEdit") == 0)
+            static_cast<TkcEdit*>(found)->setText(QString());
+        else if (qstrcmp(kind, "TkcNumEdit") == 0)
+            static_cast<TkcNumEdit*>(found)->SetValue(0.0);
+    }
+}
+
+void TkcPopEdit::DoExit() {
+    if (m_attr == nullptr) {
+        TkcCustomMaskEdit::DoExit();
+        return;
+    }
+    if (Text().trimmed().isEmpty()) {
+        ClearDisplayControls();
+        TkcCustomMaskEdit::DoExit();
+        return;
+    }
+    if (m_attr->Query.isEmpty()) {
+        TkcCustomMaskEdit::DoExit();
+        return;
+    }
+    // An unknown code keeps the edit entered: taking the focus back is no new entry.
+    m_core.m_entered = true;
+    if (ChkValidation()) {
+        m_core.m_entered = false;
+        TkcCustomMaskEdit::DoExit();
+    }
+}
+
+void TkcPopEdit::Change() {
+    if (m_attr != nullptr)
+        TrackChange(Text() == FPriviousValue || !m_attr->IsModeChange, m_attr->FieldType);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TkcCalEdit::TkcCalEdit(QWidget* parent) : TkcCalEditBase(parent) {
+    LoadGlyphFile(QStringLiteral("PopBtn1.bmp"));
+    SetEditMask(QStringLiteral("####-##-##;0;_"));
+}
+
+TkcCalEdit::~TkcCalEdit() = default;
+
+bool TkcCalEdit::Init(const TkcCalEditAttr& attr) {
+    return Bind(std::make_unique<TkcCalEditAttr>(attr), [this] { return CheckAttribute(); });
+}
+
+void TkcCalEdit::DoPopBtnClick() {
+    if (!hasFocus()) setFocus(Qt::OtherFocusReason);
+    // The shown text reads in the system date format; anything else opens on today.
+    QDate date;
+    if (!Text().isEmpty()) date = QDate::fromString(EditText(), QStringLiteral("yyyy-MM-dd"));
+    if (!CalendarOpener || !CalendarOpener(this, date) || !date.isValid()) return;
+    SetText(date.toString(QStringLiteral("yyyyMMdd")));
+}
+
+void TkcCalEdit::Change() {
+    if (m_attr != nullptr)
+        TrackChange(Text() == FPriviousValue || !m_attr->IsModeChange, m_attr->FieldType);
+}
+
+// A pop request on a date edit opens the calendar unless a caller installs another opener.
+[[maybe_unused]] static const bool kCalendarOpenerSet =
+    (TkcCalEdit::CalendarOpener = &TfPopCalendar::OpenForEdit, true);

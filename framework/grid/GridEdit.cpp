@@ -1,0 +1,600 @@
+// The grid's edit cycle: typed texts into the data, row and cell edits started and ended at the
+// one gate every cursor move passes, the blank row of entry grids, keys, focus and display.
+
+#include "framework/grid/Grid.h"
+
+#include "framework/edits/KcEdits.h"
+#include "shell/MsgDlg.h"
+#include "framework/Navigator.h"
+#include "shell/ParcelRoutines.h"
+#include "framework/areas/WorkArea.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The cell editor: every accepted change reaches the grid at once, as the user types.
+class TktGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TktGridDelegate(TktGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        if (const TkcGridColAttr* attr = m_grid->ColumnAt(index.column()))
+            if (attr->Length >= 1) editor->setMaxLength(static_cast<int>(attr->Length));
+        const QPersistentModelIndex target(index);
+        if (m_grid->HasEditorButton(index.column())) {
+            // A pop-up column's editor carries the button that opens its pop-up.
+            QAction* button =
+                editor->addAction(editor->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                  QLineEdit::TrailingPosition);
+            button->setObjectName(QStringLiteral("EllipsisButton"));
+            QObject::connect(button, &QAction::triggered, m_grid, [grid = m_grid, target] {
+                if (!target.isValid()) return;
+                QString text;
+                grid->EditorButtonClicked(target.column(), target.row() + 1, text);
+            });
+        }
+        QObject::connect(editor, &QLineEdit::textEdited, editor, [this, target](const QString& t) {
+            if (target.isValid()) m_grid->gridModel()->setData(target, t, Qt::EditRole);
+        });
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // While it is open the editor owns its text: the grid's own echo must not reset it.
+        if (editor->property("ktLoaded").toBool()) return;
+        editor->setProperty("ktLoaded", true);
+        auto* line = static_cast<QLineEdit*>(editor);
+        line->setText(index.data(Qt::EditRole).toString());
+        line->selectAll();
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1) {
+                int k = key->key();
+                m_grid->EditorKeyDown(k, key->modifiers());
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                auto* editor = qobject_cast<QWidget*>(object);
+                emit const_cast<TktGridDelegate*>(this)->commitData(editor);
+                emit const_cast<TktGridDelegate*>(this)->closeEditor(editor, NoHint);
+                m_grid->EnterInEditor();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TktGrid* m_grid;
+};
+
+bool isNumeric(const TkcGridColAttr* a) {
+    return a && a->DataType == dttNumeric;
+}
+
+bool isCodeColumn(const TkcGridColAttr* a) {
+    return a && a->InputType == itPopup && a->PopupType == ptDefault;
+}
+
+} // namespace
+
+void TktGrid::InstallEditor() {
+    setItemDelegate(new TktGridDelegate(this));
+}
+
+bool TktGrid::IsEditCapable() const {
+    return FCustomGrid && FGridAttr.EntryType != etOutBatch && FGridAttr.EntryType != etOutARec &&
+           !FGridAttr.LinkWorkR;
+}
+
+bool TktGrid::IsLinked() const {
+    return FGridAttr.EntryType == etOutBatch || FGridAttr.EntryType == etOutARec ||
+           FGridAttr.LinkWorkR;
+}
+
+bool TktGrid::IsAutoSearchKey(int col) const {
+    const TkcGridColAttr* a = ColumnAt(col);
+    return a && a->IsKeyAutoSearch;
+}
+
+bool TktGrid::FirstColIsRowNumber() const {
+    const TkcGridColAttr* a = ColumnAt(0);
+    return a && a->InputType == itAutoRowCount;
+}
+
+void TktGrid::EnsureRows(int rows) {
+    for (auto& column : TextArray)
+        if (static_cast<int>(column.size()) < rows) column.resize(static_cast<size_t>(rows));
+}
+
+void TktGrid::EnableMasterArea() {
+    if (auto* master = qobject_cast<QWidget*>(FMasterArea.data())) master->setEnabled(true);
+}
+
+// ---- typed texts ----
+
+void TktGrid::EditTextHook(int ACol, int ARow, const QString& V) {
+    const QString T = CellText(ACol, ARow);
+    const QString shown = DisplayText(ACol, ARow);
+    m_model->setText(ARow - 1, ACol, V);
+    const TkcGridColAttr* a = ColumnAt(ACol);
+    if (V == T) return;
+    // A number typed as the cell already shows it is no change.
+    if (isNumeric(a) && !a->MaskDefsPicture.isEmpty() && !V.trimmed().isEmpty() &&
+        FormatNumber(a->MaskDefsPicture, ParseNumber(V)) == shown)
+        return;
+    if (!isRowEditState) DoStartRowEdit(ARow);
+    if (!isCellEditState) DoStartCellEdit(ACol, ARow);
+    DoCellEdit(ACol, ARow, true);
+}
+
+void TktGrid::CellEditHook(int ACol, int ARow, bool checked) {
+    if (!FGridAttr.ParentArea) return;
+    m_model->setText(ARow - 1, ACol, checked ? QStringLiteral("Y") : QStringLiteral("N"));
+    goCell(ACol, ARow);
+    if (FGridAttr.GridType != gtEntry && FGridAttr.GridType != gtEditOnly) return;
+    if (!isRowEditState) DoStartRowEdit(ARow);
+    if (!isCellEditState) DoStartCellEdit(ACol, ARow);
+    DoCellEdit(ACol, ARow, true);
+}
+
+void TktGrid::DoStartRowEdit(int R) {
+    if (!IsEditCapable()) return;
+    RememberRow(R - 1);
+    if (FGridAttr.GridType != gtEditOnly &&
+        (RowCount() == FixedRows() + 1 || CursorRow() == RowCount() - 1)) {
+        SetRowCount(RowCount() + 1);
+        m_model->clearRow(RowCount() - 2);
+        if (FirstColIsRowNumber()) SetCellText(0, RowCount() - 1, NewRowMark);
+    }
+    const int col = CurrentDataCol - 1;
+    if (IsAutoSearchKey(col)) {
+        // Numbered by the grid, never typed.
+        const QVariant back = CurrentTextArray.size() > static_cast<size_t>(col)
+                                  ? CurrentTextArray[static_cast<size_t>(col)]
+                                  : QVariant();
+        SetCellOfTextArray(back, col, R - 1);
+        m_model->setText(R - 1, col, SlotText(back));
+        return;
+    }
+    const TStateMode st = GetCurStateMode();
+    if ((st == smEdit || st == smInsert) && CursorRow() == RowCount() - 1)
+        SetCurStateMode(FGridAttr.GridType == gtEditOnly ? smEdit : smInsert);
+    else if (st == smBrowse)
+        SetCurStateMode(smEdit);
+    isRowEditState = true;
+    bool cancel = false;
+    if (OnStartRowEdit) OnStartRowEdit(this, R, cancel);
+}
+
+void TktGrid::DoStartCellEdit(int C, int R) {
+    if (!IsEditCapable() || isCellEditState) return;
+    isCellEditState = true;
+    bool cancel = false;
+    if (OnStartCellEdit) OnStartCellEdit(this, C, R, cancel);
+}
+
+void TktGrid::DoCellEdit(int C, int R, bool ByUser) {
+    if (!IsEditCapable()) return;
+    const TkcGridColAttr* a = ColumnAt(C);
+    if (a && !IsAutoSearchKey(C) && ByUser) {
+        EnsureRows(R);
+        const QString S = CellText(C, R);
+        QVariant v;
+        switch (a->DataType) {
+        case dttNumeric:
+            v = QString(S).remove(QLatin1Char(','));
+            break;
+        case dttDate:
+            v = QString(S).remove(QLatin1Char('-'));
+            break;
+        case dttBool:
+            v = S == QLatin1String("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+            break;
+        default:
+            v = S;
+        }
+        TextArray[static_cast<size_t>(C)][static_cast<size_t>(R - 1)] = v;
+        m_failedCodes.erase({C, R - 1});
+        if (isCodeColumn(a) && C + 1 < NumberOfCols)
+            TextArray[static_cast<size_t>(C + 1)][static_cast<size_t>(R - 1)] = QString();
+    }
+    if (OnCellEdit) OnCellEdit(this, C, R, ByUser);
+}
+
+// ---- the gate ----
+
+bool TktGrid::CellSelectCheck(int ACol, int ARow) {
+    const int Col = CursorCol();
+    const int Row = CursorRow();
+    const int prvRowCount = PrvRowCount;
+    Rows = RowCount() - 1;
+    Cols = ColCount();
+    OldCol = Col;
+    PrvRowCount = RowCount();
+    m_inGate = true;
+    bool allow = false;
+    try {
+        allow = SelectCellHook(ACol, ARow, Col, Row, prvRowCount);
+    } catch (...) {
+        m_inGate = false;
+        throw;
+    }
+    m_inGate = false;
+    PrvRow = ARow;
+    PrvCol = ACol;
+    return allow;
+}
+
+bool TktGrid::SelectCellHook(int ACol, int ARow, int Col, int Row, int prvRowCount) {
+    FIsEntered = true;
+    bool cancel = false;
+    // A move the row end refused just now is refused again without asking.
+    if (m_lastRefused && ARow == PrvRow && ACol == PrvCol) return false;
+    if (isRowEditState && ARow != Row)
+        DoEndRowEdit(Row, cancel);
+    else if (!cancel && isRowEditState && ACol != Col)
+        DoEndCellEdit(Col, Row, cancel);
+    if (cancel) {
+        m_lastRefused = true;
+        CurrentDataRow = Row;
+        CurrentDataCol = Col + 1;
+        return false;
+    }
+    m_lastRefused = false;
+    if (ACol != Col && OnColChanged) OnColChanged(this, Col, ACol);
+    if (ARow == Row && prvRowCount != 0) {
+        CurrentDataRow = ARow;
+        CurrentDataCol = ACol + 1;
+        if (RowCount() == FixedRows() + 1) PrepareNewRow(0, ARow);
+    } else {
+        const int old = prvRowCount == 0 ? 0 : Row;
+        CurrentDataRow = ARow;
+        CurrentDataCol = ACol + 1;
+        PrepareNewRow(old, ARow);
+        DoRowChanged(old, ARow);
+    }
+    return true;
+}
+
+void TktGrid::DoEndCellEdit(int C, int R, bool& Cancel) {
+    if (!IsEditCapable()) return;
+    const TkcGridColAttr* a = ColumnAt(C);
+    if (!a || !a->Visible) return;
+    EnsureRows(R);
+    QString S = CellText(C, R);
+    if (isNumeric(a) && S.trimmed().isEmpty()) {
+        S = QStringLiteral("0");
+        SetCellOfTextArray(0, C, R - 1);
+        m_model->setText(R - 1, C, S);
+    }
+    if (isCodeColumn(a) && S.isEmpty()) {
+        SetCellOfTextArray(QString(), C + 1, R - 1);
+        return;
+    }
+    if (a->InputType == itPopup && !a->Query.isEmpty()) {
+        RemoteConnection* db = Connection();
+        if (a->PopupType == ptDefault) {
+            const QString name = wf_Chk_GridValidation(db, a->Query, C, R, false);
+            if (!name.isEmpty()) {
+                SetCellOfTextArray(name, C + 1, R - 1);
+            } else {
+                SetCellOfTextArray(QString(), C, R - 1);
+                SetCellOfTextArray(QString(), C + 1, R - 1);
+                m_model->setText(R - 1, C, QString());
+                m_failedCodes.insert({C, R - 1});
+                S.clear();
+            }
+        } else if (a->PopupType == ptCustom && a->IsChkValidation) {
+            QStringList names, values;
+            const QString n = wf_Chk_GridValidation1(db, a->Query, C, R, false, names, values);
+            if (n.isEmpty()) {
+                for (int k = 0; k < 3; ++k)
+                    SetCellOfTextArray(QString(), C + k, R - 1);
+                m_model->setText(R - 1, C, QString());
+                m_failedCodes.insert({C, R - 1});
+                S.clear();
+            } else {
+                for (int i = 0; i < names.size(); ++i) {
+                    const int target = C + i;
+                    const TkcGridColAttr* t = ColumnAt(target);
+                    QString v = values.value(i);
+                    if (isNumeric(t) && v.isEmpty()) v = QStringLiteral("0");
+                    SetCellOfTextArray(v, target, R - 1);
+                }
+            }
+        }
+    }
+    if (isNumeric(a)) {
+        const QString plain = QString(S).remove(QLatin1Char(','));
+        bool ok = false;
+        plain.trimmed().toDouble(&ok);
+        SetCellOfTextArray(ok ? QVariant(plain.trimmed()) : QVariant(0), C, R - 1);
+        RunFormulas(R);
+    } else if (a->DataType == dttCharacter || a->DataType == dttText) {
+        SetCellOfTextArray(QString(S).replace(QLatin1Char('"'), QChar(0xFF02)), C, R - 1);
+    }
+    if (OnEndCellEdit) OnEndCellEdit(this, C, R, Cancel);
+}
+
+void TktGrid::RunFormulas(int R) {
+    for (int c = 0; c < ColCount(); ++c) {
+        const TkcGridColAttr* f = ColumnAt(c);
+        if (!isNumeric(f) || f->CalculateString.isEmpty()) continue;
+        try {
+            TextArray[static_cast<size_t>(c)][static_cast<size_t>(R - 1)] =
+                ScanCalcToken(this, f->CalculateString);
+        } catch (const CalcError& e) {
+            // A formula over a cell that is not yet a number must not end the program.
+            if (OnCalcError)
+                OnCalcError(this, e.message());
+            else
+                ShowMsgDlg(f->Title + QStringLiteral(" 칼럼을 계산할 수 없습니다.\r") + e.message(),
+                           mkError, TMessageButtons{mbOK}, QStringLiteral("계산Error"), window());
+        }
+    }
+}
+
+void TktGrid::DoEndRowEdit(int R, bool& Cancel) {
+    if (GetCurStateMode() == smBrowse) return;
+    if (OnEndRowEdit) OnEndRowEdit(this, R, Cancel);
+    if (Cancel) return;
+    if (FGridAttr.GridType == gtEditOnly && R == CursorRow()) RememberRow(R - 1);
+    isCellEditState = false;
+    isRowEditState = false;
+}
+
+void TktGrid::PrepareNewRow(int O, int N) {
+    if (!FCustomGrid) {
+        if (OnRowCountChanged) OnRowCountChanged(this, O, N);
+        return;
+    }
+    if (IsLinked() || !FGridAttr.ParentArea) return;
+    const bool entry = FGridAttr.GridType == gtEntry || FGridAttr.GridType == gtReport;
+    if (entry && FIsEntered) {
+        if (N == RowCount() - 1 && N > O) {
+            Rows = RowCount() - 1;
+            EnsureRows(Rows);
+            const int r = N - 1;
+            for (int c = 0; c < ColCount(); ++c) {
+                const TkcGridColAttr* a = ColumnAt(c);
+                if (a->DataType == dttCharacter || a->DataType == dttText) {
+                    SetCellOfTextArray(QString(), c, r);
+                } else if (a->DataType == dttNumeric) {
+                    if (a->InputType == itAutoRowCount) {
+                        const int prev = O == 0 ? 0 : GetCellOfTextArray(c, r - 1).toInt();
+                        SetCellOfTextArray(O == 0 ? 1 : prev + 1, c, r);
+                    } else {
+                        SetCellOfTextArray(0, c, r);
+                    }
+                } else if (a->DataType == dttBool) {
+                    SetCellOfTextArray(QStringLiteral("N"), c, r);
+                }
+            }
+            for (int c = 0; c < ColCount(); ++c) {
+                const TkcGridColAttr* a = ColumnAt(c);
+                if (!a->Visible || a->FieldType != ftPrimaryKey || !a->IsKeyAutoSearch) continue;
+                const int k = GetMaxValueOfAutoSearchField(a->ColIndex, a->Length);
+                if (k == -1) {
+                    for (auto& column : TextArray)
+                        column.resize(static_cast<size_t>(Rows));
+                    --Rows;
+                    return;
+                }
+                SetCellOfTextArray(QString::number(k), c, r);
+                for (int m = 0; m < ColCount(); ++m) {
+                    const TkcGridColAttr* mk = ColumnAt(m);
+                    if (mk->FieldType == ftMasterForeignKey)
+                        SetCellOfTextArray(GetMasterKeyValue(mk->FieldName), m, r);
+                }
+            }
+            SetCurStateMode(smInsert);
+        } else {
+            if (O == RowCount() - 1 && N < O) {
+                m_model->clearRow(O - 1);
+                if (FirstColIsRowNumber()) SetCellText(0, O, NewRowMark);
+            }
+            EnableMasterArea();
+            SetCurStateMode(smBrowse);
+        }
+    }
+    if (OnRowCountChanged) OnRowCountChanged(this, O, N);
+}
+
+void TktGrid::DoRowChanged(int O, int N) {
+    if (FIsEntered) {
+        if ((FGridAttr.EntryType == etOutBatch || FGridAttr.EntryType == etOutARec) &&
+            FGridAttr.LinkWorkR && FRecordCount > 0) {
+            MoveToWorkR(N);
+        } else if ((FGridAttr.GridType == gtEntry || FGridAttr.GridType == gtEditOnly) &&
+                   GetCurStateMode() == smBrowse && N > 0) {
+            RememberRow(N - FixedRows());
+        }
+    }
+    if (OnRowChanged) OnRowChanged(this, O, N);
+}
+
+// ---- focus ----
+
+void TktGrid::EnterHook() {
+    if (FIsEntered || FGridColAttrs.count() == 0) return;
+    if ((FGridAttr.GridType == gtEditOnly && FRecordCount == 0) || RowCount() <= 1) return;
+    const bool list = FGridAttr.GridType == gtInquiry || FGridAttr.GridType == gtListBox;
+    if (!list && GetCurStateMode() == smBrowse) {
+        isCellEditState = false;
+        isRowEditState = false;
+    }
+    PrvRow = PrvCol = -1;
+    m_gotoTarget = {-1, -1};
+    FInx = -1;
+    PrvRowCount = 0;
+    m_lastRefused = false;
+    FIsEntered = true;
+}
+
+void TktGrid::ExitHook() {
+    if (FGridColAttrs.count() == 0) return;
+    if (GetCurStateMode() == smBrowse) {
+        isCellEditState = false;
+        isRowEditState = false;
+    }
+    FIsEntered = false;
+}
+
+void TktGrid::focusInEvent(QFocusEvent* event) {
+    EnterHook();
+    QTableView::focusInEvent(event);
+}
+
+void TktGrid::focusOutEvent(QFocusEvent* event) {
+    // The grid's own cell editor taking the focus is no exit, nor is its pop-up.
+    QWidget* now = QApplication::focusWidget();
+    if (!m_inPopup && (!now || !isAncestorOf(now))) ExitHook();
+    QTableView::focusOutEvent(event);
+}
+
+// ---- keys ----
+
+QModelIndex TktGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) {
+    if (cursorAction != MoveNext && cursorAction != MovePrevious)
+        return QTableView::moveCursor(cursorAction, modifiers);
+    const int row = CursorRow();
+    int col = CursorCol();
+    const int step = cursorAction == MoveNext ? 1 : -1;
+    for (col += step; col >= 0 && col < ColCount(); col += step)
+        if (!isColumnHidden(col)) return m_model->index(row - 1, col);
+    // Past the row's end: the next row's first shown column; the cursor stays on the grid's edges.
+    const int nextRow = row + step;
+    if (nextRow < 1 || nextRow >= RowCount()) return currentIndex();
+    for (int c = step > 0 ? 0 : ColCount() - 1; c >= 0 && c < ColCount(); c += step)
+        if (!isColumnHidden(c)) return m_model->index(nextRow - 1, c);
+    return currentIndex();
+}
+
+void TktGrid::AdvanceCell(bool openEditor) {
+    const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
+    if (!next.isValid() || next == currentIndex()) return;
+    goCell(next.column(), next.row() + 1);
+    if (openEditor && currentIndex() == next) edit(next);
+}
+
+void TktGrid::EnterInEditor() {
+    // The editor is closed by now; Enter in the last editable column starts the next row.
+    if (CursorCol() == VisibleLastCol() && VisibleLastCol() >= 0) {
+        const int row = CurrentDataRow + 1;
+        goCell(VisibleFirstCol(), row);
+        if (CursorRow() == row) edit(currentIndex());
+        return;
+    }
+    AdvanceCell(true);
+}
+
+void TktGrid::keyPressEvent(QKeyEvent* event) {
+    if (!FCustomGrid) return QTableView::keyPressEvent(event);
+    int key = event->key();
+    if (OnKeyDown) {
+        OnKeyDown(key, event->modifiers());
+        if (key == 0) return;
+    }
+    if (key == Qt::Key_F1) {
+        CallPopup(QStringLiteral("F1"));
+        return;
+    }
+    if (key == Qt::Key_C && event->modifiers() == Qt::ControlModifier) {
+        CopyToClipboardAllData();
+        return;
+    }
+    const bool rowSelect = selectionBehavior() == QAbstractItemView::SelectRows;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        if (!rowSelect && CursorCol() == DisplayFirstCol() && DisplayFirstCol() >= 0) return;
+        break;
+    case Qt::Key_Right:
+        if (!rowSelect && CursorCol() == VisibleLastCol() && VisibleLastCol() >= 0) return;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if ((FGridAttr.GridType == gtEntry || FGridAttr.GridType == gtEditOnly) &&
+            (FGridAttr.EntryType == etInBatch || FGridAttr.EntryType == etInARec)) {
+            AdvanceCell(false);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- display ----
+
+QString TktGrid::DisplayText(int col, int row) const {
+    QString text = CellText(col, row);
+    const TkcGridColAttr* a = ColumnAt(col);
+    if (!a || row < 1) return text;
+    if (isNumeric(a) && text.trimmed().isEmpty()) text = QStringLiteral("0");
+    if (a->DataType == dttDate && text.size() == 8 && !text.contains(QLatin1Char('-')))
+        return text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6);
+    if (!a->MaskDefsPicture.isEmpty() && a->DataType == dttNumeric &&
+        !text.contains(QLatin1Char(',')) && text != NewRowMark)
+        return FormatNumber(a->MaskDefsPicture, ParseNumber(text));
+    if (a->DataType == dttBool) return QString();
+    return text;
+}
+
+bool TktGrid::CanEditCell(int col) const {
+    const TkcGridColAttr* a = ColumnAt(col);
+    if (!a) return true;
+    return a->Visible && FGridAttr.GridType != gtInquiry && FGridAttr.GridType != gtListBox &&
+           !a->ReadOnly;
+}
+
+Qt::Alignment TktGrid::CellAlignment(int col) const {
+    const TkcGridColAttr* a = ColumnAt(col);
+    Qt::Alignment h = Qt::AlignLeft;
+    if (a && a->Align == alCenter) h = Qt::AlignHCenter;
+    if (a && a->Align == alRight) h = Qt::AlignRight;
+    return h | Qt::AlignVCenter;
+}
+
+QVariant TktGrid::CellBackground(int col, int row) const {
+    const TkcGridColAttr* a = ColumnAt(col);
+    QVariant colour;
+    if (a && a->BackColor != clNone) colour = QColor(ToQColor(a->BackColor));
+    if (FOddColor != clNone && row % 2 == 0) colour = QColor(ToQColor(FOddColor));
+    if (OnCellLoaded) {
+        QVariant answer;
+        OnCellLoaded(const_cast<TktGrid*>(this), col, row, answer);
+        if (answer.isValid() && !answer.toString().isEmpty()) {
+            if (answer.canConvert<QColor>() && answer.typeId() == QMetaType::QColor)
+                colour = answer;
+            else
+                colour = QColor(ToQColor(static_cast<TColor>(answer.toLongLong())));
+        }
+    }
+    return colour;
+}
+
+double ScanCalcToken(TktGrid* Grid, const QString& Formula) {
+    const int row = Grid->CurrentDataRow;
+    const int current = Grid->CurrentDataCol - 1;
+    return ScanCalcToken(
+        [Grid, row, current](int col) { return Grid->CellText(col < 0 ? current : col, row); },
+        Formula);
+}

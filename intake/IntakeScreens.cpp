@@ -1,0 +1,6 @@
+#include "intake/IntakeScreens.h"
+
+#include "framework/ScreenRegistry.h"
+
+void registerIntakeScreens() {
+}

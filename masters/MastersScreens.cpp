@@ -1,0 +1,6 @@
+#include "masters/MastersScreens.h"
+
+#include "framework/ScreenRegistry.h"
+
+void registerMastersScreens() {
+}

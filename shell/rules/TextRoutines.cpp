@@ -1,0 +1,287 @@
+#include "shell/rules/TextRoutines.h"
+
+#include <QDate>
+#include <QStringView>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHangul(QChar c) {
+    return c.unicode() >= 0xAC00 && c.unicode() <= 0xD7A3;
+}
+
+bool isAsciiLetter(QChar c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool isAllowedSymbol(QChar c) {
+    static constexpr std::u16string_view symbols = u"@~%^*$()-_\\|[];:?.<>, ";
+    return symbols.find(c.unicode()) != std::u16string_view::npos;
+}
+
+bool isSeparator(QChar c) {
+    switch (c.unicode()) {
+    case u'+':
+    case u',':
+    case u'-':
+    case u'.':
+    case u':':
+    case u';':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Digits only: the date parts never carried blanks or signs in practice, so they are refused.
+std::optional<int> digitsValue(const QString& part) {
+    if (part.isEmpty()) return std::nullopt;
+    int value = 0;
+    for (QChar c : part) {
+        if (!isDigit(c)) return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+// Years 1 to 9999 as the date settings allow; February 29 only in leap years.
+std::optional<QDate> dateOf(const QString& year, const QString& month, const QString& day) {
+    const auto y = digitsValue(year), m = digitsValue(month), d = digitsValue(day);
+    if (!y || !m || !d || *y < 1) return std::nullopt;
+    const QDate date(*y, *m, *d);
+    if (!date.isValid()) return std::nullopt;
+    return date;
+}
+
+QString ymdText(QDate date) {
+    return QString::asprintf("%04d%02d%02d", date.year(), date.month(), date.day());
+}
+
+// Takes 64-bit days so that DateWithinDays may negate any int.
+QString addDays(const QString& ymd, qint64 days) {
+    const QString joined = ymd.mid(0, 4) + u'-' + ymd.mid(4, 2) + u'-' + ymd.mid(6, 2);
+    const auto date = dateOf(ymd.mid(0, 4), ymd.mid(4, 2), ymd.mid(6, 2));
+    if (!date) throw ConvertError(joined, QStringLiteral("'%1' is not a valid date").arg(joined));
+    const QDate result = date->addDays(days);
+    if (!result.isValid() || result.year() < 1 || result.year() > 9999)
+        throw ConvertError(
+            ymd,
+            QStringLiteral("'%1' plus %2 days is outside the years 1 to 9999").arg(ymd).arg(days));
+    return ymdText(result);
+}
+
+// As StrToInt: leading blanks and a sign are accepted, nothing may follow the digits.
+int toInt(const QString& text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    if (i == text.size())
+        throw ConvertError(text, QStringLiteral("'%1' is not a valid integer value").arg(text));
+    int value = 0; // the month texts are at most four characters, so no overflow
+    for (; i < text.size(); ++i) {
+        if (!isDigit(text[i]))
+            throw ConvertError(text, QStringLiteral("'%1' is not a valid integer value").arg(text));
+        value = value * 10 + (text[i].unicode() - u'0');
+    }
+    return negative ? -value : value;
+}
+
+qint64 floorDiv(qint64 a, qint64 b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+// Deletes or replaces the leftmost occurrence again and again. All occurrences have one length,
+// so the leftmost is also the one that ends first: one pass that keeps an output free of the
+// searched text and feeds each replacement back in front of the rest gives the same result.
+QString replaceRestarting(const QString& s, const QString& oldText, const QString& newText) {
+    if (oldText.isEmpty() || !s.contains(oldText)) return s;
+    if (oldText.size() == 1) // a single character cannot be formed anew, one pass is enough
+        return QString(s).replace(oldText[0], newText);
+
+    const qsizetype k = oldText.size();
+    const QChar last = oldText.back();
+    QString out;
+    out.reserve(s.size());
+    std::vector<QChar> pending; // replacement text still to be read, next character at the back
+    qsizetype i = 0;
+    while (i < s.size() || !pending.empty()) {
+        QChar c;
+        if (!pending.empty()) {
+            c = pending.back();
+            pending.pop_back();
+        } else {
+            c = s[i++];
+        }
+        out.append(c);
+        if (c == last && out.size() >= k && QStringView(out).right(k) == oldText) {
+            out.chop(k);
+            pending.insert(pending.end(), newText.crbegin(), newText.crend());
+        }
+    }
+    return out;
+}
+
+// Length of the text with blanks and control characters trimmed from both ends.
+qsizetype trimmedLength(const QString& s) {
+    qsizetype first = 0, end = s.size();
+    while (first < end && s[first].unicode() <= 0x20)
+        ++first;
+    while (end > first && s[end - 1].unicode() <= 0x20)
+        --end;
+    return end - first;
+}
+
+} // namespace
+
+bool IsValidYmd(const QString& s) {
+    const QString t = ReplaceEvery(s, QStringLiteral("-"), QString());
+    if (t.size() != 8) return false;
+    return dateOf(t.mid(0, 4), t.mid(4, 2), t.mid(6, 2)).has_value();
+}
+
+QString AddDaysYmd(const QString& ymd, int days) {
+    return addDays(ymd, days);
+}
+
+QString AddMonthsYm(const QString& ym, int months) {
+    qint64 year = toInt(ym.mid(0, 4));
+    qint64 month = toInt(ym.mid(4, 2));
+    qint64 steps = months;
+
+    // Only a step from 12 to 13 or from 1 to 0 wraps; a month stored outside 1..12 walks
+    // unwrapped until it comes into the range, and from there the arithmetic is plain.
+    if (steps > 0) {
+        if (month < 1) {
+            const qint64 k = std::min(steps, 1 - month);
+            month += k;
+            steps -= k;
+        }
+        if (steps > 0 && month > 12) {
+            month += steps;
+        } else if (steps > 0) {
+            const qint64 t = month - 1 + steps;
+            year += t / 12;
+            month = t % 12 + 1;
+        }
+    } else if (steps < 0) {
+        if (month > 12) {
+            const qint64 k = std::min(-steps, month - 12);
+            month -= k;
+            steps += k;
+        }
+        if (steps < 0 && month < 1) {
+            month += steps;
+        } else if (steps < 0) {
+            const qint64 t = month - 1 + steps;
+            const qint64 q = floorDiv(t, 12);
+            year += q;
+            month = t - q * 12 + 1;
+        }
+    }
+    return QString::number(year) + ZeroPad(QString::number(month), 2);
+}
+
+bool DateWithinDays(const QString& d1, const QString& d2, int days) {
+    return addDays(d2, -qint64(days)).compare(d1) <= 0;
+}
+
+QString RemoveBlanks(const QString& s) {
+    return QString(s).remove(u' ');
+}
+
+QString DeleteAllOf(const QString& s, const QString& sub) {
+    return replaceRestarting(s, sub, QString());
+}
+
+QString ReplaceEvery(const QString& s, const QString& oldText, const QString& newText) {
+    if (oldText.isEmpty()) return s;
+    if (newText.contains(oldText))
+        throw std::invalid_argument(QStringLiteral("ReplaceEvery: \"%1\" contains \"%2\" and would "
+                                                   "be replaced without end")
+                                        .arg(newText, oldText)
+                                        .toStdString());
+    return replaceRestarting(s, oldText, newText);
+}
+
+QString ZeroPad(const QString& s, int len) {
+    if (s.size() >= len) return s;
+    return QString(len - s.size(), u'0') + s;
+}
+
+QString PadRightFill(const QString& s, int len) {
+    if (s.size() >= len) return s;
+    return s + QString(len - s.size(), QChar(kRangeFillChar));
+}
+
+QString GetNthToken(const QString& s, int n) {
+    if (n < 0 || s.isEmpty()) return {};
+    int passed = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (!isSeparator(s[i])) continue;
+        if (passed == n) return s.mid(start, i - start);
+        ++passed;
+        start = i + 1;
+    }
+    return s.mid(start); // past the last field the last one answers
+}
+
+int TokenCount(const QString& s) {
+    if (s.isEmpty()) return 0;
+    return int(std::count_if(s.begin(), s.end(), isSeparator)) + 1;
+}
+
+bool IsAllDigits(const QString& s) {
+    // The trimmed length is applied to the untrimmed text: trailing blanks pass, leading ones
+    // do not.
+    const qsizetype len = trimmedLength(s);
+    if (len == 0) return false;
+    return std::all_of(s.begin(), s.begin() + len, isDigit);
+}
+
+bool HasDigitOrDot(const QString& s) {
+    const qsizetype len = trimmedLength(s);
+    return std::any_of(s.begin(), s.begin() + len, [](QChar c) { return isDigit(c) || c == u'.'; });
+}
+
+bool IsHangulChar(const QString& c) {
+    return !c.isEmpty() && isHangul(c[0]);
+}
+
+bool IsAsciiLetter(const QString& c) {
+    return !c.isEmpty() && isAsciiLetter(c[0]);
+}
+
+bool IsAllowedSymbol(const QString& c) {
+    return !c.isEmpty() && isAllowedSymbol(c[0]);
+}
+
+QString FilterInputText(const QString& s) {
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s) {
+        if (isHangul(c) || isAllowedSymbol(c) || isDigit(c) || c == u'.' || isAsciiLetter(c))
+            out.append(c);
+    }
+    return out;
+}
+
+QString RemoveBracketGroup(const QString& s) {
+    static constexpr char16_t pairs[][2] = {{u'(', u')'}, {u'[', u']'}};
+    for (const auto& pair : pairs) {
+        const qsizetype open = s.indexOf(QChar(pair[0]));
+        const qsizetype close = s.indexOf(QChar(pair[1]));
+        if (open >= 0 && close > open)
+            return QString(s).replace(s.mid(open, close - open + 1), QStringLiteral(" "));
+    }
+    return s;
+}

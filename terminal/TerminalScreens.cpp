@@ -1,0 +1,6 @@
+#include "terminal/TerminalScreens.h"
+
+#include "framework/ScreenRegistry.h"
+
+void registerTerminalScreens() {
+}

@@ -1,0 +1,290 @@
+// The main window's menu tree, own menu, screen opening and tabs, against the demo menu.
+
+#include "tests/support/ClientEnvironment.h"
+#include "shell/KDM.h"
+#include "app/LM0002.h"
+#include "app/MenuTree.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "platform/RegistryKey.h"
+#include "framework/ScreenRegistry.h"
+#include "shell/Session.h"
+#include "framework/SuperForm.h"
+#include "tests/support/TestEnv.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+
+// A screen made for the tests: Tag 0, so closing it asks the closing question.
+class TfZZ0001 : public TSuperForm {
+public:
+    explicit TfZZ0001(QWidget* owner) : TSuperForm(owner) {
+        setObjectName(QStringLiteral("fZZ0001"));
+        setWindowTitle(QStringLiteral("시험화면-[ZZ0001]"));
+    }
+};
+
+RegistryKey myMenu() {
+    return RegistryKey(QString::fromLatin1(RegistryKey::MyMenuKey));
+}
+
+void setOwnMenu(const QStringList& values) {
+    myMenu().deleteKey();
+    for (int i = 0; i < values.size(); ++i)
+        if (!values[i].isNull())
+            myMenu().writeString(QStringLiteral("M%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                 values[i]);
+}
+
+QStringList ownMenuValues() {
+    QStringList names = myMenu().valueNames();
+    names.sort();
+    QStringList out;
+    for (const QString& n : names)
+        out << n + '=' + myMenu().readString(n);
+    return out;
+}
+
+QStringList texts(const QTreeWidgetItem* parent) {
+    QStringList out;
+    for (int i = 0; i < parent->childCount(); ++i)
+        out << parent->child(i)->text(0);
+    return out;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gUserKind = UserKind::Super;
+        gUSERID = QStringLiteral("admin");
+        setOwnMenu({});
+    }
+    TMenuTree& menu() { return *window.menu; }
+    QTreeWidgetItem* root() { return menu().ownMenuRoot(); }
+    QTreeWidgetItem* node(const char* code) { return menu().wf_Find_TVNode_self_N(code); }
+    QTreeWidgetItem* program(const char* code) { return menu().wf_Find_TVNode_self(code); }
+    void select(QTreeWidgetItem* item) { window.TV->setCurrentItem(item); }
+
+    TfLM0002 window;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, MenuFollowsTheUsersRights) {
+    ASSERT_TRUE(window.wf_Make_TreeView());
+    // A super user sees every row in use, under the own menu.
+    ASSERT_GE(window.TV->topLevelItemCount(), 9);
+    EXPECT_EQ(window.TV->topLevelItem(0)->text(0), QStringLiteral("나의 프로그램"));
+    EXPECT_EQ(window.TV->topLevelItem(1)->text(0), QStringLiteral("주문관리"));
+    EXPECT_NE(program("LB5101"), nullptr);
+    EXPECT_EQ(program("RE1002"), nullptr) << "rows not in use are never shown";
+    EXPECT_EQ(program("LB5101")->parent(), node("01"));
+    EXPECT_EQ(program("LI5126")->parent(), node("0301")) << "sub-folders hold their programs";
+    EXPECT_EQ(program("LB5101")->data(0, TMenuTree::PictureRole).toInt(), 8) << "B program";
+    EXPECT_EQ(program("LR5112")->data(0, TMenuTree::PictureRole).toInt(), 6) << "R program";
+    EXPECT_EQ(program("LE5401")->data(0, TMenuTree::PictureRole).toInt(), 4) << "E program";
+    EXPECT_EQ(node("01")->data(0, TMenuTree::SelectedPictureRole).toInt(), 2);
+
+    // Another user sees only what J131 grants; a program whose folder is not granted stands at
+    // the top level.
+    gUserKind = UserKind::Terminal;
+    gUSERID = QStringLiteral("terminal");
+    ASSERT_TRUE(window.wf_Make_TreeView());
+    EXPECT_EQ(node("01"), nullptr);
+    ASSERT_NE(program("LE5129"), nullptr);
+    EXPECT_EQ(program("LE5129")->parent(), nullptr);
+    EXPECT_NE(program("LE5127"), nullptr);
+
+    // Without any rights row the menu stays as it was: no own menu either.
+    TfLM0002 other;
+    gUserKind = UserKind::Employee;
+    gUSERID = QStringLiteral("nobody");
+    ASSERT_TRUE(other.wf_Make_TreeView());
+    EXPECT_EQ(other.TV->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindowTest, OwnMenuIsReadFromAndWrittenToTheSettings) {
+    setOwnMenu({QStringLiteral("LE5401"), QStringLiteral("메뉴그룹01,LI5126,NOSUCH,LE5020"),
+                QStringLiteral("AB12,LB5101"), QString(), QStringLiteral("LR5112")});
+    ASSERT_TRUE(window.wf_Make_TreeView());
+    // M01 a program; M02 a group whose unknown code is skipped; "AB12" reads as a program code
+    // that the tree lacks, so its group is lost; the missing M04 ends the reading.
+    EXPECT_EQ(texts(root()), QStringList({"공지사항", "메뉴그룹01"}));
+    EXPECT_EQ(texts(root()->child(1)), QStringList({"송장추적조회", "거래처마스터입력"}));
+    EXPECT_EQ(TMenuTree::wf_Rtn_NodeData(root()->child(0)),
+              TMenuTree::wf_Rtn_NodeData(program("LE5401")))
+        << "an own-menu entry shares its program's data";
+    EXPECT_TRUE(window.TV->currentItem() == root());
+
+    window.menu->wf_Write_Registry();
+    EXPECT_EQ(ownMenuValues(), QStringList({"M01=LE5401", "M02=메뉴그룹01,LI5126,LE5020"}))
+        << "rewritten whole: dropped codes and later values are gone";
+}
+
+TEST_F(MainWindowTest, OwnMenuCommands) {
+    ASSERT_TRUE(window.wf_Make_TreeView());
+    select(program("LB5101"));
+    menu().mi_AddClick();
+    select(program("LB5101")); // the first node with the code is now the own-menu entry
+    menu().mi_AddClick();
+    EXPECT_EQ(texts(root()), QStringList({"주문정보생성"})) << "added once only";
+
+    menu().mi_GroupClick();
+    EXPECT_EQ(texts(root()), QStringList({"주문정보생성", "메뉴그룹02"}));
+    root()->child(1)->setText(0, QStringLiteral("자주 쓰는 화면"));
+    EXPECT_EQ(ownMenuValues(), QStringList({"M01=LB5101", "M02=자주 쓰는 화면"}));
+
+    // Dragging: a program of the menu onto the group; a folder never; a program twice never.
+    menu().TVDragDrop(window.TV->topLevelItem(1), root(), true);
+    select(program("LI5126"));
+    menu().TVDragDrop(program("LI5126"), root()->child(1), true);
+    menu().TVDragDrop(node("0301")->child(0), root()->child(1), true);
+    EXPECT_EQ(texts(root()->child(1)), QStringList({"송장추적조회"}));
+    EXPECT_FALSE(menu().TVDragOver(node("01"), root()));
+    EXPECT_FALSE(menu().TVDragOver(program("LE5401"), node("01")));
+
+    // Up and down keep the own menu first.
+    select(root()->child(1));
+    menu().mi_UpClick();
+    EXPECT_EQ(ownMenuValues(), QStringList({"M01=자주 쓰는 화면,LI5126", "M02=LB5101"}));
+    select(window.TV->topLevelItem(1));
+    menu().mi_UpClick();
+    EXPECT_EQ(window.TV->topLevelItem(0), root());
+
+    // A program leaves its group by a drop on the own menu; delete touches only the own menu.
+    menu().TVDragDrop(root()->child(0)->child(0), root(), true);
+    EXPECT_EQ(ownMenuValues(), QStringList({"M01=자주 쓰는 화면", "M02=LB5101", "M03=LI5126"}));
+    select(node("01"));
+    menu().mi_DelClick();
+    EXPECT_NE(node("01"), nullptr) << "menu nodes are never removed";
+    select(root()->child(0));
+    menu().mi_DelClick();
+    EXPECT_EQ(ownMenuValues(), QStringList({"M01=LB5101", "M02=LI5126"}));
+}
+
+TEST_F(MainWindowTest, ListShowsTheSelectedNodesChildren) {
+    ASSERT_TRUE(window.wf_Make_TreeView());
+    select(node("03"));
+    ASSERT_GT(window.LV->topLevelItemCount(), 0);
+    EXPECT_NE(window.LV->topLevelItem(0)->text(0), QStringLiteral(" ..")) << "top level: no way up";
+    select(node("0301"));
+    EXPECT_EQ(window.LV->topLevelItem(0)->text(0), QStringLiteral(" .."));
+    EXPECT_EQ(window.LV->topLevelItem(0)->text(2), QStringLiteral("한 단계 위로 이동합니다."));
+    EXPECT_EQ(window.LV->topLevelItem(1)->text(1), QStringLiteral("LI5126"));
+    // Enter on " .." goes up a level.
+    window.LV->setCurrentItem(window.LV->topLevelItem(0));
+    menu().LVDblClick();
+    EXPECT_EQ(window.TV->currentItem(), node("03"));
+}
+
+TEST_F(MainWindowTest, ScreensOpenInOneTabEachAndCloseWithTheirTab) {
+    ScreenRegistry::registerScreen<TfZZ0001>(QStringLiteral("TfZZ0001"));
+    TNodeData data;
+    data.PRONME = QStringLiteral("시험화면");
+    data.PROIDD = QStringLiteral("ZZ0001");
+    data.USECHK = QStringLiteral("Y");
+    ScopedMsgDlgAnswers answers;
+
+    window.wf_Show_Program(QStringLiteral("TfZZ0001"), &data);
+    window.wf_Show_Program(QStringLiteral("TfZZ0001"), &data);
+    EXPECT_EQ(window.tabCount(), 1);
+    EXPECT_EQ(window.mdiChildren().size(), 1);
+    EXPECT_EQ(window.PC1->tabText(0), QStringLiteral("시험화면"));
+    EXPECT_EQ(window.tabHint(0), QStringLiteral("TfZZ0001"));
+    EXPECT_EQ(window.workArea->currentWidget(), static_cast<QWidget*>(window.mdiArea));
+    EXPECT_EQ(window.wf_find_tab(QStringLiteral("fZZ0001")), 0);
+    EXPECT_TRUE(window.wf_find_tab2(QStringLiteral("ZZ0001")));
+
+    // A class that is not registered leaves its tab, empty, and says so.
+    window.wf_Show_Program(QStringLiteral("TfLE5113W"), &data);
+    EXPECT_EQ(window.tabCount(), 2);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].kind, mkError);
+    EXPECT_TRUE(answers.calls()[0].text.contains(QStringLiteral("TfLE5113")));
+
+    // A menu screen belongs to its tab: it goes with the tab, without a question.
+    window.closeTab(1);
+    window.closeTab(0);
+    EXPECT_EQ(window.tabCount(), 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.mdiChildren().isEmpty());
+    EXPECT_EQ(window.workArea->currentWidget(), static_cast<QWidget*>(window.LV))
+        << "no screen left: the list shows";
+    EXPECT_EQ(answers.calls().size(), 1u);
+}
+
+TEST_F(MainWindowTest, FixedScreensAskBeforeTheyCloseAndANoKeepsTheTab) {
+    ScreenRegistry::registerScreen<TfZZ0001>(QStringLiteral("TfZZ0001"));
+    ScopedMsgDlgAnswers answers;
+    window.wf_Show_Program_Default(QStringLiteral("TfZZ0001"), QStringLiteral("ZZ0001"),
+                                   QStringLiteral("시험"));
+    window.wf_Show_Program_Default(QStringLiteral("TfZZ0001"), QStringLiteral("ZZ0001"),
+                                   QStringLiteral("시험"));
+    EXPECT_EQ(window.tabCount(), 2) << "the fixed opening adds a tab every time";
+    ASSERT_EQ(window.mdiChildren().size(), 1);
+    const auto* screen = qobject_cast<TSuperForm*>(window.mdiChildren()[0]->widget());
+    EXPECT_EQ(screen->Hint, QStringLiteral("ZZ0001"));
+    EXPECT_EQ(screen->windowTitle(), QStringLiteral("시험-[ZZ0001]"));
+
+    // Closing one of two tabs leaves the screen; its last tab asks, and "No" keeps both.
+    EXPECT_TRUE(window.closeTab(0));
+    EXPECT_TRUE(answers.calls().empty());
+    answers.queue(mrNo);
+    EXPECT_FALSE(window.closeTab(0));
+    EXPECT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(window.tabCount(), 1);
+    EXPECT_EQ(window.mdiChildren().size(), 1);
+    answers.queue(mrYes);
+    EXPECT_TRUE(window.closeTab(0));
+    QApplication::processEvents();
+    EXPECT_EQ(window.tabCount(), 0);
+    EXPECT_TRUE(window.mdiChildren().isEmpty());
+
+    // A screen that closes itself takes its tab along.
+    TNodeData data;
+    data.PRONME = QStringLiteral("시험화면");
+    window.wf_Show_Program(QStringLiteral("TfZZ0001"), &data);
+    ASSERT_EQ(window.tabCount(), 1);
+    auto* own = qobject_cast<TSuperForm*>(window.mdiChildren().at(0)->widget());
+    answers.queue(mrYes);
+    own->wf_Close_CA();
+    QTRY_COMPARE_WITH_TIMEOUT(window.tabCount(), 0, 2000);
+    QTRY_VERIFY(window.mdiChildren().isEmpty());
+
+    // An unregistered fixed screen gives the developers' message and keeps its tab.
+    answers.clearCalls();
+    window.wf_Show_Program_Default(QStringLiteral("TfPR0001"), QStringLiteral("PR0001"),
+                                   QStringLiteral("프린터 설정"));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral("개발중인 프로그램이거나 새 버전의 프로그램입니다.\r"));
+    EXPECT_EQ(window.tabCount(), 1);
+}
+
+TEST_F(MainWindowTest, DoubleClickOpensOnlyUsablePrograms) {
+    ASSERT_TRUE(window.wf_Make_TreeView());
+    QStringList opened;
+    window.menu->openProgram = [&](const QString& cls, TNodeData*) { opened << cls; };
+    ScopedMsgDlgAnswers answers;
+    select(program("LB5101"));
+    menu().TVDblClick();
+    select(node("01"));
+    menu().TVDblClick();
+    TMenuTree::wf_Rtn_NodeData(program("LE5020"))->USECHK = QStringLiteral("N");
+    select(program("LE5020"));
+    menu().TVDblClick();
+    EXPECT_EQ(opened, QStringList({"TfLB5101"}));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("사용권한이 없습니다."));
+}

@@ -1,0 +1,6 @@
+#include "tracking/TrackingScreens.h"
+
+#include "framework/ScreenRegistry.h"
+
+void registerTrackingScreens() {
+}

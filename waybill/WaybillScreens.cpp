@@ -1,0 +1,6 @@
+#include "waybill/WaybillScreens.h"
+
+#include "framework/ScreenRegistry.h"
+
+void registerWaybillScreens() {
+}
