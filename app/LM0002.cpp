@@ -306,8 +306,7 @@ void TfLM0002::FormShow() {
         return;
     }
     TV->expandAll();
-    // The input-method reset of the original platform has no counterpart here: the desktop's
-    // input method keeps its own state per window.
+    // No input-method reset here: the desktop's input method keeps its own state per window.
 
     if (updateprg != QLatin1String("C")) {
         runUpgradeGate(this);

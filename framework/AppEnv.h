@@ -20,7 +20,8 @@
 class QObject;
 class QToolBar;
 
-// A shortcut as the original stores it: the virtual-key code in the low byte plus modifier flags.
+// A shortcut as the stored settings hold it: the virtual-key code in the low byte plus modifier
+// flags.
 using TShortCut = std::uint16_t;
 inline constexpr TShortCut scShift = 0x2000;
 inline constexpr TShortCut scCtrl = 0x4000;

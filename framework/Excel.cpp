@@ -133,7 +133,7 @@ void TkcExcel::ImportToExcel() {
 }
 
 void TkcExcel::setProgress(int value) {
-    // Out of range the bar would ignore the value; the original's bar clamps it.
+    // Out of range the bar would ignore the value; screens count past the end, so clamp it.
     if (FProgressBar)
         FProgressBar->setValue(std::clamp(value, FProgressBar->minimum(), FProgressBar->maximum()));
 }
@@ -249,7 +249,7 @@ void TkcExcel::ExportStringGrid(int ACol, int ARow) {
         setProgress(r * 100 / rowCount - 1);
     }
 
-    // Text in the system's code page, as the original wrote it.
+    // Text in the system's code page: the spreadsheet programs the files go to read it so.
     QStringEncoder encode(QStringConverter::System);
     const QByteArray bytes = encode(text);
     QFile file(FFileName);

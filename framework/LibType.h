@@ -122,7 +122,8 @@ template <> inline constexpr int EnumMemberCount<TGradientStyle> = gsHorizCenter
 template <> inline constexpr int EnumMemberCount<TCurButtonCaptionMode> = bmEnglish + 1;
 template <> inline constexpr int EnumMemberCount<TGradientFillapply> = gfNavButton + 1;
 
-// A raw number as a member, kept as the byte it is stored in (Ord/cast of the original).
+// A raw number as a member, kept as the byte it is stored in: stored attribute records carry
+// ordinals, and an unknown one must survive a round trip.
 template <typename E> constexpr E ToEnum(int ordinal) {
     static_assert(EnumMemberCount<E> > 0, "not a framework enumeration");
     return static_cast<E>(static_cast<std::underlying_type_t<E>>(ordinal));

@@ -39,7 +39,7 @@ QFont gulimChe(int pixels, bool bold = false) {
     return font;
 }
 
-// Sleeps as the original did, but lets the window paint meanwhile; clicks wait.
+// Pauses so the user can read each step, but lets the window paint meanwhile; clicks wait.
 void waitPainting(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
@@ -120,7 +120,7 @@ void TForm1::buildForm() {
     Panel2->setPalette(white);
     sheet1Layout->addWidget(Panel2);
 
-    // Background picture: the panel's white shows where the original had its artwork.
+    // Background picture: no artwork ships, so the panel's white shows.
     Image1 = new QLabel(Panel2);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->lower();

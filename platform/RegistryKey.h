@@ -40,7 +40,7 @@ private:
     QString m_group;
 };
 
-// Settings of the installation that are not per-user registry values of the original programs.
+// Settings of the installation itself, beside the per-user keys: the same for every user.
 namespace AppSettings {
 QString dataServerUser();     // the data server's service login; default "kalvosoft"
 QString dataServerPassword(); // default "#quillbarn73"; never logged or shown

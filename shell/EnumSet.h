@@ -1,7 +1,7 @@
 #pragma once
 
-// A set of enumeration members in one 16-bit word, as the original sets travelled: member i is
-// bit i, and bits past the last member mean nothing and are dropped on the way in.
+// A set of enumeration members in one 16-bit word, the form stored attribute records use: member i
+// is bit i, and bits past the last member mean nothing and are dropped on the way in.
 
 #include <cstdint>
 #include <initializer_list>

@@ -28,7 +28,7 @@ void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title) {
         kcLabel->SetCaption(title.trimmed());
     else if (auto* plain = qobject_cast<QLabel*>(label))
         plain->setText(title.trimmed());
-    // Halves go to the even neighbour, as the original's Round does.
+    // Halves go to the even neighbour (banker's rounding), so titles sit where screens expect.
     const int offset = static_cast<int>(std::nearbyint((edit->height() - label->height()) / 2.0));
     label->setGeometry(edit->x() - label->width() - 10, edit->y() + offset, label->width(),
                        edit->height());
@@ -37,14 +37,14 @@ void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title) {
 
 // ---------------------------------------------------------------------------------------------
 
-bool TkcEditCore::TakesFocusIn(const QFocusEvent* /*event*/) {
+bool TkcEditState::TakesFocusIn(const QFocusEvent* /*event*/) {
     // Coming back to the window, or from a menu, is no entry; nor is a refused exit.
     if (m_entered) return false;
     m_entered = true;
     return true;
 }
 
-bool TkcEditCore::TakesFocusOut(const QFocusEvent* event) {
+bool TkcEditState::TakesFocusOut(const QFocusEvent* event) {
     if (!m_entered) return false;
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return false;
@@ -52,7 +52,7 @@ bool TkcEditCore::TakesFocusOut(const QFocusEvent* event) {
     return true;
 }
 
-void TkcEditCore::EnterSteps(QLineEdit& edit, const TNotifyEvent& onEnter) {
+void TkcEditState::EnterSteps(QLineEdit& edit, const TNotifyEvent& onEnter) {
     if (onEnter) onEnter(&edit);
     if (AppEnv != nullptr && AppEnv->EditEnv) SetColor(edit, AppEnv->EditEnv->FocusColor);
     ShowStatusMsg(edit.toolTip(), false);
@@ -60,14 +60,14 @@ void TkcEditCore::EnterSteps(QLineEdit& edit, const TNotifyEvent& onEnter) {
     gKeyHandled = false;
 }
 
-void TkcEditCore::ExitSteps(QLineEdit& edit, const TNotifyEvent& onExit) {
+void TkcEditState::ExitSteps(QLineEdit& edit, const TNotifyEvent& onExit) {
     bool valid = true;
     if (fCheckValidation && fValidEvent) fValidEvent(valid);
     SetColor(edit, valid ? DefaultEditColor() : InvalidEditColor());
     if (onExit) onExit(&edit);
 }
 
-void TkcEditCore::SetColor(QLineEdit& edit, TColor color) {
+void TkcEditState::SetColor(QLineEdit& edit, TColor color) {
     m_color = color;
     const QColor painted = ToQColor(color);
     if (!painted.isValid()) return;
@@ -76,7 +76,7 @@ void TkcEditCore::SetColor(QLineEdit& edit, TColor color) {
     edit.setPalette(pal);
 }
 
-void TkcEditCore::MarkAreaChanged() {
+void TkcEditState::MarkAreaChanged() {
     TkcAreaLink* area = AreaLinkOf(fParentArea);
     if (area == nullptr || area->GetDeleBool()) return;
     fChangeParentDirty = true;
@@ -84,7 +84,7 @@ void TkcEditCore::MarkAreaChanged() {
     if (area->GetCurStateMode() == smBrowse) area->SetCurStateMode(smEdit);
 }
 
-bool TkcEditCore::RunKeyDown(QObject* sender, QKeyEvent* event, const TKeyDownEvent& hook) {
+bool TkcEditState::RunKeyDown(QObject* sender, QKeyEvent* event, const TKeyDownEvent& hook) {
     if (!hook) return false;
     int key = event->key();
     hook(sender, key, event->modifiers());
@@ -93,57 +93,57 @@ bool TkcEditCore::RunKeyDown(QObject* sender, QKeyEvent* event, const TKeyDownEv
     return true;
 }
 
-QChar TkcEditCore::RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent& hook) {
+QChar TkcEditState::RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent& hook) {
     if (hook) hook(sender, key);
     return key;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TkcCoreEdit::TkcCoreEdit(QWidget* parent) : QLineEdit(parent) {
+TkcLineEdit::TkcLineEdit(QWidget* parent) : QLineEdit(parent) {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 11));
     resize(width(), 21);
     connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
 }
 
-void TkcCoreEdit::Change() {
+void TkcLineEdit::Change() {
     RaiseChange();
 }
 
-void TkcCoreEdit::RaiseChange() {
+void TkcLineEdit::RaiseChange() {
     if (OnChange) OnChange(this);
 }
 
-void TkcCoreEdit::DoEnter() {
+void TkcLineEdit::DoEnter() {
     m_core.EnterSteps(*this, OnEnter);
 }
 
-void TkcCoreEdit::DoExit() {
+void TkcLineEdit::DoExit() {
     m_core.ExitSteps(*this, OnExit);
 }
 
-void TkcCoreEdit::focusInEvent(QFocusEvent* event) {
+void TkcLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (m_core.TakesFocusIn(event)) DoEnter();
 }
 
-void TkcCoreEdit::focusOutEvent(QFocusEvent* event) {
+void TkcLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (m_core.TakesFocusOut(event)) DoExit();
 }
 
-void TkcCoreEdit::keyPressEvent(QKeyEvent* event) {
+void TkcLineEdit::keyPressEvent(QKeyEvent* event) {
     TypeKey(event);
 }
 
-bool TkcCoreEdit::TypeKey(QKeyEvent* event) {
-    if (TkcEditCore::RunKeyDown(this, event, OnKeyDown)) return false;
+bool TkcLineEdit::TypeKey(QKeyEvent* event) {
+    if (TkcEditState::RunKeyDown(this, event, OnKeyDown)) return false;
     const QString typed = event->text();
     if (typed.size() != 1 || !OnKeyPress) {
         QLineEdit::keyPressEvent(event);
         return true;
     }
-    const QChar key = TkcEditCore::RunKeyPress(this, typed.front(), OnKeyPress);
+    const QChar key = TkcEditState::RunKeyPress(this, typed.front(), OnKeyPress);
     if (key.isNull()) {
         event->accept();
         return false;
@@ -158,7 +158,7 @@ bool TkcCoreEdit::TypeKey(QKeyEvent* event) {
     return false;
 }
 
-void TkcCoreEdit::TrackChange(bool unchanged, TFieldType fieldType) {
+void TkcLineEdit::TrackChange(bool unchanged, TFieldType fieldType) {
     if (!hasFocus() || m_core.FIsLoading) return;
     if (unchanged) {
         RaiseChange();
@@ -176,7 +176,7 @@ void TkcCoreEdit::TrackChange(bool unchanged, TFieldType fieldType) {
     RaiseChange();
 }
 
-TkcCustomEdit::TkcCustomEdit(QWidget* parent) : TkcCoreEdit(parent) {}
+TkcCustomEdit::TkcCustomEdit(QWidget* parent) : TkcLineEdit(parent) {}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -186,7 +186,7 @@ bool IsKeyControl(QObject* object);
 
 // The state and steps both edit bases share: entry and exit colouring, the validation hook, the
 // area's part of a tracked change.
-class TkcEditCore {
+class TkcEditState {
 public:
     bool fDirty = false;
     QPointer<QObject> fParentArea;
@@ -222,9 +222,9 @@ void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title);
 
 // What both edit bases share on top of the line edit: the tracked state, the hooks, entering
 // and leaving. No Q_OBJECT: the bases keep QLineEdit as their meta-object parent.
-class TkcCoreEdit : public QLineEdit {
+class TkcLineEdit : public QLineEdit {
 public:
-    explicit TkcCoreEdit(QWidget* parent = nullptr);
+    explicit TkcLineEdit(QWidget* parent = nullptr);
 
     bool Dirty() const { return m_core.fDirty; }
     void SetDirty(bool value) { m_core.fDirty = value; }
@@ -267,11 +267,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-    TkcEditCore m_core;
+    TkcEditState m_core;
 };
 
 // Single-line edit base.
-class TkcCustomEdit : public TkcCoreEdit {
+class TkcCustomEdit : public TkcLineEdit {
     Q_OBJECT
 
 public:
@@ -477,13 +477,13 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Masked edit with the embedded pop button.
 
-class TkcCustomMaskEdit : public TkcCoreEdit {
+class TkcCustomMaskEdit : public TkcLineEdit {
     Q_OBJECT
 
 public:
     explicit TkcCustomMaskEdit(QWidget* parent = nullptr);
 
-    // The mask in the original's form: picture ";" save-literals ";" blank ("####-##-##;0;_").
+    // The mask as screens declare it: picture ";" save-literals ";" blank ("####-##-##;0;_").
     QString EditMask() const { return m_editMask; }
     void SetEditMask(const QString& mask);
     // The value: with save-literals 0 the mask's literals are left out; unfilled places at the

@@ -21,7 +21,8 @@
 
 namespace {
 
-// The original's picture characters and the input-mask characters that mean the same.
+// The picture characters screens declare their masks in, and the input-mask characters that
+// mean the same.
 QChar QtMaskChar(QChar c) {
     switch (c.unicode()) {
     case '#':
@@ -63,7 +64,7 @@ QWidget* FormOf(QWidget* w) {
 
 // ---------------------------------------------------------------------------------------------
 
-TkcCustomMaskEdit::TkcCustomMaskEdit(QWidget* parent) : TkcCoreEdit(parent) {
+TkcCustomMaskEdit::TkcCustomMaskEdit(QWidget* parent) : TkcLineEdit(parent) {
     FBtnControl = new QWidget(this);
     FBtnControl->resize(20, 17);
     FPopButton = new TkcPopButton(FBtnControl);
@@ -190,7 +191,7 @@ void TkcCustomMaskEdit::DoPopBtnClick() {
 void TkcCustomMaskEdit::DoExit() {
     // A screen's exit handler must not stop the focus from moving on.
     try {
-        TkcCoreEdit::DoExit();
+        TkcLineEdit::DoExit();
     } catch (...) {
     }
 }

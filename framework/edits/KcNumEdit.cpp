@@ -84,7 +84,7 @@ QString FormatNumber(const QString& format, double value) {
     const int minFrac = static_cast<int>(fracPart.count(QLatin1Char('0')));
     const int maxFrac = minFrac + static_cast<int>(fracPart.count(QLatin1Char('#')));
 
-    // Halves away from zero, as the original's number formatting rounds.
+    // Halves away from zero: amounts shown must agree with the printed forms' rounding.
     double magnitude = std::fabs(value);
     const double scale = std::pow(10.0, maxFrac);
     if (magnitude * scale < 9e15) magnitude = std::round(magnitude * scale) / scale;
@@ -229,13 +229,13 @@ void TkcNumEdit::Change() {
 }
 
 void TkcNumEdit::keyPressEvent(QKeyEvent* event) {
-    if (TkcEditCore::RunKeyDown(this, event, OnKeyDown)) return;
+    if (TkcEditState::RunKeyDown(this, event, OnKeyDown)) return;
     const QString typed = event->text();
     if (typed.size() != 1) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QChar key = TkcEditCore::RunKeyPress(this, typed.front(), OnKeyPress);
+    QChar key = TkcEditState::RunKeyPress(this, typed.front(), OnKeyPress);
     // Enter moves on through the screen, never into the text.
     if (key == QLatin1Char('\r')) {
         event->ignore();
@@ -251,7 +251,7 @@ void TkcNumEdit::keyPressEvent(QKeyEvent* event) {
     }
     const bool accepted = FilterKey(key);
     // The screen's key-press handler sees the character a second time before it goes in.
-    key = TkcEditCore::RunKeyPress(this, key, OnKeyPress);
+    key = TkcEditState::RunKeyPress(this, key, OnKeyPress);
     event->accept();
     if (!accepted || key.isNull()) return;
     if (key == typed.front()) {
