@@ -5,6 +5,7 @@
 
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
+#include "ServiceLogin.h"
 
 #include <QString>
 
@@ -16,8 +17,8 @@
 
 struct ServerOptions {
     std::string url = "http://127.0.0.1:22001";
-    std::string user = "kalvosoft";
-    std::string password = "#quillbarn73";
+    std::string user = kServiceLoginUser;
+    std::string password = kServiceLoginPassword;
 };
 
 // Points the connection at one service of the data server (not connected yet).

@@ -126,12 +126,14 @@ vel_port_open() {
 
 # Writes $VEL_VAR/dataserver.conf (mode 0600).
 # Usage: vel_write_dataserver_conf PORT UPDATE_DIR UPLOAD_DIR
-# Login from VEL_LOGIN_USER / VEL_LOGIN_PASSWORD, database from VEL_DB_NAME.
+# Database from VEL_DB_NAME. The service login is the data server's built-in one (CMake's
+# VEL_SERVICE_LOGIN_USER / VEL_SERVICE_LOGIN_PASSWORD, which the client's build shares), unless
+# VEL_LOGIN_USER / VEL_LOGIN_PASSWORD are set.
 vel_write_dataserver_conf() {
     local port="$1" update_dir="$2" upload_dir="$3"
     local conf="${VEL_VAR}/dataserver.conf"
-    local user="${VEL_LOGIN_USER:-kalvosoft}"
-    local password="${VEL_LOGIN_PASSWORD-#quillbarn73}"
+    local user="${VEL_LOGIN_USER:-}"
+    local password="${VEL_LOGIN_PASSWORD-}"
     local v
     [[ "$port" =~ ^[0-9]+$ ]] || vel_die "bad port: ${port}"
     for v in "$user" "$password" "$update_dir" "$upload_dir"; do
@@ -147,8 +149,9 @@ vel_write_dataserver_conf() {
         printf 'db_socket = %s\n' "$(vel_db_socket)"
         printf 'db_user = root\n'
         printf 'db_name = %s\n' "${VEL_DB_NAME:-velmorant}"
-        printf 'login_user = %s\n' "$user"
-        printf 'login_password = %s\n' "$password"
+        [[ -z "$user" ]] || printf 'login_user = %s\n' "$user"
+        # Set but empty is a password of its own.
+        [[ -z "${VEL_LOGIN_PASSWORD+set}" ]] || printf 'login_password = %s\n' "$password"
         printf 'update_dir = %s\n' "$update_dir"
         printf 'upload_dir = %s\n' "$upload_dir"
         printf 'log_file = %s\n' "${VEL_VAR}/dataserver.log"
