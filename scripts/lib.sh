@@ -213,9 +213,35 @@ vel_bin() {
 # Configure and build build/ with the flags test.sh and run.sh share, so both reuse one tree.
 # Extra arguments go to the configure step; cache values they set (the launcher's update key)
 # stay for later builds that don't repeat them.
+# With --quiet first, only what shows work being done is printed (the files compiled and linked,
+# and every error): nothing at all when everything is up to date. A failed configure step is
+# printed whole.
 vel_build() {
-    cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_WERROR=ON "$@"
-    cmake --build "$VEL_BUILD_DIR" -j"$(nproc)"
+    local quiet=0 out
+    if [[ "${1:-}" == --quiet ]]; then
+        quiet=1
+        shift
+    fi
+    local configure=(cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DVEL_WERROR=ON "$@")
+    local build=(cmake --build "$VEL_BUILD_DIR" -j"$(nproc)")
+    if ((!quiet)); then
+        "${configure[@]}"
+        "${build[@]}"
+        return
+    fi
+    if ! out="$("${configure[@]}" 2>&1)"; then
+        printf '%s\n' "$out" >&2
+        vel_die "configuring ${VEL_BUILD_DIR} failed"
+    fi
+    # Dropped: the lines the Makefile generator prints for targets that are already up to date.
+    # The status is the build's (the scripts run with pipefail).
+    if ! "${build[@]}" 2>&1 | sed -u -E \
+        -e '/^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|RCC)( and UIC)? for target) /d' \
+        -e '/^Consolidate compiler generated dependencies of target /d' \
+        -e '/^g?make(\[[0-9]+\])?: (Entering|Leaving) directory /d'; then
+        vel_die "building ${VEL_BUILD_DIR} failed"
+    fi
 }
 
 # Makes the update signer's key pair in DIR once (private.pem, readable by the owner only) and
