@@ -3,9 +3,9 @@
 // What the benchmark programs share: the data server's address and login, a command line of
 // "--name value" pairs, and how a failed run is reported.
 
+#include "ServiceLogin.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
-#include "ServiceLogin.h"
 
 #include <QString>
 

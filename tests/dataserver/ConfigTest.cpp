@@ -25,9 +25,8 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
                     c.dbPassword.empty() && c.dbName == "velmorant" &&
                     c.loginUser == TestEnv::loginUser().toStdString() &&
                     c.loginPassword == TestEnv::loginPassword().toStdString() &&
-                    c.idleTimeout.count() == 7200 &&
-                    c.heldLockTimeout.count() == 300 && c.maxBody == 64u * 1024 * 1024 &&
-                    c.dbSocket.empty() && c.logFile.empty();
+                    c.idleTimeout.count() == 7200 && c.heldLockTimeout.count() == 300 &&
+                    c.maxBody == 64u * 1024 * 1024 && c.dbSocket.empty() && c.logFile.empty();
          }},
         {"comments and blank lines", "# a comment\n\n   # indented comment\nport = 2100\n",
          [](const Config& c) { return c.port == 2100; }},
