@@ -3,6 +3,7 @@
 // What the benchmark programs share: the data server's address and login, a command line of
 // "--name value" pairs, and how a failed run is reported.
 
+#include "ServiceLogin.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 
@@ -16,8 +17,8 @@
 
 struct ServerOptions {
     std::string url = "http://127.0.0.1:22001";
-    std::string user = "kalvosoft";
-    std::string password = "#quillbarn73";
+    std::string user = kServiceLoginUser;
+    std::string password = kServiceLoginPassword;
 };
 
 // Points the connection at one service of the data server (not connected yet).

@@ -7,7 +7,7 @@
 //      gm_LastSongJangNumber, one data module per session: total, duplicates, reservations per
 //      second.
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
-//                         [--db velmorant] [--user kalvosoft] [--password ...] [--seconds 3]
+//                         [--db velmorant] [--user NAME] [--password ...] [--seconds 3]
 
 #include "bench/BenchSupport.h"
 #include "shell/KDM.h"

@@ -1,7 +1,7 @@
 // Figures of the data grid, one per line: the median time to load a 5,000-row, 40-column result
 // set into a shown grid (statement, transfer and grid together), the median time of the same
 // statement's result set alone, and their ratio. The table is made here and dropped afterwards.
-// Usage: grid_bench --url http://127.0.0.1:22001 [--user kalvosoft] [--password ...]
+// Usage: grid_bench --url http://127.0.0.1:22001 [--user NAME] [--password ...]
 //                   [--rows 5000] [--repeat 5]
 
 #include "bench/BenchSupport.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ServiceLogin.h"
+
 #include <chrono>
 #include <cstddef>
 #include <stdexcept>
@@ -23,8 +25,8 @@ struct Config {
     std::string dbPassword;
     std::string dbName = "velmorant";
 
-    std::string loginUser = "kalvosoft";
-    std::string loginPassword = "#quillbarn73";
+    std::string loginUser = kServiceLoginUser;
+    std::string loginPassword = kServiceLoginPassword;
 
     std::string updateDir;
     std::string uploadDir;

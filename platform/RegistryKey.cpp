@@ -1,4 +1,5 @@
 #include "platform/RegistryKey.h"
+#include "ServiceLogin.h"
 
 #include <QSettings>
 
@@ -145,12 +146,12 @@ QString setting(const char* name, const char* fallback)
 
 QString dataServerUser()
 {
-    return setting("LoginUser", "kalvosoft");
+    return setting("LoginUser", kServiceLoginUser);
 }
 
 QString dataServerPassword()
 {
-    return setting("LoginPassword", "#quillbarn73");
+    return setting("LoginPassword", kServiceLoginPassword);
 }
 
 int dataServerPort()

@@ -42,8 +42,9 @@ private:
 
 // Settings of the installation itself, beside the per-user keys: the same for every user.
 namespace AppSettings {
-QString dataServerUser();     // the data server's service login; default "kalvosoft"
-QString dataServerPassword(); // default "#quillbarn73"; never logged or shown
+// The data server's service login; the build's default (ServiceLogin.h) unless set.
+QString dataServerUser();
+QString dataServerPassword(); // never logged or shown
 int dataServerPort();         // default 2001
 // "http://" + host + ":" + port + "/Velmorant/" + service
 QString dataServerUri(const QString& host, const QString& service);

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and a demo run need, only those missing.
+# Usage: install-deps.sh [--quiet]    --quiet says nothing when nothing is missing
 set -euo pipefail
+
+quiet=0
+case "${1:-}" in
+    --quiet) quiet=1 ;;
+    "") ;;
+    *)
+        echo "usage: ${0##*/} [--quiet]" >&2
+        exit 2
+        ;;
+esac
 
 PACKAGES=(
     # build tools a fresh system may lack
-    cmake g++ make pkg-config libgtest-dev ca-certificates openssl
+    cmake g++ make pkg-config libgtest-dev ca-certificates openssl git clang-format
     # libraries and tools
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-nanum
     libzint-dev libxlsxwriter-dev libzip-dev libpugixml-dev
@@ -20,7 +31,8 @@ for pkg in "${PACKAGES[@]}"; do
 done
 
 if ((${#missing[@]} == 0)); then
-    echo "install-deps: nothing is missing (${#PACKAGES[@]} packages installed)"
+    ((quiet)) ||
+        echo "install-deps: nothing is missing (${#PACKAGES[@]} packages installed)"
     exit 0
 fi
 

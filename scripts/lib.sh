@@ -126,12 +126,14 @@ vel_port_open() {
 
 # Writes $VEL_VAR/dataserver.conf (mode 0600).
 # Usage: vel_write_dataserver_conf PORT UPDATE_DIR UPLOAD_DIR
-# Login from VEL_LOGIN_USER / VEL_LOGIN_PASSWORD, database from VEL_DB_NAME.
+# Database from VEL_DB_NAME. The service login is the data server's built-in one (CMake's
+# VEL_SERVICE_LOGIN_USER / VEL_SERVICE_LOGIN_PASSWORD, which the client's build shares), unless
+# VEL_LOGIN_USER / VEL_LOGIN_PASSWORD are set.
 vel_write_dataserver_conf() {
     local port="$1" update_dir="$2" upload_dir="$3"
     local conf="${VEL_VAR}/dataserver.conf"
-    local user="${VEL_LOGIN_USER:-kalvosoft}"
-    local password="${VEL_LOGIN_PASSWORD-#quillbarn73}"
+    local user="${VEL_LOGIN_USER:-}"
+    local password="${VEL_LOGIN_PASSWORD-}"
     local v
     [[ "$port" =~ ^[0-9]+$ ]] || vel_die "bad port: ${port}"
     for v in "$user" "$password" "$update_dir" "$upload_dir"; do
@@ -147,8 +149,9 @@ vel_write_dataserver_conf() {
         printf 'db_socket = %s\n' "$(vel_db_socket)"
         printf 'db_user = root\n'
         printf 'db_name = %s\n' "${VEL_DB_NAME:-velmorant}"
-        printf 'login_user = %s\n' "$user"
-        printf 'login_password = %s\n' "$password"
+        [[ -z "$user" ]] || printf 'login_user = %s\n' "$user"
+        # Set but empty is a password of its own.
+        [[ -z "${VEL_LOGIN_PASSWORD+set}" ]] || printf 'login_password = %s\n' "$password"
         printf 'update_dir = %s\n' "$update_dir"
         printf 'upload_dir = %s\n' "$upload_dir"
         printf 'log_file = %s\n' "${VEL_VAR}/dataserver.log"
@@ -210,9 +213,35 @@ vel_bin() {
 # Configure and build build/ with the flags test.sh and run.sh share, so both reuse one tree.
 # Extra arguments go to the configure step; cache values they set (the launcher's update key)
 # stay for later builds that don't repeat them.
+# With --quiet first, only what shows work being done is printed (the files compiled and linked,
+# and every error): nothing at all when everything is up to date. A failed configure step is
+# printed whole.
 vel_build() {
-    cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEL_WERROR=ON "$@"
-    cmake --build "$VEL_BUILD_DIR" -j"$(nproc)"
+    local quiet=0 out
+    if [[ "${1:-}" == --quiet ]]; then
+        quiet=1
+        shift
+    fi
+    local configure=(cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DVEL_WERROR=ON "$@")
+    local build=(cmake --build "$VEL_BUILD_DIR" -j"$(nproc)")
+    if ((!quiet)); then
+        "${configure[@]}"
+        "${build[@]}"
+        return
+    fi
+    if ! out="$("${configure[@]}" 2>&1)"; then
+        printf '%s\n' "$out" >&2
+        vel_die "configuring ${VEL_BUILD_DIR} failed"
+    fi
+    # Dropped: the lines the Makefile generator prints for targets that are already up to date.
+    # The status is the build's (the scripts run with pipefail).
+    if ! "${build[@]}" 2>&1 | sed -u -E \
+        -e '/^\[ *[0-9]+%\] (Built target|Automatic (MOC|UIC|RCC)( and UIC)? for target) /d' \
+        -e '/^Consolidate compiler generated dependencies of target /d' \
+        -e '/^g?make(\[[0-9]+\])?: (Entering|Leaving) directory /d'; then
+        vel_die "building ${VEL_BUILD_DIR} failed"
+    fi
 }
 
 # Makes the update signer's key pair in DIR once (private.pem, readable by the owner only) and

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Demo run: builds, starts the private MariaDB and the data server on port 2001, then the
 # launcher TavroUpdate, as users start the system: it installs the demo update and starts the
-# client. Leaving the client (or Ctrl-C) stops all of it.
-# Usage: run.sh [--reset]    --reset reloads schema and demo data
+# client. Leaving the client (or Ctrl-C, or closing the terminal) stops all of it. One run at a
+# time.
+# Usage: run.sh [--reset]    (run.sh --help says more)
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -17,12 +18,32 @@ program_cmd() {
     CLIENT="$(dirname "${PROGRAM[0]}")/SabelPrj"
 }
 
+usage() {
+    cat <<EOF
+usage: ${0##*/} [--reset]
+Builds what changed, starts the private MariaDB and the data server on 127.0.0.1:${PORT} with
+the demo data, then the launcher TavroUpdate, which installs the demo update and starts the
+client. Closing the client, Ctrl-C or closing the terminal stops everything it started. Without
+DISPLAY the window is on a virtual screen (Xvfb). A second run while one is going is refused.
+
+  --reset     drop the demo database and load the schema and demo data afresh, undoing every
+              change made in earlier runs, and record the installation's version again, so that
+              the launcher installs the demo update once more. (The database is reloaded without
+              --reset too when the schema or demo files changed since the last load.)
+  -h, --help  show this text
+EOF
+}
+
 reset=0
 for arg in "$@"; do
     case "$arg" in
         --reset) reset=1 ;;
+        -h | --help)
+            usage
+            exit 0
+            ;;
         *)
-            echo "usage: ${0##*/} [--reset]" >&2
+            echo "usage: ${0##*/} [--reset] (--help says more)" >&2
             exit 2
             ;;
     esac
@@ -34,12 +55,25 @@ export VEL_VAR="${VEL_BUILD_DIR}/var/demo"
 vel_var_init
 export VEL_DATA_SERVER_URL="$SERVER_URL"
 
-bash scripts/install-deps.sh
+# One run at a time: a second would rebuild under the first one's programs and take over its
+# database, data server and client. The lock is held by this shell for its whole life; the
+# programs it starts get the descriptor closed ({run_lock}>&-), so that leftovers of a run that
+# was killed do not keep the next one out.
+mkdir -p "$VEL_VAR"
+RUN_LOCK="${VEL_VAR}/run.lock"
+exec {run_lock}<>"$RUN_LOCK"
+if ! flock -n "$run_lock"; then
+    other="$(tr -dc '0-9' <"$RUN_LOCK")"
+    vel_die "another demo run is going${other:+ (pid ${other})}; close its client or stop it with Ctrl-C first"
+fi
+printf '%s\n' "$$" >"$RUN_LOCK"
+
+bash scripts/install-deps.sh --quiet
 # The demo's own update signer: the launcher is built with its public key; the private key stays
 # under build/var/demo.
 UPDATE_KEY_DIR="${VEL_VAR}/update-key"
 update_public_key="$(vel_update_key "$UPDATE_KEY_DIR")"
-vel_build "-DVEL_UPDATE_PUBLIC_KEY=${update_public_key}"
+vel_build --quiet "-DVEL_UPDATE_PUBLIC_KEY=${update_public_key}"
 
 DS_BIN="$(vel_bin dataserver dataserver)"
 program_cmd
@@ -53,16 +87,25 @@ prog_pid=""
 # shellcheck disable=SC2317  # called by the trap
 cleanup() {
     local rc=$?
-    trap - EXIT INT TERM
+    # A second Ctrl-C, or the terminal closing, must not cut the stopping short.
+    trap - EXIT TERM
+    trap '' INT HUP
     set +e
     if [[ -n "$prog_pid" ]] && kill -0 "$prog_pid" 2>/dev/null; then
         kill -TERM "$prog_pid" 2>/dev/null
         wait "$prog_pid" 2>/dev/null
     fi
     # The client runs detached from the launcher: the demo's own copy is ended by its path.
-    local pid
+    local pid i
     for pid in $(vel_exe_pids "$CLIENT"); do
         kill -TERM "$pid" 2>/dev/null
+    done
+    for ((i = 0; i < 100; i++)); do
+        [[ -z "$(vel_exe_pids "$CLIENT")" ]] && break
+        sleep 0.1
+    done
+    for pid in $(vel_exe_pids "$CLIENT"); do
+        kill -KILL "$pid" 2>/dev/null
     done
     ((started_ds)) && vel_stop_dataserver "$DS_BIN"
     ((started_db)) && bash scripts/db.sh stop
@@ -75,11 +118,13 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+# Closing the terminal stops the demo too, instead of leaving it running unseen.
+trap 'exit 129' HUP
 
 # The database is left running if it was running before.
 if ! bash scripts/db.sh status >/dev/null; then
     started_db=1
-    bash scripts/db.sh start
+    bash scripts/db.sh start {run_lock}>&-
 fi
 # Reloaded on --reset and whenever the schema or demo files changed since the last load.
 schema_sum="$(cat db/*.sql db/demo/*.sql | sha1sum | cut -c1-40)"
@@ -94,13 +139,15 @@ mkdir -p "${VEL_VAR}/update" "${VEL_VAR}/upload"
 vel_demo_update "${VEL_VAR}/update" "${UPDATE_KEY_DIR}/private.pem"
 vel_write_dataserver_conf "$PORT" "${VEL_VAR}/update" "${VEL_VAR}/upload" >/dev/null
 started_ds=1
-vel_start_dataserver "$DS_BIN" "$PORT"
+vel_start_dataserver "$DS_BIN" "$PORT" {run_lock}>&-
 vel_say "data server on 127.0.0.1:${PORT} (log ${VEL_VAR}/dataserver.log)"
 
 if [[ -z "${DISPLAY:-}" ]]; then
     for ((n = 99; n < 200; n++)); do
         [[ -e "/tmp/.X${n}-lock" || -e "/tmp/.X11-unix/X${n}" ]] && continue
-        Xvfb ":${n}" -screen 0 1600x1000x24 -nolisten tcp </dev/null >"${VEL_VAR}/xvfb.log" 2>&1 &
+        # In a session of its own: Ctrl-C in the terminal would end it before the client, which
+        # then dies complaining of a lost X connection.
+        setsid Xvfb ":${n}" -screen 0 1600x1000x24 -nolisten tcp </dev/null >"${VEL_VAR}/xvfb.log" 2>&1 {run_lock}>&- &
         xvfb_pid=$!
         for ((i = 0; i < 50; i++)); do
             [[ -S "/tmp/.X11-unix/X${n}" ]] && break
@@ -132,11 +179,11 @@ if ((reset)) || ! vel_has_user_setting info version; then
     vel_set_user_setting info version "$(vel_mariadb -N -e "select LSTVER from S100 where FIXKEY = '1'" velmorant)"
 fi
 vel_set_user_setting info updateprg C
-vel_say "demo logins: admin, cust01, branch3, branch4, terminal, pickup, staff (password demo1234)"
+vel_say "demo logins: admin, cust01, branch3, branch4, terminal, pickup, staff (password demo1234); legacy (password legacy1)"
 
 vel_say "starting ${PROGRAM[*]}"
 # In the background and waited for, so that INT/TERM reach the trap at once.
-"${PROGRAM[@]}" &
+"${PROGRAM[@]}" {run_lock}>&- &
 prog_pid=$!
 set +e
 wait "$prog_pid"

@@ -14,8 +14,9 @@ PORT="${VEL_TEST_PORT:-22001}"
 UPDATE_DIR="${VEL_TEST_UPDATE_DIR:-${VEL_VAR}/update}"
 UPLOAD_DIR="${VEL_TEST_UPLOAD_DIR:-${VEL_VAR}/upload}"
 BIN="${VEL_DATASERVER_BIN:-$(vel_bin dataserver dataserver)}"
-export VEL_LOGIN_USER="${VEL_TEST_LOGIN_USER:-kalvosoft}"
-export VEL_LOGIN_PASSWORD="${VEL_TEST_LOGIN_PASSWORD-#quillbarn73}"
+# CTest hands the build's service login down; without it the data server keeps its built-in one.
+[[ -z "${VEL_TEST_LOGIN_USER:-}" ]] || export VEL_LOGIN_USER="$VEL_TEST_LOGIN_USER"
+[[ -z "${VEL_TEST_LOGIN_PASSWORD+set}" ]] || export VEL_LOGIN_PASSWORD="$VEL_TEST_LOGIN_PASSWORD"
 export VEL_DATA_SERVER_URL="http://127.0.0.1:${PORT}/Velmorant/Server1"
 SCRIPTS="${VEL_ROOT}/scripts"
 

@@ -1,4 +1,5 @@
 #include "dataserver/Config.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,18 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
          [](const Config& c) {
              return c.listen == "127.0.0.1" && c.port == 2001 && c.threads == 256 &&
                     c.dbHost == "127.0.0.1" && c.dbPort == 3306 && c.dbUser == "root" &&
-                    c.dbPassword.empty() && c.dbName == "velmorant" && c.loginUser == "kalvosoft" &&
-                    c.loginPassword == "#quillbarn73" && c.idleTimeout.count() == 7200 &&
-                    c.heldLockTimeout.count() == 300 && c.maxBody == 64u * 1024 * 1024 &&
-                    c.dbSocket.empty() && c.logFile.empty();
+                    c.dbPassword.empty() && c.dbName == "velmorant" &&
+                    c.loginUser == TestEnv::loginUser().toStdString() &&
+                    c.loginPassword == TestEnv::loginPassword().toStdString() &&
+                    c.idleTimeout.count() == 7200 && c.heldLockTimeout.count() == 300 &&
+                    c.maxBody == 64u * 1024 * 1024 && c.dbSocket.empty() && c.logFile.empty();
          }},
         {"comments and blank lines", "# a comment\n\n   # indented comment\nport = 2100\n",
          [](const Config& c) { return c.port == 2100; }},
         {"blanks around key and value", "  db_host\t=   10.0.0.5  \r\n",
          [](const Config& c) { return c.dbHost == "10.0.0.5"; }},
-        {"hash inside a value is kept", "login_password = #quillbarn73\n",
-         [](const Config& c) { return c.loginPassword == "#quillbarn73"; }},
+        {"hash inside a value is kept", "login_password = #pass#9\n",
+         [](const Config& c) { return c.loginPassword == "#pass#9"; }},
         {"equals sign inside a value is kept", "db_password = a=b=c\n",
          [](const Config& c) { return c.dbPassword == "a=b=c"; }},
         {"empty value", "db_password =\n", [](const Config& c) { return c.dbPassword.empty(); }},

@@ -1,4 +1,5 @@
 #include "HttpTestSupport.h"
+#include "ServiceLogin.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +64,8 @@ const Env& env() {
             e.host = url.substr(hostStart, colon - hostStart);
             e.port = std::atoi(url.c_str() + colon + 1);
         }
-        e.user = var("VEL_TEST_LOGIN_USER", "kalvosoft");
-        e.password = var("VEL_TEST_LOGIN_PASSWORD", "#quillbarn73");
+        e.user = var("VEL_TEST_LOGIN_USER", kServiceLoginUser);
+        e.password = var("VEL_TEST_LOGIN_PASSWORD", kServiceLoginPassword);
         e.updateDir = var("VEL_TEST_UPDATE_DIR");
         e.uploadDir = var("VEL_TEST_UPLOAD_DIR");
         e.serverBinary = var("VEL_DATASERVER_BIN");

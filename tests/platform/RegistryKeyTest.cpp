@@ -1,4 +1,5 @@
 #include "platform/RegistryKey.h"
+#include "tests/support/TestEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,11 +66,18 @@ TEST_F(RegistryKeyTest, SiblingKeysStayApart)
 
 TEST_F(RegistryKeyTest, DataServerAddressFromSettings)
 {
-    EXPECT_EQ(AppSettings::dataServerUser(), QStringLiteral("kalvosoft"));
+    EXPECT_EQ(AppSettings::dataServerUser(), TestEnv::loginUser());
+    EXPECT_EQ(AppSettings::dataServerPassword(), TestEnv::loginPassword());
     EXPECT_EQ(AppSettings::dataServerUri(QStringLiteral("db.local"), QStringLiteral("LockServer")),
               QStringLiteral("http://db.local:2001/Velmorant/LockServer"));
-    RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"))
-        .writeString(QStringLiteral("Port"), QStringLiteral("22001"));
+    RegistryKey dataserver(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"));
+    dataserver.writeString(QStringLiteral("Port"), QStringLiteral("22001"));
     EXPECT_EQ(AppSettings::dataServerUri(QStringLiteral("h"), QStringLiteral("Server1")),
               QStringLiteral("http://h:22001/Velmorant/Server1"));
+
+    // An installation's own service login replaces the built-in one; an empty value does not.
+    dataserver.writeString(QStringLiteral("LoginUser"), QStringLiteral("site7"));
+    dataserver.writeString(QStringLiteral("LoginPassword"), QString());
+    EXPECT_EQ(AppSettings::dataServerUser(), QStringLiteral("site7"));
+    EXPECT_EQ(AppSettings::dataServerPassword(), TestEnv::loginPassword());
 }

@@ -1,5 +1,6 @@
 #include "tests/support/TestEnv.h"
 
+#include "ServiceLogin.h"
 #include "platform/RemoteConnection.h"
 
 #include <QFile>
@@ -17,8 +18,8 @@ namespace TestEnv {
 QString baseUrl() { return env("VEL_TEST_URL", "http://127.0.0.1:22001"); }
 QString serviceUrl(const QString& service) { return baseUrl() + "/Velmorant/" + service; }
 int port() { return env("VEL_TEST_PORT", "22001").toInt(); }
-QString loginUser() { return env("VEL_TEST_LOGIN_USER", "kalvosoft"); }
-QString loginPassword() { return env("VEL_TEST_LOGIN_PASSWORD", "#quillbarn73"); }
+QString loginUser() { return env("VEL_TEST_LOGIN_USER", kServiceLoginUser); }
+QString loginPassword() { return env("VEL_TEST_LOGIN_PASSWORD", kServiceLoginPassword); }
 QString updateDir() { return env("VEL_TEST_UPDATE_DIR"); }
 QString uploadDir() { return env("VEL_TEST_UPLOAD_DIR"); }
 QString dataserverBinary() { return env("VEL_DATASERVER_BIN"); }
