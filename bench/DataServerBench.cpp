@@ -11,6 +11,7 @@
 
 #include "bench/BenchSupport.h"
 #include "shell/KDM.h"
+#include "platform/LockedSection.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 
@@ -181,13 +182,13 @@ void lockedReservations(const Options& o) {
                                    "A.TAKCD1 = ? and A.USECHK = 'Y'"));
         read.setParams({QStringLiteral("BX"), QStringLiteral("3")});
         for (int i = 0; i < o.reservations; ++i) {
-            conn.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+            LockedSection section(conn, QStringLiteral("lock tables J110 write, J110 AS A READ "));
             read.open();
             const qint64 next = read.fieldByName("CURNUM").asInteger() + 1;
             conn.execute(QStringLiteral("update J110 set CURNUM = ? where TAKCDE = ? and "
                                         "TAKCD1 = ? and USECHK = 'Y'"),
                          {next, QStringLiteral("BX"), QStringLiteral("3")});
-            conn.execute(QStringLiteral("unlock tables"));
+            section.unlock();
             got[s].push_back(next);
         }
     });

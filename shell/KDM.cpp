@@ -1,6 +1,8 @@
 #include "shell/KDM.h"
 
 #include "platform/DataError.h"
+#include "platform/LockedSection.h"
+#include "platform/TransactionGuard.h"
 #include "shell/rules/DateTimeFormat.h"
 #include "platform/RegistryKey.h"
 #include "shell/Session.h"

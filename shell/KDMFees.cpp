@@ -6,6 +6,8 @@
 
 #include "platform/DataError.h"
 #include "platform/Decimal.h"
+#include "platform/LockedSection.h"
+#include "platform/TransactionGuard.h"
 #include "shell/rules/PopupQuery.h"
 #include "platform/RegistryKey.h"
 #include "shell/Session.h"
@@ -761,34 +763,39 @@ bool TfKDM::gm_L222_Giisaa_Find(const QString& aduncde) {
 
 // ---- transaction and lock wrappers --------------------------------------------------------
 
+// The screens open and end these by separate calls, so the guards live on the data module between
+// them; a guard left open rolls back or unlocks when the next start or the module ends.
+
 void TfKDM::gm_VTRANS_Start() {
     try {
-        execqry.setSql(QStringLiteral("begin"));
-        execqry.setParams({});
-        execqry.execSql();
+        // A second start ends the first one's work as "begin" always did: committed.
+        if (m_vtrans) {
+            std::unique_ptr<TransactionGuard> previous = std::move(m_vtrans);
+            previous->commit();
+        }
+    } catch (const DataError&) {
+    }
+    try {
+        m_vtrans = std::make_unique<TransactionGuard>(db_lock);
     } catch (const DataError&) {
     }
 }
 
 void TfKDM::gm_VTRANS_End(bool ainput) {
+    std::unique_ptr<TransactionGuard> transaction = std::move(m_vtrans);
+    if (!transaction) return;
     try {
-        execqry.setSql(ainput ? QStringLiteral("Commit") : QStringLiteral("RollBack"));
-        execqry.setParams({});
-        execqry.execSql();
+        if (ainput) transaction->commit();
     } catch (const DataError&) {
-        try {
-            execqry.setSql(QStringLiteral("RollBack"));
-            execqry.execSql();
-        } catch (const DataError&) {
-        }
+        // The guard rolls back what the failed commit left.
     }
 }
 
 void TfKDM::gm_VTRANS_Row_End() {
+    std::unique_ptr<TransactionGuard> transaction = std::move(m_vtrans);
+    if (!transaction) return;
     try {
-        execqry.setSql(QStringLiteral("Commit"));
-        execqry.setParams({});
-        execqry.execSql();
+        transaction->commit();
     } catch (const DataError&) {
     }
 }
@@ -796,26 +803,27 @@ void TfKDM::gm_VTRANS_Row_End() {
 void TfKDM::gm_VLOCK_Start(const QString& aTable) {
     // The name goes into the statement as it is, so only a plain table name passes.
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    m_vlock.reset();
     try {
         if (db_lock.isConnected()) db_lock.disconnect();
         db_lock.connect();
         if (!plainName.match(aTable).hasMatch())
             throw DataError(DataError::Kind::Usage,
                             QStringLiteral("'%1' is not a table name").arg(aTable));
-        LockQuery.setSql(QStringLiteral("lock tables ") + aTable + QStringLiteral(" write"));
-        LockQuery.setParams({});
-        LockQuery.execSql();
+        m_vlock = std::make_unique<LockedSection>(
+            db_lock, QStringLiteral("lock tables ") + aTable + QStringLiteral(" write"));
     } catch (const DataError&) {
         db_lock.disconnect();
     }
 }
 
 void TfKDM::gm_VLOCK_End() {
-    try {
-        LockQuery.setSql(QStringLiteral("unlock tables"));
-        LockQuery.setParams({});
-        LockQuery.execSql();
-    } catch (const DataError&) {
+    if (m_vlock) {
+        try {
+            m_vlock->unlock();
+        } catch (const DataError&) {
+        }
+        m_vlock.reset();
     }
     db_lock.disconnect();
 }

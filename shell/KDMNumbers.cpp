@@ -3,6 +3,7 @@
 #include "shell/KDM.h"
 
 #include "platform/DataError.h"
+#include "platform/LockedSection.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
@@ -17,43 +18,18 @@ using namespace WaybillNumbers;
 
 namespace {
 
-const QString kUnlock = QStringLiteral("unlock tables");
 const QString kJ110Lock = QStringLiteral("lock tables J110 write, J110 AS A READ ");
 const QString kJ112Lock = QStringLiteral("lock tables J112 write, J112 AS A READ ");
 
-// A table lock of the lock connection. Whatever way the section is left, "unlock tables" goes
-// out: a lock left behind would stop every other workstation at its next reservation.
-class LockedSection {
-public:
-    explicit LockedSection(RemoteDataset& lockQuery) : m_query(lockQuery) {}
-    ~LockedSection() {
-        if (!m_pending) return;
-        try {
-            run(kUnlock);
-        } catch (const DataError&) {
-            // The connection is gone; the server frees its locks with the session.
-        }
-    }
-    LockedSection(const LockedSection&) = delete;
-    LockedSection& operator=(const LockedSection&) = delete;
-
-    void lock(const QString& lockSql) { run(lockSql); }
-    // Its error reaches the caller: when even "unlock tables" fails, the lock connection has.
-    void unlock() {
-        m_pending = false;
-        run(kUnlock);
-    }
-
-private:
-    void run(const QString& sql) {
-        m_query.setSql(sql);
-        m_query.clearParams();
-        m_query.execSql();
-    }
-
-    RemoteDataset& m_query;
-    bool m_pending = true;
-};
+// After a failed locked section, "unlock tables" once more with its error let through: when even
+// that fails, the lock connection itself has failed and the caller must hear so rather than take
+// the empty result for a refusal.
+void unlockAfterFailure(RemoteConnection& lockConnection, std::optional<LockedSection>& section) {
+    if (section)
+        section->unlock();
+    else
+        lockConnection.execute(LockedSection::unlockSql());
+}
 
 // One J110 row's numbers.
 struct Block {
@@ -188,10 +164,10 @@ QString uspsNumber(TfKDM& k, double awei, const QString& azip, const QString& ma
 // ---- counters and batch numbers ----
 
 QString TfKDM::gm_MaxChh_Find(const QString& acuscde, const QString& aadddat) {
-    LockedSection section(LockQuery);
+    std::optional<LockedSection> section;
     QString result;
     try {
-        section.lock(kJ112Lock);
+        section.emplace(db_lock, kJ112Lock);
         comloc.setSql(QStringLiteral("select A.ADDDAT, A.CUSCDE, A.ADMCHH from J112 A where "
                                      "A.ADDDAT = ? and A.CUSCDE = ?"));
         comloc.setParams({aadddat, acuscde});
@@ -212,14 +188,14 @@ QString TfKDM::gm_MaxChh_Find(const QString& acuscde, const QString& aadddat) {
             execqry.execSql();
             result = QStringLiteral("1");
         }
-        section.unlock();
+        section->unlock();
         return result;
     } catch (const DataError&) {
     }
 
     // MariaDB refuses a write to ERRLOG while J112 is locked: unlock first, then log. When the
     // lock connection itself failed, these errors reach the caller.
-    section.unlock();
+    unlockAfterFailure(db_lock, section);
     execqry.setSql(QStringLiteral("insert into ERRLOG (LOGTIM, SVRIPP, CURLOG) values (?, ?, ?)"));
     execqry.setParams({QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm")),
                        QString(), QStringLiteral("거래처 최종차수 실행시 에러")});
@@ -301,15 +277,15 @@ QString TfKDM::gm_LastSongJangNumber(const QString& atakcde, const QString& awip
     const QString series = build == QLatin1String("06") ? QStringLiteral("04") : build;
     const QString sub = isPostalSeries(series) ? QString() : awipgbn;
 
-    LockedSection section(LockQuery);
+    std::optional<LockedSection> section;
     QString result;
     try {
-        section.lock(kJ110Lock);
+        section.emplace(db_lock, kJ110Lock);
         result = reserveOne(*this, build, series, sub, aRow);
     } catch (const DataError&) {
         result.clear();
     }
-    section.unlock();
+    unlockAfterFailure(db_lock, section);
     return result;
 }
 
@@ -322,15 +298,15 @@ QString TfKDM::gm_LastSongJangNumber_Fix(const QString& atakcde, const QString& 
     QString sub = awipgbn == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("3");
     if (isPostalSeries(series)) sub.clear();
 
-    LockedSection section(LockQuery);
+    std::optional<LockedSection> section;
     std::optional<Run> run;
     try {
-        section.lock(kJ110Lock);
+        section.emplace(db_lock, kJ110Lock);
         run = reserveRun(*this, build, series, sub, aRow);
     } catch (const DataError&) {
         run.reset();
     }
-    section.unlock();
+    unlockAfterFailure(db_lock, section);
     if (!run) return {};
     aFix = int(run->fix);
     aSer = int(run->first);
@@ -436,10 +412,7 @@ int TfKDM::gm_VMukcdeMaxSer_Find(int aFixDuncde, int aRow) {
     // TJ11 is only a token that keeps two clients out of the same prefix's counter.
     std::optional<LockedSection> section;
     try {
-        if (aRow != 1) {
-            section.emplace(LockQuery);
-            section->lock(QStringLiteral("lock tables TJ11 write"));
-        }
+        if (aRow != 1) section.emplace(db_lock, QStringLiteral("lock tables TJ11 write"));
         comquery.setSql(QStringLiteral("select A.LSTSER AS SERNUM from J111 A where A.FIXNUM = ?"));
         comquery.setParams({aFixDuncde});
         comquery.open();
