@@ -3,16 +3,17 @@
 //      statement straight through MariaDB Connector/C on one connection, and their ratio;
 //   b) 8 sessions each reserving numbers of one counter under "lock tables": total, duplicates,
 //      reservations per second.
-//   c) 8 sessions each reserving waybill numbers through the data module's
-//      gm_LastSongJangNumber, one data module per session: total, duplicates, reservations per
-//      second.
+//   c) 8 sessions each reserving waybill numbers through the rule behind the data module's
+//      gm_LastSongJangNumber, one lock connection per session: total, duplicates, reservations
+//      per second.
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
 //                         [--db velmorant] [--user NAME] [--password ...] [--seconds 3]
 
 #include "bench/BenchSupport.h"
-#include "shell/KDM.h"
+#include "platform/LockedSection.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
+#include "shell/rules/NumberRules.h"
 
 #include <mysql.h>
 
@@ -181,13 +182,13 @@ void lockedReservations(const Options& o) {
                                    "A.TAKCD1 = ? and A.USECHK = 'Y'"));
         read.setParams({QStringLiteral("BX"), QStringLiteral("3")});
         for (int i = 0; i < o.reservations; ++i) {
-            conn.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+            LockedSection section(conn, QStringLiteral("lock tables J110 write, J110 AS A READ "));
             read.open();
             const qint64 next = read.fieldByName("CURNUM").asInteger() + 1;
             conn.execute(QStringLiteral("update J110 set CURNUM = ? where TAKCDE = ? and "
                                         "TAKCD1 = ? and USECHK = 'Y'"),
                          {next, QStringLiteral("BX"), QStringLiteral("3")});
-            conn.execute(QStringLiteral("unlock tables"));
+            section.unlock();
             got[s].push_back(next);
         }
     });
@@ -201,23 +202,21 @@ void lockedReservations(const Options& o) {
 void dataModuleReservations(const Options& o)
 {
     prepareCounter(o, QStringLiteral("BY"), 99999999);
-    // The data module's datasets are not re-entrant: each session gets a module of its own, made
-    // here and then used by its thread only.
-    std::vector<std::unique_ptr<TfKDM>> modules;
+    // The reservation rule the data module's gm_LastSongJangNumber forwards to, one lock
+    // connection per session, made here and then used by its thread only.
+    std::vector<std::unique_ptr<RemoteConnection>> locks;
     for (int s = 0; s < o.sessions; ++s) {
-        auto kdm = std::make_unique<TfKDM>();
-        configure(kdm->db, o, "Server1");
-        configure(kdm->db_lock, o, "LockServer");
-        configure(kdm->Transdb, o, "Server1");
-        modules.push_back(std::move(kdm));
+        auto conn = std::make_unique<RemoteConnection>();
+        configure(*conn, o, "LockServer");
+        locks.push_back(std::move(conn));
     }
     std::vector<std::vector<QString>> got(size_t(o.sessions));
     std::vector<long> empty(size_t(o.sessions), 0);
     const double secs = runSessions(o, [&](std::size_t s) {
-        TfKDM& kdm = *modules[s];
+        RemoteConnection& lock = *locks[s];
         for (int i = 0; i < o.reservations; ++i) {
             const QString n =
-                kdm.gm_LastSongJangNumber(QStringLiteral("BY"), QStringLiteral("3"), 1);
+                NumberRules::reserveNumber(lock, QStringLiteral("BY"), QStringLiteral("3"), 1);
             if (n.isEmpty())
                 ++empty[s];
             else

@@ -1,7 +1,9 @@
 #include "shell/KDM.h"
 
 #include "platform/DataError.h"
-#include "shell/rules/DateTimeFormat.h"
+#include "platform/LockedSection.h"
+#include "platform/TransactionGuard.h"
+#include "shell/rules/RuleQueries.h"
 #include "platform/RegistryKey.h"
 #include "shell/Session.h"
 
@@ -55,11 +57,7 @@ bool TfKDM::openComqry(const QString& strSQL, const QList<SqlValue>& params)
 
 QString TfKDM::gm_Rtn_SysDateTime(const QString& strFormat)
 {
-    if (!openComqry(QStringLiteral("select now()"), {}))
-        return {};
-    const QDateTime now = comqry.field(0).asDateTime();
-    comqry.close();
-    return now.isValid() ? FormatDateTime(strFormat, now) : QString();
+    return RuleQueries::serverDateTime(db, strFormat);
 }
 
 int TfKDM::gm_Rtn_MaxCount(const QString& strSQL, const QList<SqlValue>& params)

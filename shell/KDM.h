@@ -13,6 +13,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+
+class LockedSection;
+class TransactionGuard;
 
 class TfKDM : public QObject {
     Q_OBJECT
@@ -181,7 +185,8 @@ public:
     // Pickup and delivery staff of the waybill into L222; false when a statement fails.
     bool gm_L222_Giisaa_Find(const QString& aduncde);
 
-    // Transaction and lock wrappers on the lock connection.
+    // Transaction and lock wrappers on the lock connection, as separate start and end calls of
+    // the screens; a failure is silent.
     void gm_VTRANS_Start();
     void gm_VTRANS_End(bool ainput);
     void gm_VTRANS_Row_End();
@@ -198,6 +203,9 @@ private:
     bool openComqry(const QString& strSQL, const QList<SqlValue>& params);
 
     ReconnectDialogRunner m_reconnect;
+    // Between gm_VTRANS_Start and its end, and between gm_VLOCK_Start and gm_VLOCK_End.
+    std::unique_ptr<TransactionGuard> m_vtrans;
+    std::unique_ptr<LockedSection> m_vlock;
 };
 
 // The one data module of the program.

@@ -33,3 +33,20 @@ void ShowStatusMsg(const QString& text, bool busy)
     if (gMainForm)
         gMainForm->repaint();
 }
+
+UserSession CurrentUserSession() {
+    UserSession s;
+    s.userId = gUSERID;
+    s.kind = gUserKind;
+    s.subKind = gUserSubKind;
+    s.customer = gCUSCDE;
+    s.department = gDPTCDE;
+    s.agency = gDAESAB;
+    s.level = gLVLCDE;
+    s.carrierGroup = gGIIGBN;
+    s.carrierList = gGiigbnList;
+    s.defaultCarrier = gDEFTAK;
+    s.pickupPostal = gPIKPST;
+    s.postalUse = gPSTUSE;
+    return s;
+}

@@ -3,24 +3,12 @@
 // The session: process-wide values written by the login and the main window's start-up, read by
 // every screen. Plain texts, empty when not set; nothing clears them while the program runs.
 
+#include "shell/rules/UserSession.h"
+
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-// User kinds (gUserKind) and the branch employee's sub-kind (gUserSubKind).
-namespace UserKind {
-inline const QString Super = QStringLiteral("슈퍼");
-inline const QString Customer = QStringLiteral("거래처");
-inline const QString Branch = QStringLiteral("지사");
-inline const QString Terminal = QStringLiteral("터미널");
-inline const QString PickupPoint = QStringLiteral("집하점");
-inline const QString Employee = QStringLiteral("사원");
-inline const QString BranchEmployee = QStringLiteral("지사사원");
-} // namespace UserKind
-
-// The department of the branches.
-inline const QString kBranchDepartment = QStringLiteral("701");
 
 // Identity and scope (the login).
 inline QString gUSERID;
@@ -79,3 +67,6 @@ int ParamCount();
 // Shows a status text and repaints the main window at once (the visible effect callers rely on
 // before long work).
 void ShowStatusMsg(const QString& text, bool busy);
+
+// The logged-in user and the company options as the rules take them, from the values above.
+UserSession CurrentUserSession();

@@ -389,7 +389,6 @@ private:
     // Code cells emptied because their code was not found: the row may not be saved so.
     std::set<std::pair<int, int>> m_failedCodes; // (column, data row)
     qint64 m_lastRowsAffected = -1;
-    int m_savepointSeq = 0;
 };
 
 // The value of a calculated column's formula on the grid's current row.

@@ -12,6 +12,7 @@
 #include "framework/popups/PopCodeCheck.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
+#include "platform/TransactionGuard.h"
 #include "shell/rules/TextRoutines.h"
 #include "framework/areas/WorkArea.h"
 
@@ -201,30 +202,14 @@ bool TktGrid::RunInOneTransaction(const std::function<bool()>& work) {
     RemoteConnection* db = Connection();
     if (!db) return false;
     try {
-        if (!db->isConnected()) db->connect();
-        if (db->inTransaction()) {
-            // Opening a transaction would commit the screen's own work.
-            const QString name = QStringLiteral("KTGRID_%1").arg(++m_savepointSeq);
-            db->execute(QStringLiteral("SAVEPOINT ") + name);
-            if (work()) {
-                db->execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
-                return true;
-            }
-            db->execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
-            return false;
-        }
-        db->beginTransaction();
-        if (work()) {
-            db->commit();
-            return true;
-        }
-        db->rollback();
+        // Inside the screen's own transaction the guard works on a savepoint, so a refused key
+        // change undoes only itself and the screen's earlier work stays.
+        TransactionGuard transaction(*db);
+        if (!work()) return false;
+        transaction.commit();
+        return true;
     } catch (const DataError& e) {
         StatementRunner::LogFailure(this, "transaction failed", e.message());
-        try {
-            if (db->inTransaction()) db->rollback();
-        } catch (...) {
-        }
     }
     return false;
 }

@@ -1,35 +1,20 @@
-// Counters, batch numbers, waybill number blocks and number forms, against the real data server.
-// Test series and customers start with "Z"; series the screens use are saved and put back.
+// The data module's number forwarders against the real data server: the session's default
+// carrier, the connections they hand the rules, and the messages they show. The rules themselves
+// are tested without widgets in rules/NumberRulesTest.cpp.
 
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/QtPrint.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "platform/RegistryKey.h"
 #include "shell/Session.h"
-#include "tests/support/TestEnv.h"
-#include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
-
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTcpServer>
-#include <QTemporaryDir>
-#include <QThread>
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <map>
-#include <set>
-
 using namespace WaybillNumbers;
 
-// Readable failures.
 namespace {
 
 std::unique_ptr<RemoteConnection> gAdmin;
@@ -52,521 +37,71 @@ void exec(const QString& sql, const QList<SqlValue>& params = {}) {
     gAdmin->execute(sql, params);
 }
 
-// First column of the first row, "" without a row.
 QString value(const QString& sql, const QList<SqlValue>& params = {}) {
     const ExecResult r = gAdmin->execute(sql, params);
     if (r.resultSets.empty() || r.resultSets[0].rowCount == 0) return {};
     return r.resultSets[0].cell(0, 0);
 }
 
-struct BlockRow {
-    QString use;
-    qint64 frm, too, cur, nxtNum, nxtFrm, nxtToo;
-    bool operator==(const BlockRow&) const = default;
-};
-
-void putBlock(const QString& tak, const QString& sub, qint64 fix, const QString& use, qint64 frm,
-              qint64 too, qint64 cur, qint64 nxtNum = 0, qint64 nxtFrm = 0, qint64 nxtToo = 0) {
+void putBlock(const QString& tak, const QString& sub, qint64 fix, qint64 too, qint64 cur) {
     exec(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, "
-                        "NXTNUM, NXTFRM, NXTTOO) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-         {tak, sub, fix, use, frm, too, cur, nxtNum, nxtFrm, nxtToo});
-}
-
-// The series' rows by prefix.
-std::map<qint64, BlockRow> blocks(const QString& tak, const QString& sub) {
-    const ExecResult r = gAdmin->execute(
-        QStringLiteral("select FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO "
-                       "from J110 where TAKCDE = ? and TAKCD1 = ?"),
-        {tak, sub});
-    std::map<qint64, BlockRow> out;
-    const ResultSet& rs = r.resultSets.at(0);
-    for (int i = 0; i < rs.rowCount; ++i) {
-        auto n = [&](int c) { return rs.cell(i, c).toLongLong(); };
-        out[n(0)] = BlockRow{rs.cell(i, 1), n(2), n(3), n(4), n(5), n(6), n(7)};
-    }
-    return out;
-}
-
-// Empties the given series for the test and puts their rows back afterwards.
-class SeriesScope {
-public:
-    explicit SeriesScope(const QStringList& series) : m_series(series) {
-        for (const QString& s : series) {
-            const ExecResult r = gAdmin->execute(
-                QStringLiteral("select TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, "
-                               "NXTNUM, NXTFRM, NXTTOO from J110 where TAKCDE = ?"),
-                {s});
-            const ResultSet& rs = r.resultSets.at(0);
-            for (int i = 0; i < rs.rowCount; ++i) {
-                QList<SqlValue> row;
-                for (int c = 0; c < 10; ++c)
-                    row << (c == 0 || c == 1 || c == 3 ? SqlValue(rs.cell(i, c))
-                                                       : SqlValue(rs.cell(i, c).toLongLong()));
-                m_saved << row;
-            }
-            exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
-        }
-    }
-    ~SeriesScope() {
-        for (const QString& s : m_series)
-            exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
-        for (const QList<SqlValue>& row : m_saved)
-            exec(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
-                                "TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) values "
-                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 row);
-    }
-    SeriesScope(const SeriesScope&) = delete;
-    SeriesScope& operator=(const SeriesScope&) = delete;
-
-private:
-    QStringList m_series;
-    QList<QList<SqlValue>> m_saved;
-};
-
-// Another workstation can take the tables of the locked sections at once.
-::testing::AssertionResult locksAreFree() {
-    if (fKDM->db_lock.holdsLocks())
-        return ::testing::AssertionFailure() << "the lock connection still holds locks";
-    RemoteConnection probe;
-    TestEnv::configure(probe, QStringLiteral("LockServer"), QStringLiteral("probe"));
-    try {
-        probe.execute(QStringLiteral("set session lock_wait_timeout = 2"));
-        probe.execute(QStringLiteral("lock tables J110 write, J112 write, TJ11 write"));
-        probe.execute(QStringLiteral("unlock tables"));
-    } catch (const DataError& e) {
-        return ::testing::AssertionFailure()
-               << "a second session cannot lock: " << e.message().toStdString();
-    }
-    return ::testing::AssertionSuccess();
-}
-
-void setSetting(const char* name, const QString& v) {
-    RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\numbers"))
-        .writeString(QString::fromLatin1(name), v);
+                        "NXTNUM, NXTFRM, NXTTOO) values (?, ?, ?, 'Y', 0, ?, ?, 0, 0, 0)"),
+         {tak, sub, fix, too, cur});
 }
 
 } // namespace
 
-// ---- number forms and check digits ----
+TEST(NumberForwarders, TheSessionsDefaultCarrierAndTheLockConnection) {
+    exec(QStringLiteral("delete from J110 where TAKCDE = 'ZW'"));
+    putBlock("ZW", "2", 7, 1000, 20);
+    const QString saved = gDEFTAK;
+    gDEFTAK = QStringLiteral("ZW");
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber("", "2", 1), FormatWaybillNumber("ZW", 7, 21));
+    int fix = 0, ser = 0;
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("", "2", 2, fix, ser),
+              FormatWaybillNumber("ZW", 7, 22));
+    EXPECT_EQ(fix, 7);
+    EXPECT_EQ(ser, 22);
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber("", "2", 0), QString());
+    gDEFTAK = saved;
+    EXPECT_EQ(value("select CURNUM from J110 where TAKCDE = 'ZW'"), QStringLiteral("23"));
+    EXPECT_FALSE(fKDM->db_lock.holdsLocks());
+    exec(QStringLiteral("delete from J110 where TAKCDE = 'ZW'"));
 
-TEST(NumberForms, EveryFormOfTheSeries) {
-    struct Case {
-        const char* series;
-        qint64 fix, serial;
-        const char* expected;
-    };
-    const Case cases[] = {
-        // The forwarder's own form: prefix, eight-digit serial, modulo 7.
-        {"SB", 7, 99999999, "7999999991"},
-        {"SB", 3, 1234, "3000012341"},
-        {"03", 21, 47483647, "21474836471"}, // the largest that fitted 32 bits is unchanged
-        {"SB", 21, 47483648, "21474836482"}, // and beyond it the digit is still right
-        {"SB", 22, 0, "22000000002"},
-        {"JP", 1234, 12345678, "1234123456786"}, // 12 digits and more
-        {"SB", 99999999999LL, 1, ""},            // beyond 64 bits
-        {"SB", -1, 5, ""},
-        // EMS, EMS premium and K-Packet: the S10 digit over prefix and serial.
-        {"04", 12, 345, "EG120003454KR"},
-        {"05", 12, 345, "UP120003454KR"},
-        {"06", 1, 1, "010000019"},
-        {"06", 1, 4, "010000040"}, // r = 1 gives 0, not 10
-        {"06", 1, 7, "010000075"}, // r = 0 gives 5, not 11
-        {"04", 2, 0, "EG020000000KR"},
-        {"04", 2, 3, "EG020000035KR"},
-        {"04", 99, 999999, "EG999999995KR"},
-        // Too long for the check digit to cover: no number at all.
-        {"04", 100, 1, ""},
-        {"05", 1, 1000000, ""},
-        {"06", 123, 45, ""},
-        {"04", -1, 1, ""},
-        // Singapore courier numbers by month.
-        {"SG", 202501, 42, "20250100042"},
-        {"SG", 202501, 99999, "20250199999"},
-        {"SG", 202501, 100000, ""},
-        {"SG", 20251, 1, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.series) + " " + std::to_string(c.fix) + " " +
-                     std::to_string(c.serial));
-        EXPECT_EQ(FormatWaybillNumber(QString::fromLatin1(c.series), c.fix, c.serial),
-                  QString::fromLatin1(c.expected));
-        if (c.fix <= INT_MAX && c.fix >= INT_MIN) {
-            EXPECT_EQ(fKDM->gm_create_Duncde(QString::fromLatin1(c.series), QStringLiteral("3"),
-                                             int(c.fix), int(c.serial)),
-                      QString::fromLatin1(c.expected));
-        }
-    }
-}
-
-TEST(NumberForms, S10CheckDigitAndItsRefusals) {
-    const std::pair<const char*, int> digits[] = {
-        {"12000345", 4}, {"01000001", 9}, {"01000004", 0}, {"01000007", 5},
-        {"02000000", 0}, {"02000003", 5}, {"11043288", 7}, {"00000000", 5},
-    };
-    for (const auto& [d, c] : digits)
-        EXPECT_EQ(S10CheckDigit(QString::fromLatin1(d)), c) << d;
-    for (const char* bad : {"1200034", "120003455", "1200034X", "", "１２０００３４５"})
-        EXPECT_THROW(S10CheckDigit(QString::fromUtf8(bad)), ConvertError) << bad;
-}
-
-TEST(NumberForms, SortCodeToCarrier) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"A", "01"}, {"B", "01"}, {"S", "01"}, {"T", "01"}, {"X", "02"}, {"C", "02"},
-        {"Z", "06"}, {"Q", ""},   {"", ""},    {"a", ""},   {"AB", ""},
-    };
-    for (const auto& [code, carrier] : cases)
-        EXPECT_EQ(fKDM->gm_TAKCDE_Find(QString::fromLatin1(code)), QString::fromLatin1(carrier))
-            << code;
+    // Given a prefix and a serial it only formats them.
+    fix = 7;
+    ser = 99999999;
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("SB", "3", 1, fix, ser),
+              QStringLiteral("7999999991"));
+    EXPECT_EQ(fKDM->gm_create_Duncde("04", "3", 12, 345), QStringLiteral("EG120003454KR"));
+    EXPECT_EQ(fKDM->gm_TAKCDE_Find("X"), QStringLiteral("02"));
     QString alpha;
     EXPECT_EQ(fKDM->gm_TakbaesaCode(QStringLiteral("JP"), alpha), QStringLiteral("03"));
     EXPECT_EQ(alpha, QStringLiteral("D"));
-}
 
-TEST(NumberForms, UspsServiceTypeAndCheckDigit) {
-    const std::tuple<double, const char*, const char*> types[] = {
-        {0.4, "96701", "612"}, {0.4, "10001", "748"}, {0.5, "10001", "612"}, {0.4535, "1", "748"},
-        {0.4536, "1", "612"},  {0.1, "00501", "748"}, {0.1, "00901", "612"}, {0.1, "09012", "612"},
-        {0.1, "77101", "612"}, {0.1, "77201", "748"}, {0.1, "96199", "748"}, {0.1, "97001", "748"},
-        {0.1, "97601", "612"}, {0.1, "98801", "612"}, {0.1, "99001", "748"}, {0.1, "99401", "748"},
-        {0.1, "99950", "612"}, {0.0, "", "748"},
-    };
-    for (const auto& [kg, zip, type] : types)
-        EXPECT_EQ(UspsServiceType(kg, QString::fromLatin1(zip)), QString::fromLatin1(type))
-            << kg << " " << zip;
-    // All 33 prefixes of the territories ride "612" at any weight.
-    QStringList territories = {"006", "007", "008", "009", "771", "974", "975", "976",
-                               "988", "989", "995", "996", "997", "998", "999"};
-    for (int p = 90; p <= 99; ++p)
-        territories << QStringLiteral("0%1").arg(p);
-    for (int p = 962; p <= 969; ++p)
-        territories << QString::number(p);
-    ASSERT_EQ(territories.size(), 33);
-    int priority = 0;
-    for (int p = 0; p <= 999; ++p)
-        priority += UspsServiceType(0.01, ZeroPad(QString::number(p), 3) + "01") == "612";
-    EXPECT_EQ(priority, 33);
-    for (const QString& t : territories)
-        EXPECT_EQ(UspsServiceType(0.01, t + "01"), QStringLiteral("612")) << t.toStdString();
+    // The company options reach the sort code.
+    const QString pikpst = gPIKPST;
+    gPIKPST = QStringLiteral("Y");
+    EXPECT_EQ(fKDM->gm_TakbaesaCode_Alpha("Z01", "2"), QStringLiteral("C"));
+    gPIKPST = pikpst;
 
-    EXPECT_EQ(UspsCheckDigit(QStringLiteral("926121234567897000044111")), 9);
-    EXPECT_EQ(UspsCheckDigit(QStringLiteral("926121234567897000044240")), 0);
-    EXPECT_EQ(UspsCheckDigit(QStringLiteral("1")), 7);
-    EXPECT_THROW(UspsCheckDigit(QStringLiteral("9261A")), ConvertError);
-}
+    // Kept for their callers: they reserve nothing.
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber_along("04", "3", 1), QString());
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber2("04", "3", 1), QString());
+    EXPECT_EQ(fKDM->gm_VLastSongJangNumber(), QString());
+    EXPECT_EQ(fKDM->wf_rmSong_creage("서울"), QString());
 
-// ---- waybill number blocks ----
-
-class Blocks : public ::testing::Test {
-protected:
-    void SetUp() override { gDEFTAK = QStringLiteral("04"); }
-    SeriesScope scope{{"ZA", "04"}};
-};
-
-TEST_F(Blocks, SingleNumbersRollOverToThePreparedSuccessor) {
-    putBlock("ZA", "3", 5, "Y", 100, 102, 100, 6, 500, 600);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "3", 1), QStringLiteral("5000001016"));
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "3", 1), QStringLiteral("5000001020"));
-    EXPECT_EQ(blocks("ZA", "3").at(5), (BlockRow{"Y", 100, 102, 102, 6, 500, 600}));
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "3", 1), QStringLiteral("6000005012"));
-    const auto rows = blocks("ZA", "3");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows.at(5), (BlockRow{"N", 100, 102, 102, 6, 500, 600}));
-    EXPECT_EQ(rows.at(6), (BlockRow{"Y", 500, 600, 501, 0, 0, 0}));
-    EXPECT_TRUE(locksAreFree());
-}
-
-TEST_F(Blocks, ARunThatDoesNotFitStartsTheSuccessor) {
-    putBlock("ZA", "3", 5, "Y", 100, 102, 100, 6, 500, 600);
-    int fix = 0, ser = 0;
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("ZA", "3", 3, fix, ser),
-              QStringLiteral("6000005012"));
-    EXPECT_EQ(fix, 6);
-    EXPECT_EQ(ser, 501);
-    const auto rows = blocks("ZA", "3");
-    EXPECT_EQ(rows.at(5), (BlockRow{"N", 100, 102, 100, 6, 500, 600})) << "101, 102 never used";
-    EXPECT_EQ(rows.at(6), (BlockRow{"Y", 500, 600, 503, 0, 0, 0}));
-
-    // A run that fits exactly stays in its block.
-    fix = ser = 0;
-    EXPECT_FALSE(fKDM->gm_LastSongJangNumber_Fix("ZA", "", 97, fix, ser).isEmpty());
-    EXPECT_EQ(fix, 6);
-    EXPECT_EQ(ser, 504);
-    EXPECT_EQ(blocks("ZA", "3").at(6).cur, 600);
-    EXPECT_TRUE(locksAreFree());
-}
-
-TEST_F(Blocks, NothingIsHandedOutOrWrittenWithoutRoomForIt) {
-    struct Case {
-        const char* what;
-        qint64 frm, too, cur, nxtNum, nxtFrm, nxtToo;
-        int row; // 0: a single number
-    };
-    const Case cases[] = {
-        {"used up, no successor", 100, 102, 102, 0, 0, 0, 0},
-        {"run, no successor", 100, 102, 100, 0, 0, 0, 3},
-        {"run larger than the successor", 100, 102, 100, 6, 500, 503, 5},
-        {"successor range reversed", 100, 102, 102, 6, 600, 500, 0},
-        {"count of zero", 100, 200, 120, 6, 500, 600, -1},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        exec(QStringLiteral("delete from J110 where TAKCDE = 'ZA'"));
-        putBlock("ZA", "3", 5, "Y", c.frm, c.too, c.cur, c.nxtNum, c.nxtFrm, c.nxtToo);
-        const auto before = blocks("ZA", "3");
-        if (c.row == 0) {
-            EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "3", 1), QString());
-        } else if (c.row < 0) {
-            EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "3", 0), QString());
-            int fix = 0, ser = 0;
-            EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("ZA", "3", 0, fix, ser), QString());
-            EXPECT_EQ(fix + ser, 0);
-        } else {
-            int fix = 0, ser = 0;
-            EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("ZA", "3", c.row, fix, ser), QString());
-            EXPECT_EQ(fix, 0);
-            EXPECT_EQ(ser, 0);
-        }
-        EXPECT_EQ(blocks("ZA", "3"), before);
-        EXPECT_TRUE(locksAreFree());
-    }
-
-    // The single number still comes from a block that the run did not fit.
-    exec(QStringLiteral("delete from J110 where TAKCDE = 'ZA'"));
-    putBlock("ZA", "3", 5, "Y", 100, 102, 100, 6, 500, 503);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "3", 1), QStringLiteral("5000001016"));
-}
-
-TEST_F(Blocks, NoActiveBlockGivesNothingAndLeavesNoLock) {
-    putBlock("ZA", "3", 5, "N", 100, 102, 102, 6, 500, 600);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "3", 1), QString());
-    int fix = 0, ser = 0;
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("ZA", "3", 2, fix, ser), QString());
-    EXPECT_EQ(fix + ser, 0);
-    EXPECT_EQ(blocks("ZA", "3").at(5).use, QStringLiteral("N"));
-    EXPECT_TRUE(locksAreFree());
-}
-
-TEST_F(Blocks, SubSeriesAndDefaultCarrier) {
-    putBlock("ZA", "3", 5, "Y", 0, 1000, 10);
-    putBlock("ZA", "2", 7, "Y", 0, 1000, 20);
-    putBlock("ZA", "9", 8, "Y", 0, 1000, 30);
-    // The single number takes the sub-series as given.
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "9", 1), FormatWaybillNumber("ZA", 8, 31));
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZA", "", 1), QString()) << "no ZA block without one";
-    // The run knows "2" and takes "3" for anything else.
-    const std::pair<const char*, int> runs[] = {{"2", 7}, {"", 5}, {"9", 5}, {"3", 5}};
-    for (const auto& [sub, fix] : runs) {
-        int f = 0, s = 0;
-        fKDM->gm_LastSongJangNumber_Fix("ZA", QString::fromLatin1(sub), 1, f, s);
-        EXPECT_EQ(f, fix) << sub;
-    }
-    // No series: the company's default carrier.
-    gDEFTAK = QStringLiteral("ZA");
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("", "2", 1), FormatWaybillNumber("ZA", 7, 22));
-    int f = 0, s = 0;
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("", "2", 2, f, s), FormatWaybillNumber("ZA", 7, 23));
-    EXPECT_EQ(s, 23);
-    // Given a prefix and a serial it only formats them.
-    f = 7;
-    s = 99999999;
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("SB", "3", 1, f, s), QStringLiteral("7999999991"));
-    EXPECT_EQ(blocks("ZA", "2").at(7).cur, 24);
-}
-
-TEST_F(Blocks, KPacketIsDrawnFromTheEmsBlock) {
-    putBlock("04", "", 1, "Y", 0, 999999, 0, 2, 0, 999999);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("06", "3", 1), QStringLiteral("010000019"));
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("04", "3", 1), QStringLiteral("EG010000022KR"));
-    EXPECT_EQ(fKDM->wf_ems_creage("04"), QStringLiteral("EG010000036KR"));
-    int fix = 0, ser = 0;
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("06", "3", 2, fix, ser), QStringLiteral("010000040"));
-    EXPECT_EQ(fix, 1);
-    EXPECT_EQ(ser, 4);
-    EXPECT_EQ(blocks("04", "").at(1).cur, 5);
-    EXPECT_EQ(fKDM->wf_ems_creage("03"), QString());
-}
-
-TEST_F(Blocks, ANumberWithoutAValidFormCostsNothing) {
-    // A three-digit prefix or a seven-digit serial leaves the S10 digit short of the number.
-    putBlock("04", "", 123, "Y", 0, 999999, 10);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("04", "", 1), QString());
-    int fix = 0, ser = 0;
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("04", "", 3, fix, ser), QString());
-    EXPECT_EQ(fix + ser, 0);
-    EXPECT_EQ(blocks("04", "").at(123).cur, 10);
-
-    exec(QStringLiteral("delete from J110 where TAKCDE = '04'"));
-    putBlock("04", "", 12, "Y", 0, 1000005, 999998);
-    fix = ser = 0;
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("04", "", 3, fix, ser), QString())
-        << "the run's last number would have seven digits";
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("04", "", 1, fix, ser),
-              FormatWaybillNumber("04", 12, 999999));
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber("04", "", 1), QString());
-    EXPECT_EQ(blocks("04", "").at(12).cur, 999999);
-    EXPECT_TRUE(locksAreFree());
-}
-
-// ---- failures inside the locked sections ----
-
-class LockedFailures : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        // Statements on the test's own keys fail; everything else runs as ever.
-        for (const char* t : {"ZF_J110_U", "ZF_J112_U", "ZF_J112_I"})
-            exec(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t)));
-        exec(QStringLiteral("create trigger ZF_J110_U before update on J110 for each row begin "
-                            "if NEW.TAKCDE = 'ZF' then signal sqlstate '45000' set "
-                            "message_text = 'refused by the test'; end if; end"));
-        exec(QStringLiteral("create trigger ZF_J112_U before update on J112 for each row begin "
-                            "if NEW.CUSCDE = 'ZFAIL' then signal sqlstate '45000' set "
-                            "message_text = 'refused by the test'; end if; end"));
-        exec(QStringLiteral("create trigger ZF_J112_I before insert on J112 for each row begin "
-                            "if NEW.CUSCDE = 'ZFAIL' and NEW.ADMCHH = 1 then signal sqlstate "
-                            "'45000' set message_text = 'refused by the test'; end if; end"));
-    }
-    static void TearDownTestSuite() {
-        for (const char* t : {"ZF_J110_U", "ZF_J112_U", "ZF_J112_I"})
-            exec(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(t)));
-    }
-    void TearDown() override {
-        exec(QStringLiteral("delete from J110 where TAKCDE = 'ZF'"));
-        exec(QStringLiteral("delete from J112 where CUSCDE like 'ZF%'"));
-        exec(QStringLiteral("delete from L111 where CUSCDE like 'ZF%'"));
-    }
-};
-
-TEST_F(LockedFailures, ReservationsFailEmptyAndUnlock) {
-    // Block with numbers left: the CURNUM update fails. Used-up block: the retire fails.
-    const std::pair<qint64, const char*> blocksToTry[] = {{100, "update"}, {102, "retire"}};
-    for (const auto& [cur, what] : blocksToTry) {
-        SCOPED_TRACE(what);
-        exec(QStringLiteral("delete from J110 where TAKCDE = 'ZF'"));
-        putBlock("ZF", "3", 5, "Y", 100, 102, cur, 6, 500, 600);
-        EXPECT_EQ(fKDM->gm_LastSongJangNumber("ZF", "3", 1), QString());
-        EXPECT_TRUE(locksAreFree());
-        int fix = 0, ser = 0;
-        EXPECT_EQ(fKDM->gm_LastSongJangNumber_Fix("ZF", "3", 2, fix, ser), QString());
-        EXPECT_EQ(fix, 0);
-        EXPECT_EQ(ser, 0);
-        EXPECT_TRUE(locksAreFree());
-        EXPECT_EQ(blocks("ZF", "3").at(5), (BlockRow{"Y", 100, 102, cur, 6, 500, 600}));
-    }
-}
-
-TEST_F(LockedFailures, BatchNumberFallsBackToTheShipmentsAfterUnlockingAndLogging) {
-    struct Case {
-        const char* what;
-        bool j112Row; // the update fails; without a row the REPLACE fails
-        QList<int> batches;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"5, 997 and 999", true, {5, 997, 999}, "998"},
-        {"no shipments", false, {}, "1"},
-        {"only special batches", true, {993, 994, 995, 996, 998, 999}, "1"},
-        {"ordinary batches", false, {3, 12, 7}, "13"},
-    };
-    const QString day = QStringLiteral("20990315");
-    const QString message = QStringLiteral("거래처 최종차수 실행시 에러");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        exec(QStringLiteral("delete from J112 where CUSCDE = 'ZFAIL'"));
-        exec(QStringLiteral("delete from L111 where CUSCDE = 'ZFAIL'"));
-        if (c.j112Row)
-            exec(QStringLiteral("insert into J112 (ADDDAT, CUSCDE, ADMCHH) values (?, 'ZFAIL', 4)"),
-                 {day});
-        int n = 0;
-        for (int b : c.batches)
-            exec(QStringLiteral("insert into L111 (DUNCDE, CUSCDE, ADDDAT, ADMCHH, ADMSER) values "
-                                "(?, 'ZFAIL', ?, ?, ?)"),
-                 {QStringLiteral("ZFAIL%1").arg(++n), day, b, n});
-        const int logged = value("select count(*) from ERRLOG where CURLOG = ?", {message}).toInt();
-
-        EXPECT_EQ(fKDM->gm_MaxChh_Find("ZFAIL", day), QString::fromLatin1(c.expected));
-
-        EXPECT_TRUE(locksAreFree());
-        EXPECT_EQ(value("select count(*) from ERRLOG where CURLOG = ?", {message}).toInt(),
-                  logged + 1);
-        const QString logtim =
-            value("select LOGTIM from ERRLOG where CURLOG = ? order by ID desc limit 1", {message});
-        EXPECT_TRUE(QRegularExpression("^[0-9]{8} [0-9]{2}:[0-9]{2}$").match(logtim).hasMatch())
-            << logtim.toStdString();
-        EXPECT_EQ(
-            value("select SVRIPP from ERRLOG where CURLOG = ? order by ID desc limit 1", {message}),
-            QString());
-        EXPECT_EQ(value("select ADMCHH from J112 where CUSCDE = 'ZFAIL'"),
-                  c.j112Row ? QStringLiteral("4") : QString())
-            << "J112 unchanged";
-    }
-}
-
-TEST_F(LockedFailures, ADeadLockConnectionReachesTheCaller) {
+    // A dead lock connection reaches the caller through the forwarders too.
     const QString uri = fKDM->db_lock.serverUri();
     fKDM->db_lock.setServerUri(QStringLiteral("http://127.0.0.1:1/Velmorant/LockServer"));
-    int fix = 0, ser = 0;
-    EXPECT_THROW(fKDM->gm_LastSongJangNumber("ZF", "3", 1), DataError);
-    EXPECT_THROW(fKDM->gm_LastSongJangNumber_Fix("ZF", "3", 2, fix, ser), DataError);
-    EXPECT_THROW(fKDM->gm_MaxChh_Find("ZFAIL", "20990315"), DataError);
-    EXPECT_EQ(fix + ser, 0);
+    EXPECT_THROW(fKDM->gm_LastSongJangNumber("ZW", "3", 1), DataError);
+    EXPECT_THROW(fKDM->gm_MaxChh_Find("ZWFAIL", "20990315"), DataError);
     fKDM->db_lock.setServerUri(uri);
-    EXPECT_TRUE(locksAreFree());
 }
 
-// ---- counters ----
-
-class Counters : public ::testing::Test {
-protected:
-    void TearDown() override {
-        exec(QStringLiteral("delete from J112 where CUSCDE like 'ZB%'"));
-        exec(QStringLiteral("delete from L111 where CUSCDE like 'ZB%'"));
-        exec(QStringLiteral("delete from J800 where CURDAT like '2099%'"));
-    }
-    void shipment(const QString& duncde, const QString& cus, const QString& day, int chh, int ser) {
-        exec(QStringLiteral("insert into L111 (DUNCDE, CUSCDE, ADDDAT, ADMCHH, ADMSER) values "
-                            "(?, ?, ?, ?, ?)"),
-             {duncde, cus, day, chh, ser});
-    }
-};
-
-TEST_F(Counters, BatchNumbersPerCustomerAndDay) {
-    EXPECT_EQ(fKDM->gm_MaxChh_Find("ZB001", "20990101"), QStringLiteral("1"));
-    EXPECT_EQ(fKDM->gm_MaxChh_Find("ZB001", "20990101"), QStringLiteral("2"));
-    EXPECT_EQ(fKDM->gm_MaxChh_Find("ZB001", "20990102"), QStringLiteral("1"));
-    EXPECT_EQ(fKDM->gm_MaxChh_Find("ZB002", "20990101"), QStringLiteral("1"));
-    EXPECT_EQ(value("select ADMCHH from J112 where CUSCDE = 'ZB001' and ADDDAT = '20990101'"),
-              QStringLiteral("2"));
-    EXPECT_TRUE(locksAreFree());
-}
-
-TEST_F(Counters, OrderSerialsAndTheReadModel) {
-    EXPECT_EQ(fKDM->gm_MaxSer_Find("ZB001", "20990101"), 1);
-    EXPECT_EQ(fKDM->gm_VMaxSer_Find("ZB001", "20990101"), 1);
-    EXPECT_EQ(fKDM->gm_VMaxChh_Find("ZB001", "20990101", ""), 1.0);
-    shipment("ZB-1", "ZB001", "20990101", 2, 4);
-    shipment("ZB-2", "ZB001", "20990101", 999, 9);
-    shipment("ZB-3", "ZB001", "20990102", 1, 30);
-    shipment("ZB-4", "ZB002", "20990101", 1, 50);
-    EXPECT_EQ(fKDM->gm_MaxSer_Find("ZB001", "20990101"), 10);
-    EXPECT_EQ(fKDM->gm_VMaxSer_Find("ZB001", "20990101"), 10);
-    EXPECT_EQ(fKDM->gm_VMaxChh_Find("ZB001", "20990101", ""), 1000.0);
-    EXPECT_EQ(fKDM->gm_VMaxChh_Find("ZB001", "20990101", "P1"), 1.0);
-}
-
-TEST_F(Counters, DailyCounter) {
-    EXPECT_EQ(fKDM->gm_LastKey_Find("20990101"), QStringLiteral("1"));
-    EXPECT_EQ(fKDM->gm_LastKey_Find("20990101"), QStringLiteral("2"));
-    EXPECT_EQ(fKDM->gm_LastKey_Find("20990102"), QStringLiteral("1"));
-    EXPECT_EQ(value("select CURSER from J800 where CURDAT = '20990101'"), QStringLiteral("2"));
-}
-
-// ---- lookups around the blocks ----
-
-TEST(BlockLookups, FixedNumbersAndCarrierCodes) {
-    SeriesScope scope({"ZA"});
-    putBlock("ZA", "3", 5, "Y", 0, 100, 0);
-    putBlock("ZA", "3", 4, "N", 0, 100, 100);
+TEST(NumberForwarders, FixedNumbersAndUsedUpSerialsShowTheirMessages) {
+    exec(QStringLiteral("delete from J110 where TAKCDE = 'ZW'"));
+    putBlock("ZW", "3", 5, 100, 0);
     // The demo's own fixed-number rows come back afterwards, whatever happens here.
     struct KeepFixedNumbers {
         KeepFixedNumbers() {
@@ -574,15 +109,15 @@ TEST(BlockLookups, FixedNumbersAndCarrierCodes) {
                                 "where JOBCDE = 'C-016'"));
         }
         ~KeepFixedNumbers() {
-            exec(QStringLiteral("delete from J104 where JOBCDE = 'C-016' or CDEKEY = 'ZK'"));
+            exec(QStringLiteral("delete from J104 where JOBCDE = 'C-016'"));
             exec(QStringLiteral("insert into J104 select * from ZC016"));
             exec(QStringLiteral("drop temporary table ZC016"));
         }
     } keep;
-    exec(QStringLiteral("delete from J104 where JOBCDE = 'C-016' or CDEKEY = 'ZK'"));
+    exec(QStringLiteral("delete from J104 where JOBCDE = 'C-016'"));
     {
         ScopedMsgDlgAnswers answers;
-        EXPECT_EQ(fKDM->gm_TakbaesaFixDuncde("ZA"), 5);
+        EXPECT_EQ(fKDM->gm_TakbaesaFixDuncde("ZW"), 5);
         EXPECT_EQ(fKDM->gm_TakbaesaFixDuncde("ZX"), -1);
         EXPECT_EQ(fKDM->gm_daehanFixNumber(), -1);
         ASSERT_EQ(answers.calls().size(), 2u);
@@ -593,418 +128,24 @@ TEST(BlockLookups, FixedNumbersAndCarrierCodes) {
         EXPECT_EQ(answers.calls()[1].caption, QStringLiteral("Information"));
     }
     exec(QStringLiteral("insert into J104 (JOBCDE, CDEKEY, CDENME, REMAR3) values "
-                        "('C-016', '01', '6001', ''), ('C-009', 'ZK', '', ' 04 '), "
-                        "('C-025', 'ZK', ' 테스트택배 ', '')"));
+                        "('C-016', '01', '6001', '')"));
     {
         ScopedMsgDlgAnswers answers;
         EXPECT_EQ(fKDM->gm_daehanFixNumber(), 6001);
         EXPECT_TRUE(answers.calls().empty());
     }
-    EXPECT_EQ(fKDM->gm_GiigbnTakbaesaCode("ZK"), QStringLiteral("04"));
-    EXPECT_EQ(fKDM->gm_GiigbnTakbaesaCode("ZZ"), QString());
-    EXPECT_EQ(fKDM->gm_GiigbnTakbaesaName("ZK"), QStringLiteral("테스트택배"));
-    EXPECT_EQ(fKDM->gm_GiigbnTakbaesaName("ZZ"), QString());
-}
+    exec(QStringLiteral("delete from J110 where TAKCDE = 'ZW'"));
 
-TEST(BlockLookups, SortCodeOfAPostalCode) {
-    exec(QStringLiteral("delete from J707 where ZIPCDE like 'Z%'"));
-    exec(QStringLiteral("delete from J708 where ZIPCDE like 'Z%'"));
-    exec(QStringLiteral("insert into J707 (ZIPCDE, BUNRUU) values ('Z01', 'A'), ('Z02', 'C'), "
-                        "('Z03', 'C'), ('Z04', 'X'), ('Z05', 'X'), ('Z07', 'B'), ('Z08', 'T')"));
-    exec(QStringLiteral("insert into J708 (ZIPCDE) values ('Z03'), ('Z05'), ('Z06')"));
-    struct Case {
-        const char *zip, *pikchk, *pikpst, *pstuse, *expected;
-    };
-    const Case cases[] = {
-        {"Z01", "2", "Y", "N", "C"}, // pickups other than "1" under the option
-        {"Z01", "1", "Y", "N", "A"}, {"Z01", "2", "N", "N", "A"}, {"Z07", "1", "N", "N", "B"},
-        {"Z08", "1", "N", "Y", "T"}, {"Z02", "1", "N", "Y", "C"}, {"Z02", "1", "N", "N", "J"},
-        {"Z03", "1", "N", "N", "C"}, {"Z04", "1", "N", "Y", "J"}, {"Z05", "1", "N", "N", "C"},
-        {"Z06", "1", "N", "N", "J"}, // in J708 only
-        {"Z09", "1", "N", "N", "J"}, // nowhere
-    };
-    for (const Case& c : cases) {
-        gPIKPST = QString::fromLatin1(c.pikpst);
-        gPSTUSE = QString::fromLatin1(c.pstuse);
-        EXPECT_EQ(fKDM->gm_TakbaesaCode_Alpha(c.zip, c.pikchk), QString::fromLatin1(c.expected))
-            << c.zip << " " << c.pikchk << " " << c.pikpst << c.pstuse;
-    }
-    gPIKPST.clear();
-    gPSTUSE.clear();
-    exec(QStringLiteral("delete from J707 where ZIPCDE like 'Z%'"));
-    exec(QStringLiteral("delete from J708 where ZIPCDE like 'Z%'"));
-}
-
-TEST(BlockLookups, CustomerRangeAndPrefixSerials) {
-    exec(QStringLiteral("delete from J113 where CUSCDE like 'ZC%'"));
-    exec(QStringLiteral("insert into J113 (CUSCDE, FRMNUM, TOONUM, LSTNUM) values "
-                        "('ZC001', 100, 200, 150), ('ZC002', 100, 200, 200)"));
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Block("01", "ZC001", 0, 1), 151);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Block("05", "ZC002", 0, 1), 101);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Block("04", "ZC003", 0, 1), 1);
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_Block("03", "ZC001", 0, 1), 0);
-    EXPECT_EQ(value("select LSTNUM from J113 where CUSCDE = 'ZC001'"), QStringLiteral("150"))
-        << "the customer's range is never written";
-    exec(QStringLiteral("delete from J113 where CUSCDE like 'ZC%'"));
-
-    exec(QStringLiteral("delete from J111 where FIXNUM in (9901, 9902)"));
-    EXPECT_EQ(fKDM->gm_VMukcdeMaxSer_Find(9901, 1), 1);
-    EXPECT_EQ(fKDM->gm_VMukcdeMaxSer_Find(9901, 5), 2);
-    EXPECT_EQ(fKDM->gm_VMukcdeMaxSer_Find(9901, 1), 7);
-    EXPECT_EQ(value("select LSTSER from J111 where FIXNUM = 9901"), QStringLiteral("7"));
-    EXPECT_TRUE(locksAreFree());
-    exec(QStringLiteral("insert into J111 (FIXNUM, LSTSER) values (9902, 999999998)"));
+    exec(QStringLiteral("delete from J111 where FIXNUM = 9903"));
+    EXPECT_EQ(fKDM->gm_VMukcdeMaxSer_Find(9903, 2), 1);
+    exec(QStringLiteral("update J111 set LSTSER = 999999998 where FIXNUM = 9903"));
     {
         ScopedMsgDlgAnswers answers;
-        EXPECT_EQ(fKDM->gm_VMukcdeMaxSer_Find(9902, 2), -1);
+        EXPECT_EQ(fKDM->gm_VMukcdeMaxSer_Find(9903, 2), -1);
         ASSERT_EQ(answers.calls().size(), 1u);
         EXPECT_EQ(answers.calls()[0].text, QStringLiteral("일련번호를 모두 사용하였습니다..."));
         EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("Information"));
-        EXPECT_TRUE(locksAreFree()) << "unlocked before the message";
+        EXPECT_FALSE(fKDM->db_lock.holdsLocks()) << "unlocked before the message";
     }
-    EXPECT_EQ(fKDM->gm_VMukcdeMaxSer_Find(9902, 1), 999999999);
-    EXPECT_EQ(value("select LSTSER from J111 where FIXNUM = 9902"), QStringLiteral("999999999"));
-    exec(QStringLiteral("delete from J111 where FIXNUM in (9901, 9902)"));
-
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber_along("04", "3", 1), QString());
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber2("04", "3", 1), QString());
-    EXPECT_EQ(fKDM->gm_VLastSongJangNumber(), QString());
-    EXPECT_EQ(fKDM->wf_rmSong_creage("서울"), QString());
-}
-
-// ---- K-Packet and the country settings ----
-
-class Countries : public ::testing::Test {
-protected:
-    void SetUp() override {
-        exec(QStringLiteral("delete from R001_BA where GUKGAA like 'X%'"));
-        exec(QStringLiteral("insert into R001_BA (GUKGAA, SERG13, SERG14, CHKP13, CHKP14) values "
-                            "('XA', '', '', 'RR', 'LK'), ('XB', '', 'X', 'RS', 'LM'), "
-                            "('XC', 'x', 'x', 'RT', 'LN'), ('XD', '', '', '', '')"));
-        putBlock("04", "", 1, "Y", 0, 999999, 0);
-    }
-    void TearDown() override { exec(QStringLiteral("delete from R001_BA where GUKGAA like 'X%'")); }
-    SeriesScope scope{{"04"}};
-};
-
-TEST_F(Countries, ColumnNamesAreCheckedAgainstTheTable) {
-    EXPECT_TRUE(fKDM->tableHasColumn("R001_BA", "SERG14"));
-    EXPECT_TRUE(fKDM->tableHasColumn("r001_ba", "chkp13"));
-    EXPECT_FALSE(fKDM->tableHasColumn("R001_BA", "SERG99"));
-    EXPECT_FALSE(fKDM->tableHasColumn("R001_BA", "SERG14 or 1=1"));
-    for (const char* aser : {"99", "7", "140", "1'", "'X'", "", "１４"})
-        EXPECT_FALSE(fKDM->gm_kpacket_yes(QString::fromUtf8(aser), "XA")) << aser;
-}
-
-TEST_F(Countries, KPacketOffersAndNumbers) {
-    const std::tuple<const char*, const char*, bool> offers[] = {
-        {"14", "XA", true},  {"14", "xa", true},  {"13", "XA", true},  {"14", "XB", false},
-        {"13", "XB", true},  {"13", "XC", false}, {"14", "XD", false}, // no prefix
-        {"14", "XZ", false},                                           // no row
-    };
-    for (const auto& [aser, guk, yes] : offers)
-        EXPECT_EQ(fKDM->gm_kpacket_yes(aser, guk), yes) << aser << " " << guk;
-
-    const std::pair<const char*, const char*> services[] = {
-        {"US", "0"}, {"jp", "0"}, {"Sg", "0"}, {"MY", "0"},
-        {"XA", "1"}, {"XB", "2"}, {"XC", "0"}, {"XZ", "1"},
-    };
-    for (const auto& [guk, kind] : services)
-        EXPECT_EQ(fKDM->gm_sevice_to_kpacket(guk), QString::fromLatin1(kind)) << guk;
-
-    EXPECT_EQ(fKDM->gm_Kpacket_creage("14", "xa"), QStringLiteral("LK010000019KR"));
-    EXPECT_EQ(fKDM->gm_Kpacket_creage("14", "XB"), QStringLiteral("010000022KR"))
-        << "not offered: no prefix";
-    EXPECT_EQ(fKDM->gm_Kpacket_creage("99", "XA"), QString());
-    EXPECT_EQ(blocks("04", "").at(1).cur, 2) << "a rejected column costs no number";
-    // Without a number there is no K-Packet number, not the prefix and "KR".
-    exec(QStringLiteral("update J110 set USECHK = 'N' where TAKCDE = '04'"));
-    EXPECT_EQ(fKDM->gm_Kpacket_creage("14", "XA"), QString());
-}
-
-// ---- builders of the foreign routes ----
-
-class RouteBuilders : public ::testing::Test {
-protected:
-    void TearDown() override {
-        exec(QStringLiteral("delete from L111 where DUNCDE like 'ZJ%'"));
-        exec(QStringLiteral("delete from L003 where CUSCDE like 'ZJ%'"));
-    }
-    SeriesScope scope{{"RG", "LA", "SR", "SP", "SG", "JP", "JR", "59"}};
-};
-
-TEST_F(RouteBuilders, PostalRoutesAndJapan) {
-    putBlock("RG", "3", 5501, "Y", 0, 9999999, 12);
-    putBlock("LA", "3", 5601, "Y", 0, 9999999, 9);
-    putBlock("SR", "3", 5401, "Y", 0, 9999999, 260);
-    putBlock("SP", "3", 5301, "Y", 0, 9999999, 17);
-    putBlock("JP", "3", 51, "Y", 0, 9999999, 880);
-    putBlock("JR", "3", 52, "Y", 0, 9999999, 45);
-    EXPECT_EQ(fKDM->wf_rgSong_creage(), QStringLiteral("RG550100005MY"));
-    EXPECT_EQ(fKDM->wf_laSong_creage(), QStringLiteral("LA560100000MY"));
-    EXPECT_EQ(fKDM->wf_sgSong_creage("12345678", "99"), QStringLiteral("RX540100005SG"));
-    EXPECT_EQ(fKDM->wf_sgSong_creage("12345678", "01"), QStringLiteral("CJ5301000000181"));
-    EXPECT_EQ(fKDM->wf_sgSong_creage("12345678", "81"), QStringLiteral("CJ5301000000192"));
-
-    exec(QStringLiteral("insert into L003 (CUSCDE, JP_KIX) values ('ZJ001', 'Y'), ('ZJ002', '')"));
-    exec(QStringLiteral("insert into L111 (DUNCDE, CUSCDE) values ('ZJ-1', 'ZJ001'), "
-                        "('ZJ-2', 'ZJ002')"));
-    EXPECT_EQ(fKDM->wf_JPSong_creage("ZJ-1"), QStringLiteral("52000000463"));
-    EXPECT_EQ(fKDM->wf_JPSong_creage("ZJ-2"), QStringLiteral("51000008813"));
-    EXPECT_EQ(fKDM->wf_JPSong_creage("ZJ-9"), FormatWaybillNumber("JP", 51, 882));
-
-    // Nothing reserved, nothing to format.
-    exec(QStringLiteral("update J110 set USECHK = 'N' where TAKCDE in ('RG', 'SR')"));
-    EXPECT_EQ(fKDM->wf_rgSong_creage(), QString());
-    EXPECT_EQ(fKDM->wf_sgSong_creage("12345678", "02x"), QString());
-}
-
-TEST_F(RouteBuilders, SingaporePostalAccountNumbers) {
-    setSetting("SgPostAccount", "SP123456A");
-    exec(QStringLiteral("insert into L111 (DUNCDE, OWNTEL, CHNCDE) values "
-                        "('ZJ-1', '65-9912345678', 'SP123456A123456780041'), "
-                        "('ZJ-2', '6512345678', 'SP123456A123456780007'), "
-                        "('ZJ-3', '6587654321', 'SP123456A876543219999'), "
-                        "('ZJ-4', '6511112222', 'SP99999911111222200123')"));
-    EXPECT_EQ(fKDM->wf_sgSong_creage("12345678", "04"), QStringLiteral("SP123456A123456780042"));
-    EXPECT_EQ(fKDM->wf_sgSong_creage("55556666", "04"), QStringLiteral("SP123456A555566660001"));
-    EXPECT_EQ(fKDM->wf_sgSong_creage("11112222", "04"), QStringLiteral("SP123456A111122220001"))
-        << "another account's number starts again";
-    EXPECT_EQ(fKDM->wf_sgSong_creage("4321", "04"), QStringLiteral("SP123456A000043210001"));
-    setSetting("SgPostAccount", "SP12345A");
-    EXPECT_EQ(fKDM->wf_sgSong_creage("12345678", "04"), QString()) << "malformed setting";
-}
-
-TEST_F(RouteBuilders, SingaporeCourierNumbersMoveToTheMonthOnceAndNeverRepeat) {
-    setSetting("SgCourierAccount", "CJ1234N");
-    const QString month = fKDM->gm_Rtn_SysDateTime("YYYYMM");
-    ASSERT_EQ(month.size(), 6);
-    putBlock("SG", "3", 202001, "Y", 0, 99999, 311);
-    EXPECT_EQ(fKDM->wf_sgSong_creage("", "02"), "CJ1234N" + month + "00002");
-    EXPECT_EQ(fKDM->wf_sgSong_creage("", "02"), "CJ1234N" + month + "00003");
-    auto rows = blocks("SG", "3");
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows.at(month.toLongLong()), (BlockRow{"Y", 1, 99999, 3, 0, 0, 0}));
-
-    // A month that already had its block is never started again.
-    exec(QStringLiteral("delete from J110 where TAKCDE = 'SG'"));
-    putBlock("SG", "3", month.toLongLong(), "N", 1, 99999, 99999, 202001, 0, 99999);
-    putBlock("SG", "3", 202001, "Y", 0, 99999, 5);
-    EXPECT_EQ(fKDM->wf_sgSong_creage("", "02"), QString());
-    rows = blocks("SG", "3");
-    EXPECT_EQ(rows.at(month.toLongLong()).cur, 99999);
-    EXPECT_EQ(rows.at(202001).cur, 6);
-
-    // The month's running number has five digits and no more.
-    exec(QStringLiteral("delete from J110 where TAKCDE = 'SG'"));
-    putBlock("SG", "3", month.toLongLong(), "Y", 0, 200000, 99999);
-    EXPECT_EQ(fKDM->wf_sgSong_creage("", "02"), QString());
-    EXPECT_EQ(blocks("SG", "3").at(month.toLongLong()).cur, 99999);
-    EXPECT_TRUE(locksAreFree());
-}
-
-TEST_F(RouteBuilders, UsBarcodeNumbers) {
-    putBlock("59", "3", 7, "Y", 0, 99999999, 4410);
-    setSetting("UspsMailerId", "");
-    EXPECT_EQ(fKDM->wf_USPS_creage(0.4, "96701"), QString()) << "no mailer identifier";
-    EXPECT_EQ(blocks("59", "3").at(7).cur, 4410) << "and no number spent";
-    setSetting("UspsMailerId", "123456789");
-    setSetting("UspsMailerId2", "987654321");
-    EXPECT_EQ(fKDM->wf_USPS_creage(0.4, "96701"),
-              QStringLiteral("420967019261212345678970000441119"));
-    EXPECT_EQ(fKDM->wf_USPS_creage2(0.4, "10001-1234"),
-              QStringLiteral("420100019274898765432170000441221"));
-}
-
-// ---- many workstations at once ----
-
-namespace {
-
-struct Drawn {
-    qint64 fix, serial;
-};
-
-// Decodes a number of the domestic form and checks its digit.
-bool decodeDomestic(const QString& n, Drawn& d) {
-    if (n.size() < 10 || !IsAllDigits(n)) return false;
-    d.fix = n.left(n.size() - 9).toLongLong();
-    d.serial = n.mid(n.size() - 9, 8).toLongLong();
-    return DomesticNumber(d.fix, d.serial) == n;
-}
-
-} // namespace
-
-TEST(Concurrency, ManyProcessesNeverShareANumber) {
-    const QString series = QStringLiteral("ZM");
-    exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {series});
-    const qint64 size = 80;
-    putBlock(series, "3", 100, "Y", 0, size, 0, 101, 0, size);
-    qint64 nextFix = 102;
-
-    const int workers = 6, draws = 80;
-    std::vector<std::unique_ptr<QProcess>> procs;
-    for (int i = 0; i < workers; ++i) {
-        auto p = std::make_unique<QProcess>();
-        p->setProgram(QStringLiteral(NUMBERS_WORKER));
-        p->setArguments({"draw", series, "3", QString::number(draws), QString::number(1000 + i)});
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        procs.push_back(std::move(p));
-    }
-    QElapsedTimer clock;
-    clock.start();
-    for (auto& p : procs)
-        p->start();
-    for (auto& p : procs)
-        ASSERT_TRUE(p->waitForStarted(5000));
-
-    // Meanwhile the number-range master prepares a successor whenever the active block has none.
-    int prepared = 0;
-    auto running = [&] {
-        for (auto& p : procs)
-            if (p->state() != QProcess::NotRunning) return true;
-        return false;
-    };
-    while (running() && clock.elapsed() < 60000) {
-        const ExecResult r = gAdmin->execute(
-            QStringLiteral("update J110 set NXTNUM = ?, NXTFRM = 0, NXTTOO = ? where TAKCDE = ? "
-                           "and TAKCD1 = '3' and USECHK = 'Y' and NXTTOO = 0"),
-            {nextFix, size, series});
-        if (r.rowsAffected > 0) {
-            ++nextFix;
-            ++prepared;
-        }
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
-    }
-    const qint64 elapsed = clock.elapsed();
-    for (auto& p : procs) {
-        p->waitForFinished(10000);
-        ASSERT_EQ(p->state(), QProcess::NotRunning);
-    }
-
-    std::set<std::pair<qint64, qint64>> seen;
-    std::map<qint64, qint64> lastOfBlock;
-    int handedOut = 0, failed = 0;
-    auto take = [&](qint64 fix, qint64 serial) {
-        EXPECT_TRUE(seen.insert({fix, serial}).second) << "twice: " << fix << "/" << serial;
-        lastOfBlock[fix] = std::max(lastOfBlock[fix], serial);
-        ++handedOut;
-    };
-    for (auto& p : procs) {
-        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0);
-        const QStringList lines =
-            QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(lines.size(), draws);
-        for (const QString& line : lines) {
-            const QStringList w = line.split(' ');
-            if (w[0] == QLatin1String("S") && w.size() == 2) {
-                Drawn d{};
-                if (w[1] == QLatin1String("-")) {
-                    ++failed;
-                    continue;
-                }
-                ASSERT_TRUE(decodeDomestic(w[1], d)) << line.toStdString();
-                take(d.fix, d.serial);
-            } else if (w[0] == QLatin1String("R") && w.size() == 5) {
-                const qint64 fix = w[1].toLongLong(), ser = w[2].toLongLong();
-                const int row = w[3].toInt();
-                if (ser == 0) {
-                    EXPECT_EQ(fix, 0);
-                    EXPECT_EQ(w[4], QStringLiteral("-"));
-                    ++failed;
-                    continue;
-                }
-                EXPECT_EQ(w[4], DomesticNumber(fix, ser));
-                for (int k = 0; k < row; ++k)
-                    take(fix, ser + k);
-            } else {
-                ADD_FAILURE() << "unexpected line " << line.toStdString();
-            }
-        }
-    }
-
-    // Every number inside its block; each block's CURNUM is the last number handed out from it.
-    const auto rows = blocks(series, "3");
-    int active = 0;
-    for (const auto& [fix, row] : rows) {
-        active += row.use == QLatin1String("Y");
-        const auto last = lastOfBlock.find(fix);
-        EXPECT_EQ(row.cur, last == lastOfBlock.end() ? row.frm : last->second) << "block " << fix;
-    }
-    for (const auto& [fix, serial] : seen) {
-        ASSERT_TRUE(rows.count(fix)) << "no block " << fix;
-        EXPECT_GT(serial, rows.at(fix).frm);
-        EXPECT_LE(serial, rows.at(fix).too);
-    }
-    EXPECT_EQ(active, 1);
-    EXPECT_GE(prepared, 3) << "the blocks rolled over";
-    EXPECT_GE(rows.size(), 4u);
-    EXPECT_GT(handedOut, workers * draws);
-    EXPECT_TRUE(locksAreFree());
-    RecordProperty("numbers", handedOut);
-    RecordProperty("failed_draws", failed);
-    RecordProperty("milliseconds", int(elapsed));
-    exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {series});
-}
-
-TEST(Concurrency, ALockLeftByADeadClientIsFreedByTheServer) {
-    // A server of our own with a short held-lock time-out, on the fixture's database.
-    QTcpServer portFinder;
-    ASSERT_TRUE(portFinder.listen(QHostAddress::LocalHost, 0));
-    const int port = portFinder.serverPort();
-    portFinder.close();
-    QProcess server;
-    server.setProgram(TestEnv::dataserverBinary());
-    server.setArguments({"--port", QString::number(port), "--login_user", TestEnv::loginUser(),
-                         "--login_password", TestEnv::loginPassword(), "--db_socket",
-                         TestEnv::dbSocket(), "--held_lock_timeout", "2"});
-    server.setStandardOutputFile(QProcess::nullDevice());
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start();
-    ASSERT_TRUE(server.waitForStarted(5000));
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
-    exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
-    putBlock("ZD", "3", 9, "Y", 0, 1000, 0);
-    {
-        TfKDM kdm;
-        for (RemoteConnection* c : {&kdm.db, &kdm.db_lock, &kdm.Transdb}) {
-            c->setUserName(TestEnv::loginUser());
-            c->setPassword(TestEnv::loginPassword());
-        }
-        kdm.db.setServerUri(base + "/Velmorant/Server1");
-        kdm.db_lock.setServerUri(base + "/Velmorant/LockServer");
-        QElapsedTimer up;
-        up.start();
-        while (true) {
-            try {
-                kdm.db_lock.connect();
-                break;
-            } catch (const DataError&) {
-                ASSERT_LT(up.elapsed(), 10000) << "the second server did not start";
-                QThread::msleep(50);
-            }
-        }
-
-        // A client that dies inside its locked section.
-        QProcess client;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VEL_TEST_URL", base);
-        client.setProcessEnvironment(env);
-        client.start(QStringLiteral(NUMBERS_WORKER), {"hold"});
-        ASSERT_TRUE(client.waitForReadyRead(10000));
-        ASSERT_EQ(client.readLine().trimmed(), QByteArray("locked"));
-        client.kill();
-        client.waitForFinished(5000);
-
-        // The next reservation waits for the server to drop the dead session, then goes on.
-        QElapsedTimer waited;
-        waited.start();
-        EXPECT_EQ(kdm.gm_LastSongJangNumber("ZD", "3", 1), FormatWaybillNumber("ZD", 9, 1));
-        EXPECT_GE(waited.elapsed(), 1000) << "the dead client's lock did hold";
-        EXPECT_LT(waited.elapsed(), 10000);
-    }
-    server.terminate();
-    server.waitForFinished(5000);
-    exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
+    exec(QStringLiteral("delete from J111 where FIXNUM = 9903"));
 }

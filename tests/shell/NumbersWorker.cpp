@@ -1,4 +1,4 @@
-// A client process of the number tests: one data module with its own server sessions.
+// A client process of the number tests: the number rules on a lock connection of its own.
 //
 //   numbers_worker draw SERIES SUB COUNT SEED
 //       draws COUNT times from SERIES/SUB, single numbers and runs of 2 to 5 mixed, and prints
@@ -11,7 +11,8 @@
 // The server address and login come from the test environment (TestEnv).
 
 #include "platform/DataError.h"
-#include "shell/KDM.h"
+#include "platform/RemoteConnection.h"
+#include "shell/rules/NumberRules.h"
 #include "tests/support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -38,15 +39,12 @@ int main(int argc, char** argv) {
     const QStringList args = app.arguments();
     if (args.size() < 2) return 2;
 
-    TfKDM kdm;
-    TestEnv::configure(kdm.db, QStringLiteral("Server1"), QStringLiteral("worker"));
-    TestEnv::configure(kdm.db_lock, QStringLiteral("LockServer"), QStringLiteral("worker"));
-    TestEnv::configure(kdm.Transdb, QStringLiteral("Server1"), QStringLiteral("worker"));
+    RemoteConnection lock;
+    TestEnv::configure(lock, QStringLiteral("LockServer"), QStringLiteral("worker"));
 
     try {
         if (args[1] == QLatin1String("hold")) {
-            kdm.LockQuery.setSql(QStringLiteral("lock tables J110 write, J110 AS A READ "));
-            kdm.LockQuery.execSql();
+            lock.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
             say(QStringLiteral("locked"));
             QThread::sleep(120);
             return 0;
@@ -62,8 +60,13 @@ int main(int argc, char** argv) {
             int fix = 0, ser = 0;
             for (int attempt = 0; attempt < 100 && number.isEmpty(); ++attempt) {
                 if (attempt > 0) QThread::msleep(5);
-                number = single ? kdm.gm_LastSongJangNumber(series, sub, 1)
-                                : kdm.gm_LastSongJangNumber_Fix(series, sub, row, fix, ser);
+                if (single) {
+                    number = NumberRules::reserveNumber(lock, series, sub, 1);
+                } else if (const auto run = NumberRules::reserveRun(lock, series, sub, row)) {
+                    number = run->firstNumber;
+                    fix = run->fix;
+                    ser = run->firstSerial;
+                }
             }
             if (single)
                 say(QStringLiteral("S ") + orDash(number));

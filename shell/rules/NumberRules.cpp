@@ -1,0 +1,388 @@
+#include "shell/rules/NumberRules.h"
+
+#include "platform/DataError.h"
+#include "platform/LockedSection.h"
+#include "shell/rules/RuleQueries.h"
+#include "shell/rules/WaybillNumbers.h"
+
+#include <QDateTime>
+
+#include <climits>
+
+using namespace WaybillNumbers;
+using RuleQueries::OpenedQuery;
+
+namespace NumberRules {
+
+namespace {
+
+const QString kJ110Lock = QStringLiteral("lock tables J110 write, J110 AS A READ ");
+const QString kJ112Lock = QStringLiteral("lock tables J112 write, J112 AS A READ ");
+
+// After a failed locked section, "unlock tables" once more with its error let through: when even
+// that fails, the lock connection itself has failed and the caller must hear so rather than take
+// the empty result for a refusal.
+void unlockAfterFailure(RemoteConnection& lock, std::optional<LockedSection>& section) {
+    if (section)
+        section->unlock();
+    else
+        lock.execute(LockedSection::unlockSql());
+}
+
+// One J110 row's numbers.
+struct Block {
+    qint64 fix, frm, too, cur, nxtNum, nxtFrm, nxtToo;
+};
+
+// True when a range whose last used number is `from` still holds n numbers up to `to`.
+bool holds(qint64 from, qint64 to, qint64 n) {
+    return from >= 0 && to >= from && to - from >= n;
+}
+
+std::optional<Block> readActiveBlock(RemoteConnection& lock, const QString& series,
+                                     const QString& sub) {
+    OpenedQuery q(lock,
+                  QStringLiteral("select A.FIXNUM, A.FRMNUM, A.TOONUM, A.CURNUM, A.NXTNUM, "
+                                 "A.NXTFRM, A.NXTTOO from J110 A where A.TAKCDE = ? and "
+                                 "A.TAKCD1 = ? and A.USECHK = 'Y'"),
+                  {series, sub});
+    if (!q.hasRow()) return std::nullopt;
+    auto v = [&q](const char* name) { return q.field(QString::fromLatin1(name)).asInteger(); };
+    return Block{v("FIXNUM"), v("FRMNUM"), v("TOONUM"), v("CURNUM"),
+                 v("NXTNUM"), v("NXTFRM"), v("NXTTOO")};
+}
+
+void setCurrent(RemoteConnection& lock, const QString& series, const QString& sub, qint64 cur) {
+    lock.execute(QStringLiteral("update J110 set CURNUM = ? where TAKCDE = ? and TAKCD1 = ? and "
+                                "USECHK = 'Y'"),
+                 {cur, series, sub});
+}
+
+// Retires the used-up block and makes its prepared successor the active one.
+void switchToSuccessor(RemoteConnection& lock, const QString& series, const QString& sub,
+                       const Block& b, int aRow) {
+    lock.execute(QStringLiteral("update J110 set USECHK = 'N' where TAKCDE = ? and TAKCD1 = ? "
+                                "and USECHK = 'Y'"),
+                 {series, sub});
+    lock.execute(QStringLiteral("REPLACE INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
+                                "TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) VALUES "
+                                "(?, ?, ?, 'Y', ?, ?, ?, 0, 0, 0)"),
+                 {series, sub, b.nxtNum, b.nxtFrm, b.nxtToo, b.nxtFrm + aRow});
+}
+
+bool isPostalSeries(const QString& series) {
+    return series == QLatin1String("03") || series == QLatin1String("04") ||
+           series == QLatin1String("05");
+}
+
+// K-Packet numbers come from the EMS block.
+QString blockSeries(const QString& build) {
+    return build == QLatin1String("06") ? QStringLiteral("04") : build;
+}
+
+// Inside the J110 lock. Every number is formed before anything is written, so a number without
+// a valid form costs nothing; a used-up block without a successor that holds the numbers fails
+// rather than hand out numbers that belong to no block.
+QString reserveOne(RemoteConnection& lock, const QString& build, const QString& series,
+                   const QString& sub, int aRow) {
+    const std::optional<Block> b = readActiveBlock(lock, series, sub);
+    if (!b || b->cur < 0) return {};
+    if (holds(b->cur, b->too, 1)) {
+        const QString number = FormatWaybillNumber(build, b->fix, b->cur + 1);
+        if (!number.isEmpty()) setCurrent(lock, series, sub, b->cur + aRow);
+        return number;
+    }
+    if (!holds(b->nxtFrm, b->nxtToo, aRow)) return {};
+    const QString number = FormatWaybillNumber(build, b->nxtNum, b->nxtFrm + 1);
+    if (!number.isEmpty()) switchToSuccessor(lock, series, sub, *b, aRow);
+    return number;
+}
+
+// Inside the J110 lock: the whole run comes from the active block or the whole run from its
+// successor, never partly from outside either.
+std::optional<NumberRun> reserveRunLocked(RemoteConnection& lock, const QString& build,
+                                          const QString& series, const QString& sub, int aRow) {
+    const std::optional<Block> b = readActiveBlock(lock, series, sub);
+    if (!b || b->cur < 0) return std::nullopt;
+    const bool fits = holds(b->cur, b->too, aRow);
+    if (!fits && !holds(b->nxtFrm, b->nxtToo, aRow)) return std::nullopt;
+    const qint64 fix = fits ? b->fix : b->nxtNum;
+    const qint64 first = fits ? b->cur + 1 : b->nxtFrm + 1;
+    const qint64 last = first + aRow - 1;
+    // The callers take prefix and serial as Integer.
+    if (fix < 0 || fix > INT_MAX || last > INT_MAX) return std::nullopt;
+    const QString firstNumber = FormatWaybillNumber(build, fix, first);
+    if (firstNumber.isEmpty() || FormatWaybillNumber(build, fix, last).isEmpty())
+        return std::nullopt;
+    if (fits)
+        setCurrent(lock, series, sub, b->cur + aRow);
+    else
+        switchToSuccessor(lock, series, sub, *b, aRow);
+    return NumberRun{int(fix), int(first), firstNumber};
+}
+
+} // namespace
+
+// ---- counters and batch numbers ----
+
+QString nextBatchNumber(RemoteConnection& lock, const QString& customer, const QString& day) {
+    std::optional<LockedSection> section;
+    try {
+        section.emplace(lock, kJ112Lock);
+        QString result;
+        std::optional<qint64> current;
+        {
+            OpenedQuery q(lock,
+                          QStringLiteral("select A.ADDDAT, A.CUSCDE, A.ADMCHH from J112 A where "
+                                         "A.ADDDAT = ? and A.CUSCDE = ?"),
+                          {day, customer});
+            if (q.hasRow()) current = q.field(QStringLiteral("ADMCHH")).asInteger();
+        }
+        if (current) {
+            const qint64 n = *current + 1;
+            lock.execute(
+                QStringLiteral("update J112 set ADMCHH = ? where ADDDAT = ? and CUSCDE = ?"),
+                {n, day, customer});
+            result = QString::number(n);
+        } else {
+            lock.execute(
+                QStringLiteral("REPLACE INTO J112 (ADDDAT, CUSCDE, ADMCHH) VALUES (?, ?, 1)"),
+                {day, customer});
+            result = QStringLiteral("1");
+        }
+        section->unlock();
+        return result;
+    } catch (const DataError&) {
+    }
+
+    // A session holding locks may touch no other table: unlock first, then log. When the lock
+    // connection itself failed, these errors reach the caller.
+    unlockAfterFailure(lock, section);
+    lock.execute(QStringLiteral("insert into ERRLOG (LOGTIM, SVRIPP, CURLOG) values (?, ?, ?)"),
+                 {QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm")),
+                  QString(), QStringLiteral("거래처 최종차수 실행시 에러")});
+
+    // The shipments' own batches, without the lock; the special batches don't count.
+    try {
+        OpenedQuery q(lock,
+                      QStringLiteral("select A.ADMCHH from L111 A where A.CUSCDE = ? and "
+                                     "A.ADDDAT = ? and A.ADMCHH not in (999, 998, 996, 995, 994, "
+                                     "993) order by A.ADDDAT desc, A.ADMCHH desc limit 1"),
+                      {customer, day});
+        return q.hasRow() ? QString::number(q.field(0).asInteger() + 1) : QStringLiteral("1");
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+int nextOrderSerial(RemoteConnection& db, const QString& customer, const QString& day) {
+    try {
+        OpenedQuery q(db,
+                      QStringLiteral("select ADMSER from L111 where CUSCDE = ? and ADDDAT = ? "
+                                     "order by ADDDAT desc, ADMSER desc limit 1"),
+                      {customer, day});
+        return q.hasRow() ? int(q.field(0).asInteger()) + 1 : 1;
+    } catch (const DataError&) {
+        return 1;
+    }
+}
+
+QString nextDailyKey(RemoteConnection& db, const QString& day) {
+    try {
+        std::optional<qint64> current;
+        {
+            OpenedQuery q(db, QStringLiteral("select * from J800 where CURDAT = ?"), {day});
+            if (q.hasRow()) current = q.field(QStringLiteral("CURSER")).asInteger();
+        }
+        const qint64 n = current ? *current + 1 : 1;
+        db.execute(current ? QStringLiteral("update J800 set CURSER = ? where CURDAT = ?")
+                           : QStringLiteral("insert into J800 (CURSER, CURDAT) values (?, ?)"),
+                   {n, day});
+        return QString::number(n);
+    } catch (const DataError&) {
+        return {};
+    }
+}
+
+int nextReadModelSerial(RemoteConnection& db, const QString& customer, const QString& day) {
+    OpenedQuery q(db,
+                  QStringLiteral("select ADMSER from V111 where CUSCDE = ? and ADDDAT = ? "
+                                 "order by ADDDAT desc, ADMSER desc limit 1"),
+                  {customer, day});
+    return q.hasRow() ? int(q.field(0).asInteger()) + 1 : 1;
+}
+
+double nextReadModelBatch(RemoteConnection& db, const QString& customer, const QString& day,
+                          const QString& pancde) {
+    OpenedQuery q(db,
+                  QStringLiteral("select ADMCHH from V111 where CUSCDE = ? and ADDDAT = ? and "
+                                 "PANCDE = ? order by ADDDAT desc, ADMCHH desc limit 1"),
+                  {customer, day, pancde});
+    return q.hasRow() ? q.field(0).asFloat() + 1 : 1;
+}
+
+// ---- waybill number blocks ----
+
+QString numberSeries(const QString& carrier, const UserSession& session) {
+    return carrier.isEmpty() ? session.defaultCarrier : carrier;
+}
+
+QString reserveNumber(RemoteConnection& lock, const QString& build, const QString& sub, int aRow) {
+    // A count below one would hand out the last number again.
+    if (aRow < 1) return {};
+    const QString series = blockSeries(build);
+    const QString blockSub = isPostalSeries(series) ? QString() : sub;
+    std::optional<LockedSection> section;
+    QString result;
+    try {
+        section.emplace(lock, kJ110Lock);
+        result = reserveOne(lock, build, series, blockSub, aRow);
+    } catch (const DataError&) {
+        result.clear();
+    }
+    unlockAfterFailure(lock, section);
+    return result;
+}
+
+std::optional<NumberRun> reserveRun(RemoteConnection& lock, const QString& build,
+                                    const QString& wipgbn, int aRow) {
+    if (aRow < 1) return std::nullopt;
+    const QString series = blockSeries(build);
+    QString sub = wipgbn == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("3");
+    if (isPostalSeries(series)) sub.clear();
+    std::optional<LockedSection> section;
+    std::optional<NumberRun> run;
+    try {
+        section.emplace(lock, kJ110Lock);
+        run = reserveRunLocked(lock, build, series, sub, aRow);
+    } catch (const DataError&) {
+        run.reset();
+    }
+    unlockAfterFailure(lock, section);
+    return run;
+}
+
+int activeBlockPrefix(RemoteConnection& db, const QString& series) {
+    try {
+        OpenedQuery q(db,
+                      QStringLiteral("select FIXNUM from J110 where TAKCDE = ? and USECHK = 'Y'"),
+                      {series});
+        return q.hasRow() ? int(q.field(0).asInteger()) : -1;
+    } catch (const DataError&) {
+        return -1;
+    }
+}
+
+int daehanFixNumber(RemoteConnection& db) {
+    QString text;
+    try {
+        text = RuleQueries::firstText(db, QStringLiteral("select CDENME from J104 where JOBCDE = "
+                                                         "'C-016' and CDEKEY = '01'"))
+                   .value_or(QString());
+    } catch (const DataError&) {
+    }
+    bool ok = false;
+    const int result = text.trimmed().toInt(&ok);
+    return ok ? result : -1;
+}
+
+namespace {
+// J104's CDENME or REMAR3 of a code, trimmed; "" without a row or on failure.
+QString codeText(RemoteConnection& db, const QString& sql, const QString& key) {
+    try {
+        return RuleQueries::firstText(db, sql, {key}).value_or(QString()).trimmed();
+    } catch (const DataError&) {
+        return {};
+    }
+}
+} // namespace
+
+QString carrierCodeOfGroup(RemoteConnection& db, const QString& giigbn) {
+    return codeText(db,
+                    QStringLiteral("select REMAR3 from J104 where JOBCDE = 'C-009' and CDEKEY = ?"),
+                    giigbn);
+}
+
+QString carrierName(RemoteConnection& db, const QString& carrier) {
+    return codeText(db,
+                    QStringLiteral("select CDENME from J104 where JOBCDE = 'C-025' and CDEKEY = ?"),
+                    carrier);
+}
+
+QString sortCodeOfPostalCode(RemoteConnection& db, const QString& zip, const QString& pikchk,
+                             const UserSession& session) {
+    if (pikchk != QLatin1String("1") && session.pickupPostal == QLatin1String("Y"))
+        return QStringLiteral("C");
+    QString bunruu;
+    bool special = false;
+    try {
+        OpenedQuery q(db,
+                      QStringLiteral("select A.BUNRUU, IFNULL(B.ZIPCDE, '') AS ZIPCDE1 from J707 A "
+                                     "left outer join J708 B on B.ZIPCDE = A.ZIPCDE "
+                                     "where A.ZIPCDE = ?"),
+                      {zip});
+        if (q.hasRow()) {
+            bunruu = q.field(QStringLiteral("BUNRUU")).asString();
+            special = !q.field(QStringLiteral("ZIPCDE1")).asString().isEmpty();
+        }
+    } catch (const DataError&) {
+        return {};
+    }
+    if (bunruu == QLatin1String("A") || bunruu == QLatin1String("B") ||
+        bunruu == QLatin1String("T"))
+        return bunruu;
+    if (bunruu == QLatin1String("C") && session.postalUse == QLatin1String("Y"))
+        return QStringLiteral("C");
+    return special ? QStringLiteral("C") : QStringLiteral("J");
+}
+
+int customerRangeNumber(RemoteConnection& lock, const QString& carrier, const QString& customer) {
+    static const QStringList carriers = {"01", "02", "04", "05"};
+    if (!carriers.contains(carrier)) return 0;
+    qint64 n = 0;
+    try {
+        OpenedQuery q(lock,
+                      QStringLiteral("select A.FRMNUM, A.TOONUM, A.LSTNUM from J113 A where "
+                                     "A.CUSCDE = ?"),
+                      {customer});
+        if (q.hasRow()) {
+            const qint64 lst = q.field(QStringLiteral("LSTNUM")).asInteger();
+            const qint64 too = q.field(QStringLiteral("TOONUM")).asInteger();
+            // A used-up customer range starts again.
+            n = lst < too ? lst : q.field(QStringLiteral("FRMNUM")).asInteger();
+        }
+    } catch (const DataError&) {
+        return 0;
+    }
+    return int(n + 1);
+}
+
+PrefixSerials reservePrefixSerials(RemoteConnection& lock, RemoteConnection& db,
+                                   RemoteConnection& trans, int fix, int aRow) {
+    // TJ11 is only a token that keeps two clients out of the same prefix's counter.
+    std::optional<LockedSection> section;
+    try {
+        if (aRow != 1) section.emplace(lock, QStringLiteral("lock tables TJ11 write"));
+        std::optional<qint64> old;
+        {
+            OpenedQuery q(db,
+                          QStringLiteral("select A.LSTSER AS SERNUM from J111 A where "
+                                         "A.FIXNUM = ?"),
+                          {fix});
+            if (q.hasRow()) old = q.field(QStringLiteral("SERNUM")).asInteger();
+        }
+        if (old && *old + aRow > 999999999) {
+            if (section) section->unlock();
+            return {PrefixSerials::Outcome::Exhausted, -1};
+        }
+        trans.execute(old ? QStringLiteral("update J111 set LSTSER = ? where FIXNUM = ?")
+                          : QStringLiteral("insert into J111 (LSTSER, FIXNUM) values (?, ?)"),
+                      {old.value_or(0) + aRow, fix});
+        if (section) section->unlock();
+        return {PrefixSerials::Outcome::Reserved, int(old.value_or(0) + 1)};
+    } catch (const DataError&) {
+        return {PrefixSerials::Outcome::Failed, -1};
+    }
+}
+
+} // namespace NumberRules

@@ -1,0 +1,34 @@
+#pragma once
+
+// The statements and conditions that scope what a user may see: customers, departments, staff
+// kinds and carrier groups, by the user's kind, department, agency and rights level. They carry
+// the user's values as parameters.
+
+#include "shell/rules/PopupQuery.h"
+#include "shell/rules/UserSession.h"
+
+class RemoteConnection;
+
+namespace ScopeStatements {
+
+// A branch user (department "701") sees the active customers of the own agency, everyone else
+// every customer.
+PopupQuery customerPopup(const UserSession& session);
+// The carrier-group condition of the "000" customer on column `column`; "" for everyone else.
+QString carrierGroupCondition(const UserSession& session, const QString& column);
+// A condition beginning with AND, or empty; waybill and order are table aliases.
+SqlFragment deliveryClubCondition(const UserSession& session, const QString& waybill,
+                                  const QString& order);
+
+// Department and staff-kind popups scoped by the rights level.
+PopupQuery terminalAndBranchDepartmentPopup();
+PopupQuery departmentPopup(const UserSession& session);
+// A condition beginning with AND on A.DPTCDE, empty for the super user.
+SqlFragment departmentCondition(const UserSession& session);
+PopupQuery terminalDepartmentPopup(const UserSession& session);
+// True when the user may use the department; statement errors reach the caller.
+bool departmentAllowed(RemoteConnection& db, const UserSession& session, const QString& dptcde);
+PopupQuery staffKindPopup(const UserSession& session);
+PopupQuery branchStaffKindPopup(const UserSession& session);
+
+} // namespace ScopeStatements
