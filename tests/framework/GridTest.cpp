@@ -4,6 +4,7 @@
 
 #include "framework/grid/Grid.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/StatementLog.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/ClientEnvironment.h"
 #include "shell/KDM.h"
@@ -449,7 +450,24 @@ TEST_F(GridTest, StatementsNameEveryKeyAndTheRunnerNeedsAConnection) {
         return c;
     }());
     EXPECT_TRUE(g->MakeTransSQL(tmUpdate).isEmpty());
+    StatementLog log;
     EXPECT_FALSE(g->RunSQL(g->MakeTransSQL(tmUpdate), tmUpdate));
+    // A mode outside the list sends nothing, whatever the statement.
+    const auto noMode = static_cast<TTransactionMode>(EnumMemberCount<TTransactionMode>);
+    EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("DELETE FROM ZGR_DTL")), noMode));
+    EXPECT_EQ(g->LastRowsAffected(), -1);
+    EXPECT_FALSE(g->RunSelect(SqlFragment(QStringLiteral("SELECT 1")), noMode));
+    EXPECT_TRUE(log.statements().empty());
+    // What the grid sends is seen as the work areas' statements are, double quotes made single.
+    EXPECT_TRUE(g->RunSQL(SqlFragment(QStringLiteral("UPDATE ZGR_DTL SET NOTE = \"n1\" WHERE "
+                                                     "MSTCDE = ?"),
+                                      {QStringLiteral("M1")}),
+                          tmUpdate));
+    EXPECT_GE(g->LastRowsAffected(), 0);
+    ASSERT_EQ(log.statements().size(), 1u);
+    EXPECT_EQ(log.statements()[0].sql,
+              QStringLiteral("UPDATE ZGR_DTL SET NOTE = 'n1' WHERE MSTCDE = ?"));
+    EXPECT_EQ(log.statements()[0].params, QList<SqlValue>{SqlValue(QStringLiteral("M1"))});
     f.CA->SetDataSource(nullptr);
     EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("SELECT 1")), tmSelect));
     EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("DELETE FROM ZGR_DTL")), tmDelete));

@@ -4,6 +4,7 @@
 
 #include "framework/areas/WorkArea.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/StatementLog.h"
 #include "tests/support/TestDb.h"
 #include "framework/areas/AreaHosts.h"
 #include "tests/support/ClientEnvironment.h"
@@ -47,38 +48,6 @@ void PrintTo(const SqlValue& v, std::ostream* os) {
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-struct Statement {
-    QString sql;
-    QList<SqlValue> params;
-};
-
-// Notes every statement the areas and the code check send while it lives.
-class StatementLog {
-public:
-    StatementLog() {
-        m_previous =
-            TkcStatementSeam::install([this](const QString& sql, const QList<SqlValue>& params) {
-                m_statements.push_back({sql, params});
-            });
-    }
-    ~StatementLog() { TkcStatementSeam::install(std::move(m_previous)); }
-    StatementLog(const StatementLog&) = delete;
-    StatementLog& operator=(const StatementLog&) = delete;
-
-    const std::vector<Statement>& statements() const { return m_statements; }
-    QStringList texts() const {
-        QStringList out;
-        for (const Statement& s : m_statements)
-            out << s.sql;
-        return out;
-    }
-    void clear() { m_statements.clear(); }
-
-private:
-    std::vector<Statement> m_statements;
-    TkcStatementSeam::Observer m_previous;
-};
 
 // ---- binding helpers: each edit goes one row below the last one of its area ----
 
@@ -959,6 +928,15 @@ TEST_P(AreaKindTest, TheRunnerAnswersFalseInsteadOfRaising) {
     EXPECT_TRUE(screen.MR->RunSQL(QStringLiteral("SELECT 1 FROM ZWA_ONE"), tmDupCheck));
     EXPECT_FALSE(
         screen.MR->RunSQL(QStringLiteral("SELECT 1 FROM ZWA_ONE WHERE SABUNN = 'X'"), tmDupCheck));
+
+    // A mode outside the list sends nothing, whatever the statement.
+    log.clear();
+    const auto noMode = static_cast<TTransactionMode>(EnumMemberCount<TTransactionMode>);
+    EXPECT_FALSE(screen.MR->RunSQL(QStringLiteral("DELETE FROM ZWA_ONE"), noMode));
+    EXPECT_EQ(screen.MR->LastRowsAffected(), -1);
+    EXPECT_FALSE(screen.MR->RunSelect(SqlFragment(QStringLiteral("SELECT 1")), noMode));
+    EXPECT_TRUE(log.statements().empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SABUNN FROM ZWA_ONE")), QStringList{"A1"});
 }
 
 TEST_P(AreaKindTest, InsertAndDeleteKeepTheRecordCount) {
