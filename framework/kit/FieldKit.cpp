@@ -17,6 +17,7 @@ Attr recordOf(const QString& field, const QString& title, const FieldOptions& op
     if (options.length) attr.Length = static_cast<decltype(attr.Length)>(*options.length);
     if (options.dataType) attr.DataType = *options.dataType;
     attr.IsHandleKey = options.handleKey;
+    attr.IsModeChange = options.modeChange;
     attr.Visible = options.visible;
     attr.LabelControl = options.label;
     return attr;

@@ -32,6 +32,7 @@ struct FieldOptions {
     std::optional<double> length;      // Length
     std::optional<TDataType> dataType; // DataType
     bool handleKey = false;            // IsHandleKey
+    bool modeChange = true;            // IsModeChange
     bool visible = true;
     QWidget* label = nullptr; // LabelControl: takes the title and moves beside the edit
 };
