@@ -9,7 +9,6 @@
 
 #include "widgets/CaptionPanel.h"
 #include "widgets/DelphiColor.h"
-#include "framework/StatementRunner.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"

@@ -6,7 +6,6 @@
 // says only what differs. For a setting the options do not carry, a screen fills the record and
 // calls Init itself.
 
-#include "framework/LibAttr.h"
 #include "framework/LibType.h"
 #include "shell/rules/PopupQuery.h"
 
