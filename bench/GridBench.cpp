@@ -6,6 +6,7 @@
 
 #include "bench/BenchSupport.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 #include "framework/areas/WorkArea.h"
@@ -168,17 +169,13 @@ void run(const Options& o) {
     gridAttr.GridType = gtInquiry;
     gridAttr.EntryType = etNone;
     TkcGridColAttrs colAttrs;
-    for (const Column& c : cols) {
-        TkcGridColAttr a;
-        a.Title = c.name;
-        a.FieldName = c.name;
-        a.DataType = c.dataType;
-        a.Width = c.width;
-        a.MaskDefsPicture = c.mask;
-        a.Align = c.dataType == dttNumeric ? alRight : alLeft;
-        a.FieldType = c.name == QLatin1String("DOCNUM") ? ftPrimaryKey : ftGeneral;
-        colAttrs.add(a);
-    }
+    for (const Column& c : cols)
+        colAttrs.add(
+            gridColumn(c.name, c.name, c.width,
+                       {.align = c.dataType == dttNumeric ? alRight : alLeft,
+                        .type = c.name == QLatin1String("DOCNUM") ? ftPrimaryKey : ftGeneral,
+                        .dataType = c.dataType,
+                        .mask = c.mask}));
     if (!grid->init(&gridAttr, &colAttrs)) throw std::runtime_error("the grid refused its columns");
     area.show();
     QApplication::processEvents();

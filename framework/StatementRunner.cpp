@@ -1,9 +1,27 @@
 #include "framework/StatementRunner.h"
 
 #include "platform/DataError.h"
-#include "framework/areas/WorkArea.h"
 
 #include <QObject>
+
+namespace {
+
+TkcStatementSeam::Observer& statementObserver() {
+    static TkcStatementSeam::Observer observer;
+    return observer;
+}
+
+} // namespace
+
+TkcStatementSeam::Observer TkcStatementSeam::install(Observer observer) {
+    Observer previous = std::move(statementObserver());
+    statementObserver() = std::move(observer);
+    return previous;
+}
+
+void TkcStatementSeam::notify(const QString& sql, const QList<SqlValue>& params) {
+    if (const Observer& observer = statementObserver()) observer(sql, params);
+}
 
 namespace StatementRunner {
 
@@ -75,6 +93,32 @@ std::unique_ptr<RemoteDataset> Query(const QObject* who, RemoteConnection* db,
     TkcStatementSeam::notify(data->sql(), SQL.params);
     if (!guarded(who, db, "query failed", [&] { data->open(); })) return nullptr;
     return data;
+}
+
+bool RunForMode(const QObject* who, RemoteConnection* db, const SqlFragment& SQL,
+                TTransactionMode mode, qint64& rowsAffected) {
+    rowsAffected = -1;
+    if (!db) {
+        LogFailure(who, "statement not run", QStringLiteral("no connection"));
+        return false;
+    }
+    if (mode == tmSelect) return true;
+    if (mode == tmDupCheck) return RowTest(who, db, SQL) == 1;
+    if (mode != tmInsert && mode != tmUpdate && mode != tmDelete) {
+        // A mode carried as a number outside the list must not send a statement that changes rows.
+        LogFailure(who, "statement refused", QStringLiteral("no transaction mode"));
+        return false;
+    }
+    const std::optional<ExecResult> result = Execute(who, db, SQL);
+    if (!result) return false;
+    rowsAffected = result->rowsAffected;
+    return true;
+}
+
+std::unique_ptr<RemoteDataset> QueryForMode(const QObject* who, RemoteConnection* db,
+                                            const SqlFragment& SQL, TTransactionMode mode) {
+    if (mode != tmSelect && mode != tmDupCheck) return nullptr;
+    return Query(who, db, SQL);
 }
 
 } // namespace StatementRunner

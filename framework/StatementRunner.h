@@ -4,14 +4,30 @@
 // connection, an empty statement or the server's refusal is logged (the server's error text only,
 // never parameter values) and answered as a failure.
 
-#include "shell/rules/PopupQuery.h"
+#include "framework/LibType.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
+#include "shell/rules/PopupQuery.h"
 
+#include <QList>
+#include <QString>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
 class QObject;
+
+// Sees every statement a work area, a grid or the pop-edit code check is about to send, with its
+// parameters, after the quote rewrite. Lets tests read the exact statements; empty by default.
+class TkcStatementSeam {
+public:
+    using Observer = std::function<void(const QString& sql, const QList<SqlValue>& params)>;
+
+    // Returns the observer installed before; an empty one switches observing off.
+    static Observer install(Observer observer);
+    static void notify(const QString& sql, const QList<SqlValue>& params);
+};
 
 namespace StatementRunner {
 
@@ -23,5 +39,16 @@ int RowTest(const QObject* who, RemoteConnection* db, const SqlFragment& SQL);
 std::unique_ptr<RemoteDataset> Query(const QObject* who, RemoteConnection* db,
                                      const SqlFragment& SQL);
 void LogFailure(const QObject* who, const char* what, const QString& message);
+
+// RunSQL of the work areas and the grid: executes the statement of tmInsert, tmUpdate and
+// tmDelete, answers for tmDupCheck whether its statement finds a row, and runs nothing for
+// tmSelect. False without a connection, for any other mode and on any failure. rowsAffected is
+// the executed statement's count, -1 when none was executed.
+bool RunForMode(const QObject* who, RemoteConnection* db, const SqlFragment& SQL,
+                TTransactionMode mode, qint64& rowsAffected);
+// RunSelect of both: opens the statement of tmSelect or tmDupCheck; none for any other mode, and
+// none on failure.
+std::unique_ptr<RemoteDataset> QueryForMode(const QObject* who, RemoteConnection* db,
+                                            const SqlFragment& SQL, TTransactionMode mode);
 
 } // namespace StatementRunner

@@ -14,29 +14,6 @@
 
 #include <exception>
 
-namespace {
-
-TkcStatementSeam::Observer& statementObserver() {
-    static TkcStatementSeam::Observer observer;
-    return observer;
-}
-
-bool isExecuteMode(TTransactionMode Mode) {
-    return Mode == tmInsert || Mode == tmUpdate || Mode == tmDelete;
-}
-
-} // namespace
-
-TkcStatementSeam::Observer TkcStatementSeam::install(Observer observer) {
-    Observer previous = std::move(statementObserver());
-    statementObserver() = std::move(observer);
-    return previous;
-}
-
-void TkcStatementSeam::notify(const QString& sql, const QList<SqlValue>& params) {
-    if (const Observer& observer = statementObserver()) observer(sql, params);
-}
-
 // ---- the shared core ----
 
 TkcWorkAreaCore::TkcWorkAreaCore(QWidget* host, QWidget* body, TkcAreaKind kind)
@@ -410,23 +387,10 @@ int TkcWorkAreaCore::RunRowTest(const SqlFragment& SQL) {
 }
 
 bool TkcWorkAreaCore::RunSQL(const SqlFragment& SQL, TTransactionMode Mode) {
-    m_lastRowsAffected = -1;
-    RemoteConnection* db = Connection();
-    if (!db) {
-        StatementRunner::LogFailure(m_host, "statement not run", QStringLiteral("no connection"));
-        return false;
-    }
-    if (Mode == tmSelect) return true;
-    if (Mode == tmDupCheck) return RunRowTest(SQL) == 1;
-    if (!isExecuteMode(Mode)) return false;
-    const std::optional<ExecResult> result = StatementRunner::Execute(m_host, db, SQL);
-    if (!result) return false;
-    m_lastRowsAffected = result->rowsAffected;
-    return true;
+    return StatementRunner::RunForMode(m_host, Connection(), SQL, Mode, m_lastRowsAffected);
 }
 
 std::unique_ptr<RemoteDataset> TkcWorkAreaCore::RunSelect(const SqlFragment& SQL,
                                                           TTransactionMode Mode) {
-    if (Mode != tmSelect && Mode != tmDupCheck) return nullptr;
-    return StatementRunner::Query(m_host, Connection(), SQL);
+    return StatementRunner::QueryForMode(m_host, Connection(), SQL, Mode);
 }

@@ -32,17 +32,6 @@ class RemoteConnection;
 // Sender is the area, Dirty the value just stored.
 using TDirtyEvent = std::function<void(QObject* Sender, bool Dirty)>;
 
-// Sees every statement a work area or the pop-edit code check is about to send, with its
-// parameters, after the quote rewrite. Lets tests read the exact statements; empty by default.
-class TkcStatementSeam {
-public:
-    using Observer = std::function<void(const QString& sql, const QList<SqlValue>& params)>;
-
-    // Returns the observer installed before; an empty one switches observing off.
-    static Observer install(Observer observer);
-    static void notify(const QString& sql, const QList<SqlValue>& params);
-};
-
 class TkcWorkAreaCore : public TkcAreaLink {
 public:
     // host is the container widget the screen places; body the widget whose direct children are
@@ -170,7 +159,8 @@ public:
     // ---- runner: never raises ----
 
     // Executes (tmInsert, tmUpdate, tmDelete) or tests for a row (tmDupCheck); tmSelect runs
-    // nothing. False without a connection, for an empty statement and on any failure.
+    // nothing (StatementRunner::RunForMode, as the grid's RunSQL). False without a connection,
+    // for an empty statement, for any other mode and on any failure.
     bool RunSQL(const SqlFragment& SQL, TTransactionMode Mode);
     bool RunSQL(const QString& SQL, TTransactionMode Mode) {
         return RunSQL(SqlFragment(SQL), Mode);

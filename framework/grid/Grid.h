@@ -219,7 +219,9 @@ public:
     // An UPDATE or DELETE finds its row by the key as loaded; a statement whose key conditions
     // would leave out a key column comes back empty.
     SqlFragment MakeTransSQL(TTransactionMode tmMode);
-    // Never raises; False without a connection, for an empty statement and on any failure.
+    // As the work area's RunSQL (StatementRunner::RunForMode): executes tmInsert, tmUpdate and
+    // tmDelete, tests tmDupCheck for a row, runs nothing for tmSelect. Never raises; False without
+    // a connection, for an empty statement, for any other mode and on any failure.
     bool RunSQL(const SqlFragment& SQL, TTransactionMode tmMode);
     std::unique_ptr<RemoteDataset> RunSelect(const SqlFragment& SQL, TTransactionMode tmMode);
     std::unique_ptr<RemoteDataset> ExecSelect(TTransactionMode tmMode);

@@ -174,23 +174,11 @@ SqlFragment TktGrid::MakeTransSQL(TTransactionMode tmMode) {
 }
 
 bool TktGrid::RunSQL(const SqlFragment& SQL, TTransactionMode tmMode) {
-    m_lastRowsAffected = -1;
-    RemoteConnection* db = Connection();
-    if (!db) {
-        StatementRunner::LogFailure(this, "statement not run", QStringLiteral("no connection"));
-        return false;
-    }
-    if (tmMode == tmSelect) return true;
-    if (tmMode == tmDupCheck) return StatementRunner::RowTest(this, db, SQL) == 1;
-    const std::optional<ExecResult> result = StatementRunner::Execute(this, db, SQL);
-    if (!result) return false;
-    m_lastRowsAffected = result->rowsAffected;
-    return true;
+    return StatementRunner::RunForMode(this, Connection(), SQL, tmMode, m_lastRowsAffected);
 }
 
 std::unique_ptr<RemoteDataset> TktGrid::RunSelect(const SqlFragment& SQL, TTransactionMode tmMode) {
-    if (tmMode != tmSelect && tmMode != tmDupCheck) return nullptr;
-    return StatementRunner::Query(this, Connection(), SQL);
+    return StatementRunner::QueryForMode(this, Connection(), SQL, tmMode);
 }
 
 std::unique_ptr<RemoteDataset> TktGrid::ExecSelect(TTransactionMode tmMode) {

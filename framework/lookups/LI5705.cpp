@@ -1,6 +1,7 @@
 #include "framework/lookups/LI5705.h"
 
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/RadioGroup.h"
 #include "framework/areas/WorkArea.h"
@@ -15,23 +16,6 @@ QString ShownServiceZone(const QString& served, const QString& zone, const QStri
 namespace {
 
 constexpr int kByCode = 0;
-
-TkcGridColAttr ListColumn(const QString& title, const QString& field, int width, TAlign align,
-                          bool visible) {
-    TkcGridColAttr c;
-    c.Title = title;
-    c.FieldName = field;
-    c.Width = width;
-    c.Align = align;
-    c.Visible = visible;
-    c.InputType = itNone;
-    c.TransactionType = ttAll;
-    c.FieldType = ftGeneral;
-    c.DataType = dttCharacter;
-    c.Length = 100;
-    c.PopupType = ptNone;
-    return c;
-}
 
 } // namespace
 
@@ -60,23 +44,26 @@ TfLI5705::TfLI5705(QWidget* owner)
     grd->setObjectName(QStringLiteral("grd"));
     grd->setGeometry(0, 0, DG->width(), DG->height());
 
-    TkcGridColAttr row =
-        ListColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 35, alCenter, true);
-    row.ReadOnly = true;
-    row.BackColor = 0xFFF4F0;
-    row.InputType = itAutoRowCount;
-    row.DataType = dttNumeric;
-    row.Length = 3;
-    m_cols.add(row);
-    m_cols.add(
-        ListColumn(QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 40, alCenter, true));
-    m_cols.add(ListColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 130, alLeft, true));
-    m_cols.add(ListColumn(QStringLiteral("EMS권역"), QStringLiteral("SERG04"), 60, alLeft, true));
-    m_cols.add(ListColumn(QStringLiteral("EMS(PM)"), QStringLiteral("SERG05"), 60, alCenter, true));
-    m_cols.add(
-        ListColumn(QStringLiteral("EMS권역"), QStringLiteral("SERG04G"), 100, alCenter, false));
-    m_cols.add(
-        ListColumn(QStringLiteral("EMS(PM)"), QStringLiteral("SERG05G"), 100, alLeft, false));
+    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 35,
+                          {.align = alCenter,
+                           .readOnly = true,
+                           .input = itAutoRowCount,
+                           .dataType = dttNumeric,
+                           .length = 3,
+                           .backColor = 0xFFF4F0}));
+    // The list only shows its columns.
+    m_cols.add(gridColumn(QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 40,
+                          {.align = alCenter, .input = itNone, .length = 100}));
+    m_cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 130,
+                          {.input = itNone, .length = 100}));
+    m_cols.add(gridColumn(QStringLiteral("EMS권역"), QStringLiteral("SERG04"), 60,
+                          {.input = itNone, .length = 100}));
+    m_cols.add(gridColumn(QStringLiteral("EMS(PM)"), QStringLiteral("SERG05"), 60,
+                          {.align = alCenter, .input = itNone, .length = 100}));
+    m_cols.add(gridColumn(QStringLiteral("EMS권역"), QStringLiteral("SERG04G"), 100,
+                          {.align = alCenter, .visible = false, .input = itNone, .length = 100}));
+    m_cols.add(gridColumn(QStringLiteral("EMS(PM)"), QStringLiteral("SERG05G"), 100,
+                          {.visible = false, .input = itNone, .length = 100}));
 
     m_dgAttr.AreaMode = amDG;
     m_dgAttr.AreaType = atGridOnly;

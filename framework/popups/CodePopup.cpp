@@ -2,6 +2,7 @@
 
 #include "platform/DataError.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
 #include "framework/edits/KcEdits.h"
 #include "shell/MsgDlg.h"
 #include "framework/Navigator.h"
@@ -305,20 +306,15 @@ QString TfPopCode::CurrentCell(int k) const {
 
 bool TfPopCode::DisplayGrid(int aInx, const TkcGridColAttrs& attrs, int aRtnC, int aDisC) {
     m_cols = TkcGridColAttrs();
-    TkcGridColAttr c;
-    c.Title = QStringLiteral("행번");
-    c.FieldName = QStringLiteral("COLCNT");
-    c.Width = 40;
-    c.Align = alCenter;
-    c.ReadOnly = true;
-    c.BackColor = 0xFFF4F0;
-    c.InputType = itAutoRowCount;
-    c.DataType = dttNumeric;
-    c.Length = 3;
-    c.IsPrimarySort = true;
-    c.TransactionType = ttNone;
-    c.FieldType = ftGeneral;
-    m_cols.add(c);
+    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
+                          {.align = alCenter,
+                           .readOnly = true,
+                           .input = itAutoRowCount,
+                           .transaction = ttNone,
+                           .dataType = dttNumeric,
+                           .length = 3,
+                           .primarySort = true,
+                           .backColor = 0xFFF4F0}));
 
     const TkcGridColAttr* code = attrs.findByColIndex(aInx);
     const TkcGridColAttr* name = attrs.findByColIndex(aInx + 1);

@@ -2,7 +2,7 @@
 
 #include "framework/edits/KcEdits.h"
 #include "platform/RemoteConnection.h"
-#include "framework/areas/WorkArea.h"
+#include "framework/StatementRunner.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 
 #include "framework/popups/CodePopup.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
 #include "framework/edits/KcEdits.h"
 #include "shell/MsgDlg.h"
 #include "framework/popups/PopCalendar.h"
@@ -25,20 +26,8 @@ QString FieldNameOf(const QWidget* w) {
     return w ? w->objectName() : QString();
 }
 
-TkcGridColAttr ListColumn(const QString& title, int width, const QString& field) {
-    TkcGridColAttr c;
-    c.Title = title;
-    c.Width = width;
-    c.FieldName = field;
-    c.Align = alLeft;
-    c.Visible = true;
-    c.ReadOnly = true;
-    c.InputType = itNone;
-    c.PopupType = ptNone;
-    c.TransactionType = ttNone;
-    c.DataType = dttCharacter;
-    return c;
-}
+// The popup lists only show their columns.
+const ColumnOptions kListed{.readOnly = true, .input = itNone, .transaction = ttNone};
 
 QWidget* ScreenOf(QWidget* w) {
     return w ? w->window() : nullptr;
@@ -62,9 +51,9 @@ void EditDefaultPopup(RemoteConnection* db, const PopupQuery& query, TkcPopEdit*
     if (edit == nullptr) return;
     const QStringList titles = PopupTitleList(query.text());
     TkcGridColAttrs cols;
-    cols.add(ListColumn(titles.value(0), edit->width(), FieldNameOf(edit)));
-    cols.add(ListColumn(titles.value(1), nameEdit ? nameEdit->width() : 100,
-                        nameEdit ? FieldNameOf(nameEdit) : QStringLiteral("XEA_2")));
+    cols.add(gridColumn(titles.value(0), FieldNameOf(edit), edit->width(), kListed));
+    cols.add(gridColumn(titles.value(1), nameEdit ? FieldNameOf(nameEdit) : QStringLiteral("XEA_2"),
+                        nameEdit ? nameEdit->width() : 100, kListed));
     WaitCursor wait;
     const PopupQuery stmt = Prepared(query) + SqlFragment(kPopupCaret);
     auto popup = std::make_unique<TfPopDefault_xe>(edit);
@@ -106,8 +95,8 @@ void EditCustomPopup(RemoteConnection* db, const PopupQuery& query, TkcPopEdit* 
     TkcGridColAttrs cols;
     for (int i = 0; i < n; ++i) {
         QWidget* c = control(i);
-        cols.add(ListColumn(titles.value(i), c ? c->width() : 80,
-                            c ? c->objectName() : CommaItem(list, i).trimmed()));
+        cols.add(gridColumn(titles.value(i), c ? c->objectName() : CommaItem(list, i).trimmed(),
+                            c ? c->width() : 80, kListed));
     }
     auto popup = std::make_unique<TfPopCustom_xe>(edit);
     popup->SetCaption(caption);

@@ -7,6 +7,8 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/ClientEnvironment.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
 #include "shell/KDM.h"
 #include "framework/edits/KcEdits.h"
 #include "tests/support/ModalDriver.h"
@@ -49,13 +51,8 @@ QStringList listed(const TfPopCode& popup) {
 
 TkcGridColAttrs codeColumns(const QString& code, const QString& name) {
     TkcGridColAttrs cols;
-    TkcGridColAttr c;
-    c.Title = QStringLiteral("코드");
-    c.FieldName = code;
-    cols.add(c);
-    c.Title = QStringLiteral("코드명");
-    c.FieldName = name;
-    cols.add(c);
+    cols.add(gridColumn(QStringLiteral("코드"), code, 80));
+    cols.add(gridColumn(QStringLiteral("코드명"), name, 80));
     return cols;
 }
 
@@ -313,27 +310,17 @@ public:
         area.AreaMode = amSA;
         area.Navigator = CA;
         SA->init(area);
-        NAME = new TkcEdit(SA);
-        NAME->setObjectName(QStringLiteral("NAME"));
-        NAME->setGeometry(200, 10, 150, 21);
-        TkcEditAttr ea;
-        ea.FieldName = QStringLiteral("CDENME");
-        ea.Length = 20;
-        NAME->Init(ea);
-        CODE = new TkcPopEdit(SA);
-        CODE->setObjectName(QStringLiteral("CODE"));
-        CODE->setGeometry(10, 10, 80, 21);
-        TkcPopEditAttr pa;
-        pa.FieldName = QStringLiteral("CDEKEY");
-        pa.Length = 10;
-        pa.PopupType = ptDefault;
-        pa.Query = query;
-        pa.JoinTable = QStringLiteral("J104");
-        pa.JoinCritiriaValue = QStringLiteral("C-025");
-        pa.IsChkValidation = false;
-        pa.ChkReturnControl = NAME;
-        pa.ParentArea = SA;
-        CODE->Init(pa);
+        NAME = textEdit(SA, QStringLiteral("CDENME"), QString(),
+                        {.name = QStringLiteral("NAME"), .at = {200, 10, 150, 21}, .length = 20});
+        CODE = popEdit(SA, QStringLiteral("CDEKEY"), QString(),
+                       {.query = query,
+                        .joinTable = QStringLiteral("J104"),
+                        .category = QStringLiteral("C-025"),
+                        .nameEdit = NAME},
+                       {.name = QStringLiteral("CODE"),
+                        .at = {10, 10, 80, 21},
+                        .validate = false,
+                        .length = 10});
     }
     TkcNavigator* CA;
     TkcPanel* SA;

@@ -7,6 +7,7 @@
 #include "tests/support/TestDb.h"
 #include "framework/popups/CodePopup.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
 #include "shell/KDM.h"
 #include "tests/support/ModalDriver.h"
 #include "shell/MsgDlg.h"
@@ -62,38 +63,41 @@ public:
         gridAttr.GridType = gtEntry;
         gridAttr.EntryType = etInARec;
         TkcGridColAttrs cols;
-        const auto add = [&](const char* title, const char* field, TDataType dt, TInputType it,
-                             TFieldType ft, bool readOnly) -> TkcGridColAttr& {
-            TkcGridColAttr c;
-            c.Title = QString::fromUtf8(title);
-            c.FieldName = QString::fromLatin1(field);
-            c.DataType = dt;
-            c.InputType = it;
-            c.FieldType = ft;
-            c.TransactionType = ft == ftForeignKeyName || it == itAutoRowCount ? ttNone : ttAll;
-            c.ReadOnly = readOnly;
-            c.Visible = true;
-            c.Width = 90;
-            return *cols.itemAt(cols.add(c));
-        };
-        add("행번", "ROWNO", dttNumeric, itAutoRowCount, ftNone, true).IsPrimarySort = true;
-        add("순번", "SER", dttNumeric, itKeyInput, ftPrimaryKey, false);
-        TkcGridColAttr& dpt = add("부서", "DPTCDE", dttCharacter, itPopup, ftForeignKey, false);
-        dpt.PopupType = ptDefault;
-        dpt.Query = kDeptsWithOr;
-        dpt.JoinTable = QStringLiteral("I102");
-        add("부서명", "DPTNME", dttCharacter, itNone, ftForeignKeyName, true);
-        TkcGridColAttr& cus = add("거래처", "CUSCDE", dttCharacter, itPopup, ftForeignKey, false);
-        cus.PopupType = ptDefault;
-        cus.Query = fKDM->gm_cuscdeauthority_make(QString());
-        cus.JoinTable = QStringLiteral("L003");
-        add("거래처명", "CUSNME", dttCharacter, itNone, ftForeignKeyName, true);
-        add("접수일", "GIPDAT", dttDate, itPopup, ftGeneral, false).PopupType = ptCalendar;
-        TkcGridColAttr& qty = add("수량", "QTY", dttNumeric, itKeyInput, ftGeneral, false);
-        qty.Query = kDeptsWithOr; // typed only: F1 must open nothing here
-        qty.PopupType = ptDefault;
-        add("사용", "USEYN", dttBool, itKeyInput, ftGeneral, false);
-        add("비고", "NOTE", dttCharacter, itKeyInput, ftGeneral, false);
+        cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("ROWNO"), 90,
+                            {.readOnly = true,
+                             .input = itAutoRowCount,
+                             .type = ftNone,
+                             .transaction = ttNone,
+                             .dataType = dttNumeric,
+                             .primarySort = true}));
+        cols.add(gridColumn(QStringLiteral("순번"), QStringLiteral("SER"), 90,
+                            {.type = ftPrimaryKey, .dataType = dttNumeric}));
+        cols.add(gridColumn(QStringLiteral("부서"), QStringLiteral("DPTCDE"), 90,
+                            {.input = itPopup,
+                             .type = ftForeignKey,
+                             .popup = ptDefault,
+                             .query = kDeptsWithOr,
+                             .joinTable = QStringLiteral("I102")}));
+        cols.add(gridColumn(
+            QStringLiteral("부서명"), QStringLiteral("DPTNME"), 90,
+            {.readOnly = true, .input = itNone, .type = ftForeignKeyName, .transaction = ttNone}));
+        cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 90,
+                            {.input = itPopup,
+                             .type = ftForeignKey,
+                             .popup = ptDefault,
+                             .query = fKDM->gm_cuscdeauthority_make(QString()),
+                             .joinTable = QStringLiteral("L003")}));
+        cols.add(gridColumn(
+            QStringLiteral("거래처명"), QStringLiteral("CUSNME"), 90,
+            {.readOnly = true, .input = itNone, .type = ftForeignKeyName, .transaction = ttNone}));
+        cols.add(gridColumn(QStringLiteral("접수일"), QStringLiteral("GIPDAT"), 90,
+                            {.input = itPopup, .dataType = dttDate, .popup = ptCalendar}));
+        // Typed only: F1 must open nothing here, whatever popup the record names.
+        cols.add(gridColumn(QStringLiteral("수량"), QStringLiteral("QTY"), 90,
+                            {.dataType = dttNumeric, .popup = ptDefault, .query = kDeptsWithOr}));
+        cols.add(
+            gridColumn(QStringLiteral("사용"), QStringLiteral("USEYN"), 90, {.dataType = dttBool}));
+        cols.add(gridColumn(QStringLiteral("비고"), QStringLiteral("NOTE"), 90));
         initOk = grid->init(&gridAttr, &cols);
     }
 

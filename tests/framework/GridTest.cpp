@@ -3,7 +3,10 @@
 // areas and cell navigation, through screens made for these tests on tables the tests create.
 
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/StatementLog.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/ClientEnvironment.h"
 #include "shell/KDM.h"
@@ -36,16 +39,9 @@ std::unique_ptr<RemoteDataset> open(const QString& sql) {
     return ds;
 }
 
-TkcEdit* textEdit(TkcPanel* area, const QString& field, TFieldType type, int row) {
-    auto* edit = new TkcEdit(area);
-    edit->setGeometry(100, 4 + 24 * row, 120, 21);
-    TkcEditAttr attr;
-    attr.FieldName = field;
-    attr.Title = field;
-    attr.FieldType = type;
-    attr.Length = 20;
-    edit->Init(attr);
-    return edit;
+// The place of an area's edit on its row.
+QRect onRow(int row) {
+    return {100, 4 + 24 * row, 120, 21};
 }
 
 // The first key opens the cell editor, the others go to the editor that has the focus.
@@ -74,7 +70,8 @@ public:
         CA->SetDataSource(&fKDM->db);
         MR = new TkcPanel(this);
         MR->setGeometry(0, 0, 900, 60);
-        MSTCDE = textEdit(MR, QStringLiteral("MSTCDE"), ftPrimaryKey, 0);
+        MSTCDE = textEdit(MR, QStringLiteral("MSTCDE"), QStringLiteral("MSTCDE"),
+                          {.at = onRow(0), .type = ftPrimaryKey});
         mrAttr.AreaMode = amMR;
         mrAttr.Navigator = CA;
         mrAttr.TableName = QStringLiteral("ZGR_MST");
@@ -90,11 +87,13 @@ public:
         if (entry == etOutARec) {
             LR = new TkcPanel(this);
             LR->setGeometry(0, 380, 900, 170);
-            L_SER = textEdit(LR, QStringLiteral("SER"), ftPrimaryKey, 0);
-            L_NOTE = textEdit(LR, QStringLiteral("NOTE"), ftGeneral, 1);
+            L_SER = textEdit(LR, QStringLiteral("SER"), QStringLiteral("SER"),
+                             {.at = onRow(0), .type = ftPrimaryKey});
+            L_NOTE = textEdit(LR, QStringLiteral("NOTE"), QStringLiteral("NOTE"), {.at = onRow(1)});
             auto* inner = new QWidget(LR);
             inner->setGeometry(400, 0, 200, 100);
-            L_INNER_NOTE = textEdit(MR, QStringLiteral("NOTE"), ftGeneral, 2);
+            L_INNER_NOTE =
+                textEdit(MR, QStringLiteral("NOTE"), QStringLiteral("NOTE"), {.at = onRow(2)});
             L_INNER_NOTE->setParent(inner);
             lrAttr.AreaMode = amDR;
             lrAttr.Navigator = CA;
@@ -109,45 +108,33 @@ public:
         gridAttr.GridType = type;
         gridAttr.EntryType = entry;
         gridAttr.LinkWorkR = LR;
-        TkcGridColAttr c;
-        auto add = [&](const char* title, const char* field, TDataType dt, TInputType it,
-                       TFieldType ft, TTransactionType tt, bool visible, bool readOnly) {
-            c.Clear();
-            c.Title = QString::fromUtf8(title);
-            c.FieldName = QString::fromLatin1(field);
-            c.DataType = dt;
-            c.InputType = it;
-            c.FieldType = ft;
-            c.TransactionType = tt;
-            c.Visible = visible;
-            c.ReadOnly = readOnly;
-            c.Width = 90;
-            return &c;
-        };
-        add("행번", "ROWNO", dttNumeric, itAutoRowCount, ftNone, ttNone, true, true);
-        c.IsPrimarySort = true;
-        cols.add(c);
-        add("마스터", "MSTCDE", dttCharacter, itKeyInput, ftMasterForeignKey, ttAll, false, true);
-        cols.add(c);
-        add("순번", "SER", dttNumeric, itKeyInput, ftPrimaryKey, ttAll, true, false);
-        c.IsKeyAutoSearch = autoKey;
-        c.Length = 3;
-        cols.add(c);
-        add("부서", "DPTCDE", dttCharacter, itPopup, ftForeignKey, ttAll, true, false);
-        c.PopupType = ptDefault;
-        c.Query = kDeptQuery;
-        cols.add(c);
-        add("부서명", "DPTNME", dttCharacter, itNone, ftForeignKeyName, ttNone, true, true);
-        cols.add(c);
-        add("수량", "QTY", dttNumeric, itKeyInput, ftGeneral, ttAll, true, false);
-        c.MaskDefsPicture = QStringLiteral("#,##0");
-        cols.add(c);
-        add("금액", "AMT", dttNumeric, itAutoCal, ftGeneral, ttAll, true, true);
-        c.CalculateString = QStringLiteral("[5]*<2>");
-        cols.add(c);
-        add("비고", "NOTE", dttCharacter, itKeyInput, ftGeneral, ttAll, true, false);
-        c.IsChkPilsoo = true;
-        cols.add(c);
+        cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("ROWNO"), 90,
+                            {.readOnly = true,
+                             .input = itAutoRowCount,
+                             .type = ftNone,
+                             .transaction = ttNone,
+                             .dataType = dttNumeric,
+                             .primarySort = true}));
+        cols.add(gridColumn(QStringLiteral("마스터"), QStringLiteral("MSTCDE"), 90,
+                            {.visible = false, .readOnly = true, .type = ftMasterForeignKey}));
+        cols.add(gridColumn(
+            QStringLiteral("순번"), QStringLiteral("SER"), 90,
+            {.type = ftPrimaryKey, .dataType = dttNumeric, .length = 3, .keyAutoSearch = autoKey}));
+        cols.add(gridColumn(
+            QStringLiteral("부서"), QStringLiteral("DPTCDE"), 90,
+            {.input = itPopup, .type = ftForeignKey, .popup = ptDefault, .query = kDeptQuery}));
+        cols.add(gridColumn(
+            QStringLiteral("부서명"), QStringLiteral("DPTNME"), 90,
+            {.readOnly = true, .input = itNone, .type = ftForeignKeyName, .transaction = ttNone}));
+        cols.add(gridColumn(QStringLiteral("수량"), QStringLiteral("QTY"), 90,
+                            {.dataType = dttNumeric, .mask = QStringLiteral("#,##0")}));
+        cols.add(gridColumn(QStringLiteral("금액"), QStringLiteral("AMT"), 90,
+                            {.readOnly = true,
+                             .input = itAutoCal,
+                             .dataType = dttNumeric,
+                             .calculate = QStringLiteral("[5]*<2>")}));
+        cols.add(
+            gridColumn(QStringLiteral("비고"), QStringLiteral("NOTE"), 90, {.required = true}));
         initOk = grid->init(&gridAttr, &cols);
     }
 
@@ -449,7 +436,24 @@ TEST_F(GridTest, StatementsNameEveryKeyAndTheRunnerNeedsAConnection) {
         return c;
     }());
     EXPECT_TRUE(g->MakeTransSQL(tmUpdate).isEmpty());
+    StatementLog log;
     EXPECT_FALSE(g->RunSQL(g->MakeTransSQL(tmUpdate), tmUpdate));
+    // A mode outside the list sends nothing, whatever the statement.
+    const auto noMode = static_cast<TTransactionMode>(EnumMemberCount<TTransactionMode>);
+    EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("DELETE FROM ZGR_DTL")), noMode));
+    EXPECT_EQ(g->LastRowsAffected(), -1);
+    EXPECT_FALSE(g->RunSelect(SqlFragment(QStringLiteral("SELECT 1")), noMode));
+    EXPECT_TRUE(log.statements().empty());
+    // What the grid sends is seen as the work areas' statements are, double quotes made single.
+    EXPECT_TRUE(g->RunSQL(SqlFragment(QStringLiteral("UPDATE ZGR_DTL SET NOTE = \"n1\" WHERE "
+                                                     "MSTCDE = ?"),
+                                      {QStringLiteral("M1")}),
+                          tmUpdate));
+    EXPECT_GE(g->LastRowsAffected(), 0);
+    ASSERT_EQ(log.statements().size(), 1u);
+    EXPECT_EQ(log.statements()[0].sql,
+              QStringLiteral("UPDATE ZGR_DTL SET NOTE = 'n1' WHERE MSTCDE = ?"));
+    EXPECT_EQ(log.statements()[0].params, QList<SqlValue>{SqlValue(QStringLiteral("M1"))});
     f.CA->SetDataSource(nullptr);
     EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("SELECT 1")), tmSelect));
     EXPECT_FALSE(g->RunSQL(SqlFragment(QStringLiteral("DELETE FROM ZGR_DTL")), tmDelete));

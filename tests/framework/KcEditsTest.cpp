@@ -1,6 +1,7 @@
 #include "framework/edits/KcEdits.h"
 
 #include "framework/AppEnv.h"
+#include "framework/kit/FieldKit.h"
 #include "shell/MsgDlg.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -79,14 +81,6 @@ public:
     FakeArea* area = nullptr;
     QLineEdit* other = nullptr;
 };
-
-TkcEditAttr TextAttr(TFieldType fieldType = ftGeneral) {
-    TkcEditAttr attr;
-    attr.FieldName = QStringLiteral("CUSNME");
-    attr.FieldType = fieldType;
-    attr.Length = 40;
-    return attr;
-}
 
 // Keys as the user types them; "\b" is Backspace, "<" the left arrow.
 void Type(QWidget* w, const QString& keys) {
@@ -331,8 +325,8 @@ TEST(KcEdit, QuoteRewriteAsTyped) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Screen screen;
-        auto* edit = new TkcEdit(screen.area);
-        ASSERT_TRUE(edit->Init(TextAttr(row.fieldType)));
+        auto* edit =
+            textEdit(screen.area, QStringLiteral("CUSNME"), QString(), {.type = row.fieldType});
         ASSERT_TRUE(screen.show());
         ASSERT_TRUE(Screen::enter(edit));
         Type(edit, row.keys);
@@ -343,8 +337,7 @@ TEST(KcEdit, QuoteRewriteAsTyped) {
 
 TEST(KcEdit, TypedQuoteRaisesTheChangeEventTwice) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    ASSERT_TRUE(edit->Init(TextAttr()));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString());
     int changes = 0;
     edit->OnChange = [&](QObject*) { ++changes; };
     ASSERT_TRUE(screen.show());
@@ -357,8 +350,7 @@ TEST(KcEdit, TypedQuoteRaisesTheChangeEventTwice) {
 
 TEST(KcEdit, ChangeMarksEditAndAreaAndMovesBrowseToEdit) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    ASSERT_TRUE(edit->Init(TextAttr()));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString());
     EXPECT_EQ(edit->ParentArea(), screen.area);
     EXPECT_EQ(edit->Attribute()->ParentArea, screen.area);
     ASSERT_TRUE(screen.show());
@@ -372,8 +364,7 @@ TEST(KcEdit, ChangeMarksEditAndAreaAndMovesBrowseToEdit) {
 
 TEST(KcEdit, InsertStateStaysInsert) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    ASSERT_TRUE(edit->Init(TextAttr()));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString());
     screen.area->state = smInsert;
     ASSERT_TRUE(screen.show());
     ASSERT_TRUE(Screen::enter(edit));
@@ -384,8 +375,7 @@ TEST(KcEdit, InsertStateStaysInsert) {
 
 TEST(KcEdit, TextWrittenFromCodeIsNotTracked) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    ASSERT_TRUE(edit->Init(TextAttr()));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString());
     int changes = 0;
     edit->OnChange = [&](QObject*) { ++changes; };
     ASSERT_TRUE(screen.show());
@@ -402,8 +392,7 @@ TEST(KcEdit, TextWrittenFromCodeIsNotTracked) {
 
 TEST(KcEdit, TypingBackToPriviousValueMarksNothingMore) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    ASSERT_TRUE(edit->Init(TextAttr()));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString());
     edit->setText(QStringLiteral("AB"));
     edit->SetPriviousValue(QStringLiteral("AB"));
     int changes = 0;
@@ -424,8 +413,7 @@ TEST(KcEdit, TypingBackToPriviousValueMarksNothingMore) {
 
 TEST(KcEdit, ChangeWhileAreaClearsMarksOnlyTheEdit) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    ASSERT_TRUE(edit->Init(TextAttr()));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString());
     ASSERT_TRUE(screen.show());
     ASSERT_TRUE(Screen::enter(edit));
     screen.area->deleBool = true;
@@ -440,8 +428,8 @@ TEST(KcEdit, KeyChangeGoesToThePanelOnly) {
     for (const TkcAreaKind kind : {TkcAreaKind::Panel, TkcAreaKind::GroupBox}) {
         Screen screen;
         screen.area->kind = kind;
-        auto* edit = new TkcEdit(screen.area);
-        ASSERT_TRUE(edit->Init(TextAttr(ftPrimaryKey)));
+        auto* edit =
+            textEdit(screen.area, QStringLiteral("CUSNME"), QString(), {.type = ftPrimaryKey});
         int changes = 0;
         edit->OnChange = [&](QObject*) { ++changes; };
         ASSERT_TRUE(screen.show());
@@ -458,10 +446,7 @@ TEST(KcEdit, KeyChangeGoesToThePanelOnly) {
 
 TEST(KcEdit, WithoutModeChangeOnlyTheEventIsRaised) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    TkcEditAttr attr = TextAttr();
-    attr.IsModeChange = false;
-    ASSERT_TRUE(edit->Init(attr));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString(), {.modeChange = false});
     int changes = 0;
     edit->OnChange = [&](QObject*) { ++changes; };
     ASSERT_TRUE(screen.show());
@@ -478,7 +463,8 @@ TEST(KcEdit, InitCopiesTheRecordAndPlacesTheTitleLabel) {
     label->resize(60, 13);
     auto* edit = new TkcEdit(screen.area);
     edit->setGeometry(100, 40, 120, 21);
-    TkcEditAttr attr = TextAttr();
+    TkcEditAttr attr;
+    attr.FieldName = QStringLiteral("CUSNME");
     attr.Title = QStringLiteral("  거래처명 ");
     attr.LabelControl = label;
     attr.TransactionType = ttSelectOnly;
@@ -492,8 +478,7 @@ TEST(KcEdit, InitCopiesTheRecordAndPlacesTheTitleLabel) {
 
 TEST(KcEdit, EntryAndExitColours) {
     Screen screen;
-    auto* edit = new TkcEdit(screen.area);
-    ASSERT_TRUE(edit->Init(TextAttr()));
+    auto* edit = textEdit(screen.area, QStringLiteral("CUSNME"), QString());
     bool answer = false;
     edit->SetCheckValidation(true);
     edit->SetValidation([&](bool& valid) { valid = answer; });
@@ -602,13 +587,19 @@ TEST(KcCalEdit, CalendarRequest) {
 // ---------------------------------------------------------------------------------------------
 // Pop edit.
 
+// The customer codes the pop-edit tests look up.
+const PopupLink kCustomers{
+    .query = QStringLiteral("Select CUSCDE[거래처코드], CUSNME[거래처명] from L003"),
+    .joinTable = QStringLiteral("L003")};
+
+// The same pop edit as a record, for the tests of Init itself.
 TkcPopEditAttr PopAttr() {
     TkcPopEditAttr attr;
     attr.FieldName = QStringLiteral("CUSCDE");
     attr.Length = 6;
-    attr.PopupType = ptDefault;
-    attr.Query = QStringLiteral("Select CUSCDE[거래처코드], CUSNME[거래처명] from L003");
-    attr.JoinTable = QStringLiteral("L003");
+    attr.PopupType = kCustomers.type;
+    attr.Query = kCustomers.query;
+    attr.JoinTable = kCustomers.joinTable;
     return attr;
 }
 
@@ -629,9 +620,8 @@ TEST(KcPopEdit, PopKeyRaisesTheRequest) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Screen screen;
-        auto* edit = new TkcPopEdit(screen.area);
-        edit->setGeometry(100, 10, 120, 21);
-        ASSERT_TRUE(edit->Init(PopAttr()));
+        auto* edit = popEdit(screen.area, QStringLiteral("CUSCDE"), QString(), kCustomers,
+                             {.at = {100, 10, 120, 21}, .length = 6});
         edit->SetButtonWidth(row.buttonWidth);
         int requests = 0;
         edit->PopBtnClick = [&](QObject* sender) {
@@ -648,8 +638,8 @@ TEST(KcPopEdit, PopKeyRaisesTheRequest) {
 
 TEST(KcPopEdit, EnvironmentPopKeyWinsOverButtonKey) {
     Screen screen;
-    auto* edit = new TkcPopEdit(screen.area);
-    ASSERT_TRUE(edit->Init(PopAttr()));
+    auto* edit =
+        popEdit(screen.area, QStringLiteral("CUSCDE"), QString(), kCustomers, {.length = 6});
     edit->SetButtonKey(VK_F1 + 2); // F3
     int requests = 0;
     edit->PopBtnClick = [&](QObject*) { ++requests; };
@@ -670,9 +660,8 @@ TEST(KcPopEdit, EnvironmentPopKeyWinsOverButtonKey) {
 
 TEST(KcPopEdit, ButtonClickFocusesAndRaisesTheRequest) {
     Screen screen;
-    auto* edit = new TkcPopEdit(screen.area);
-    edit->setGeometry(100, 10, 120, 21);
-    ASSERT_TRUE(edit->Init(PopAttr()));
+    auto* edit = popEdit(screen.area, QStringLiteral("CUSCDE"), QString(), kCustomers,
+                         {.at = {100, 10, 120, 21}, .length = 6});
     int requests = 0;
     edit->PopBtnClick = [&](QObject*) { ++requests; };
     ASSERT_TRUE(screen.show());
@@ -772,11 +761,10 @@ TEST(KcPopEdit, LeavingEmptiedClearsTheNameAndDisplayControls) {
     weight->setObjectName(QStringLiteral("edtWeight"));
     auto* phone = new TkcEdit(screen.area);
     phone->setObjectName(QStringLiteral("edtPhone"));
-    auto* edit = new TkcPopEdit(screen.area);
-    TkcPopEditAttr attr = PopAttr();
-    attr.ChkReturnControl = nameEdit;
-    attr.DisplayControlList = QStringLiteral("edtWeight,edtPhone,edtMissing");
-    ASSERT_TRUE(edit->Init(attr));
+    PopupLink link = kCustomers;
+    link.nameEdit = nameEdit;
+    link.displayControls = QStringLiteral("edtWeight,edtPhone,edtMissing");
+    auto* edit = popEdit(screen.area, QStringLiteral("CUSCDE"), QString(), link, {.length = 6});
     int checks = 0;
     TkcPopEdit::CodeCheck = [&](RemoteConnection*, const PopupQuery&, TkcPopEdit*, QWidget*) {
         ++checks;
@@ -801,10 +789,9 @@ TEST(KcPopEdit, LeavingEmptiedClearsTheNameAndDisplayControls) {
 TEST(KcPopEdit, UnknownCodeKeepsTheFocus) {
     Screen screen;
     auto* nameEdit = new TkcEdit(screen.area);
-    auto* edit = new TkcPopEdit(screen.area);
-    TkcPopEditAttr attr = PopAttr();
-    attr.ChkReturnControl = nameEdit;
-    ASSERT_TRUE(edit->Init(attr));
+    PopupLink link = kCustomers;
+    link.nameEdit = nameEdit;
+    auto* edit = popEdit(screen.area, QStringLiteral("CUSCDE"), QString(), link, {.length = 6});
     QString checkedQuery;
     int checks = 0;
     TkcPopEdit::CodeCheck = [&](RemoteConnection* db, const PopupQuery& query, TkcPopEdit* e,
@@ -829,7 +816,7 @@ TEST(KcPopEdit, UnknownCodeKeepsTheFocus) {
     QTest::qWait(10);
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(checks, 1);
-    EXPECT_EQ(checkedQuery, attr.Query);
+    EXPECT_EQ(checkedQuery, kCustomers.query);
     EXPECT_EQ(edit->Text(), "");
     EXPECT_EQ(nameEdit->text(), "");
     EXPECT_EQ(exits, 0);
@@ -870,8 +857,8 @@ TEST(KcPopEdit, CodeIsNotCheckedWithoutQueryOrWhenNotAsked) {
 
 TEST(KcPopEdit, ChangeTrackingMarksTheArea) {
     Screen screen;
-    auto* edit = new TkcPopEdit(screen.area);
-    ASSERT_TRUE(edit->Init(PopAttr()));
+    auto* edit =
+        popEdit(screen.area, QStringLiteral("CUSCDE"), QString(), kCustomers, {.length = 6});
     edit->SetPriviousValue(QStringLiteral("C1"));
     ASSERT_TRUE(screen.show());
     ASSERT_TRUE(Screen::enter(edit));
@@ -922,6 +909,81 @@ TEST(KcLabel, DefaultsAndTextArea) {
     label.SetBorderStyle(bsNone);
     EXPECT_EQ(label.TextRect(), heavy);
     EXPECT_EQ(label.TextRect(), QRect(3, 3, 74, 15));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The kit's declarations.
+
+TEST(FieldKit, LeftOutOptionsKeepEachRecordsDefaults) {
+    using Make = std::function<TkcBoundEdit*(QWidget*, FieldOptions)>;
+    struct Row {
+        const char* name;
+        Make make;
+        bool validates;
+        double length;
+        TDataType dataType;
+    };
+    const QString field = QStringLiteral("F");
+    const std::vector<Row> rows = {
+        {"text", [&](QWidget* a, FieldOptions o) { return textEdit(a, field, {}, o); }, false, 0,
+         dttCharacter},
+        {"numeric", [&](QWidget* a, FieldOptions o) { return numEdit(a, field, {}, o); }, false, 0,
+         dttNumeric},
+        {"date", [&](QWidget* a, FieldOptions o) { return calEdit(a, field, {}, o); }, true, 8,
+         dttDate},
+        // A pop edit without a length is refused by Init, so this one always has one.
+        {"pop",
+         [&](QWidget* a, FieldOptions o) {
+             o.length = o.length.value_or(6);
+             return popEdit(a, field, {}, kCustomers, o);
+         },
+         true, 6, dttCharacter},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Screen screen;
+        const TkcBoundEdit* plain = row.make(screen.area, {});
+        EXPECT_EQ(plain->AttrIsChkValidation(), row.validates);
+        EXPECT_EQ(plain->AttrLength(), row.length);
+        EXPECT_EQ(plain->AttrDataType(), row.dataType);
+        EXPECT_EQ(plain->AttrFieldType(), ftGeneral);
+        EXPECT_EQ(plain->AttrTransactionType(), ttAll);
+
+        const TkcBoundEdit* given = row.make(screen.area, {.type = ftMasterForeignKey,
+                                                           .transaction = ttSelectOnly,
+                                                           .required = true,
+                                                           .validate = !row.validates,
+                                                           .length = 12,
+                                                           .dataType = dttText});
+        EXPECT_EQ(given->AttrIsChkValidation(), !row.validates);
+        EXPECT_EQ(given->AttrLength(), 12);
+        EXPECT_EQ(given->AttrDataType(), dttText);
+        EXPECT_EQ(given->AttrFieldType(), ftMasterForeignKey);
+        EXPECT_EQ(given->AttrTransactionType(), ttSelectOnly);
+        EXPECT_TRUE(given->AttrIsChkPilsoo());
+    }
+}
+
+TEST(FieldKit, TheEditIsNamedAndPlacedBeforeItsTitleLabelMoves) {
+    Screen screen;
+    auto* label = new TkcLabel(screen.area);
+    label->resize(60, 13);
+    auto* edit = calEdit(screen.area, QStringLiteral("ORDDTE"), QStringLiteral("  주문일 "),
+                         {.name = QStringLiteral("ORDDTE_MR"),
+                          .at = {100, 40, 120, 21},
+                          .transaction = ttSelectOnly,
+                          .label = label});
+    EXPECT_EQ(edit->objectName(), "ORDDTE_MR");
+    EXPECT_EQ(edit->geometry(), QRect(100, 40, 120, 21));
+    EXPECT_EQ(label->Caption(), "주문일");
+    EXPECT_EQ(label->geometry(), QRect(100 - 60 - 10, 44, 60, 21));
+    EXPECT_EQ(edit->ParentArea(), screen.area);
+    EXPECT_FALSE(edit->isEnabled());
+
+    auto* hidden = textEdit(screen.area, QStringLiteral("MEMO"), QString(), {.visible = false});
+    ASSERT_TRUE(screen.show());
+    EXPECT_FALSE(hidden->isVisible());
+    EXPECT_TRUE(edit->isVisible());
 }
 
 } // namespace

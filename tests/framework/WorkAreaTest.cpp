@@ -4,8 +4,10 @@
 
 #include "framework/areas/WorkArea.h"
 #include "tests/support/QtPrint.h"
+#include "tests/support/StatementLog.h"
 #include "tests/support/TestDb.h"
 #include "framework/areas/AreaHosts.h"
+#include "framework/kit/FieldKit.h"
 #include "tests/support/ClientEnvironment.h"
 #include "shell/KDM.h"
 #include "framework/edits/KcEdits.h"
@@ -48,107 +50,11 @@ namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
-struct Statement {
-    QString sql;
-    QList<SqlValue> params;
-};
+// ---- each edit goes one row below the last one of its area ----
 
-// Notes every statement the areas and the code check send while it lives.
-class StatementLog {
-public:
-    StatementLog() {
-        m_previous =
-            TkcStatementSeam::install([this](const QString& sql, const QList<SqlValue>& params) {
-                m_statements.push_back({sql, params});
-            });
-    }
-    ~StatementLog() { TkcStatementSeam::install(std::move(m_previous)); }
-    StatementLog(const StatementLog&) = delete;
-    StatementLog& operator=(const StatementLog&) = delete;
-
-    const std::vector<Statement>& statements() const { return m_statements; }
-    QStringList texts() const {
-        QStringList out;
-        for (const Statement& s : m_statements)
-            out << s.sql;
-        return out;
-    }
-    void clear() { m_statements.clear(); }
-
-private:
-    std::vector<Statement> m_statements;
-    TkcStatementSeam::Observer m_previous;
-};
-
-// ---- binding helpers: each edit goes one row below the last one of its area ----
-
-void place(QWidget* edit) {
-    const int row = edit->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size();
-    edit->setGeometry(120, 4 + 24 * row, 150, 21);
-}
-
-TkcEdit* textEdit(QWidget* area, const QString& field, const QString& title,
-                  TFieldType fieldType = ftGeneral, TTransactionType tt = ttAll,
-                  bool required = false) {
-    auto* edit = new TkcEdit(area);
-    place(edit);
-    TkcEditAttr attr;
-    attr.FieldName = field;
-    attr.Title = title;
-    attr.FieldType = fieldType;
-    attr.TransactionType = tt;
-    attr.IsChkPilsoo = required;
-    attr.Length = 40;
-    edit->Init(attr);
-    return edit;
-}
-
-TkcNumEdit* numEdit(QWidget* area, const QString& field, const QString& title,
-                    TFieldType fieldType = ftGeneral, TTransactionType tt = ttAll,
-                    bool required = false) {
-    auto* edit = new TkcNumEdit(area);
-    place(edit);
-    TkcNumEditAttr attr;
-    attr.FieldName = field;
-    attr.Title = title;
-    attr.FieldType = fieldType;
-    attr.TransactionType = tt;
-    attr.IsChkPilsoo = required;
-    attr.Length = 14;
-    edit->Init(attr);
-    return edit;
-}
-
-TkcCalEdit* calEdit(QWidget* area, const QString& field, const QString& title, bool required,
-                    TFieldType fieldType = ftGeneral) {
-    auto* edit = new TkcCalEdit(area);
-    place(edit);
-    TkcCalEditAttr attr;
-    attr.FieldName = field;
-    attr.Title = title;
-    attr.FieldType = fieldType;
-    attr.IsChkPilsoo = required;
-    edit->Init(attr);
-    return edit;
-}
-
-TkcPopEdit* popEdit(QWidget* area, const QString& field, const QString& title, const QString& query,
-                    const QString& joinTable, const QString& joinField, const QString& category,
-                    QWidget* nameEdit) {
-    auto* edit = new TkcPopEdit(area);
-    place(edit);
-    TkcPopEditAttr attr;
-    attr.FieldName = field;
-    attr.Title = title;
-    attr.FieldType = ftForeignKey;
-    attr.Length = 4;
-    attr.Query = query;
-    attr.JoinTable = joinTable;
-    attr.JoinField = joinField;
-    attr.JoinCritiriaValue = category;
-    attr.ChkReturnControl = nameEdit;
-    edit->Init(attr);
-    return edit;
+QRect nextRow(QWidget* area) {
+    const int row = area->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size() + 1;
+    return {120, 4 + 24 * row, 150, 21};
 }
 
 // The three containers a work area comes on; each must keep records alike.
@@ -215,33 +121,52 @@ public:
         MRw->setObjectName(QStringLiteral("MR"));
         MRw->setGeometry(0, 0, 700, 430);
 
-        SABUNN = textEdit(MRb, QStringLiteral("SABUNN"), QStringLiteral("사번"), ftPrimaryKey);
-        SER = numEdit(MRb, QStringLiteral("SER"), QStringLiteral("순번"), ftPrimaryKey,
-                      serTransaction);
-        KORNME =
-            textEdit(MRb, QStringLiteral("KORNME"), QStringLiteral("성명"), ftGeneral, ttAll, true);
-        AMOUNT =
-            numEdit(MRb, QStringLiteral("AMOUNT"), QStringLiteral("금액"), ftGeneral, ttAll, true);
-        INDATE = calEdit(MRb, QStringLiteral("INDATE"), QStringLiteral("입사일"), true);
-        KORNM1 = textEdit(MRb, QStringLiteral("KORNM1"), QStringLiteral("별칭"), ftGeneral,
-                          ttSelectOnly);
-        NICKNM = textEdit(MRb, QStringLiteral("NICKNM"), QStringLiteral("호칭"), ftForeignKeyName);
-        OTHER = textEdit(MRb, QStringLiteral("OTHER"), QStringLiteral("기타"), ftGeneral, ttNone);
+        SABUNN = textEdit(MRb, QStringLiteral("SABUNN"), QStringLiteral("사번"),
+                          {.at = nextRow(MRb), .type = ftPrimaryKey});
+        SER = numEdit(MRb, QStringLiteral("SER"), QStringLiteral("순번"),
+                      {.at = nextRow(MRb), .type = ftPrimaryKey, .transaction = serTransaction});
+        KORNME = textEdit(MRb, QStringLiteral("KORNME"), QStringLiteral("성명"),
+                          {.at = nextRow(MRb), .required = true});
+        AMOUNT = numEdit(MRb, QStringLiteral("AMOUNT"), QStringLiteral("금액"),
+                         {.at = nextRow(MRb), .required = true});
+        INDATE = calEdit(MRb, QStringLiteral("INDATE"), QStringLiteral("입사일"),
+                         {.at = nextRow(MRb), .required = true});
+        KORNM1 = textEdit(MRb, QStringLiteral("KORNM1"), QStringLiteral("별칭"),
+                          {.at = nextRow(MRb), .transaction = ttSelectOnly});
+        NICKNM = textEdit(MRb, QStringLiteral("NICKNM"), QStringLiteral("호칭"),
+                          {.at = nextRow(MRb), .type = ftForeignKeyName});
+        OTHER = textEdit(MRb, QStringLiteral("OTHER"), QStringLiteral("기타"),
+                         {.at = nextRow(MRb), .transaction = ttNone});
         if (withJoins) {
-            DPTNME = textEdit(MRb, QStringLiteral("DPTNME"), QStringLiteral("부서명"),
-                              ftForeignKeyName, ttNone);
-            DPTCDE = popEdit(MRb, QStringLiteral("DPTCDE"), QStringLiteral("부서"), kDeptQuery,
-                             QStringLiteral("I102"), QStringLiteral("DPTNME"), QString(), DPTNME);
-            TAKNME = textEdit(MRb, QStringLiteral("TAKNME"), QStringLiteral("택배사명"),
-                              ftForeignKeyName, ttNone);
-            TAKCDE = popEdit(MRb, QStringLiteral("TAKCDE"), QStringLiteral("택배사"), kCarrierQuery,
-                             QStringLiteral("J104"), QStringLiteral("JOBCDE"),
-                             QStringLiteral("Z-901"), TAKNME);
-            SERNME = textEdit(MRb, QStringLiteral("SERNME"), QStringLiteral("서비스명"),
-                              ftForeignKeyName, ttNone);
-            SERGBN = popEdit(MRb, QStringLiteral("SERGBN"), QStringLiteral("서비스"), kServiceQuery,
-                             QStringLiteral("J104"), QStringLiteral("JOBCDE"),
-                             QStringLiteral("Z-902"), SERNME);
+            DPTNME =
+                textEdit(MRb, QStringLiteral("DPTNME"), QStringLiteral("부서명"),
+                         {.at = nextRow(MRb), .type = ftForeignKeyName, .transaction = ttNone});
+            DPTCDE = popEdit(MRb, QStringLiteral("DPTCDE"), QStringLiteral("부서"),
+                             {.query = kDeptQuery,
+                              .joinTable = QStringLiteral("I102"),
+                              .joinField = QStringLiteral("DPTNME"),
+                              .nameEdit = DPTNME},
+                             {.at = nextRow(MRb), .type = ftForeignKey, .length = 4});
+            TAKNME =
+                textEdit(MRb, QStringLiteral("TAKNME"), QStringLiteral("택배사명"),
+                         {.at = nextRow(MRb), .type = ftForeignKeyName, .transaction = ttNone});
+            TAKCDE = popEdit(MRb, QStringLiteral("TAKCDE"), QStringLiteral("택배사"),
+                             {.query = kCarrierQuery,
+                              .joinTable = QStringLiteral("J104"),
+                              .joinField = QStringLiteral("JOBCDE"),
+                              .category = QStringLiteral("Z-901"),
+                              .nameEdit = TAKNME},
+                             {.at = nextRow(MRb), .type = ftForeignKey, .length = 4});
+            SERNME =
+                textEdit(MRb, QStringLiteral("SERNME"), QStringLiteral("서비스명"),
+                         {.at = nextRow(MRb), .type = ftForeignKeyName, .transaction = ttNone});
+            SERGBN = popEdit(MRb, QStringLiteral("SERGBN"), QStringLiteral("서비스"),
+                             {.query = kServiceQuery,
+                              .joinTable = QStringLiteral("J104"),
+                              .joinField = QStringLiteral("JOBCDE"),
+                              .category = QStringLiteral("Z-902"),
+                              .nameEdit = SERNME},
+                             {.at = nextRow(MRb), .type = ftForeignKey, .length = 4});
         }
         mrAttr.AreaMode = amMR;
         mrAttr.AreaType = atWorkROnly;
@@ -310,17 +235,21 @@ public:
         master.widget->setGeometry(0, 0, 700, 100);
         detail.widget->setGeometry(0, 110, 700, 300);
 
-        M_MSTCDE = textEdit(MRb, QStringLiteral("MSTCDE"), QStringLiteral("마스터"), ftPrimaryKey);
-        M_MSTNME = textEdit(MRb, QStringLiteral("MSTNME"), QStringLiteral("마스터명"));
+        M_MSTCDE = textEdit(MRb, QStringLiteral("MSTCDE"), QStringLiteral("마스터"),
+                            {.at = nextRow(MRb), .type = ftPrimaryKey});
+        M_MSTNME = textEdit(MRb, QStringLiteral("MSTNME"), QStringLiteral("마스터명"),
+                            {.at = nextRow(MRb)});
         mrAttr.AreaMode = amMR;
         mrAttr.Navigator = CA;
         mrAttr.TableName = QStringLiteral("ZWA_MST");
         MR->init(mrAttr);
 
-        D_MSTCDE =
-            textEdit(DRb, QStringLiteral("MSTCDE"), QStringLiteral("마스터"), ftMasterForeignKey);
-        D_SABUNN = textEdit(DRb, QStringLiteral("SABUNN"), QStringLiteral("사번"), ftPrimaryKey);
-        D_KORNME = textEdit(DRb, QStringLiteral("KORNME"), QStringLiteral("성명"));
+        D_MSTCDE = textEdit(DRb, QStringLiteral("MSTCDE"), QStringLiteral("마스터"),
+                            {.at = nextRow(DRb), .type = ftMasterForeignKey});
+        D_SABUNN = textEdit(DRb, QStringLiteral("SABUNN"), QStringLiteral("사번"),
+                            {.at = nextRow(DRb), .type = ftPrimaryKey});
+        D_KORNME =
+            textEdit(DRb, QStringLiteral("KORNME"), QStringLiteral("성명"), {.at = nextRow(DRb)});
         drAttr.AreaMode = amDR;
         drAttr.Navigator = CA;
         drAttr.TableName = QStringLiteral("ZWA_DTL");
@@ -959,6 +888,15 @@ TEST_P(AreaKindTest, TheRunnerAnswersFalseInsteadOfRaising) {
     EXPECT_TRUE(screen.MR->RunSQL(QStringLiteral("SELECT 1 FROM ZWA_ONE"), tmDupCheck));
     EXPECT_FALSE(
         screen.MR->RunSQL(QStringLiteral("SELECT 1 FROM ZWA_ONE WHERE SABUNN = 'X'"), tmDupCheck));
+
+    // A mode outside the list sends nothing, whatever the statement.
+    log.clear();
+    const auto noMode = static_cast<TTransactionMode>(EnumMemberCount<TTransactionMode>);
+    EXPECT_FALSE(screen.MR->RunSQL(QStringLiteral("DELETE FROM ZWA_ONE"), noMode));
+    EXPECT_EQ(screen.MR->LastRowsAffected(), -1);
+    EXPECT_FALSE(screen.MR->RunSelect(SqlFragment(QStringLiteral("SELECT 1")), noMode));
+    EXPECT_TRUE(log.statements().empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT SABUNN FROM ZWA_ONE")), QStringList{"A1"});
 }
 
 TEST_P(AreaKindTest, InsertAndDeleteKeepTheRecordCount) {
@@ -989,9 +927,10 @@ public:
         const AreaOnHost host = makeArea(kind, this);
         MR = host.area;
         host.widget->setGeometry(0, 0, 400, 240);
-        DAYDTE = calEdit(host.body, QStringLiteral("DAYDTE"), QStringLiteral("일자"), false,
-                         ftPrimaryKey);
-        MEMO = textEdit(host.body, QStringLiteral("MEMO"), QStringLiteral("메모"));
+        DAYDTE = calEdit(host.body, QStringLiteral("DAYDTE"), QStringLiteral("일자"),
+                         {.at = nextRow(host.body), .type = ftPrimaryKey});
+        MEMO = textEdit(host.body, QStringLiteral("MEMO"), QStringLiteral("메모"),
+                        {.at = nextRow(host.body)});
         attr.AreaMode = amMR;
         attr.Navigator = CA;
         attr.TableName = QStringLiteral("ZWA_DAY");

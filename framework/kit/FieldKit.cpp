@@ -1,0 +1,64 @@
+#include "framework/kit/FieldKit.h"
+
+#include "framework/edits/KcEdits.h"
+
+namespace {
+
+// The record fields every edit's record has under the same names.
+template <typename Attr>
+Attr recordOf(const QString& field, const QString& title, const FieldOptions& options) {
+    Attr attr;
+    attr.FieldName = field;
+    attr.Title = title;
+    attr.FieldType = options.type;
+    attr.TransactionType = options.transaction;
+    attr.IsChkPilsoo = options.required;
+    if (options.validate) attr.IsChkValidation = *options.validate;
+    if (options.length) attr.Length = static_cast<decltype(attr.Length)>(*options.length);
+    if (options.dataType) attr.DataType = *options.dataType;
+    attr.IsHandleKey = options.handleKey;
+    attr.IsModeChange = options.modeChange;
+    attr.Visible = options.visible;
+    attr.LabelControl = options.label;
+    return attr;
+}
+
+// Named and placed before Init, which moves the title label beside the edit where it stands.
+template <typename Edit, typename Attr>
+Edit* made(QWidget* area, const Attr& attr, const FieldOptions& options) {
+    auto* edit = new Edit(area);
+    if (!options.name.isEmpty()) edit->setObjectName(options.name);
+    if (!options.at.isNull()) edit->setGeometry(options.at);
+    edit->Init(attr);
+    return edit;
+}
+
+} // namespace
+
+TkcEdit* textEdit(QWidget* area, const QString& field, const QString& title,
+                  const FieldOptions& options) {
+    return made<TkcEdit>(area, recordOf<TkcEditAttr>(field, title, options), options);
+}
+
+TkcNumEdit* numEdit(QWidget* area, const QString& field, const QString& title,
+                    const FieldOptions& options) {
+    return made<TkcNumEdit>(area, recordOf<TkcNumEditAttr>(field, title, options), options);
+}
+
+TkcCalEdit* calEdit(QWidget* area, const QString& field, const QString& title,
+                    const FieldOptions& options) {
+    return made<TkcCalEdit>(area, recordOf<TkcCalEditAttr>(field, title, options), options);
+}
+
+TkcPopEdit* popEdit(QWidget* area, const QString& field, const QString& title,
+                    const PopupLink& popup, const FieldOptions& options) {
+    auto attr = recordOf<TkcPopEditAttr>(field, title, options);
+    attr.PopupType = popup.type;
+    attr.Query = popup.query;
+    attr.JoinTable = popup.joinTable;
+    attr.JoinField = popup.joinField;
+    attr.JoinCritiriaValue = popup.category;
+    attr.ChkReturnControl = popup.nameEdit;
+    attr.DisplayControlList = popup.displayControls;
+    return made<TkcPopEdit>(area, attr, options);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+// One-line declarations of the bound edits a screen places on a work area: the edit is made on
+// its area, named and placed, and initialised from an attribute record built from the options.
+// Whatever the options leave out keeps the record's own default (LibAttr.h), so a declaration
+// says only what differs. For a setting the options do not carry, a screen fills the record and
+// calls Init itself.
+
+#include "framework/LibType.h"
+#include "shell/rules/PopupQuery.h"
+
+#include <QRect>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+class TkcCalEdit;
+class TkcEdit;
+class TkcNumEdit;
+class TkcPopEdit;
+
+// The record fields the four edits share, in the order a screen gives them.
+struct FieldOptions {
+    QString name;                // objectName; custom popups find display controls by it
+    QRect at;                    // geometry; a null rectangle leaves the edit unplaced
+    TFieldType type = ftGeneral; // FieldType: ftPrimaryKey, ftMasterForeignKey, ...
+    TTransactionType transaction = ttAll;
+    bool required = false;             // IsChkPilsoo
+    std::optional<bool> validate;      // IsChkValidation
+    std::optional<double> length;      // Length
+    std::optional<TDataType> dataType; // DataType
+    bool handleKey = false;            // IsHandleKey
+    bool modeChange = true;            // IsModeChange
+    bool visible = true;
+    QWidget* label = nullptr; // LabelControl: takes the title and moves beside the edit
+};
+
+// What a pop edit looks codes up in and where their names go.
+struct PopupLink {
+    PopupQuery query; // the popup statement in the popup query format
+    QString joinTable;
+    QString joinField;
+    QString category;            // JoinCritiriaValue: the common-code category of J104
+    QWidget* nameEdit = nullptr; // ChkReturnControl: the edit that shows the code's name
+    TPopupType type = ptDefault;
+    QString displayControls; // DisplayControlList: further controls a custom popup fills
+};
+
+// area is the widget the edit sits on: the work area, or a scroll box's body. Init's own checks
+// still run; a record they refuse is told to the developer as Init tells it.
+TkcEdit* textEdit(QWidget* area, const QString& field, const QString& title,
+                  const FieldOptions& options = {});
+TkcNumEdit* numEdit(QWidget* area, const QString& field, const QString& title,
+                    const FieldOptions& options = {});
+TkcCalEdit* calEdit(QWidget* area, const QString& field, const QString& title,
+                    const FieldOptions& options = {});
+TkcPopEdit* popEdit(QWidget* area, const QString& field, const QString& title,
+                    const PopupLink& popup, const FieldOptions& options = {});
