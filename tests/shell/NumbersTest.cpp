@@ -1,23 +1,23 @@
 // Counters, batch numbers, waybill number blocks and number forms, against the real data server.
 // Test series and customers start with "Z"; series the screens use are saved and put back.
 
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/QtPrint.h"
 #include "platform/DataError.h"
+#include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "platform/RegistryKey.h"
 #include "shell/Session.h"
-#include "tests/support/TestEnv.h"
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/ExtraDataServer.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestEnv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -950,20 +950,9 @@ TEST(Concurrency, ManyProcessesNeverShareANumber) {
 
 TEST(Concurrency, ALockLeftByADeadClientIsFreedByTheServer) {
     // A server of our own with a short held-lock time-out, on the fixture's database.
-    QTcpServer portFinder;
-    ASSERT_TRUE(portFinder.listen(QHostAddress::LocalHost, 0));
-    const int port = portFinder.serverPort();
-    portFinder.close();
-    QProcess server;
-    server.setProgram(TestEnv::dataserverBinary());
-    server.setArguments({"--port", QString::number(port), "--login_user", TestEnv::loginUser(),
-                         "--login_password", TestEnv::loginPassword(), "--db_socket",
-                         TestEnv::dbSocket(), "--held_lock_timeout", "2"});
-    server.setStandardOutputFile(QProcess::nullDevice());
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start();
-    ASSERT_TRUE(server.waitForStarted(5000));
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    ExtraDataServer server({QStringLiteral("--held_lock_timeout"), QStringLiteral("2"),
+                            QStringLiteral("--reap_interval_ms"), QStringLiteral("20")});
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
     exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
     putBlock("ZD", "3", 9, "Y", 0, 1000, 0);
     {
@@ -972,24 +961,13 @@ TEST(Concurrency, ALockLeftByADeadClientIsFreedByTheServer) {
             c->setUserName(TestEnv::loginUser());
             c->setPassword(TestEnv::loginPassword());
         }
-        kdm.db.setServerUri(base + "/Velmorant/Server1");
-        kdm.db_lock.setServerUri(base + "/Velmorant/LockServer");
-        QElapsedTimer up;
-        up.start();
-        while (true) {
-            try {
-                kdm.db_lock.connect();
-                break;
-            } catch (const DataError&) {
-                ASSERT_LT(up.elapsed(), 10000) << "the second server did not start";
-                QThread::msleep(50);
-            }
-        }
+        kdm.db.setServerUri(server.serviceUrl(QStringLiteral("Server1")));
+        kdm.db_lock.setServerUri(server.serviceUrl(QStringLiteral("LockServer")));
 
         // A client that dies inside its locked section.
         QProcess client;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VEL_TEST_URL", base);
+        env.insert("VEL_TEST_URL", server.baseUrl());
         client.setProcessEnvironment(env);
         client.start(QStringLiteral(NUMBERS_WORKER), {"hold"});
         ASSERT_TRUE(client.waitForReadyRead(10000));
@@ -998,13 +976,11 @@ TEST(Concurrency, ALockLeftByADeadClientIsFreedByTheServer) {
         client.waitForFinished(5000);
 
         // The next reservation waits for the server to drop the dead session, then goes on.
-        QElapsedTimer waited;
-        waited.start();
         EXPECT_EQ(kdm.gm_LastSongJangNumber("ZD", "3", 1), FormatWaybillNumber("ZD", 9, 1));
-        EXPECT_GE(waited.elapsed(), 1000) << "the dead client's lock did hold";
-        EXPECT_LT(waited.elapsed(), 10000);
+        // It went on only once the server had closed the dead session.
+        EXPECT_TRUE(server.log().contains(QStringLiteral("reason=idle-holding-locks")))
+            << "the dead client's lock did not hold\n"
+            << server.log().toStdString();
     }
-    server.terminate();
-    server.waitForFinished(5000);
     exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
 }
