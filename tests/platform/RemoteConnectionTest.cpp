@@ -89,7 +89,9 @@ TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold)
     EXPECT_EQ(ds.fieldByName("DT").asDateTime(),
               QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
 
-    // Stored and read back through a table, with the statement in lower case.
+    // Stored and read back through a table, with the statement in lower case. A run before this
+    // one on the same database left its row.
+    c.conn.execute(QStringLiteral("delete from ERRLOG where CURLOG = ?"), {korean});
     ds.setSql(QStringLiteral("replace into errlog (LOGTIM, SVRIPP, CURLOG) values (?, '', ?)"));
     ds.setParams({QStringLiteral("20240131 10:00"), korean});
     ds.execSql();
