@@ -70,6 +70,8 @@ void applySetting(Config& c, std::string_view rawKey, std::string_view value) {
         c.idleTimeout = std::chrono::seconds(parseInteger(key, value, 1, maxInt));
     else if (key == "held_lock_timeout")
         c.heldLockTimeout = std::chrono::seconds(parseInteger(key, value, 1, maxInt));
+    else if (key == "reap_interval_ms")
+        c.reapInterval = std::chrono::milliseconds(parseInteger(key, value, 10, 3600000));
     else if (key == "max_body")
         c.maxBody =
             std::size_t(parseInteger(key, value, 1024, std::numeric_limits<long long>::max()));
@@ -141,5 +143,5 @@ std::string configUsage() {
     return "usage: dataserver [--config FILE] [--key value ...]\n"
            "keys: listen port threads db_socket db_host db_port db_user db_password db_name\n"
            "      login_user login_password update_dir upload_dir idle_timeout\n"
-           "      held_lock_timeout max_body log_file\n";
+           "      held_lock_timeout reap_interval_ms max_body log_file\n";
 }

@@ -33,6 +33,8 @@ struct Config {
 
     std::chrono::seconds idleTimeout{7200};
     std::chrono::seconds heldLockTimeout{300};
+    // How often idle sessions are looked for: a session outlives its time-out by up to this much.
+    std::chrono::milliseconds reapInterval{1000};
     std::size_t maxBody = 64u * 1024u * 1024u;
     std::string logFile; // empty: stderr
 };

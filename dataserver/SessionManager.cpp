@@ -216,7 +216,7 @@ void SessionManager::startReaper() {
     m_reaper = std::thread([this] {
         std::unique_lock lock(m_reaperMutex);
         while (!m_stopping) {
-            m_reaperWake.wait_for(lock, std::chrono::seconds(1));
+            m_reaperWake.wait_for(lock, m_config.reapInterval);
             if (m_stopping) break;
             lock.unlock();
             reapIdle();

@@ -57,7 +57,7 @@ public:
     // Closes the sessions that stayed idle past their timeout.
     void reapIdle();
 
-    // Starts the thread that calls reapIdle every second.
+    // Starts the thread that calls reapIdle every reap interval.
     void startReaper();
 
     // Stops the reaper and closes every session.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures the data server on its own private database and server (build/var/bench), then stops
-# them. Builds first when the benchmark program is missing.
+# them; then the text routines, which need no server. Builds first when a benchmark program is
+# missing.
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -20,3 +21,8 @@ bash scripts/testenv.sh start
 GRID_BENCH="${VEL_BUILD_DIR}/bench/grid_bench"
 [[ -x "$GRID_BENCH" ]] || vel_build
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$GRID_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+
+# The text routines on their worst case, at a size and at twice that size.
+TEXT_BENCH="${VEL_BUILD_DIR}/bench/text_bench"
+[[ -x "$TEXT_BENCH" ]] || vel_build
+"$TEXT_BENCH"

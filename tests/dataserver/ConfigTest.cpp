@@ -26,6 +26,7 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
                     c.loginUser == TestEnv::loginUser().toStdString() &&
                     c.loginPassword == TestEnv::loginPassword().toStdString() &&
                     c.idleTimeout.count() == 7200 && c.heldLockTimeout.count() == 300 &&
+                    c.reapInterval.count() == 1000 &&
                     c.maxBody == 64u * 1024 * 1024 && c.dbSocket.empty() && c.logFile.empty();
          }},
         {"comments and blank lines", "# a comment\n\n   # indented comment\nport = 2100\n",
@@ -44,15 +45,16 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
          "listen = 0.0.0.0\nport = 8080\nthreads = 16\ndb_socket = /run/my.sock\n"
          "db_host = db\ndb_port = 3307\ndb_user = vel\ndb_password = pw\ndb_name = v2\n"
          "login_user = u\nlogin_password = p\nupdate_dir = /srv/up\nupload_dir = /srv/in\n"
-         "idle_timeout = 60\nheld_lock_timeout = 30\nmax_body = 4096\nlog_file = /tmp/x.log\n",
+         "idle_timeout = 60\nheld_lock_timeout = 30\nreap_interval_ms = 50\nmax_body = 4096\n"
+         "log_file = /tmp/x.log\n",
          [](const Config& c) {
              return c.listen == "0.0.0.0" && c.port == 8080 && c.threads == 16 &&
                     c.dbSocket == "/run/my.sock" && c.dbHost == "db" && c.dbPort == 3307 &&
                     c.dbUser == "vel" && c.dbPassword == "pw" && c.dbName == "v2" &&
                     c.loginUser == "u" && c.loginPassword == "p" && c.updateDir == "/srv/up" &&
                     c.uploadDir == "/srv/in" && c.idleTimeout.count() == 60 &&
-                    c.heldLockTimeout.count() == 30 && c.maxBody == 4096 &&
-                    c.logFile == "/tmp/x.log";
+                    c.heldLockTimeout.count() == 30 && c.reapInterval.count() == 50 &&
+                    c.maxBody == 4096 && c.logFile == "/tmp/x.log";
          }},
         {"unknown key", "colour = blue\n", nullptr},
         {"line without equals sign", "port 2001\n", nullptr},
@@ -63,6 +65,8 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
         {"zero threads", "threads = 0\n", nullptr},
         {"negative timeout", "idle_timeout = -5\n", nullptr},
         {"empty number", "held_lock_timeout =\n", nullptr},
+        // A zero interval would spin the reaper.
+        {"reap interval too short", "reap_interval_ms = 0\n", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

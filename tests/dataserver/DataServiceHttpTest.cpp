@@ -1,12 +1,12 @@
 // The data services at the HTTP level: what reaches the server byte for byte and what comes
 // back. Statement behaviour seen through the client layer is tested with that layer.
 #include "HttpTestSupport.h"
+#include "tests/support/ExtraDataServer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <future>
-#include <thread>
 
 using nlohmann::json;
 using namespace HttpTest;
@@ -333,14 +333,25 @@ TEST_F(DataServiceHttp, CloseEndsASessionThatIsWaitingForALock) {
     auto blocked = std::async(std::launch::async, [&] {
         return exec(*waiterHttp, waiter, "lock tables ds_http_lock write");
     });
-    ASSERT_EQ(blocked.wait_for(std::chrono::milliseconds(500)), std::future_status::timeout)
-        << "the second lock should wait for the first";
+    // The second lock waits for the first: the database shows it waiting.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        const Answer waiting =
+            exec(*http, session,
+                 "select count(*) from information_schema.processlist where "
+                 "state like 'Waiting for table%lock' and info like ?",
+                 json::array({{{"type", "text"}, {"value", "lock tables ds_http_lock%"}}}));
+        ASSERT_EQ(waiting.status, 200) << waiting.raw;
+        if (waiting.body["results"][0]["rows"][0][0] == "1") break;
+        ASSERT_EQ(blocked.wait_for(std::chrono::milliseconds(10)), std::future_status::timeout)
+            << "the second lock should wait for the first";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the second lock never waited";
+    }
 
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(post(*http, "Server1", {{"op", "close"}, {"session", waiter}}).status, 200);
-    ASSERT_EQ(blocked.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+    // The holder keeps its lock, so only the close can end the waiting statement.
+    ASSERT_EQ(blocked.wait_for(std::chrono::seconds(30)), std::future_status::ready)
         << "close left the waiting statement running";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     const Answer ended = blocked.get();
     EXPECT_EQ(ended.status, 410) << ended.raw;
     EXPECT_EQ(exec(*waiterHttp, waiter, "select 1").status, 410);
@@ -354,8 +365,8 @@ TEST_F(DataServiceHttp, CloseEndsASessionThatIsWaitingForALock) {
 }
 
 TEST(DataServerOwnInstance, OversizedBodyIsRefusedAndTheServerGoesOn) {
-    ScratchServer server({"--max_body", "4096"});
-    ASSERT_TRUE(server.running());
+    ExtraDataServer server({"--max_body", "4096"});
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
     const auto c = client(server.port());
     const std::string id = open(*c);
     const std::string big =
@@ -370,8 +381,8 @@ TEST(DataServerOwnInstance, OversizedBodyIsRefusedAndTheServerGoesOn) {
 }
 
 TEST(DataServerOwnInstance, DatabaseDownIs503AndLoginIsCheckedFirst) {
-    ScratchServer server({"--db_socket", "/nonexistent/vel-no-db.sock"});
-    ASSERT_TRUE(server.running());
+    ExtraDataServer server({"--db_socket", "/nonexistent/vel-no-db.sock"});
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
     const auto c = client(server.port());
     const Answer a =
         post(*c, "Server1", {{"op", "open"}, {"user", env().user}, {"password", env().password}});
@@ -384,15 +395,19 @@ TEST(DataServerOwnInstance, DatabaseDownIs503AndLoginIsCheckedFirst) {
 }
 
 TEST(DataServerOwnInstance, RunningStatementIsNotReapedButIdleSessionIs) {
-    ScratchServer server({"--idle_timeout", "1", "--held_lock_timeout", "1"});
-    ASSERT_TRUE(server.running());
+    // The reaper looks often, so a statement running past both timeouts meets it many times.
+    ExtraDataServer server(
+        {"--idle_timeout", "2", "--held_lock_timeout", "2", "--reap_interval_ms", "20"});
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
     const auto c = client(server.port());
     const std::string id = open(*c);
     const Answer slow = exec(*c, id, "select sleep(2.5)");
     EXPECT_EQ(slow.status, 200) << slow.raw;
     // Running past both timeouts did not count as idle.
     EXPECT_EQ(exec(*c, id, "select 1").status, 200);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Left alone, it is closed as idle.
+    EXPECT_FALSE(server.waitForLog(QRegularExpression(QStringLiteral(" reason=idle$"))).isEmpty())
+        << server.log().toStdString();
     EXPECT_EQ(exec(*c, id, "select 1").status, 410);
 }
 

@@ -4,18 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <chrono>
-#include <csignal>
 #include <cstdlib>
-#include <fstream>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace HttpTest {
 
@@ -39,18 +31,6 @@ int connectTo(int port) {
     return fd;
 }
 
-int freePort() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
-
 } // namespace
 
 const Env& env() {
@@ -68,11 +48,6 @@ const Env& env() {
         e.password = var("VEL_TEST_LOGIN_PASSWORD", kServiceLoginPassword);
         e.updateDir = var("VEL_TEST_UPDATE_DIR");
         e.uploadDir = var("VEL_TEST_UPLOAD_DIR");
-        e.serverBinary = var("VEL_DATASERVER_BIN");
-        std::ifstream socketFile(var("VEL_TEST_DB_SOCKET_FILE"));
-        std::getline(socketFile, e.dbSocket);
-        while (!e.dbSocket.empty() && std::isspace(static_cast<unsigned char>(e.dbSocket.back())))
-            e.dbSocket.pop_back();
         return e;
     }();
     return e;
@@ -140,48 +115,6 @@ int rawStatus(const std::string& request, int port) {
 std::string errorKind(const Answer& a) {
     if (!a.body.is_object() || !a.body.contains("error") || !a.body["error"].is_object()) return {};
     return a.body["error"].value("kind", std::string());
-}
-
-ScratchServer::ScratchServer(const std::vector<std::string>& extraArgs) {
-    if (env().serverBinary.empty()) return;
-    m_port = freePort();
-    std::vector<std::string> args = {env().serverBinary, "--port",   std::to_string(m_port),
-                                     "--login_user",     env().user, "--login_password",
-                                     env().password};
-    if (!env().dbSocket.empty()) {
-        args.push_back("--db_socket");
-        args.push_back(env().dbSocket);
-    }
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    if (posix_spawn(&m_pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        m_pid = -1;
-        return;
-    }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (const int fd = connectTo(m_port); fd >= 0) {
-            ::close(fd);
-            m_ready = true;
-            return;
-        }
-        int status = 0;
-        if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
-            m_pid = -1;
-            return;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
-
-ScratchServer::~ScratchServer() {
-    if (m_pid <= 0) return;
-    ::kill(m_pid, SIGTERM);
-    int status = 0;
-    ::waitpid(m_pid, &status, 0);
 }
 
 } // namespace HttpTest

@@ -5,11 +5,10 @@
 
 #include <memory>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 // Plain HTTP access to the data server the "dbenv" fixture started, as the client and the
-// launcher see it, plus a second server of our own when a test needs other settings.
+// launcher see it. A second server with other settings comes from tests/support/ExtraDataServer.
 namespace HttpTest {
 
 struct Env {
@@ -19,8 +18,6 @@ struct Env {
     std::string password;
     std::string updateDir;
     std::string uploadDir;
-    std::string serverBinary;
-    std::string dbSocket;
 };
 
 // Read once from the test's environment.
@@ -52,22 +49,5 @@ int rawStatus(const std::string& request, int port = 0);
 
 // The JSON error kind of an answer, or "" when it carries none.
 std::string errorKind(const Answer& a);
-
-// A data server of our own, stopped when this goes out of scope.
-class ScratchServer {
-public:
-    explicit ScratchServer(const std::vector<std::string>& extraArgs);
-    ~ScratchServer();
-    ScratchServer(const ScratchServer&) = delete;
-    ScratchServer& operator=(const ScratchServer&) = delete;
-
-    bool running() const { return m_ready; }
-    int port() const { return m_port; }
-
-private:
-    pid_t m_pid = -1;
-    int m_port = 0;
-    bool m_ready = false;
-};
 
 } // namespace HttpTest

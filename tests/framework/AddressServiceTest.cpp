@@ -9,7 +9,6 @@
 #include "tests/support/QtAppEnvironment.h"
 #include "platform/RegistryKey.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,10 +224,9 @@ TEST_F(AddressServiceTest, ASilentServiceTimesOutAndTheWindowKeepsWorking) {
         ticked = true;
         QTest::keyClick(dialog.JUUSOO_SA, Qt::Key_Return);
     });
-    QElapsedTimer clock;
-    clock.start();
+    // The service answers only after 1.5 s: an error and an empty list show that the search gave
+    // up first.
     SearchFor(dialog, QStringLiteral("반포대로"));
-    EXPECT_LT(clock.elapsed(), 1400);
     EXPECT_TRUE(ticked);
     EXPECT_EQ(Requests(), 1);
     ASSERT_EQ(messages.calls().size(), 1u);

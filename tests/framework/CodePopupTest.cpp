@@ -365,8 +365,9 @@ TEST_F(CodePopupTest, PopEditF1TakesTheChosenCodeAndName) {
                 return;
             }
             popup->CDENME_SA->setText(c.search);
-            QTest::keyClick(popup->CDENME_SA, Qt::Key_Return);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // Both Enters are queued before the search runs, as a scanner types them: the second
+            // one must pick from the list the search brought.
+            typeAhead(popup, {Qt::Key_Return, Qt::Key_Return});
         });
         QTest::keyClick(form.CODE, Qt::Key_F1);
         EXPECT_EQ(caption, QStringLiteral("J104-C-025"));

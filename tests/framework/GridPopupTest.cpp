@@ -282,8 +282,9 @@ TEST_F(GridPopupTest, ACodePopupWritesTheChosenRowAndStartsTheRowEdit) {
                 return;
             }
             popup->CDENME_SA->setText(c.search);
-            QTest::keyClick(popup->CDENME_SA, Qt::Key_Return);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // Both Enters are queued before the search runs, as a scanner types them: the second
+            // one must pick from the list the search brought.
+            typeAhead(popup, {Qt::Key_Return, Qt::Key_Return});
         });
         switch (c.opener) {
         case F1OnCell:
@@ -325,8 +326,8 @@ TEST_F(GridPopupTest, F1OpensOnlyAPopupColumnAndCaptionsTheCommonCodes) {
         // A typed-only column opens nothing even with a statement.
         const ModalWatch watch = ModalWatch::on<QWidget>([](QWidget* w) { w->close(); }, 100);
         g->goCell(cQty, 1);
+        // A popup would run modally inside the key press.
         QTest::keyClick(g, Qt::Key_F1);
-        QTest::qWait(50);
         EXPECT_FALSE(watch.seen());
         EXPECT_EQ(g->GetCurStateMode(), smBrowse);
     }

@@ -813,8 +813,7 @@ TEST(KcPopEdit, UnknownCodeKeepsTheFocus) {
     const TColor focusColour = edit->Color();
 
     screen.other->setFocus(Qt::TabFocusReason);
-    QTest::qWait(10);
-    EXPECT_TRUE(edit->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }));
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(checkedQuery, kCustomers.query);
     EXPECT_EQ(edit->Text(), "");

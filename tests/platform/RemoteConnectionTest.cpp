@@ -1,18 +1,16 @@
 // Statement-level behaviour of the connection layer against the real data server and MariaDB.
 
-#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
+#include "platform/DataError.h"
 #include "platform/RemoteDataset.h"
+#include "tests/support/ExtraDataServer.h"
 #include "tests/support/TestEnv.h"
-
-#include <QProcess>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -28,6 +26,23 @@ struct Connected {
         conn.connect();
     }
 };
+
+// Whether the database comes to show a statement starting with statement waiting for a table
+// lock (within a bound against a hang).
+bool waitsForTableLock(const QString& statement) {
+    Connected watcher;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        RemoteDataset ds(&watcher.conn);
+        ds.setSql(QStringLiteral("select count(*) as N from information_schema.processlist "
+                                 "where state like 'Waiting for table%lock' and info like ?"));
+        ds.addParam(statement.trimmed() + QLatin1Char('%'));
+        ds.open();
+        if (ds.fieldByName(QStringLiteral("n")).asInteger() > 0) return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
 
 qint64 countJ112(RemoteConnection& conn, const QString& customer)
 {
@@ -74,7 +89,9 @@ TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold)
     EXPECT_EQ(ds.fieldByName("DT").asDateTime(),
               QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
 
-    // Stored and read back through a table, with the statement in lower case.
+    // Stored and read back through a table, with the statement in lower case. A run before this
+    // one on the same database left its row.
+    c.conn.execute(QStringLiteral("delete from ERRLOG where CURLOG = ?"), {korean});
     ds.setSql(QStringLiteral("replace into errlog (LOGTIM, SVRIPP, CURLOG) values (?, '', ?)"));
     ds.setParams({QStringLiteral("20240131 10:00"), korean});
     ds.execSql();
@@ -172,7 +189,7 @@ TEST(RemoteConnection, TableLockHeldAcrossRequestsMakesAnotherSessionWait)
         bGotLock = true;
         b.conn.execute(QStringLiteral("unlock tables"));
     });
-    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(waitsForTableLock(lock)) << "the second session never asked for the lock";
     EXPECT_FALSE(bGotLock) << "the second session must wait for the first one's unlock";
     a.conn.execute(QStringLiteral("unlock tables"));
     EXPECT_FALSE(a.conn.holdsLocks());
@@ -208,42 +225,21 @@ TEST(RemoteConnection, TransactionSpansRequestsAndStaysPrivateUntilCommit)
     a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
 }
 
-// A second server with short time-outs, on the fixture's database.
+// A second server with short time-outs, on the fixture's database. Its reaper looks often, so
+// the tests wait for the close it reports rather than for its time-outs to pass.
 class ExpiringServer : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        port = TestEnv::port() + 7;
-        server.setProgram(TestEnv::dataserverBinary());
-        server.setArguments({"--config", TestEnv::varDir() + "/dataserver.conf", "--port",
-                             QString::number(port), "--idle_timeout", "2",
-                             "--held_lock_timeout", "2", "--log_file", ""});
-        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server.start();
-        ASSERT_TRUE(server.waitForStarted(5000));
-        for (int i = 0; i < 100; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
-            if (probe.waitForConnected(100))
-                return;
-            QThread::msleep(50);
-        }
-        FAIL() << "the second data server did not start";
-    }
-    void TearDown() override
-    {
-        server.terminate();
-        if (!server.waitForFinished(5000))
-            server.kill();
-    }
-    void configure(RemoteConnection& conn)
-    {
-        TestEnv::configure(conn, QStringLiteral("LockServer"));
-        conn.setServerUri(QStringLiteral("http://127.0.0.1:%1/Velmorant/LockServer").arg(port));
+    void SetUp() override { ASSERT_TRUE(server.running()) << server.failure().toStdString(); }
+    void configure(RemoteConnection& conn) { server.configure(conn, QStringLiteral("LockServer")); }
+    // Waits until the server has closed a session for reason ("idle", "idle-holding-locks").
+    bool closedAs(const QString& reason) {
+        return !server.waitForLog(QRegularExpression(QStringLiteral(" reason=%1$").arg(reason)))
+                    .isEmpty();
     }
 
-    QProcess server;
-    int port = 0;
+    ExtraDataServer server{{QStringLiteral("--idle_timeout"), QStringLiteral("2"),
+                            QStringLiteral("--held_lock_timeout"), QStringLiteral("2"),
+                            QStringLiteral("--reap_interval_ms"), QStringLiteral("20")}};
 };
 
 TEST_F(ExpiringServer, ExpiredSessionReleasesItsLockAndReportsTheLoss)
@@ -252,21 +248,19 @@ TEST_F(ExpiringServer, ExpiredSessionReleasesItsLockAndReportsTheLoss)
     configure(holder);
     holder.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
 
-    // Well past the time-out the lock is gone: another session locks at once.
-    std::this_thread::sleep_for(4500ms);
+    // Once the server has closed the idle holder, the lock is gone: another session locks at once.
+    ASSERT_TRUE(closedAs(QStringLiteral("idle-holding-locks"))) << server.log().toStdString();
     Connected other(QStringLiteral("LockServer"));
-    std::atomic<bool> done{false};
-    std::thread t([&] {
+    auto locked = std::async(std::launch::async, [&] {
         other.conn.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
         other.conn.execute(QStringLiteral("unlock tables"));
-        done = true;
     });
-    for (int i = 0; i < 40 && !done; ++i)
-        std::this_thread::sleep_for(50ms);
+    // A bound against a hang: the lock is either free now or held for good.
+    const bool done = locked.wait_for(30s) == std::future_status::ready;
     EXPECT_TRUE(done) << "the expired session still holds its lock";
     if (!done)
         holder.disconnect();
-    t.join();
+    locked.get();
 
     // The holder's locked work is gone: it must hear so, not silently go on.
     expectKind([&] { holder.execute(QStringLiteral("select count(*) from J110 A")); },
@@ -280,14 +274,14 @@ TEST_F(ExpiringServer, IdleSessionWithoutWorkIsReopenedTransparently)
     RemoteConnection conn;
     configure(conn);
     conn.execute(QStringLiteral("select 1"));
-    std::this_thread::sleep_for(4500ms);
+    ASSERT_TRUE(closedAs(QStringLiteral("idle"))) << server.log().toStdString();
     EXPECT_EQ(conn.execute(QStringLiteral("select ?"), {QStringLiteral("다시")})
                   .resultSets.at(0)
                   .cell(0, 0),
               QStringLiteral("다시"));
 
     conn.beginTransaction();
-    std::this_thread::sleep_for(4500ms);
+    ASSERT_TRUE(closedAs(QStringLiteral("idle-holding-locks"))) << server.log().toStdString();
     expectKind([&] { conn.commit(); }, DataError::Kind::Session);
     EXPECT_FALSE(conn.inTransaction());
 }

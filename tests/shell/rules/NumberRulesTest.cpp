@@ -10,12 +10,12 @@
 #include "shell/rules/TableColumns.h"
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
+#include "tests/support/ExtraDataServer.h"
 #include "tests/support/RulesEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -933,42 +933,20 @@ TEST(Concurrency, ManyProcessesNeverShareANumber) {
 
 TEST(Concurrency, ALockLeftByADeadClientIsFreedByTheServer) {
     // A server of our own with a short held-lock time-out, on the fixture's database.
-    QTcpServer portFinder;
-    ASSERT_TRUE(portFinder.listen(QHostAddress::LocalHost, 0));
-    const int port = portFinder.serverPort();
-    portFinder.close();
-    QProcess server;
-    server.setProgram(TestEnv::dataserverBinary());
-    server.setArguments({"--port", QString::number(port), "--login_user", TestEnv::loginUser(),
-                         "--login_password", TestEnv::loginPassword(), "--db_socket",
-                         TestEnv::dbSocket(), "--held_lock_timeout", "2"});
-    server.setStandardOutputFile(QProcess::nullDevice());
-    server.setStandardErrorFile(QProcess::nullDevice());
-    server.start();
-    ASSERT_TRUE(server.waitForStarted(5000));
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    ExtraDataServer server({QStringLiteral("--held_lock_timeout"), QStringLiteral("2"),
+                            QStringLiteral("--reap_interval_ms"), QStringLiteral("20")});
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
     exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
     putBlock("ZD", "3", 9, "Y", 0, 1000, 0);
     {
         RemoteConnection lockConnection;
         TestEnv::configure(lockConnection, QStringLiteral("LockServer"));
-        lockConnection.setServerUri(base + "/Velmorant/LockServer");
-        QElapsedTimer up;
-        up.start();
-        while (true) {
-            try {
-                lockConnection.connect();
-                break;
-            } catch (const DataError&) {
-                ASSERT_LT(up.elapsed(), 10000) << "the second server did not start";
-                QThread::msleep(50);
-            }
-        }
+        lockConnection.setServerUri(server.serviceUrl(QStringLiteral("LockServer")));
 
         // A client that dies inside its locked section.
         QProcess client;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VEL_TEST_URL", base);
+        env.insert("VEL_TEST_URL", server.baseUrl());
         client.setProcessEnvironment(env);
         client.start(QStringLiteral(NUMBERS_WORKER), {"hold"});
         ASSERT_TRUE(client.waitForReadyRead(10000));
@@ -977,14 +955,12 @@ TEST(Concurrency, ALockLeftByADeadClientIsFreedByTheServer) {
         client.waitForFinished(5000);
 
         // The next reservation waits for the server to drop the dead session, then goes on.
-        QElapsedTimer waited;
-        waited.start();
         EXPECT_EQ(NumberRules::reserveNumber(lockConnection, "ZD", "3", 1),
                   FormatWaybillNumber("ZD", 9, 1));
-        EXPECT_GE(waited.elapsed(), 1000) << "the dead client's lock did hold";
-        EXPECT_LT(waited.elapsed(), 10000);
+        // It went on only once the server had closed the dead session.
+        EXPECT_TRUE(server.log().contains(QStringLiteral("reason=idle-holding-locks")))
+            << "the dead client's lock did not hold\n"
+            << server.log().toStdString();
     }
-    server.terminate();
-    server.waitForFinished(5000);
     exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
 }
