@@ -1,14 +1,14 @@
 #include "app/LM0002.h"
 
-#include "shell/BizTimer.h"
-#include "platform/DataError.h"
-#include "shell/KDM.h"
 #include "app/Loading.h"
-#include "shell/Login.h"
 #include "app/MenuTree.h"
-#include "shell/MsgDlg.h"
-#include "platform/RegistryKey.h"
 #include "framework/ScreenRegistry.h"
+#include "platform/DataError.h"
+#include "platform/RegistryKey.h"
+#include "shell/BizTimer.h"
+#include "shell/KDM.h"
+#include "shell/Login.h"
+#include "shell/MsgDlg.h"
 #include "shell/Session.h"
 
 #include <QApplication>

@@ -137,7 +137,7 @@ protected:
 private:
     void FormCreate();
     void buildLayout();
-    void wireExtras(); // quick search box, reconnect form (MainExtras.cpp)
+    void wireExtras();       // quick search box, reconnect form (MainExtras.cpp)
     void runStartupChecks(); // steps that read the data server
     void fillStatusBar(const QString& version);
     void terminateApplication(Startup outcome);

@@ -3,10 +3,10 @@
 #include "app/LM0002.h"
 
 #include "app/MenuTree.h"
-#include "shell/MsgDlg.h"
 #include "framework/ScreenRegistry.h"
-#include "shell/Session.h"
 #include "framework/SuperForm.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -74,8 +74,7 @@ void TfLM0002::screenGone(const QString& className) {
     bool removed = false;
     for (int i = int(m_tabs.size()) - 1; i >= 0; --i) {
         const QString& hint = m_tabs[i].hint;
-        if (!SameScreenClass(hint, className) || findScreenWindow(hint))
-            continue;
+        if (!SameScreenClass(hint, className) || findScreenWindow(hint)) continue;
         const QSignalBlocker block(PC1);
         PC1->removeTab(i);
         m_tabs.removeAt(i);

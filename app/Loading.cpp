@@ -8,8 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TfLoading::TfLoading(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
-{
+TfLoading::TfLoading(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setStyleSheet(QStringLiteral("background: white;"));
     auto* picture = new QLabel(QStringLiteral("Sabel System"), this);
     picture->setAlignment(Qt::AlignCenter);
@@ -23,8 +22,7 @@ TfLoading::TfLoading(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::Frameless
 }
 
 Tfaddupdate3::Tfaddupdate3(QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setWindowTitle(QStringLiteral("택배시스템 추가 업그레이드"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("추가 업그레이드 재설치 버튼을 눌러주세요..")));
@@ -45,8 +43,7 @@ Tfaddupdate3::Tfaddupdate3(QWidget* owner)
     connect(button, &QPushButton::clicked, this, &Tfaddupdate3::btnReinstallClick);
 }
 
-void Tfaddupdate3::btnReinstallClick()
-{
+void Tfaddupdate3::btnReinstallClick() {
     // The launcher sits beside the client and does the reinstall; this program ends meanwhile.
     const QString launcher =
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("TavroUpdate"));

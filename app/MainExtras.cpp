@@ -5,20 +5,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "shell/BizTimer.h"
-#include "platform/DataError.h"
-#include "framework/HelpTopics.h"
-#include "shell/KDM.h"
 #include "app/LM0002.h"
 #include "app/MenuTree.h"
+#include "framework/HelpTopics.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/SuperForm.h"
+#include "platform/DataError.h"
+#include "platform/RegistryKey.h"
+#include "shell/BizTimer.h"
+#include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/QuickSearch.h"
 #include "shell/ReconForm.h"
-#include "platform/RegistryKey.h"
-#include "framework/ScreenRegistry.h"
 #include "shell/Session.h"
-#include "framework/SuperForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "app/MenuTree.h"
 
+#include "framework/ScreenRegistry.h"
+#include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "platform/RegistryKey.h"
-#include "framework/ScreenRegistry.h"
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
 

@@ -1,13 +1,12 @@
-#include "shell/GuardedApplication.h"
-#include "shell/KDM.h"
 #include "app/LM0002.h"
 #include "app/RegisterScreens.h"
+#include "shell/GuardedApplication.h"
+#include "shell/KDM.h"
 #include "shell/Session.h"
 
 #include <QScreen>
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sabel System"));
     SetCommandLine(QApplication::arguments());

@@ -45,8 +45,7 @@ struct Options : ServerOptions {
 
 const char* kSelect = "select TAKCDE, TAKCD1, CURNUM from J110 where TAKCDE = ? and TAKCD1 = ?";
 
-double serverRoundTrips(const Options& o)
-{
+double serverRoundTrips(const Options& o) {
     RemoteConnection conn;
     configure(conn, o, "Server1");
     RemoteDataset ds(&conn);
@@ -59,15 +58,13 @@ double serverRoundTrips(const Options& o)
     const auto end = start + std::chrono::duration<double>(o.seconds);
     while (Clock::now() < end) {
         ds.open();
-        if (ds.recordCount() != 1)
-            throw std::runtime_error("the bench row is missing");
+        if (ds.recordCount() != 1) throw std::runtime_error("the bench row is missing");
         ++n;
     }
     return n / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double directRoundTrips(const Options& o)
-{
+double directRoundTrips(const Options& o) {
     MYSQL* my = mysql_init(nullptr);
     mysql_options(my, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     if (!mysql_real_connect(my, nullptr, "root", nullptr, o.db.c_str(), 0, o.socket.c_str(), 0))
@@ -106,8 +103,7 @@ double directRoundTrips(const Options& o)
         while (mysql_stmt_fetch(st) == 0)
             ++rows;
         mysql_stmt_free_result(st);
-        if (rows != 1)
-            throw std::runtime_error("the bench row is missing");
+        if (rows != 1) throw std::runtime_error("the bench row is missing");
     };
     for (int i = 0; i < 200; ++i)
         once();
@@ -153,8 +149,7 @@ double runSessions(const Options& o, const std::function<void(std::size_t s)>& s
         t.join();
     const double secs = std::chrono::duration<double>(Clock::now() - start).count();
     for (const auto& e : errors)
-        if (!e.empty())
-            std::fprintf(stderr, "session failed: %s\n", e.c_str());
+        if (!e.empty()) std::fprintf(stderr, "session failed: %s\n", e.c_str());
     return secs;
 }
 
@@ -199,8 +194,7 @@ void lockedReservations(const Options& o) {
     std::printf("locked reservations per second: %.0f\n", total / secs);
 }
 
-void dataModuleReservations(const Options& o)
-{
+void dataModuleReservations(const Options& o) {
     prepareCounter(o, QStringLiteral("BY"), 99999999);
     // The reservation rule the data module's gm_LastSongJangNumber forwards to, one lock
     // connection per session, made here and then used by its thread only.
@@ -236,8 +230,7 @@ void dataModuleReservations(const Options& o)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     Options o;
     OptionSetters setters = serverOptionSetters(o);
     setters["--socket"] = [&o](const std::string& v) { o.socket = v; };

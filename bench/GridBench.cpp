@@ -5,11 +5,11 @@
 //                   [--rows 5000] [--repeat 5]
 
 #include "bench/BenchSupport.h"
+#include "framework/areas/WorkArea.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
-#include "framework/areas/WorkArea.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "framework/ControlToolBar.h"
 
-#include "widgets/Gradient.h"
 #include "shell/Session.h"
+#include "widgets/Gradient.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -5,8 +5,8 @@
 // base form finds the bar on the main window by the name "fConBar" and calls
 // wf_ActiveButtonChange and wf_ActiveFrmDelete by name.
 
-#include "widgets/DelphiColor.h"
 #include "framework/LibType.h"
+#include "widgets/DelphiColor.h"
 
 #include <QFrame>
 #include <QList>

@@ -5,9 +5,9 @@
 // gives and what Clear brings back. References to areas, controls and the navigator are never
 // owned by a record.
 
-#include "widgets/DelphiColor.h"
 #include "framework/LibType.h"
 #include "shell/rules/PopupQuery.h"
+#include "widgets/DelphiColor.h"
 
 #include <QString>
 #include <QStringList>

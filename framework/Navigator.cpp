@@ -1,8 +1,8 @@
 #include "framework/Navigator.h"
 
+#include "framework/SuperForm.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "framework/SuperForm.h"
 
 #include <QBitmap>
 #include <QDir>

@@ -18,8 +18,8 @@
 #include <vector>
 
 // Gives each form its keys before the focused control sees them (key preview): screens bind
-// their function keys on the form, whatever control has the focus. One filter on the application serves every form: a key goes to the innermost form
-// around its receiver in the same window.
+// their function keys on the form, whatever control has the focus. One filter on the application
+// serves every form: a key goes to the innermost form around its receiver in the same window.
 class FormKeyPreview : public QObject {
 public:
     using QObject::QObject;

@@ -3,6 +3,7 @@
 // The hourglass for the duration of a long step, restored on every path out of it. A step that
 // ends in a modal window restores it early, before the window shows.
 
+#include <QCursor>
 #include <QGuiApplication>
 
 class WaitCursor {

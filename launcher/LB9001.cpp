@@ -1,14 +1,14 @@
 #include "launcher/LB9001.h"
 
-#include "widgets/DelphiColor.h"
 #include "launcher/IdHTTPProgress.h"
-#include "shell/MsgDlg.h"
 #include "launcher/RbProgressBar.h"
+#include "launcher/UpdateFiles.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
-#include "launcher/UpdateFiles.h"
+#include "shell/MsgDlg.h"
 #include "widgets/CaptionPanel.h"
+#include "widgets/DelphiColor.h"
 
 #include <QApplication>
 #include <QCloseEvent>

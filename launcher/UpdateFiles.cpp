@@ -1,8 +1,8 @@
 #include "launcher/UpdateFiles.h"
 
 #include "launcher/IdHTTPProgress.h"
-#include "platform/RemoteDataset.h"
 #include "launcher/UpdateSignature.h"
+#include "platform/RemoteDataset.h"
 #include "shell/rules/Version.h"
 
 #include <QDir>

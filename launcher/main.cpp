@@ -1,9 +1,9 @@
 // TavroUpdate: the program users start. It brings the client's files up to date and starts it.
 
-#include "shell/GuardedApplication.h"
-#include "launcher/LB9001.h"
 #include "UpdateKey.h"
+#include "launcher/LB9001.h"
 #include "launcher/UpdateSignature.h"
+#include "shell/GuardedApplication.h"
 
 #include <QApplication>
 

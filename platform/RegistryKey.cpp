@@ -7,22 +7,19 @@ namespace {
 
 const QString kRoot = QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant");
 
-QSettings& store()
-{
+QSettings& store() {
     // One file for all keys: $XDG_CONFIG_HOME/KALVO/Velmorant.conf.
     static QSettings s(QStringLiteral("KALVO"), QStringLiteral("Velmorant"));
     return s;
 }
 
 // Finds the spelling an existing child group already has, so that letter case never splits a key.
-QString canonicalGroup(const QString& keyPath)
-{
+QString canonicalGroup(const QString& keyPath) {
     QString rest = keyPath;
     rest.replace('/', '\\');
     while (rest.endsWith('\\'))
         rest.chop(1);
-    if (!rest.startsWith('\\'))
-        rest.prepend('\\');
+    if (!rest.startsWith('\\')) rest.prepend('\\');
     QStringList parts;
     if (rest.compare(kRoot, Qt::CaseInsensitive) == 0) {
         rest.clear();
@@ -59,55 +56,45 @@ struct GroupScope {
 
 RegistryKey::RegistryKey(const QString& keyPath) : m_group(canonicalGroup(keyPath)) {}
 
-QString RegistryKey::storedName(const QString& name) const
-{
+QString RegistryKey::storedName(const QString& name) const {
     GroupScope g(m_group);
     for (const QString& k : g.s.childKeys())
-        if (k.compare(name, Qt::CaseInsensitive) == 0)
-            return k;
+        if (k.compare(name, Qt::CaseInsensitive) == 0) return k;
     return {};
 }
 
-QString RegistryKey::readString(const QString& name) const
-{
+QString RegistryKey::readString(const QString& name) const {
     const QString stored = storedName(name);
-    if (stored.isEmpty())
-        return {};
+    if (stored.isEmpty()) return {};
     GroupScope g(m_group);
     return g.s.value(stored).toString();
 }
 
-void RegistryKey::writeString(const QString& name, const QString& value)
-{
+void RegistryKey::writeString(const QString& name, const QString& value) {
     const QString stored = storedName(name);
     GroupScope g(m_group);
     g.s.setValue(stored.isEmpty() ? name : stored, value);
     g.s.sync();
 }
 
-bool RegistryKey::valueExists(const QString& name) const
-{
+bool RegistryKey::valueExists(const QString& name) const {
     return !storedName(name).isEmpty();
 }
 
-void RegistryKey::deleteValue(const QString& name)
-{
+void RegistryKey::deleteValue(const QString& name) {
     const QString stored = storedName(name);
-    if (stored.isEmpty())
-        return;
+    if (stored.isEmpty()) return;
     GroupScope g(m_group);
     g.s.remove(stored);
     g.s.sync();
 }
 
-QStringList RegistryKey::valueNames() const
-{
+QStringList RegistryKey::valueNames() const {
     GroupScope g(m_group);
     return g.s.childKeys();
 }
 
-QStringList RegistryKey::subKeyNames() const
-{
+QStringList RegistryKey::subKeyNames() const {
     GroupScope g(m_group);
     return g.s.childGroups();
 }
@@ -116,8 +103,7 @@ QString RegistryKey::storeFileName() {
     return store().fileName();
 }
 
-void RegistryKey::deleteKey()
-{
+void RegistryKey::deleteKey() {
     QSettings& s = store();
     if (m_group.isEmpty()) { // the root: its own values only, never the whole file
         for (const QString& k : s.childKeys())
@@ -131,43 +117,36 @@ void RegistryKey::deleteKey()
 namespace AppSettings {
 
 namespace {
-QString setting(const char* key, const char* name, const char* fallback)
-{
+QString setting(const char* key, const char* name, const char* fallback) {
     const QString v =
         RegistryKey(kRoot + '\\' + QString::fromLatin1(key)).readString(QString::fromLatin1(name));
     return v.isEmpty() ? QString::fromUtf8(fallback) : v;
 }
 
-QString setting(const char* name, const char* fallback)
-{
+QString setting(const char* name, const char* fallback) {
     return setting("dataserver", name, fallback);
 }
 } // namespace
 
-QString dataServerUser()
-{
+QString dataServerUser() {
     return setting("LoginUser", kServiceLoginUser);
 }
 
-QString dataServerPassword()
-{
+QString dataServerPassword() {
     return setting("LoginPassword", kServiceLoginPassword);
 }
 
-int dataServerPort()
-{
+int dataServerPort() {
     bool ok = false;
     const int port = setting("Port", "2001").toInt(&ok);
     return ok && port > 0 && port < 65536 ? port : 2001;
 }
 
-QString dataServerUri(const QString& host, const QString& service)
-{
+QString dataServerUri(const QString& host, const QString& service) {
     return QStringLiteral("http://%1:%2/Velmorant/%3").arg(host).arg(dataServerPort()).arg(service);
 }
 
-QString addressServiceUrl()
-{
+QString addressServiceUrl() {
     return setting("services", "AddressServiceUrl", "");
 }
 

@@ -12,19 +12,16 @@ using json = nlohmann::json;
 
 namespace {
 
-std::string utf8(const QString& s)
-{
+std::string utf8(const QString& s) {
     const QByteArray b = s.toUtf8();
     return std::string(b.constData(), size_t(b.size()));
 }
 
-QString qstr(const std::string& s)
-{
+QString qstr(const std::string& s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-json paramJson(const SqlValue& v)
-{
+json paramJson(const SqlValue& v) {
     switch (v.type()) {
     case SqlValue::Type::Null:
         return {{"type", "null"}};
@@ -42,42 +39,28 @@ json paramJson(const SqlValue& v)
     return {{"type", "null"}};
 }
 
-ResultSet::ColumnType columnType(const std::string& t)
-{
+ResultSet::ColumnType columnType(const std::string& t) {
     using CT = ResultSet::ColumnType;
-    if (t == "int")
-        return CT::Int;
-    if (t == "decimal")
-        return CT::Decimal;
-    if (t == "float")
-        return CT::Float;
-    if (t == "date")
-        return CT::Date;
-    if (t == "datetime")
-        return CT::DateTime;
-    if (t == "time")
-        return CT::Time;
-    if (t == "binary")
-        return CT::Binary;
+    if (t == "int") return CT::Int;
+    if (t == "decimal") return CT::Decimal;
+    if (t == "float") return CT::Float;
+    if (t == "date") return CT::Date;
+    if (t == "datetime") return CT::DateTime;
+    if (t == "time") return CT::Time;
+    if (t == "binary") return CT::Binary;
     return CT::Text;
 }
 
-DataError::Kind errorKind(const std::string& k)
-{
+DataError::Kind errorKind(const std::string& k) {
     using K = DataError::Kind;
-    if (k == "login")
-        return K::Login;
-    if (k == "session")
-        return K::Session;
-    if (k == "statement")
-        return K::Statement;
-    if (k == "server")
-        return K::Server;
+    if (k == "login") return K::Login;
+    if (k == "session") return K::Session;
+    if (k == "statement") return K::Statement;
+    if (k == "server") return K::Server;
     return K::Request;
 }
 
-ResultSet readResultSet(const json& r)
-{
+ResultSet readResultSet(const json& r) {
     ResultSet rs;
     for (const auto& c : r.at("columns")) {
         rs.columnNames.append(qstr(c.at("name").get_ref<const std::string&>()));
@@ -121,8 +104,7 @@ struct RemoteConnection::Impl {
     bool tx = false;
     bool locked = false;
 
-    void makeClient()
-    {
+    void makeClient() {
         const QUrl url(uri);
         if (!url.isValid() || url.host().isEmpty() ||
             (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
@@ -142,10 +124,8 @@ struct RemoteConnection::Impl {
     }
 
     // Sends one request; answers the decoded body of a 200 or raises the server's error.
-    json post(const json& body)
-    {
-        if (!http)
-            makeClient();
+    json post(const json& body) {
+        if (!http) makeClient();
         const std::string text = body.dump();
         httplib::Result res = http->Post(path.c_str(), text, "application/json");
         // A keep-alive socket the server has since closed fails on write, before anything ran.
@@ -164,8 +144,8 @@ struct RemoteConnection::Impl {
         if (res->status != 200) {
             const json e = answer.value("error", json::object());
             throw DataError(errorKind(e.value("kind", std::string())),
-                            qstr(e.value("message", std::string("HTTP error"))),
-                            e.value("code", 0), qstr(e.value("sqlstate", std::string())));
+                            qstr(e.value("message", std::string("HTTP error"))), e.value("code", 0),
+                            qstr(e.value("sqlstate", std::string())));
         }
         if (auto st = answer.find("state"); st != answer.end() && st->is_object()) {
             tx = st->value("tx", false);
@@ -174,8 +154,7 @@ struct RemoteConnection::Impl {
         return answer;
     }
 
-    void open()
-    {
+    void open() {
         const json answer = post({{"op", "open"},
                                   {"user", utf8(userName)},
                                   {"password", utf8(password)},
@@ -184,28 +163,23 @@ struct RemoteConnection::Impl {
         tx = locked = false;
     }
 
-    void forgetSession()
-    {
+    void forgetSession() {
         session.clear();
         tx = locked = false;
     }
 
     // Runs a request on the session. A session the server dropped while it held nothing is
     // opened again and the request repeated; otherwise the caller learns its work is gone.
-    json onSession(json body)
-    {
-        if (session.empty())
-            open();
+    json onSession(json body) {
+        if (session.empty()) open();
         body["session"] = session;
         try {
             return post(body);
         } catch (const DataError& e) {
-            if (e.kind() != DataError::Kind::Session)
-                throw;
+            if (e.kind() != DataError::Kind::Session) throw;
             const bool heldWork = tx || locked;
             forgetSession();
-            if (heldWork)
-                throw;
+            if (heldWork) throw;
         }
         open();
         body["session"] = session;
@@ -215,68 +189,54 @@ struct RemoteConnection::Impl {
 
 RemoteConnection::RemoteConnection() : d(std::make_unique<Impl>()) {}
 
-RemoteConnection::~RemoteConnection()
-{
+RemoteConnection::~RemoteConnection() {
     disconnect();
 }
 
-void RemoteConnection::setServerUri(const QString& uri)
-{
-    if (uri == d->uri)
-        return;
+void RemoteConnection::setServerUri(const QString& uri) {
+    if (uri == d->uri) return;
     disconnect();
     d->uri = uri;
     d->http.reset();
 }
 
-const QString& RemoteConnection::serverUri() const
-{
+const QString& RemoteConnection::serverUri() const {
     return d->uri;
 }
 
-void RemoteConnection::setUserName(const QString& name)
-{
+void RemoteConnection::setUserName(const QString& name) {
     d->userName = name;
 }
 
-const QString& RemoteConnection::userName() const
-{
+const QString& RemoteConnection::userName() const {
     return d->userName;
 }
 
-void RemoteConnection::setPassword(const QString& password)
-{
+void RemoteConnection::setPassword(const QString& password) {
     d->password = password;
 }
 
-void RemoteConnection::setClientId(const QString& id)
-{
+void RemoteConnection::setClientId(const QString& id) {
     d->clientId = id;
 }
 
-const QString& RemoteConnection::clientId() const
-{
+const QString& RemoteConnection::clientId() const {
     return d->clientId;
 }
 
-void RemoteConnection::setTimeouts(int connectSeconds, int readSeconds)
-{
+void RemoteConnection::setTimeouts(int connectSeconds, int readSeconds) {
     d->connectSeconds = connectSeconds;
     d->readSeconds = readSeconds;
     d->http.reset();
 }
 
-void RemoteConnection::connect()
-{
-    if (!d->session.empty())
-        return;
+void RemoteConnection::connect() {
+    if (!d->session.empty()) return;
     d->open();
 }
 
-void RemoteConnection::disconnect()
-{
-    if (d->session.empty())
-        return;
+void RemoteConnection::disconnect() {
+    if (d->session.empty()) return;
     try {
         d->post({{"op", "close"}, {"session", d->session}});
     } catch (...) {
@@ -285,48 +245,39 @@ void RemoteConnection::disconnect()
     d->forgetSession();
 }
 
-bool RemoteConnection::isConnected() const
-{
+bool RemoteConnection::isConnected() const {
     return !d->session.empty();
 }
 
-void RemoteConnection::beginTransaction()
-{
+void RemoteConnection::beginTransaction() {
     d->onSession({{"op", "begin"}});
 }
 
-void RemoteConnection::commit()
-{
+void RemoteConnection::commit() {
     if (d->session.empty())
         throw DataError(DataError::Kind::Usage, QStringLiteral("Commit without a connection"));
     d->onSession({{"op", "commit"}});
 }
 
-void RemoteConnection::rollback()
-{
-    if (d->session.empty())
-        return;
+void RemoteConnection::rollback() {
+    if (d->session.empty()) return;
     try {
         d->onSession({{"op", "rollback"}});
     } catch (const DataError& e) {
         // A session the server already closed has rolled back with it.
-        if (e.kind() != DataError::Kind::Session)
-            throw;
+        if (e.kind() != DataError::Kind::Session) throw;
     }
 }
 
-bool RemoteConnection::inTransaction() const
-{
+bool RemoteConnection::inTransaction() const {
     return d->tx;
 }
 
-bool RemoteConnection::holdsLocks() const
-{
+bool RemoteConnection::holdsLocks() const {
     return d->locked;
 }
 
-ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& params)
-{
+ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& params) {
     json body = {{"op", "exec"}, {"sql", utf8(sql)}};
     if (!params.isEmpty()) {
         json list = json::array();

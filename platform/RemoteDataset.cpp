@@ -9,43 +9,36 @@
 
 // ---- RemoteField -------------------------------------------------------------------------
 
-QString RemoteField::name() const
-{
+QString RemoteField::name() const {
     return m_ds.fieldName(m_col);
 }
 
-bool RemoteField::isNull() const
-{
+bool RemoteField::isNull() const {
     const ResultSet* rs = m_ds.current();
     // Fields of an empty or finished dataset read as NULL, as callers expect of a dataset.
     return !rs || m_ds.eof() || rs->isNull(m_ds.m_row, m_col);
 }
 
-QString RemoteField::asString() const
-{
+QString RemoteField::asString() const {
     return isNull() ? QString() : m_ds.current()->cell(m_ds.m_row, m_col);
 }
 
-qint64 RemoteField::asInteger() const
-{
+qint64 RemoteField::asInteger() const {
     const QString s = asString().trimmed();
     bool ok = false;
     const qint64 v = s.toLongLong(&ok);
-    if (ok)
-        return v;
+    if (ok) return v;
     const double d = s.toDouble(&ok);
     return ok ? qint64(std::llround(d)) : 0;
 }
 
-double RemoteField::asFloat() const
-{
+double RemoteField::asFloat() const {
     bool ok = false;
     const double d = asString().trimmed().toDouble(&ok);
     return ok ? d : 0.0;
 }
 
-QDateTime RemoteField::asDateTime() const
-{
+QDateTime RemoteField::asDateTime() const {
     const QString s = asString().trimmed();
     if (s.size() >= 19)
         return QDateTime::fromString(s.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -54,10 +47,8 @@ QDateTime RemoteField::asDateTime() const
     return {};
 }
 
-QVariant RemoteField::value() const
-{
-    if (isNull())
-        return {};
+QVariant RemoteField::value() const {
+    if (isNull()) return {};
     using CT = ResultSet::ColumnType;
     const QString s = asString();
     switch (m_ds.current()->columnTypes[m_col]) {
@@ -83,20 +74,17 @@ QVariant RemoteField::value() const
 
 RemoteDataset::RemoteDataset(RemoteConnection* connection) : m_conn(connection) {}
 
-void RemoteDataset::setConnection(RemoteConnection* connection)
-{
+void RemoteDataset::setConnection(RemoteConnection* connection) {
     close();
     m_conn = connection;
 }
 
-void RemoteDataset::setSql(const QString& sql)
-{
+void RemoteDataset::setSql(const QString& sql) {
     close();
     m_sql = sql;
 }
 
-void RemoteDataset::open()
-{
+void RemoteDataset::open() {
     close();
     if (!m_conn)
         throw DataError(DataError::Kind::Usage, QStringLiteral("Dataset has no connection"));
@@ -105,88 +93,72 @@ void RemoteDataset::open()
     m_row = 0;
 }
 
-void RemoteDataset::execSql()
-{
+void RemoteDataset::execSql() {
     close();
     if (!m_conn)
         throw DataError(DataError::Kind::Usage, QStringLiteral("Dataset has no connection"));
     m_result = m_conn->execute(m_sql, m_params);
 }
 
-void RemoteDataset::close()
-{
+void RemoteDataset::close() {
     m_active = false;
     m_row = 0;
     m_result = {};
 }
 
-const ResultSet* RemoteDataset::current() const
-{
-    if (!m_active || m_result.resultSets.empty())
-        return nullptr;
+const ResultSet* RemoteDataset::current() const {
+    if (!m_active || m_result.resultSets.empty()) return nullptr;
     return &m_result.resultSets.front();
 }
 
-int RemoteDataset::recordCount() const
-{
+int RemoteDataset::recordCount() const {
     const ResultSet* rs = current();
     return rs ? rs->rowCount : 0;
 }
 
-void RemoteDataset::first()
-{
+void RemoteDataset::first() {
     m_row = 0;
 }
 
-void RemoteDataset::next()
-{
-    if (m_row < recordCount())
-        ++m_row;
+void RemoteDataset::next() {
+    if (m_row < recordCount()) ++m_row;
 }
 
-void RemoteDataset::setRecNo(int row)
-{
+void RemoteDataset::setRecNo(int row) {
     m_row = std::clamp(row, 0, recordCount());
 }
 
-bool RemoteDataset::eof() const
-{
+bool RemoteDataset::eof() const {
     return m_row >= recordCount();
 }
 
-int RemoteDataset::fieldCount() const
-{
+int RemoteDataset::fieldCount() const {
     const ResultSet* rs = current();
     return rs ? rs->columnCount() : 0;
 }
 
-QString RemoteDataset::fieldName(int column) const
-{
+QString RemoteDataset::fieldName(int column) const {
     checkField(column);
     return current()->columnNames[column];
 }
 
-int RemoteDataset::fieldIndex(const QString& name) const
-{
+int RemoteDataset::fieldIndex(const QString& name) const {
     const ResultSet* rs = current();
     return rs ? rs->columnIndex(name) : -1;
 }
 
-void RemoteDataset::checkField(int column) const
-{
+void RemoteDataset::checkField(int column) const {
     if (column < 0 || column >= fieldCount())
         throw DataError(DataError::Kind::Usage,
                         QStringLiteral("Field index %1 out of range").arg(column));
 }
 
-RemoteField RemoteDataset::field(int column) const
-{
+RemoteField RemoteDataset::field(int column) const {
     checkField(column);
     return RemoteField(*this, column);
 }
 
-RemoteField RemoteDataset::fieldByName(const QString& name) const
-{
+RemoteField RemoteDataset::fieldByName(const QString& name) const {
     const int i = fieldIndex(name);
     if (i < 0)
         throw DataError(DataError::Kind::Usage, QStringLiteral("Field '%1' not found").arg(name));

@@ -2,35 +2,30 @@
 
 #include "platform/DataError.h"
 #include "platform/LockedSection.h"
-#include "platform/TransactionGuard.h"
-#include "shell/rules/RuleQueries.h"
 #include "platform/RegistryKey.h"
+#include "platform/TransactionGuard.h"
 #include "shell/Session.h"
+#include "shell/rules/RuleQueries.h"
 
 #include <QCoreApplication>
 
 TfKDM* fKDM = nullptr;
 
-TfKDM::TfKDM(QObject* parent) : QObject(parent)
-{
+TfKDM::TfKDM(QObject* parent) : QObject(parent) {
     Timer1.setInterval(5000);
     Timer1.setSingleShot(false);
     connect(&Timer1, &QTimer::timeout, this, &TfKDM::Timer1Timer);
     DataModuleCreate();
 }
 
-TfKDM::~TfKDM()
-{
-    if (fKDM == this)
-        fKDM = nullptr;
+TfKDM::~TfKDM() {
+    if (fKDM == this) fKDM = nullptr;
 }
 
-void TfKDM::DataModuleCreate()
-{
+void TfKDM::DataModuleCreate() {
     // The process date settings (separator "-", short format "yyyy-mm-dd") are fixed constants of
     // ProcessDateSettings; nothing to switch here.
-    const QString host = RegistryKey::info()
-                             .readString(QStringLiteral("curServer"));
+    const QString host = RegistryKey::info().readString(QStringLiteral("curServer"));
     for (RemoteConnection* c : {&db, &db_lock, &Transdb}) {
         c->setUserName(AppSettings::dataServerUser());
         c->setPassword(AppSettings::dataServerPassword());
@@ -42,8 +37,7 @@ void TfKDM::DataModuleCreate()
     }
 }
 
-bool TfKDM::openComqry(const QString& strSQL, const QList<SqlValue>& params)
-{
+bool TfKDM::openComqry(const QString& strSQL, const QList<SqlValue>& params) {
     try {
         comqry.setSql(strSQL);
         comqry.setParams(params);
@@ -55,15 +49,12 @@ bool TfKDM::openComqry(const QString& strSQL, const QList<SqlValue>& params)
     }
 }
 
-QString TfKDM::gm_Rtn_SysDateTime(const QString& strFormat)
-{
+QString TfKDM::gm_Rtn_SysDateTime(const QString& strFormat) {
     return RuleQueries::serverDateTime(db, strFormat);
 }
 
-int TfKDM::gm_Rtn_MaxCount(const QString& strSQL, const QList<SqlValue>& params)
-{
-    if (!openComqry(strSQL, params))
-        return -1;
+int TfKDM::gm_Rtn_MaxCount(const QString& strSQL, const QList<SqlValue>& params) {
+    if (!openComqry(strSQL, params)) return -1;
     if (comqry.fieldCount() == 0) {
         comqry.close();
         return 1;
@@ -83,26 +74,19 @@ int TfKDM::gm_Rtn_MaxCount(const QString& strSQL, const QList<SqlValue>& params)
     return result;
 }
 
-QString TfKDM::gm_Rtn_ResultString(const QString& strSQL, const QList<SqlValue>& params)
-{
-    if (!openComqry(strSQL, params))
-        return {};
+QString TfKDM::gm_Rtn_ResultString(const QString& strSQL, const QList<SqlValue>& params) {
+    if (!openComqry(strSQL, params)) return {};
     const QString result = comqry.fieldCount() > 0 ? comqry.field(0).asString() : QString();
     comqry.close();
     return result;
 }
 
-void TfKDM::dbDisconnected()
-{
-    if (gReconnectOn)
-        Timer1.start();
+void TfKDM::dbDisconnected() {
+    if (gReconnectOn) Timer1.start();
 }
 
-void TfKDM::Timer1Timer()
-{
+void TfKDM::Timer1Timer() {
     Timer1.stop();
-    if (!m_reconnect)
-        return;
-    if (m_reconnect(this) == QLatin1String("Close"))
-        QCoreApplication::exit(0);
+    if (!m_reconnect) return;
+    if (m_reconnect(this) == QLatin1String("Close")) QCoreApplication::exit(0);
 }

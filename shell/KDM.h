@@ -4,13 +4,13 @@
 // shared datasets of the data-module routines, and lives from program start to program end.
 
 #include "platform/Decimal.h"
-#include "shell/rules/PopupQuery.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
+#include "shell/rules/PopupQuery.h"
 
 #include <QObject>
-#include <QWidget>
 #include <QTimer>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -43,7 +43,8 @@ public:
 
     // The server's clock formatted by the date-time pattern rules; "" when the statement fails.
     QString gm_Rtn_SysDateTime(const QString& strFormat);
-    // First column of the first row as an integer: 1 when NULL or empty, -1 when the statement fails.
+    // First column of the first row as an integer: 1 when NULL or empty, -1 when the statement
+    // fails.
     int gm_Rtn_MaxCount(const QString& strSQL, const QList<SqlValue>& params = {});
     // First column of the first row as text: "" without a row or when the statement fails.
     QString gm_Rtn_ResultString(const QString& strSQL, const QList<SqlValue>& params = {});
@@ -114,17 +115,17 @@ public:
     // checked against the table; a failing statement or a column the table lacks throws
     // DataError, a weight that is no number ConvertError.
     Decimal gm_find_yoogum3(const QString& acus, const QString& aguk, const QString& awei,
-                                  const QString& aser, Decimal& gWONAMT,
-                                  Decimal& gCHUAMT, Decimal& gHALRAT, QString& gERRMSG);
+                            const QString& aser, Decimal& gWONAMT, Decimal& gCHUAMT,
+                            Decimal& gHALRAT, QString& gERRMSG);
     // Fee of an existing waybill from R002 by its customer's price grade; gCHUAMT is left as the
     // caller set it. A failing statement or a rejected grade column answers 0 with the data
     // error message.
     Decimal gm_find_yoogum2(const QString& adun, const QString& aguk, const QString& awei,
-                                  const QString& aser, Decimal& gWONAMT,
-                                  Decimal& gCHUAMT, Decimal& gHALRAT, QString& gERRMSG);
+                            const QString& aser, Decimal& gWONAMT, Decimal& gCHUAMT,
+                            Decimal& gHALRAT, QString& gERRMSG);
     Decimal gm_find_yoogum(const QString& adun, const QString& aguk, const QString& awei,
-                                 const QString& aser, Decimal& gWONAMT,
-                                 Decimal& gHALRAT, QString& gERRMSG);
+                           const QString& aser, Decimal& gWONAMT, Decimal& gHALRAT,
+                           QString& gERRMSG);
 
     // The customer popup of the session user: a branch user (department "701") sees the active
     // customers of the own agency, everyone else every customer. aValue is not used.

@@ -379,8 +379,8 @@ void TfKDM::gm_VLOCK_Start(const QString& aTable) {
         if (!plainName.match(aTable).hasMatch())
             throw DataError(DataError::Kind::Usage,
                             QStringLiteral("'%1' is not a table name").arg(aTable));
-        m_vlock = std::make_unique<LockedSection>(
-            db_lock, QStringLiteral("lock tables ") + aTable + QStringLiteral(" write"));
+        m_vlock = std::make_unique<LockedSection>(db_lock, QStringLiteral("lock tables ") + aTable +
+                                                               QStringLiteral(" write"));
     } catch (const DataError&) {
         db_lock.disconnect();
     }

@@ -1,13 +1,13 @@
 #include "shell/Login.h"
 
 #include "platform/DataError.h"
+#include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "shell/rules/PasswordHash.h"
-#include "platform/RegistryKey.h"
 #include "shell/Session.h"
-#include "shell/rules/Version.h"
 #include "shell/WindowDragHandle.h"
+#include "shell/rules/PasswordHash.h"
+#include "shell/rules/Version.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -41,26 +41,23 @@ const QString kAuthCaption = QStringLiteral("택배시스템");
 const QString kWrongLogin = QStringLiteral(" 아이디나 패스워드가 맞지 않습니다.");
 const QString kChangeCaption = QStringLiteral("암호변경");
 
-LoginRow currentRow(const RemoteDataset& ds)
-{
+LoginRow currentRow(const RemoteDataset& ds) {
     LoginRow row;
     for (int i = 0; i < ds.fieldCount(); ++i)
         row.insert(ds.fieldName(i).toUpper(), ds.field(i).asString());
     return row;
 }
 
-void clearKindFields()
-{
-    for (QString* v : {&gUserKind, &gUserSubKind, &gCUSCDE, &gCUSNME, &gDPTCDE, &gDPTNME,
-                       &gDAESAB, &gKORNM1, &gSABUNN, &gKORNME, &gGIIGBN, &gGIINME})
+void clearKindFields() {
+    for (QString* v : {&gUserKind, &gUserSubKind, &gCUSCDE, &gCUSNME, &gDPTCDE, &gDPTNME, &gDAESAB,
+                       &gKORNM1, &gSABUNN, &gKORNME, &gGIIGBN, &gGIINME})
         v->clear();
     gSabunList.clear();
 }
 
 } // namespace
 
-bool ApplyUserKind(const LoginRow& row)
-{
+bool ApplyUserKind(const LoginRow& row) {
     // A refused attempt must not leave another user's scope behind for the next one.
     clearKindFields();
     const QString dptcde = row.value("DPTCDE");
@@ -75,12 +72,10 @@ bool ApplyUserKind(const LoginRow& row)
         gCUSNME = row.value("CUSNME");
         return true;
     }
-    if (dptcde.isEmpty())
-        return false;
+    if (dptcde.isEmpty()) return false;
     if (dptcde == kBranchDepartment) {
         gUserKind = UserKind::Branch;
-        if (row.value("C_SABUNN").startsWith('3'))
-            gUserSubKind = UserKind::BranchEmployee;
+        if (row.value("C_SABUNN").startsWith('3')) gUserSubKind = UserKind::BranchEmployee;
     } else if (giisaa == QLatin1String("Y") || giisaa == QLatin1String("S")) {
         gUserKind = UserKind::Terminal;
     } else if (row.value("GIPCHK") == QLatin1String("Y")) {
@@ -99,8 +94,7 @@ bool ApplyUserKind(const LoginRow& row)
     return true;
 }
 
-TfLogin::TfLogin(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
-{
+TfLogin::TfLogin(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("fLogin"));
     setModal(true);
 
@@ -185,23 +179,20 @@ TfLogin::TfLogin(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     FormCreate();
 }
 
-void TfLogin::FormCreate()
-{
+void TfLogin::FormCreate() {
     PC1->setCurrentIndex(0);
-    gLockServerUri = AppSettings::dataServerUri(RegistryKey::info().readString(QStringLiteral("curServer")),
-                                                QStringLiteral("LockServer"));
+    gLockServerUri = AppSettings::dataServerUri(
+        RegistryKey::info().readString(QStringLiteral("curServer")), QStringLiteral("LockServer"));
 }
 
-void TfLogin::showEvent(QShowEvent* event)
-{
+void TfLogin::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     FormShow();
 }
 
-void TfLogin::FormShow()
-{
+void TfLogin::FormShow() {
     Tag = 2;
     const RegistryKey key = RegistryKey::info();
     USERID_1->setText(key.readString(QStringLiteral("LastID")));
@@ -215,8 +206,7 @@ void TfLogin::FormShow()
         USERID_1->setFocus();
 }
 
-bool TfLogin::KDM_Open()
-{
+bool TfLogin::KDM_Open() {
     if (ParamStr(1).toUpper() != QLatin1String("START")) {
         MessageBox(QStringLiteral("실행파일이 아닙니다. update "), QStringLiteral("Velmorant  "),
                    this);
@@ -249,8 +239,7 @@ bool TfLogin::KDM_Open()
     return result;
 }
 
-void TfLogin::btLoginClick()
-{
+void TfLogin::btLoginClick() {
     const QString userId = USERID_1->text().trimmed();
     if (userId.isEmpty() || PASSWD_1->text().trimmed().isEmpty()) {
         MessageBox(QStringLiteral("아이디나 패스워드가 맞지 않습니다."), QStringLiteral(" "), this);
@@ -282,8 +271,7 @@ void TfLogin::btLoginClick()
     }
 
     try {
-        if (!lookupUser(userId, PASSWD_1->text()))
-            return;
+        if (!lookupUser(userId, PASSWD_1->text())) return;
     } catch (const DataError&) {
         MessageBox(kAuthFailure, kAuthCaption, this);
         return;
@@ -296,8 +284,7 @@ void TfLogin::btLoginClick()
 }
 
 // Steps of a login after the connection: false when the dialog stays open (its message shown).
-bool TfLogin::lookupUser(const QString& userId, const QString& typedPassword)
-{
+bool TfLogin::lookupUser(const QString& userId, const QString& typedPassword) {
     RemoteDataset SQL(&fKDM->db);
     SQL.setSql(QString::fromLatin1(kLoginLookupSql));
     SQL.setParams({userId});
@@ -314,8 +301,7 @@ bool TfLogin::lookupUser(const QString& userId, const QString& typedPassword)
         MessageBox(kAuthFailure, kAuthCaption, this);
         return false;
     }
-    if (gUserSubKind == UserKind::BranchEmployee)
-        loadBranchStaff(row.value("SABGRP"));
+    if (gUserSubKind == UserKind::BranchEmployee) loadBranchStaff(row.value("SABGRP"));
 
     gLVLCDE = row.value("LVLCDE");
     gLoginState = 1;
@@ -325,8 +311,7 @@ bool TfLogin::lookupUser(const QString& userId, const QString& typedPassword)
     return true;
 }
 
-void TfLogin::loadBranchStaff(const QString& group)
-{
+void TfLogin::loadBranchStaff(const QString& group) {
     gSabunList.clear();
     if (group == QLatin1String("0")) {
         gSabunList << gSABUNN;
@@ -341,18 +326,15 @@ void TfLogin::loadBranchStaff(const QString& group)
         gSabunList << sql_1.field(0).asString();
 }
 
-void TfLogin::loadCompanySettings()
-{
+void TfLogin::loadCompanySettings() {
     RemoteDataset SQL(&fKDM->db);
     SQL.setSql(QStringLiteral("SELECT FIXIPP FROM S103  "));
     SQL.open();
-    if (!SQL.eof())
-        gFIXIPP = SQL.field(0).asString();
+    if (!SQL.eof()) gFIXIPP = SQL.field(0).asString();
 
     SQL.setSql(QStringLiteral("SELECT * FROM J100 where BONKEY = '1'   "));
     SQL.open();
-    if (SQL.eof())
-        return;
+    if (SQL.eof()) return;
     const std::pair<const char*, QString*> options[] = {
         {"PIKPST", &gPIKPST}, {"DUNPST", &gDUNPST}, {"DAEUSE", &gDAEUSE},
         {"PSTUSE", &gPSTUSE}, {"HANUSE", &gHANUSE}, {"AIRDOO", &gAIRDOO},
@@ -361,8 +343,7 @@ void TfLogin::loadCompanySettings()
         *global = SQL.fieldByName(QString::fromLatin1(name)).asString();
 }
 
-void TfLogin::btChangeClick()
-{
+void TfLogin::btChangeClick() {
     const QString newPassword = PASSWD_3->text();
     if (newPassword.size() < 6) {
         MessageBox(QStringLiteral("암호는 6자 이상이어야 합니다."), kChangeCaption, this);
@@ -413,8 +394,7 @@ void TfLogin::btChangeClick()
     reject();
 }
 
-void TfLogin::cxButton2Click()
-{
+void TfLogin::cxButton2Click() {
     Tag = 2;
     reject();
 }

@@ -3,9 +3,9 @@
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "shell/rules/PasswordHash.h"
 #include "shell/Session.h"
 #include "shell/WindowDragHandle.h"
+#include "shell/rules/PasswordHash.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -1,37 +1,31 @@
 #include "shell/Session.h"
 
 namespace {
-QStringList& commandLine()
-{
+QStringList& commandLine() {
     static QStringList args;
     return args;
 }
 } // namespace
 
-void SetCommandLine(const QStringList& args)
-{
+void SetCommandLine(const QStringList& args) {
     commandLine() = args;
 }
 
-QString ParamStr(int index)
-{
+QString ParamStr(int index) {
     const QStringList& args = commandLine();
     return index >= 0 && index < args.size() ? args[index] : QString();
 }
 
-int ParamCount()
-{
+int ParamCount() {
     return int(commandLine().size()) - 1 > 0 ? int(commandLine().size()) - 1 : 0;
 }
 
-void ShowStatusMsg(const QString& text, bool busy)
-{
+void ShowStatusMsg(const QString& text, bool busy) {
     Q_UNUSED(text);
     Q_UNUSED(busy);
     // Nothing assigns a status panel or busy animation to this routine; what remains is the
     // immediate repaint of the main window.
-    if (gMainForm)
-        gMainForm->repaint();
+    if (gMainForm) gMainForm->repaint();
 }
 
 UserSession CurrentUserSession() {

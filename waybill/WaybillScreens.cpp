@@ -2,5 +2,4 @@
 
 #include "framework/ScreenRegistry.h"
 
-void registerWaybillScreens() {
-}
+void registerWaybillScreens() {}

@@ -1,8 +1,8 @@
 #pragma once
 
-// Colours as the stored attribute records hold them: a TColor is 0x00BBGGRR, or a system colour (a palette
-// role) when the high byte is 0xFF (0x80 in older streams). The framework keeps TColor values in
-// its records and turns them into QColor only where it paints.
+// Colours as the stored attribute records hold them: a TColor is 0x00BBGGRR, or a system colour (a
+// palette role) when the high byte is 0xFF (0x80 in older streams). The framework keeps TColor
+// values in its records and turns them into QColor only where it paints.
 
 #include <QColor>
 

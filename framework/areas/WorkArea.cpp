@@ -2,11 +2,11 @@
 
 #include "framework/StatementRunner.h"
 
-#include "platform/DataError.h"
-#include "widgets/Gradient.h"
-#include "platform/RemoteConnection.h"
 #include "framework/SuperForm.h"
 #include "framework/WaitCursor.h"
+#include "platform/DataError.h"
+#include "platform/RemoteConnection.h"
+#include "widgets/Gradient.h"
 
 #include <QApplication>
 #include <QPainter>

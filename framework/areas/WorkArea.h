@@ -7,15 +7,15 @@
 // The behaviour lives in TkcWorkAreaCore; the panel here and the scroll box and group box of
 // AreaHosts.h only add their container and look, so all three save and load alike.
 
-#include "widgets/CaptionPanel.h"
-#include "widgets/DelphiColor.h"
-#include "framework/edits/KcEdits.h"
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
 #include "framework/Navigator.h"
-#include "shell/rules/PopupQuery.h"
+#include "framework/edits/KcEdits.h"
 #include "platform/RemoteDataset.h"
 #include "platform/SqlValue.h"
+#include "shell/rules/PopupQuery.h"
+#include "widgets/CaptionPanel.h"
+#include "widgets/DelphiColor.h"
 
 #include <QFrame>
 #include <QList>

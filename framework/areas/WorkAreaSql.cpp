@@ -1,8 +1,8 @@
 // The work area's statements, its checks before a save and the saving routines.
 
-#include "shell/MsgDlg.h"
 #include "framework/SuperForm.h"
 #include "framework/areas/WorkArea.h"
+#include "shell/MsgDlg.h"
 
 #include <QStringList>
 

@@ -6,10 +6,10 @@
 // the area's state from browsing to editing.
 
 #include "framework/AppEnv.h"
-#include "widgets/DelphiColor.h"
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
 #include "shell/rules/PopupQuery.h"
+#include "widgets/DelphiColor.h"
 
 #include <QDate>
 #include <QLabel>

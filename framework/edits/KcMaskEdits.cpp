@@ -1,12 +1,12 @@
 #include "framework/edits/KcEdits.h"
 
-#include "shell/MsgDlg.h"
 #include "framework/Navigator.h"
+#include "framework/SuperForm.h"
 #include "framework/popups/PopCalendar.h"
 #include "framework/popups/PopCodeCheck.h"
 #include "framework/popups/PopupOpeners.h"
+#include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "framework/SuperForm.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -10,8 +10,8 @@
 
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
-#include "shell/rules/PopupQuery.h"
 #include "platform/SqlValue.h"
+#include "shell/rules/PopupQuery.h"
 
 #include <QAbstractTableModel>
 #include <QItemSelectionModel>

@@ -3,11 +3,11 @@
 
 #include "framework/grid/Grid.h"
 
+#include "framework/Navigator.h"
+#include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "shell/MsgDlg.h"
-#include "framework/Navigator.h"
 #include "shell/ParcelRoutines.h"
-#include "framework/areas/WorkArea.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,11 +3,11 @@
 
 #include "framework/grid/Grid.h"
 
+#include "framework/WaitCursor.h"
+#include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "platform/RemoteDataset.h"
 #include "platform/ResultSet.h"
-#include "framework/WaitCursor.h"
-#include "framework/areas/WorkArea.h"
 
 #include <algorithm>
 #include <array>

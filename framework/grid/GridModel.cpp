@@ -2,10 +2,10 @@
 
 #include "framework/grid/Grid.h"
 
-#include "framework/edits/KcEdits.h"
-#include "shell/MsgDlg.h"
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "shell/MsgDlg.h"
 
 #include <QHeaderView>
 

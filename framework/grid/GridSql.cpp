@@ -5,16 +5,16 @@
 
 #include "framework/StatementRunner.h"
 
-#include "platform/DataError.h"
-#include "framework/edits/KcEdits.h"
-#include "shell/MsgDlg.h"
 #include "framework/Navigator.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/popups/PopCodeCheck.h"
+#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 #include "platform/TransactionGuard.h"
+#include "shell/MsgDlg.h"
 #include "shell/rules/TextRoutines.h"
-#include "framework/areas/WorkArea.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "framework/lookups/AS1000X.h"
 
 #include "platform/HttpGet.h"
-#include "shell/MsgDlg.h"
 #include "platform/RegistryKey.h"
+#include "shell/MsgDlg.h"
 #include "shell/rules/TextRoutines.h"
 
 #include <QHeaderView>

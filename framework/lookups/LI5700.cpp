@@ -1,11 +1,11 @@
 #include "framework/lookups/LI5700.h"
 
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/edits/RadioGroup.h"
 #include "framework/grid/DBListGrid.h"
 #include "shell/KDM.h"
-#include "framework/edits/KcEdits.h"
 #include "shell/MsgDlg.h"
-#include "framework/edits/RadioGroup.h"
-#include "framework/areas/WorkArea.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "framework/lookups/LI5702.h"
 
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/grid/DBListGrid.h"
 #include "shell/KDM.h"
-#include "framework/edits/KcEdits.h"
-#include "framework/areas/WorkArea.h"
 
 #include <QLabel>
 

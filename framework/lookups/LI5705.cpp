@@ -1,10 +1,10 @@
 #include "framework/lookups/LI5705.h"
 
-#include "framework/grid/Grid.h"
-#include "framework/kit/ColumnKit.h"
+#include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/RadioGroup.h"
-#include "framework/areas/WorkArea.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
 #include "framework/lookups/LookupForm.h"
 
-#include "framework/grid/DBListGrid.h"
-#include "shell/KDM.h"
-#include "framework/edits/KcEdits.h"
-#include "shell/MsgDlg.h"
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/grid/DBListGrid.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

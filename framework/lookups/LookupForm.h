@@ -6,8 +6,8 @@
 // and only when the last search brought rows.
 
 #include "framework/LibAttr.h"
-#include "platform/RemoteDataset.h"
 #include "framework/SuperForm.h"
+#include "platform/RemoteDataset.h"
 
 #include <QList>
 #include <QRect>

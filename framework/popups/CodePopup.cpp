@@ -1,15 +1,15 @@
 #include "framework/popups/CodePopup.h"
 
-#include "platform/DataError.h"
+#include "framework/Navigator.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/edits/RadioGroup.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
-#include "framework/edits/KcEdits.h"
-#include "shell/MsgDlg.h"
-#include "framework/Navigator.h"
-#include "framework/edits/RadioGroup.h"
+#include "platform/DataError.h"
 #include "platform/RemoteDataset.h"
+#include "shell/MsgDlg.h"
 #include "shell/WindowDragHandle.h"
-#include "framework/areas/WorkArea.h"
 
 #include <QApplication>
 #include <QHeaderView>

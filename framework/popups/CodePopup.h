@@ -4,8 +4,8 @@
 // popup statement, searched again by code or by name, and the chosen row handed to the opener.
 
 #include "framework/LibAttr.h"
-#include "shell/rules/PopupQuery.h"
 #include "framework/SuperForm.h"
+#include "shell/rules/PopupQuery.h"
 
 #include <QPointer>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "framework/popups/PopCalendar.h"
 
-#include "widgets/DelphiColor.h"
 #include "framework/edits/KcEdits.h"
 #include "shell/WindowDragHandle.h"
+#include "widgets/DelphiColor.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

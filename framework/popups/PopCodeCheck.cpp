@@ -1,8 +1,8 @@
 #include "framework/popups/PopCodeCheck.h"
 
+#include "framework/StatementRunner.h"
 #include "framework/edits/KcEdits.h"
 #include "platform/RemoteConnection.h"
-#include "framework/StatementRunner.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #include "framework/popups/PopupOpeners.h"
 
-#include "framework/popups/CodePopup.h"
+#include "framework/WaitCursor.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
-#include "framework/edits/KcEdits.h"
-#include "shell/MsgDlg.h"
+#include "framework/popups/CodePopup.h"
 #include "framework/popups/PopCalendar.h"
 #include "platform/RemoteDataset.h"
-#include "framework/WaitCursor.h"
+#include "shell/MsgDlg.h"
 
 #include <memory>
 

@@ -4,13 +4,11 @@
 
 namespace ProcessDateSettings {
 
-QString FormatShortDate(const QDate& date)
-{
+QString FormatShortDate(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-QDate ParseShortDate(const QString& text)
-{
+QDate ParseShortDate(const QString& text) {
     return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
 }
 
@@ -18,20 +16,17 @@ QDate ParseShortDate(const QString& text)
 
 namespace {
 
-QString pad(int v, int width)
-{
+QString pad(int v, int width) {
     return QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
 }
 
-bool startsWithCI(const QString& s, qsizetype at, QLatin1StringView what)
-{
+bool startsWithCI(const QString& s, qsizetype at, QLatin1StringView what) {
     return s.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-QString FormatDateTime(const QString& pattern, const QDateTime& when)
-{
+QString FormatDateTime(const QString& pattern, const QDateTime& when) {
     const QDate date = when.date();
     const QTime time = when.time();
     const QLocale c = QLocale::c();
@@ -56,8 +51,7 @@ QString FormatDateTime(const QString& pattern, const QDateTime& when)
         const QChar ch = pattern[i];
         QChar token = ch.toUpper();
         if (token >= 'A' && token <= 'Z') {
-            if (token == 'M' && last == 'H')
-                token = 'N';
+            if (token == 'M' && last == 'H') token = 'N';
             last = token;
         }
         switch (token.unicode()) {
@@ -100,8 +94,7 @@ QString FormatDateTime(const QString& pattern, const QDateTime& when)
         case 'H': {
             const int count = run('H');
             int h = time.hour();
-            if (twelveHour)
-                h = h % 12 == 0 ? 12 : h % 12;
+            if (twelveHour) h = h % 12 == 0 ? 12 : h % 12;
             out += count == 1 ? QString::number(h) : pad(h, 2);
             break;
         }

@@ -17,8 +17,7 @@ constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 constexpr int kMaxIterations = 10000000; // a damaged row must not hang the login
 
-QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int length)
-{
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations, int length) {
     const QByteArray pw = password.toUtf8();
     QByteArray out(length, Qt::Uninitialized);
     if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()),
@@ -31,13 +30,11 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 
 } // namespace
 
-bool IsPasswordHash(const QString& stored)
-{
+bool IsPasswordHash(const QString& stored) {
     return stored.startsWith(kPrefix);
 }
 
-QString MakePasswordHash(const QString& password)
-{
+QString MakePasswordHash(const QString& password) {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         throw std::runtime_error("no random data for the password salt");
@@ -46,16 +43,14 @@ QString MakePasswordHash(const QString& password)
            '$' + QString::fromLatin1(hash.toBase64());
 }
 
-bool VerifyPassword(const QString& typed, const QString& stored)
-{
+bool VerifyPassword(const QString& typed, const QString& stored) {
     if (!IsPasswordHash(stored)) {
         const QByteArray a = typed.toUtf8(), b = stored.toUtf8();
         return !stored.isEmpty() && a.size() == b.size() &&
                CRYPTO_memcmp(a.constData(), b.constData(), size_t(a.size())) == 0;
     }
     const QStringList parts = stored.mid(kPrefix.size()).split('$');
-    if (parts.size() != 3)
-        return false;
+    if (parts.size() != 3) return false;
     bool ok = false;
     const int iterations = parts[0].toInt(&ok);
     const QByteArray salt = QByteArray::fromBase64(parts[1].toLatin1());

@@ -2,14 +2,14 @@
 // and the demo data.
 
 #include "shell/Login.h"
-#include "tests/support/ClientEnvironment.h"
-#include "shell/KDM.h"
 #include "app/LM0002.h"
-#include "shell/MsgDlg.h"
-#include "shell/rules/PasswordHash.h"
-#include "tests/support/QtAppEnvironment.h"
 #include "platform/RegistryKey.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "shell/rules/PasswordHash.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
 // The main window's menu tree, own menu, screen opening and tabs, against the demo menu.
 
-#include "tests/support/ClientEnvironment.h"
-#include "shell/KDM.h"
 #include "app/LM0002.h"
 #include "app/MenuTree.h"
-#include "shell/MsgDlg.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "platform/RegistryKey.h"
 #include "framework/ScreenRegistry.h"
-#include "shell/Session.h"
 #include "framework/SuperForm.h"
+#include "platform/RegistryKey.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>

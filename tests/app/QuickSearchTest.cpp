@@ -2,18 +2,18 @@
 // window's smaller handlers.
 
 #include "shell/QuickSearch.h"
-#include "tests/support/ClientEnvironment.h"
-#include "shell/rules/ExportText.h"
-#include "framework/HelpTopics.h"
-#include "shell/KDM.h"
 #include "app/LM0002.h"
 #include "app/MainExtras.h"
-#include "shell/MsgDlg.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "platform/RegistryKey.h"
+#include "framework/HelpTopics.h"
 #include "framework/ScreenRegistry.h"
-#include "shell/Session.h"
 #include "framework/SuperForm.h"
+#include "platform/RegistryKey.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "shell/rules/ExportText.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 
 #include <QComboBox>
@@ -93,8 +93,7 @@ class QuickSearchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_homeDir = home.path();
-        RegistryKey::info()
-            .writeString(QStringLiteral("HomeDir"), g_homeDir);
+        RegistryKey::info().writeString(QStringLiteral("HomeDir"), g_homeDir);
         gHomeDir = g_homeDir;
         window = std::make_unique<TfLM0002>();
         g_window = window.get();

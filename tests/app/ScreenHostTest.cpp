@@ -1,9 +1,9 @@
 // Screens registered by a library that links only the framework, opened and found through the
 // main window as their host; the data module's print forms go the same way.
 
+#include "framework/ScreenHost.h"
 #include "app/LM0002.h"
 #include "app/RegisterScreens.h"
-#include "framework/ScreenHost.h"
 #include "framework/ScreenRegistry.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"

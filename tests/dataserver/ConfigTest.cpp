@@ -26,8 +26,8 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
                     c.loginUser == TestEnv::loginUser().toStdString() &&
                     c.loginPassword == TestEnv::loginPassword().toStdString() &&
                     c.idleTimeout.count() == 7200 && c.heldLockTimeout.count() == 300 &&
-                    c.reapInterval.count() == 1000 &&
-                    c.maxBody == 64u * 1024 * 1024 && c.dbSocket.empty() && c.logFile.empty();
+                    c.reapInterval.count() == 1000 && c.maxBody == 64u * 1024 * 1024 &&
+                    c.dbSocket.empty() && c.logFile.empty();
          }},
         {"comments and blank lines", "# a comment\n\n   # indented comment\nport = 2100\n",
          [](const Config& c) { return c.port == 2100; }},

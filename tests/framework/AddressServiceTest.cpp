@@ -3,11 +3,11 @@
 // caller reads once an address is chosen.
 
 #include "framework/lookups/AS1000X.h"
-#include "tests/support/QtPrint.h"
-#include "tests/support/FakeHttpServer.h"
-#include "shell/MsgDlg.h"
-#include "tests/support/QtAppEnvironment.h"
 #include "platform/RegistryKey.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/FakeHttpServer.h"
+#include "tests/support/QtAppEnvironment.h"
+#include "tests/support/QtPrint.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,22 +3,22 @@
 // and a pop edit taking the chosen code and name.
 
 #include "framework/popups/CodePopup.h"
-#include "tests/support/QtPrint.h"
-#include "tests/support/TestDb.h"
-#include "tests/support/ClientEnvironment.h"
+#include "framework/Navigator.h"
+#include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
-#include "shell/KDM.h"
-#include "framework/edits/KcEdits.h"
-#include "tests/support/ModalDriver.h"
-#include "shell/MsgDlg.h"
-#include "framework/Navigator.h"
 #include "framework/popups/PopupOpeners.h"
 #include "platform/RemoteConnection.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "framework/SuperForm.h"
-#include "framework/areas/WorkArea.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
 // The open-screen tool bar: buttons, scrolling, removal, the close zone and the base form's calls.
 
 #include "framework/ControlToolBar.h"
-#include "shell/MsgDlg.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "shell/Session.h"
 #include "framework/SuperForm.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "tests/support/QtAppEnvironment.h"
 
 #include <QAction>
 #include <QMenu>

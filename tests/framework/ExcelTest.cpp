@@ -2,9 +2,9 @@
 // as tab-separated text, and the messages when either cannot be done.
 
 #include "framework/Excel.h"
+#include "framework/Navigator.h"
 #include "framework/grid/Grid.h"
 #include "shell/MsgDlg.h"
-#include "framework/Navigator.h"
 #include "tests/support/QtAppEnvironment.h"
 #include "tests/support/ZipFile.h"
 

@@ -2,22 +2,22 @@
 // a cell, F1 in the cell editor and the editor's button, the calendar in a date cell, and the
 // grid copied to the clipboard.
 
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/QtPrint.h"
-#include "tests/support/TestDb.h"
-#include "framework/popups/CodePopup.h"
+#include "framework/Navigator.h"
+#include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
-#include "shell/KDM.h"
-#include "tests/support/ModalDriver.h"
-#include "shell/MsgDlg.h"
-#include "framework/Navigator.h"
+#include "framework/popups/CodePopup.h"
 #include "framework/popups/PopCalendar.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "framework/SuperForm.h"
-#include "framework/areas/WorkArea.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/support/QtPrint.h"
+#include "tests/support/TestDb.h"
 
 #include <QAction>
 #include <QApplication>

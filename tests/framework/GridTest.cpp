@@ -3,22 +3,22 @@
 // areas and cell navigation, through screens made for these tests on tables the tests create.
 
 #include "framework/grid/Grid.h"
+#include "framework/Navigator.h"
+#include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/TestDb.h"
-#include "tests/support/ClientEnvironment.h"
-#include "shell/KDM.h"
-#include "framework/edits/KcEdits.h"
-#include "shell/MsgDlg.h"
-#include "framework/Navigator.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "platform/RemoteConnection.h"
-#include "platform/RemoteDataset.h"
-#include "framework/SuperForm.h"
 #include "tests/support/TestEnv.h"
-#include "framework/areas/WorkArea.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,19 +1,19 @@
 // The address, state, ZIP and country lookups on real widgets against the real data server and
 // its demo rows: the searches their callers rely on, the rows they hand back, and the messages.
 
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/QtPrint.h"
+#include "framework/Navigator.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/edits/RadioGroup.h"
 #include "framework/grid/DBListGrid.h"
 #include "framework/grid/Grid.h"
-#include "shell/KDM.h"
-#include "framework/edits/KcEdits.h"
 #include "framework/lookups/LI5700.h"
 #include "framework/lookups/LI5702.h"
 #include "framework/lookups/LI5704.h"
 #include "framework/lookups/LI5705.h"
+#include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "framework/Navigator.h"
-#include "framework/edits/RadioGroup.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtPrint.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "framework/AppEnv.h"
-#include "widgets/DelphiColor.h"
 #include "framework/LibType.h"
+#include "widgets/DelphiColor.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -2,8 +2,8 @@
 // halves to even and 100 at the end of every transfer, the failures that must reach the caller,
 // the read time-out, and a window that keeps running while a transfer waits.
 
-#include "launcher/IdHTTPProgress.h"
 #include "LauncherTestSupport.h"
+#include "launcher/IdHTTPProgress.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -2,13 +2,13 @@
 // failures that must leave the installed files and version alone, the retry cycle, the end of a
 // running client and the start of the new one.
 
+#include "LauncherTestSupport.h"
 #include "launcher/IdHTTPProgress.h"
 #include "launcher/LB9001.h"
-#include "LauncherTestSupport.h"
-#include "shell/MsgDlg.h"
-#include "tests/support/QtAppEnvironment.h"
 #include "launcher/RbProgressBar.h"
 #include "platform/RegistryKey.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 #include "widgets/CaptionPanel.h"
 

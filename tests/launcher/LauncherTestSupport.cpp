@@ -1,8 +1,8 @@
 #include "LauncherTestSupport.h"
 
+#include "launcher/UpdateSignature.h"
 #include "platform/RemoteConnection.h"
 #include "tests/support/TestEnv.h"
-#include "launcher/UpdateSignature.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -4,9 +4,9 @@
 // data server, S100 rows put in and restored, a small HTTP server on 127.0.0.1 and a stand-in
 // client program.
 
+#include "platform/SqlValue.h"
 #include "tests/support/FakeHttpServer.h"
 #include "tests/support/QtPrint.h"
-#include "platform/SqlValue.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-
 
 #include <memory>
 #include <optional>

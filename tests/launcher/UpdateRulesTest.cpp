@@ -2,9 +2,9 @@
 // update records, the signature and the signing script, the client's address check and its
 // process lookup.
 
+#include "LauncherTestSupport.h"
 #include "launcher/ClientProcess.h"
 #include "launcher/LB9001.h"
-#include "LauncherTestSupport.h"
 #include "launcher/UpdateFiles.h"
 #include "launcher/UpdateSignature.h"
 

@@ -9,8 +9,7 @@
 // The settings file lives under XDG_CONFIG_HOME, pointed at a fresh folder before first use.
 class RegistryKeyTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         dir = new QTemporaryDir;
         qputenv("XDG_CONFIG_HOME", dir->path().toUtf8());
     }
@@ -19,8 +18,7 @@ protected:
 };
 QTemporaryDir* RegistryKeyTest::dir = nullptr;
 
-TEST_F(RegistryKeyTest, KeysAndValueNamesIgnoreLetterCase)
-{
+TEST_F(RegistryKeyTest, KeysAndValueNamesIgnoreLetterCase) {
     RegistryKey writer(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\info"));
     writer.writeString(QStringLiteral("curServer"), QStringLiteral("10.0.0.5"));
     writer.writeString(QStringLiteral("HomeDir"), QStringLiteral("/home/홍길동/Sabel"));
@@ -36,15 +34,15 @@ TEST_F(RegistryKeyTest, KeysAndValueNamesIgnoreLetterCase)
     // A write under another spelling replaces the value, it does not add a second one.
     reader.writeString(QStringLiteral("CURSERVER"), QStringLiteral("10.0.0.6"));
     EXPECT_EQ(writer.readString(QStringLiteral("curServer")), QStringLiteral("10.0.0.6"));
-    EXPECT_EQ(writer.valueNames().filter(QStringLiteral("curserver"), Qt::CaseInsensitive).size(), 1);
+    EXPECT_EQ(writer.valueNames().filter(QStringLiteral("curserver"), Qt::CaseInsensitive).size(),
+              1);
 
     EXPECT_TRUE(writer.valueExists(QStringLiteral("homedir")));
     writer.deleteValue(QStringLiteral("HOMEDIR"));
     EXPECT_FALSE(reader.valueExists(QStringLiteral("HomeDir")));
 }
 
-TEST_F(RegistryKeyTest, SiblingKeysStayApart)
-{
+TEST_F(RegistryKeyTest, SiblingKeysStayApart) {
     RegistryKey menu(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\MyMenu"));
     menu.writeString(QStringLiteral("01"), QStringLiteral("LB5101"));
     RegistryKey other(QStringLiteral("\\SOFTWARE\\Other\\Scale"));
@@ -60,12 +58,12 @@ TEST_F(RegistryKeyTest, SiblingKeysStayApart)
               QStringLiteral("/dev/ttyS0"));
 
     menu.deleteKey();
-    EXPECT_TRUE(RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\MyMenu")).valueNames().isEmpty());
+    EXPECT_TRUE(
+        RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\MyMenu")).valueNames().isEmpty());
     EXPECT_EQ(other.readString(QStringLiteral("Port")), QStringLiteral("/dev/ttyS0"));
 }
 
-TEST_F(RegistryKeyTest, DataServerAddressFromSettings)
-{
+TEST_F(RegistryKeyTest, DataServerAddressFromSettings) {
     EXPECT_EQ(AppSettings::dataServerUser(), TestEnv::loginUser());
     EXPECT_EQ(AppSettings::dataServerPassword(), TestEnv::loginPassword());
     EXPECT_EQ(AppSettings::dataServerUri(QStringLiteral("db.local"), QStringLiteral("LockServer")),

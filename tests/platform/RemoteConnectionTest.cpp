@@ -20,8 +20,7 @@ namespace {
 struct Connected {
     RemoteConnection conn;
     explicit Connected(const QString& service = QStringLiteral("Server1"),
-                       const QString& clientId = QStringLiteral("test"))
-    {
+                       const QString& clientId = QStringLiteral("test")) {
         TestEnv::configure(conn, service, clientId);
         conn.connect();
     }
@@ -44,8 +43,7 @@ bool waitsForTableLock(const QString& statement) {
     return false;
 }
 
-qint64 countJ112(RemoteConnection& conn, const QString& customer)
-{
+qint64 countJ112(RemoteConnection& conn, const QString& customer) {
     RemoteDataset ds(&conn);
     ds.setSql(QStringLiteral("select count(*) as N from J112 where CUSCDE = ?"));
     ds.addParam(customer);
@@ -53,8 +51,7 @@ qint64 countJ112(RemoteConnection& conn, const QString& customer)
     return ds.fieldByName(QStringLiteral("n")).asInteger();
 }
 
-void expectKind(const std::function<void()>& f, DataError::Kind kind)
-{
+void expectKind(const std::function<void()>& f, DataError::Kind kind) {
     try {
         f();
         ADD_FAILURE() << "no error raised";
@@ -65,8 +62,7 @@ void expectKind(const std::function<void()>& f, DataError::Kind kind)
 
 } // namespace
 
-TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold)
-{
+TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold) {
     Connected c;
     const QString korean = QStringLiteral("서울특별시 강남구 테헤란로 \"7\" 'A' \\ ? 😀");
     const QString hostile = QStringLiteral("x'); drop table J110; -- ?");
@@ -86,8 +82,7 @@ TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold)
     EXPECT_TRUE(ds.fieldByName("N").isNull());
     EXPECT_EQ(ds.fieldByName("N").asString(), QString());
     EXPECT_EQ(ds.fieldByName("H").asString(), hostile);
-    EXPECT_EQ(ds.fieldByName("DT").asDateTime(),
-              QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
+    EXPECT_EQ(ds.fieldByName("DT").asDateTime(), QDateTime(QDate(2024, 1, 31), QTime(23, 59, 58)));
 
     // Stored and read back through a table, with the statement in lower case. A run before this
     // one on the same database left its row.
@@ -105,8 +100,7 @@ TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold)
     EXPECT_EQ(ds.field(0).asString(), korean);
 }
 
-TEST(RemoteConnection, DatasetCursorAndFieldAccess)
-{
+TEST(RemoteConnection, DatasetCursorAndFieldAccess) {
     Connected c;
     RemoteDataset ds(&c.conn);
     ds.setSql(QStringLiteral("select 1 as A, 'x' as B union all select 2, null"));
@@ -128,8 +122,7 @@ TEST(RemoteConnection, DatasetCursorAndFieldAccess)
     EXPECT_EQ(ds.recordCount(), 0);
 }
 
-TEST(RemoteConnection, StatementErrorsCarryTheDatabaseMessageAndKeepTheSession)
-{
+TEST(RemoteConnection, StatementErrorsCarryTheDatabaseMessageAndKeepTheSession) {
     Connected c;
     try {
         c.conn.execute(QStringLiteral("select * from NO_SUCH_TABLE"));
@@ -144,8 +137,7 @@ TEST(RemoteConnection, StatementErrorsCarryTheDatabaseMessageAndKeepTheSession)
     EXPECT_EQ(c.conn.execute(QStringLiteral("select 5")).resultSets.at(0).cell(0, 0), "5");
 }
 
-TEST(RemoteConnection, WrongLoginIsRefused)
-{
+TEST(RemoteConnection, WrongLoginIsRefused) {
     RemoteConnection conn;
     TestEnv::configure(conn);
     conn.setPassword(QStringLiteral("wrong"));
@@ -161,8 +153,7 @@ TEST(RemoteConnection, WrongLoginIsRefused)
     expectKind([&] { nowhere.connect(); }, DataError::Kind::Transport);
 }
 
-TEST(RemoteConnection, ProcedureReturnsTheClientsServerAddress)
-{
+TEST(RemoteConnection, ProcedureReturnsTheClientsServerAddress) {
     Connected c(QStringLiteral("MainLogin"), QStringLiteral("Login"));
     RemoteDataset ds(&c.conn);
     ds.setSql(QStringLiteral("CALL SP_GET_SERVER_URL()"));
@@ -174,8 +165,7 @@ TEST(RemoteConnection, ProcedureReturnsTheClientsServerAddress)
     EXPECT_EQ(c.conn.execute(QStringLiteral("select 1")).resultSets.size(), 1u);
 }
 
-TEST(RemoteConnection, TableLockHeldAcrossRequestsMakesAnotherSessionWait)
-{
+TEST(RemoteConnection, TableLockHeldAcrossRequestsMakesAnotherSessionWait) {
     Connected a(QStringLiteral("LockServer"));
     Connected b(QStringLiteral("LockServer"));
     const QString lock = QStringLiteral("lock tables J110 write, J110 AS A READ ");
@@ -197,8 +187,7 @@ TEST(RemoteConnection, TableLockHeldAcrossRequestsMakesAnotherSessionWait)
     EXPECT_TRUE(bGotLock);
 }
 
-TEST(RemoteConnection, TransactionSpansRequestsAndStaysPrivateUntilCommit)
-{
+TEST(RemoteConnection, TransactionSpansRequestsAndStaysPrivateUntilCommit) {
     Connected a;
     Connected b;
     const QString cus = QStringLiteral("TXTEST");
@@ -242,8 +231,7 @@ protected:
                             QStringLiteral("--reap_interval_ms"), QStringLiteral("20")}};
 };
 
-TEST_F(ExpiringServer, ExpiredSessionReleasesItsLockAndReportsTheLoss)
-{
+TEST_F(ExpiringServer, ExpiredSessionReleasesItsLockAndReportsTheLoss) {
     RemoteConnection holder;
     configure(holder);
     holder.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
@@ -258,8 +246,7 @@ TEST_F(ExpiringServer, ExpiredSessionReleasesItsLockAndReportsTheLoss)
     // A bound against a hang: the lock is either free now or held for good.
     const bool done = locked.wait_for(30s) == std::future_status::ready;
     EXPECT_TRUE(done) << "the expired session still holds its lock";
-    if (!done)
-        holder.disconnect();
+    if (!done) holder.disconnect();
     locked.get();
 
     // The holder's locked work is gone: it must hear so, not silently go on.
@@ -269,8 +256,7 @@ TEST_F(ExpiringServer, ExpiredSessionReleasesItsLockAndReportsTheLoss)
     EXPECT_EQ(holder.execute(QStringLiteral("select 7")).resultSets.at(0).cell(0, 0), "7");
 }
 
-TEST_F(ExpiringServer, IdleSessionWithoutWorkIsReopenedTransparently)
-{
+TEST_F(ExpiringServer, IdleSessionWithoutWorkIsReopenedTransparently) {
     RemoteConnection conn;
     configure(conn);
     conn.execute(QStringLiteral("select 1"));

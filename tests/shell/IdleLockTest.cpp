@@ -1,14 +1,14 @@
 // The idle clock, the lock dialog and the reconnect form, against the real data server.
 
 #include "shell/BizTimer.h"
-#include "tests/support/ClientEnvironment.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/PasswdForm.h"
-#include "shell/rules/PasswordHash.h"
-#include "tests/support/QtAppEnvironment.h"
 #include "shell/ReconForm.h"
 #include "shell/Session.h"
+#include "shell/rules/PasswordHash.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>

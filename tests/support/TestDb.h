@@ -2,8 +2,8 @@
 
 // Statements for a test's own set-up and checks, on the data module's connection.
 
-#include "shell/KDM.h"
 #include "platform/RemoteConnection.h"
+#include "shell/KDM.h"
 
 #include <QStringList>
 

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(FormatDateTime, PatternsTheClientUses)
-{
+TEST(FormatDateTime, PatternsTheClientUses) {
     const QDateTime when(QDate(2024, 3, 5), QTime(14, 7, 9, 45));
     struct Case {
         const char* pattern;
@@ -14,14 +13,14 @@ TEST(FormatDateTime, PatternsTheClientUses)
         {"YYYYMM", "202403"},
         {"YYYY-MM-DD", "2024-03-05"},
         {"MM-DD", "03-05"},
-        {"hhmm", "1407"},           // m after an hour is minutes
+        {"hhmm", "1407"}, // m after an hour is minutes
         {"HHNN", "1407"},
-        {"HH:MM:SS", "14:07:09"},   // also across a separator
+        {"HH:MM:SS", "14:07:09"}, // also across a separator
         {"YYYYMMDD HHNN", "20240305 1407"},
         {"YYYYMMDD hhmm", "20240305 1407"},
         {"YYYY-MM-DD HH:MM", "2024-03-05 14:07"},
         {"YYYYMMDDSS", "2024030509"},
-        {"yy/m/d", "24-3-5"},       // "/" is the date separator "-"
+        {"yy/m/d", "24-3-5"}, // "/" is the date separator "-"
         {"h:n:s.zzz", "14:7:9.045"},
         {"hh:nn am/pm", "02:07 pm"},
         {"\"Date\" yyyy", "Date 2024"},
@@ -34,9 +33,10 @@ TEST(FormatDateTime, PatternsTheClientUses)
     }
 }
 
-TEST(ProcessDateSettings, ShortDateIsYearMonthDayWithDashes)
-{
-    EXPECT_EQ(ProcessDateSettings::FormatShortDate(QDate(2024, 1, 31)), QStringLiteral("2024-01-31"));
-    EXPECT_EQ(ProcessDateSettings::ParseShortDate(QStringLiteral("2024-01-31")), QDate(2024, 1, 31));
+TEST(ProcessDateSettings, ShortDateIsYearMonthDayWithDashes) {
+    EXPECT_EQ(ProcessDateSettings::FormatShortDate(QDate(2024, 1, 31)),
+              QStringLiteral("2024-01-31"));
+    EXPECT_EQ(ProcessDateSettings::ParseShortDate(QStringLiteral("2024-01-31")),
+              QDate(2024, 1, 31));
     EXPECT_FALSE(ProcessDateSettings::ParseShortDate(QStringLiteral("2024-02-30")).isValid());
 }

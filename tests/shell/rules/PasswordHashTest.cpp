@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(PasswordHash, HashIsSaltedSelfDescribingAndVerifies)
-{
+TEST(PasswordHash, HashIsSaltedSelfDescribingAndVerifies) {
     const QString password = QStringLiteral("비밀 pass 1234");
     const QString a = MakePasswordHash(password);
     const QString b = MakePasswordHash(password);
@@ -17,8 +16,7 @@ TEST(PasswordHash, HashIsSaltedSelfDescribingAndVerifies)
     EXPECT_FALSE(VerifyPassword(password + ' ', a)) << "the password is used exactly as typed";
 }
 
-TEST(PasswordHash, LegacyRowsAndTypedHashes)
-{
+TEST(PasswordHash, LegacyRowsAndTypedHashes) {
     const QString stored = MakePasswordHash(QStringLiteral("secret1"));
     struct Case {
         QString typed;
