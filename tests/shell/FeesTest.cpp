@@ -15,16 +15,6 @@
 #include "tests/support/QtPrint.h"
 #include "tests/support/TestEnv.h"
 
-#include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTextEdit>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -33,14 +23,6 @@ namespace {
 
 const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
 const QString kDataError = QStringLiteral("요금 데이터 등록 중에 에러가 발생하였습니다.");
-
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-Decimal D(const char* text) {
-    return Decimal::fromText(U(text));
-}
 
 // A connection of its own for arranging and checking rows; closed by the environment while
 // the HTTP layer still stands (a static one would close its session after it is gone).
@@ -59,9 +41,7 @@ void exec(const QString& sql, const QList<SqlValue>& params = {}) {
 }
 
 QString value(const QString& sql, const QList<SqlValue>& params = {}) {
-    const ExecResult r = admin().execute(sql, params);
-    if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return QStringLiteral("<none>");
-    return r.resultSets.front().cell(0, 0);
+    return FeeTestRows::firstCell(admin(), sql, params);
 }
 
 class FeesEnvironment : public ClientEnvironment {

@@ -21,22 +21,12 @@ namespace {
 const QString kNoRate = FeeRules::noRateMessage();
 const QString kDataError = FeeRules::dataErrorMessage();
 
-QString U(const char* utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-Decimal D(const char* text) {
-    return Decimal::fromText(U(text));
-}
-
 void exec(const QString& sql, const QList<SqlValue>& params = {}) {
     admin().execute(sql, params);
 }
 
 QString value(const QString& sql, const QList<SqlValue>& params = {}) {
-    const ExecResult r = admin().execute(sql, params);
-    if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return QStringLiteral("<none>");
-    return r.resultSets.front().cell(0, 0);
+    return FeeTestRows::firstCell(admin(), sql, params);
 }
 
 class FeesEnvironment : public RulesEnvironment {

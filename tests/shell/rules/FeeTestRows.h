@@ -3,6 +3,7 @@
 // The rows the fee and customer tests add to the demo data (customers, grades, zones, shipments),
 // shared by the rules' tests and the data module's forwarder tests.
 
+#include "platform/Decimal.h"
 #include "platform/RemoteConnection.h"
 
 namespace FeeTestRows {
@@ -67,4 +68,20 @@ inline void add(RemoteConnection& admin) {
         "('FT-B5', 'QX00002', '20240309', '20240310', 50000, 0, '1', 'Y', '', '', '')"));
 }
 
+// First cell of the first row, "<none>" without a row.
+inline QString firstCell(RemoteConnection& admin, const QString& sql,
+                         const QList<SqlValue>& params = {}) {
+    const ExecResult r = admin.execute(sql, params);
+    if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return QStringLiteral("<none>");
+    return r.resultSets.front().cell(0, 0);
+}
+
 } // namespace FeeTestRows
+
+// Cases are written in UTF-8 literals and decimal texts.
+inline QString U(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+inline Decimal D(const char* text) {
+    return Decimal::fromText(U(text));
+}
