@@ -78,7 +78,6 @@ TfAS1000X::TfAS1000X(QWidget* owner) : QDialog(owner) {
     cxGrid2->verticalHeader()->hide();
     cxGrid2->verticalHeader()->setDefaultSectionSize(50);
     cxGrid2->horizontalHeader()->setFixedHeight(30);
-    cxGrid2->installEventFilter(this);
     // Columns as the list's fields: name, caption, width, header alignment.
     const struct {
         const char* name;
@@ -142,14 +141,21 @@ bool TfAS1000X::eventFilter(QObject* watched, QEvent* event) {
             Search();
             return true;
         }
-    } else if (watched == cxGrid2 && IsEnter(key)) {
-        wf_SelectAddress();
-        return true;
     } else if (watched == CUSTA2_MR && IsEnter(key)) {
         Confirm();
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void TfAS1000X::keyPressEvent(QKeyEvent* event) {
+    // The dialog has no cancel button: Esc leaves it open, as the form it stands for did; the
+    // window's close button is the only way out without an address.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TfAS1000X::Search() {

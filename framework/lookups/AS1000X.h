@@ -48,7 +48,7 @@ public:
     void wf_CallJusoApi(const QString& keyword, QString& error, QString& answer);
     // Fills the list from a parsed answer; false when it has no readable "result" list.
     bool wf_FillGridFromJson(const QJsonDocument& answer);
-    // The focused row to the detail page.
+    // The focused row to the detail page; a double-click in the list runs it, Enter there does not.
     void wf_SelectAddress();
     // The list column of that name, -1 when there is none.
     int grdcol2(const QString& columnName) const;
@@ -67,6 +67,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

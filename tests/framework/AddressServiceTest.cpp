@@ -89,6 +89,14 @@ protected:
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
+    // Double-clicks a row of the list, the one way to choose an address.
+    static void DoubleClickRow(TfAS1000X& dialog, int row) {
+        const QModelIndex cell = dialog.cxGrid2->model()->index(row, 1);
+        dialog.cxGrid2->setCurrentIndex(cell);
+        const QPoint at = dialog.cxGrid2->visualRect(cell).center();
+        QTest::mouseClick(dialog.cxGrid2->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(dialog.cxGrid2->viewport(), Qt::LeftButton, {}, at);
+    }
     // The list, one "number|address|postal code" per row.
     static QStringList Listed(const TfAS1000X& dialog) {
         QStringList rows;
@@ -280,11 +288,7 @@ TEST_F(AddressServiceTest, ChoosingFillsTheDetailPage) {
         ShowActive(dialog);
         SearchFor(dialog, QStringLiteral("x"));
         ASSERT_EQ(dialog.cxGrid2->rowCount(), 1);
-        const QModelIndex row = dialog.cxGrid2->model()->index(0, 1);
-        dialog.cxGrid2->setCurrentIndex(row);
-        const QPoint at = dialog.cxGrid2->visualRect(row).center();
-        QTest::mouseClick(dialog.cxGrid2->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(dialog.cxGrid2->viewport(), Qt::LeftButton, {}, at);
+        DoubleClickRow(dialog, 0);
         EXPECT_EQ(dialog.page1->currentIndex(), 1);
         EXPECT_EQ(dialog.CUSTZP_MR->text(), QStringLiteral("06164"));
         EXPECT_EQ(dialog.CUSTAD_MR->text(), c.address);
@@ -330,11 +334,20 @@ TEST_F(AddressServiceTest, OnlyAChosenAddressClosesWithOk) {
              QTest::keyClick(d.CUSTA2_MR, Qt::Key_Return);
          },
          QDialog::Rejected},
-        {"Enter on a row, a detail, Enter",
+        {"Enter on a row chooses nothing",
          [](TfAS1000X& d) {
              SearchFor(d, QStringLiteral("반포대로"));
+             d.cxGrid2->setFocus();
              d.cxGrid2->setCurrentCell(1, 1);
              QTest::keyClick(d.cxGrid2, Qt::Key_Return);
+             d.page1->setCurrentIndex(1);
+             QTest::keyClick(d.CUSTA2_MR, Qt::Key_Return);
+         },
+         QDialog::Rejected},
+        {"a double-click on a row, a detail, Enter",
+         [](TfAS1000X& d) {
+             SearchFor(d, QStringLiteral("반포대로"));
+             DoubleClickRow(d, 1);
              d.CUSTA2_MR->insert(QStringLiteral("3층"));
              QTest::keyClick(d.CUSTA2_MR, Qt::Key_Return);
          },
@@ -343,8 +356,7 @@ TEST_F(AddressServiceTest, OnlyAChosenAddressClosesWithOk) {
         {"an empty detail line is valid",
          [](TfAS1000X& d) {
              SearchFor(d, QStringLiteral("반포대로"));
-             d.cxGrid2->setCurrentCell(0, 1);
-             QTest::keyClick(d.cxGrid2, Qt::Key_Return);
+             DoubleClickRow(d, 0);
              d.cxButton1->click();
          },
          QDialog::Accepted, QStringLiteral("06591"), QStringLiteral("서울 서초구 반포대로 58"),
@@ -371,6 +383,51 @@ TEST_F(AddressServiceTest, OnlyAChosenAddressClosesWithOk) {
         EXPECT_EQ(dialog.CUSTZP_MR->text(), c.zip);
         EXPECT_EQ(dialog.CUSTAD_MR->text(), c.address);
         EXPECT_EQ(dialog.CUSTA2_MR->text(), c.detail);
+    }
+}
+
+TEST_F(AddressServiceTest, EnterInTheListAndEscLeaveTheDialogAsItIs) {
+    Answer({200, kTwoAddresses, 0});
+    struct Case {
+        const char* name;
+        bool choose;                                // a row double-clicked first
+        std::function<QWidget*(TfAS1000X&)> target; // where the key goes
+        Qt::Key key;
+        int page;      // the page shown afterwards
+        QString zip;   // CUSTZP_MR afterwards
+        QString focus; // the control holding the focus afterwards
+    };
+    const auto list = [](TfAS1000X& d) -> QWidget* { return d.cxGrid2; };
+    const auto search = [](TfAS1000X& d) -> QWidget* { return d.JUUSOO_SA; };
+    const auto detail = [](TfAS1000X& d) -> QWidget* { return d.CUSTA2_MR; };
+    const QString zip = QStringLiteral("06164");
+    const Case cases[] = {
+        {"Enter on a listed row", false, list, Qt::Key_Return, 0, QString(), "cxGrid2"},
+        {"Enter on the keypad", false, list, Qt::Key_Enter, 0, QString(), "cxGrid2"},
+        {"Esc in the list", false, list, Qt::Key_Escape, 0, QString(), "cxGrid2"},
+        // Like every key there, Esc in the search edit goes back to the list.
+        {"Esc in the search edit", true, search, Qt::Key_Escape, 0, zip, "JUUSOO_SA"},
+        {"Esc in the detail edit", true, detail, Qt::Key_Escape, 1, zip, "CUSTA2_MR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedMsgDlgAnswers messages;
+        TfAS1000X dialog;
+        ShowActive(dialog);
+        SearchFor(dialog, QStringLiteral("반포대로"));
+        ASSERT_EQ(dialog.cxGrid2->rowCount(), 2);
+        if (c.choose) DoubleClickRow(dialog, 1);
+        QWidget* target = c.target(dialog);
+        target->setFocus(Qt::OtherFocusReason);
+        if (target == dialog.cxGrid2) dialog.cxGrid2->setCurrentCell(1, 1);
+        QTest::keyClick(target, c.key);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), 0);
+        EXPECT_EQ(dialog.page1->currentIndex(), c.page);
+        EXPECT_EQ(dialog.CUSTZP_MR->text(), c.zip);
+        ASSERT_NE(dialog.focusWidget(), nullptr);
+        EXPECT_EQ(dialog.focusWidget()->objectName(), c.focus);
+        EXPECT_TRUE(messages.calls().empty());
     }
 }
 
