@@ -162,24 +162,33 @@ SqlFragment TkcWorkAreaCore::MakeSelectSQL() const {
         const bool commonCode =
             joined && popAttr->JoinTable.compare(kJ104, Qt::CaseInsensitive) == 0;
 
-        // A name shown beside a code comes from the join, not from the row.
-        if (pop || edit->AttrFieldType() != ftForeignKeyName)
-            appendTo(columns, QStringLiteral(","), column);
-
         // Every join gets an alias of its own, so a table may be joined more than once.
-        QString alias;
-        if (joined) {
-            alias = popAttr->JoinTable + QLatin1Char('_') + QString::number(++joins);
+        const QString alias =
+            joined ? popAttr->JoinTable + QLatin1Char('_') + QString::number(++joins) : QString();
+        // The code's name comes back under the field name of the pop edit's name edit.
+        QString nameColumn;
+        if (commonCode) {
+            auto* nameEdit = dynamic_cast<TkcEdit*>(popAttr->ChkReturnControl);
+            if (nameEdit && nameEdit->parent() == m_body && nameEdit->HasAttribute())
+                nameColumn = alias + QStringLiteral(".CDENME AS ") + nameEdit->AttrFieldName();
+        }
+
+        // A name shown beside a code comes from the join, not from the row.
+        if (!joined) {
+            if (pop || edit->AttrFieldType() != ftForeignKeyName)
+                appendTo(columns, QStringLiteral(","), column);
+        } else {
             from += QLatin1Char(',') + popAttr->JoinTable + QLatin1Char(' ') + alias;
-            if (commonCode) {
-                // The code's name comes back under the field name of the pop edit's name edit.
-                auto* nameEdit = dynamic_cast<TkcEdit*>(popAttr->ChkReturnControl);
-                if (nameEdit && nameEdit->parent() == m_body && nameEdit->HasAttribute())
-                    appendTo(columns, QStringLiteral(","),
-                             alias + QStringLiteral(".CDENME AS ") + nameEdit->AttrFieldName());
+            const QString joinColumn = alias + QLatin1Char('.') + popAttr->JoinField;
+            if (columns.isEmpty()) {
+                // Leading the list, a common-code join brings its name instead of its field.
+                columns = column;
+                if (!commonCode)
+                    columns += QLatin1Char(',') + joinColumn;
+                else if (!nameColumn.isEmpty())
+                    columns += QLatin1Char(',') + nameColumn + QLatin1Char(' ');
             } else {
-                appendTo(columns, QStringLiteral(","),
-                         alias + QLatin1Char('.') + popAttr->JoinField);
+                columns += QLatin1Char(',') + column + QLatin1Char(',') + joinColumn;
             }
         }
 
@@ -189,6 +198,9 @@ SqlFragment TkcWorkAreaCore::MakeSelectSQL() const {
         }
 
         if (commonCode) {
+            // The name of a later code follows its condition, unless that condition leads.
+            if (!conditions.isEmpty() && !nameColumn.isEmpty())
+                columns += QLatin1Char(',') + nameColumn;
             appendTo(conditions, QStringLiteral(" and "),
                      alias + QLatin1Char('.') + popAttr->JoinField + QStringLiteral("=?") +
                          QStringLiteral(" and ") + column + QLatin1Char('=') + alias +

@@ -384,9 +384,10 @@ TEST_P(AreaKindTest, JoinsAreAliasedSoTwoCommonCodeColumnsLoadTheirNames) {
     const SqlFragment select = screen.MR->MakeTransSQL(tmSelect);
     EXPECT_EQ(select.text,
               "SELECT ZWA_ONE.SABUNN,ZWA_ONE.SER,ZWA_ONE.KORNME,ZWA_ONE.AMOUNT,ZWA_ONE.INDATE,"
-              "ZWA_ONE.KORNM1,ZWA_ONE.DPTCDE,I102_1.DPTNME,ZWA_ONE.TAKCDE,J104_2.CDENME AS TAKNME,"
-              "ZWA_ONE.SERGBN,J104_3.CDENME AS SERNME From ZWA_ONE,I102 I102_1,J104 J104_2,J104 "
-              "J104_3 WHERE ZWA_ONE.SABUNN=? and ZWA_ONE.SER=? and ZWA_ONE.DPTCDE=I102_1.DPTCDE "
+              "ZWA_ONE.KORNM1,ZWA_ONE.DPTCDE,I102_1.DPTNME,ZWA_ONE.TAKCDE,J104_2.JOBCDE,J104_2."
+              "CDENME AS TAKNME,ZWA_ONE.SERGBN,J104_3.JOBCDE,J104_3.CDENME AS SERNME From ZWA_ONE,"
+              "I102 I102_1,J104 J104_2,J104 J104_3 WHERE ZWA_ONE.SABUNN=? and ZWA_ONE.SER=? and "
+              "ZWA_ONE.DPTCDE=I102_1.DPTCDE "
               "and J104_2.JOBCDE=? and ZWA_ONE.TAKCDE=J104_2.CDEKEY and J104_3.JOBCDE=? and "
               "ZWA_ONE.SERGBN=J104_3.CDEKEY");
     EXPECT_EQ(select.params, (QList<SqlValue>{SqlValue("A1"), SqlValue("7"), SqlValue("Z-901"),
@@ -409,6 +410,120 @@ TEST_P(AreaKindTest, JoinsAreAliasedSoTwoCommonCodeColumnsLoadTheirNames) {
     EXPECT_EQ(screen.SERNME->Text(), "서비스일");
     EXPECT_EQ(screen.TAKCDE->PriviousValue(), "T1");
     EXPECT_EQ(screen.CA->GetCurStateMode(), smBrowse);
+}
+
+// A panel area on ZWA_ONE whose edits a test lays out itself.
+class TfZW0004 : public TSuperForm {
+public:
+    explicit TfZW0004(const std::function<void(TfZW0004&, QWidget*)>& layOut) {
+        resize(700, 500);
+        CA = new TkcNavigator(this);
+        CA->move(0, 440);
+        kcNavi = CA;
+        CA->SetDataSource(&fKDM->db);
+        MR = new TkcPanel(this);
+        MR->setGeometry(0, 0, 700, 430);
+        layOut(*this, MR);
+        TkcAreaAttr attr;
+        attr.AreaMode = amMR;
+        attr.Navigator = CA;
+        attr.TableName = QStringLiteral("ZWA_ONE");
+        MR->init(attr);
+    }
+
+    // A common-code pop edit on field with its name edit, both placed below the last edit.
+    void commonCode(const QString& field, const QString& nameField, const QString& category) {
+        TkcEdit* name = textEdit(MR, nameField, nameField,
+                                 {.name = nameField,
+                                  .at = nextRow(MR),
+                                  .type = ftForeignKeyName,
+                                  .transaction = ttNone});
+        popEdit(MR, field, field,
+                {.query = QStringLiteral("select CDEKEY[코드], CDENME[코드명] from J104 WHERE "
+                                         "JOBCDE = ?"),
+                 .joinTable = QStringLiteral("J104"),
+                 .joinField = QStringLiteral("JOBCDE"),
+                 .category = category,
+                 .nameEdit = name},
+                {.name = field, .at = nextRow(MR), .type = ftForeignKey, .length = 4});
+    }
+    void keys() {
+        textEdit(MR, QStringLiteral("SABUNN"), QStringLiteral("사번"),
+                 {.name = QStringLiteral("SABUNN"), .at = nextRow(MR), .type = ftPrimaryKey})
+            ->SetText(QStringLiteral("A1"));
+        numEdit(MR, QStringLiteral("SER"), QStringLiteral("순번"),
+                {.at = nextRow(MR), .type = ftPrimaryKey})
+            ->SetValue(7);
+    }
+    QString text(const QString& name) const {
+        const auto* edit = findChild<QLineEdit*>(name);
+        return edit ? edit->text() : QStringLiteral("(none)");
+    }
+
+    TkcNavigator* CA;
+    TkcPanel* MR;
+};
+
+TEST_F(WorkAreaTest, ACommonCodeNameComesBackWhereItsJoinStands) {
+    exec(QStringLiteral("INSERT INTO ZWA_ONE (SABUNN, SER, KORNME, TAKCDE, SERGBN) VALUES ('A1', "
+                        "7, '홍길동', 'T1', 'S1')"));
+    struct Case {
+        const char* name;
+        std::function<void(TfZW0004&, QWidget*)> layOut;
+        QString select;
+        QList<SqlValue> params;
+        QString carrierName; // TAKNME once loaded
+        QString serviceName; // SERNME once loaded
+    };
+    const Case cases[] = {
+        // Leading the column list, the join brings the name at once; its condition leads too,
+        // so it adds no second one.
+        {"a common code first in the list",
+         [](TfZW0004& f, QWidget*) {
+             f.commonCode(QStringLiteral("TAKCDE"), QStringLiteral("TAKNME"),
+                          QStringLiteral("Z-901"));
+             f.keys();
+             f.commonCode(QStringLiteral("SERGBN"), QStringLiteral("SERNME"),
+                          QStringLiteral("Z-902"));
+         },
+         "SELECT ZWA_ONE.TAKCDE,J104_1.CDENME AS TAKNME ,ZWA_ONE.SABUNN,ZWA_ONE.SER,"
+         "ZWA_ONE.SERGBN,J104_2.JOBCDE,J104_2.CDENME AS SERNME From ZWA_ONE,J104 J104_1,J104 "
+         "J104_2 WHERE J104_1.JOBCDE=? and ZWA_ONE.TAKCDE=J104_1.CDEKEY and ZWA_ONE.SABUNN=? and "
+         "ZWA_ONE.SER=? and J104_2.JOBCDE=? and ZWA_ONE.SERGBN=J104_2.CDEKEY",
+         {SqlValue("Z-901"), SqlValue("A1"), SqlValue("7"), SqlValue("Z-902")},
+         QStringLiteral("택배일"),
+         QStringLiteral("서비스일")},
+        // A later column whose condition leads the conditions brings its job code but no name.
+        {"a common code whose condition comes first",
+         [](TfZW0004& f, QWidget* area) {
+             textEdit(area, QStringLiteral("KORNME"), QStringLiteral("성명"),
+                      {.at = nextRow(area)});
+             f.commonCode(QStringLiteral("SERGBN"), QStringLiteral("SERNME"),
+                          QStringLiteral("Z-902"));
+             f.keys();
+         },
+         "SELECT ZWA_ONE.KORNME,ZWA_ONE.SERGBN,J104_1.JOBCDE,ZWA_ONE.SABUNN,ZWA_ONE.SER From "
+         "ZWA_ONE,J104 J104_1 WHERE J104_1.JOBCDE=? and ZWA_ONE.SERGBN=J104_1.CDEKEY and "
+         "ZWA_ONE.SABUNN=? and ZWA_ONE.SER=?",
+         {SqlValue("Z-902"), SqlValue("A1"), SqlValue("7")},
+         QStringLiteral("(none)"),
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TfZW0004 screen(c.layOut);
+        const SqlFragment select = screen.MR->MakeTransSQL(tmSelect);
+        EXPECT_EQ(select.text, c.select);
+        EXPECT_EQ(select.params, c.params);
+        // The server takes the statement as it stands.
+        StatementLog log;
+        EXPECT_EQ(screen.MR->SelectFromDB(), 1);
+        ASSERT_EQ(log.statements().size(), 1u);
+        EXPECT_EQ(log.statements()[0].sql, c.select);
+        EXPECT_EQ(screen.text(QStringLiteral("SABUNN")), QStringLiteral("A1"));
+        EXPECT_EQ(screen.text(QStringLiteral("TAKNME")), c.carrierName);
+        EXPECT_EQ(screen.text(QStringLiteral("SERNME")), c.serviceName);
+    }
 }
 
 TEST_P(AreaKindTest, AnUpdateOrDeleteThatWouldLeaveOutAKeyColumnIsRefused) {
