@@ -507,6 +507,11 @@ public:
     // The pop request, run by the button and the pop key.
     virtual void DoPopBtnClick();
 
+    // The first input place the mask requires but the typed text leaves blank; -1 when the mask
+    // takes the text. Only text the user changed is checked, and an edit emptied of every input
+    // counts as taken, so the user can always leave it blank.
+    int RefusedPlace() const;
+
     TNotifyEvent PopBtnClick;
 
 protected:
@@ -516,16 +521,20 @@ protected:
     void PlaceButton();
     void SetEditRect();
 
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int m_keyDepth = 0;          // keys being handled by this edit
+    bool m_refusedInKey = false; // the mask refused a leaving while a key was handled
     QWidget* FBtnControl = nullptr;
     TkcPopButton* FPopButton = nullptr;
     TShortCut FPopKey = VK_F1;
     int m_buttonWidth = 20;
     QString m_editMask;
-    QString m_literalPlaces; // per shown place: 'L' a literal of the mask, '_' an input place
+    // Per shown place: 'L' a literal of the mask, 'R' a required input place, '_' an optional one.
+    QString m_literalPlaces;
     QChar m_blank = QLatin1Char('_');
     bool m_saveLiterals = true;
     QPixmap m_glyph;

@@ -8,6 +8,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
@@ -46,6 +47,11 @@ QChar QtMaskChar(QChar c) {
     default:
         return QChar();
     }
+}
+
+// The picture characters whose place must be filled: digit, letter, letter or digit, any.
+bool IsRequiredMaskChar(QChar c) {
+    return c == u'0' || c == u'L' || c == u'A' || c == u'C';
 }
 
 bool IsQtMaskMeta(QChar c) {
@@ -99,7 +105,7 @@ void TkcCustomMaskEdit::SetEditMask(const QString& mask) {
             literal = picture[++i];
         } else if (const QChar input = QtMaskChar(c); !input.isNull()) {
             qtMask += input;
-            m_literalPlaces += u'_';
+            m_literalPlaces += IsRequiredMaskChar(c) ? u'R' : u'_';
             continue;
         }
         if (IsQtMaskMeta(literal)) qtMask += u'\\';
@@ -196,15 +202,56 @@ void TkcCustomMaskEdit::DoExit() {
     }
 }
 
-void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
-    // The pop key works only where the key reached the edit as typed.
-    if (!TypeKey(event)) return;
-    const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
-                                  static_cast<Qt::Key>(event->key()));
-    if (m_buttonWidth > 0 && pressed == ShortCutToKey(PopKey())) {
-        event->accept();
-        DoPopBtnClick();
+int TkcCustomMaskEdit::RefusedPlace() const {
+    if (m_literalPlaces.isEmpty() || !isModified()) return -1;
+    const QString shown = displayText();
+    int refused = -1;
+    bool anyInput = false;
+    for (qsizetype i = 0; i < m_literalPlaces.size(); ++i) {
+        if (m_literalPlaces[i] == u'L') continue;
+        const bool blank = i >= shown.size() || shown[i] == m_blank || shown[i] == u' ';
+        if (!blank) anyInput = true;
+        if (blank && refused < 0 && m_literalPlaces[i] == u'R') refused = static_cast<int>(i);
     }
+    return anyInput ? refused : -1;
+}
+
+void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (!m_core.TakesFocusOut(event)) return;
+    // An edit going out of sight with its screen lets the focus go whatever it holds.
+    const int refused = isVisible() ? RefusedPlace() : -1;
+    if (refused < 0) {
+        DoExit();
+        return;
+    }
+    // A text the mask refuses keeps the edit: the focus comes back to the place to fill, with a
+    // beep and no exit steps. Taking the focus back is no new entry.
+    m_core.m_entered = true;
+    setFocus(Qt::OtherFocusReason);
+    setCursorPosition(refused);
+    QApplication::beep();
+    // Within a key this edit handles, the key's end tells the user; otherwise the beep is all.
+    if (m_keyDepth > 0) m_refusedInKey = true;
+}
+
+void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
+    const QPointer<TkcCustomMaskEdit> self(this);
+    if (m_keyDepth++ == 0) m_refusedInKey = false;
+    // The pop key works only where the key reached the edit as typed.
+    if (TypeKey(event)) {
+        const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
+                                      static_cast<Qt::Key>(event->key()));
+        if (m_buttonWidth > 0 && pressed == ShortCutToKey(PopKey())) {
+            event->accept();
+            DoPopBtnClick();
+        }
+    }
+    // A screen's key handler may have closed the screen, and this edit with it.
+    if (!self) return;
+    if (--m_keyDepth > 0 || !m_refusedInKey) return;
+    m_refusedInKey = false;
+    ShowMessage(QStringLiteral("적합한 값이 아닙니다."), this);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -636,6 +636,99 @@ TEST(KcPopEdit, PopKeyRaisesTheRequest) {
     }
 }
 
+TEST(KcMaskEdit, ATextTheMaskRefusesKeepsTheEditAndIsToldOnlyWithinItsKey) {
+    const QString kRefused = QStringLiteral("적합한 값이 아닙니다.");
+    enum class Leave { KeyHandler, PopKey, Tab, Click };
+    struct Row {
+        const char* name;
+        bool dateEdit; // the date edit with its own mask, else a code edit masked "000"
+        QString typed; // keys typed into the entered edit; empty: SetText("12") instead
+        Leave leave;
+        bool refused; // the focus comes back, with no exit steps
+        bool told;    // the plain message follows
+    };
+    const std::vector<Row> rows = {
+        {"a screen's key handler moves on from two of three digits", false, "12", Leave::KeyHandler,
+         true, true},
+        {"the pop request moves on from two of three digits", false, "12", Leave::PopKey, true,
+         true},
+        {"Tab from two of three digits", false, "12", Leave::Tab, true, false},
+        {"a click elsewhere from two of three digits", false, "12", Leave::Click, true, false},
+        {"all three digits", false, "123", Leave::KeyHandler, false, false},
+        {"every digit typed away again", false, "1\b", Leave::KeyHandler, false, false},
+        {"digits written by the program", false, QString(), Leave::KeyHandler, false, false},
+        // Every place of the date mask is optional: a part date is no refusal.
+        {"a year alone in a date edit", true, "2024", Leave::KeyHandler, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Screen screen;
+        TkcCustomMaskEdit* edit = nullptr;
+        if (row.dateEdit) {
+            edit = calEdit(screen.area, QStringLiteral("INDATE"), QString(),
+                           {.at = {100, 10, 120, 21}});
+        } else {
+            edit = popEdit(screen.area, QStringLiteral("ZIPCDE"), QString(), {.type = ptNone},
+                           {.at = {100, 10, 120, 21}, .length = 3});
+            edit->SetEditMask(QStringLiteral("000;0;_"));
+        }
+        // The screen's own handlers: Enter, and the pop request, move on to the next control.
+        const auto moveOn = [&] { screen.other->setFocus(Qt::OtherFocusReason); };
+        edit->OnKeyDown = [&](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key != Qt::Key_Return) return;
+            moveOn();
+            key = 0;
+        };
+        edit->PopBtnClick = [&](QObject*) { moveOn(); };
+        int exits = 0;
+        edit->OnExit = [&](QObject*) { ++exits; };
+        ScopedMsgDlgAnswers messages;
+        ASSERT_TRUE(screen.show());
+        ASSERT_TRUE(Screen::enter(edit));
+        if (row.typed.isEmpty())
+            edit->SetText(QStringLiteral("12"));
+        else
+            Type(edit, row.typed);
+
+        switch (row.leave) {
+        case Leave::KeyHandler:
+            QTest::keyClick(edit, Qt::Key_Return);
+            break;
+        case Leave::PopKey:
+            QTest::keyClick(edit, Qt::Key_F1);
+            break;
+        case Leave::Tab:
+            QTest::keyClick(edit, Qt::Key_Tab);
+            break;
+        case Leave::Click:
+            QTest::mouseClick(screen.other, Qt::LeftButton);
+            break;
+        }
+        EXPECT_EQ(edit->hasFocus(), row.refused);
+        EXPECT_EQ(screen.other->hasFocus(), !row.refused);
+        EXPECT_EQ(exits, row.refused ? 0 : 1);
+        if (row.told) {
+            ASSERT_EQ(messages.calls().size(), 1u);
+            const MsgDlgCall& call = messages.calls().front();
+            EXPECT_EQ(call.text, kRefused);
+            EXPECT_TRUE(call.plain);
+            EXPECT_EQ(call.caption, QApplication::applicationName());
+            EXPECT_EQ(call.buttons, TMessageButtons(mbOK));
+        } else {
+            EXPECT_TRUE(messages.calls().empty());
+        }
+        if (!row.refused) continue;
+        // The cursor waits at the first place to fill; filled, the edit lets the focus go.
+        EXPECT_EQ(edit->cursorPosition(), 2);
+        Type(edit, QStringLiteral("3"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(screen.other->hasFocus());
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(messages.calls().size(), row.told ? 1u : 0u);
+        EXPECT_EQ(edit->Text(), QStringLiteral("123"));
+    }
+}
+
 TEST(KcPopEdit, EnvironmentPopKeyWinsOverButtonKey) {
     Screen screen;
     auto* edit =
