@@ -1,6 +1,7 @@
 #include "framework/Navigator.h"
 
 #include "framework/SuperForm.h"
+#include "platform/RemoteConnection.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 
@@ -228,6 +229,12 @@ bool TkcNavigator::Init(RemoteConnection* db) {
     m_dataSource = db;
     if (!db) {
         ShowMessage(QStringLiteral("Datasource가 Nil입니다."), this);
+        return false;
+    }
+    // A connection that is not open is refused as well; it stays the bar's data source all the
+    // same, as a nil one does.
+    if (!db->isConnected()) {
+        ShowMessage(QStringLiteral("Connection Error"), this);
         return false;
     }
     return true;

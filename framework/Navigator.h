@@ -132,7 +132,7 @@ public:
     static constexpr int kButtonCount = EnumMemberCount<TNickName>;
 
     // Stores db as the data connection; false, with the plain message "Datasource가 Nil입니다.",
-    // when there is none.
+    // when there is none, and with "Connection Error" when it is not open.
     bool Init(RemoteConnection* db);
 
     // Enables or disables every visible button by its bit; hidden buttons keep their state.

@@ -1,6 +1,7 @@
 #include "framework/Navigator.h"
 
 #include "framework/SuperForm.h"
+#include "platform/RemoteConnection.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 
@@ -321,12 +322,36 @@ TEST_F(NavigatorTest, OnClickTakesThePressAfterBeforeAction) {
     EXPECT_TRUE(form.calls.empty());
 }
 
-TEST_F(NavigatorTest, InitWantsAConnection) {
-    TkcNavigator bar;
-    ScopedMsgDlgAnswers answers;
-    EXPECT_FALSE(bar.Init(nullptr));
-    ASSERT_EQ(answers.calls().size(), 1u);
-    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("Datasource가 Nil입니다."));
+TEST_F(NavigatorTest, InitWantsAnOpenConnection) {
+    // Never connected: the address leads nowhere, and nothing here opens it.
+    RemoteConnection closed;
+    closed.setServerUri(QStringLiteral("http://127.0.0.1:9/Velmorant/Server1"));
+    struct Case {
+        const char* name;
+        RemoteConnection* db;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no connection", nullptr, QStringLiteral("Datasource가 Nil입니다.")},
+        {"a connection that is not open", &closed, QStringLiteral("Connection Error")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TkcNavigator bar;
+        ScopedMsgDlgAnswers answers;
+        EXPECT_FALSE(bar.Init(c.db));
+        ASSERT_EQ(answers.calls().size(), 1u);
+        const MsgDlgCall& call = answers.calls().front();
+        EXPECT_EQ(call.text, c.message);
+        // The platform's plain message, captioned with the application's title.
+        EXPECT_TRUE(call.plain);
+        EXPECT_EQ(call.caption, QApplication::applicationName());
+        EXPECT_EQ(call.buttons, TMessageButtons(mbOK));
+        // Refused or not, the bar keeps what it was given, and is left as it was otherwise.
+        EXPECT_EQ(bar.DataSource(), c.db);
+        EXPECT_FALSE(closed.isConnected());
+        EXPECT_EQ(bar.GetCurStateMode(), smBrowse);
+    }
 }
 
 } // namespace

@@ -969,6 +969,15 @@ TEST_P(AreaKindTest, ANewDetailRecordTakesTheMastersKey) {
 
 // ---- runner ----
 
+TEST_F(WorkAreaTest, TheNavigatorTakesTheOpenConnectionOfTheDataModule) {
+    if (!fKDM->db.isConnected()) fKDM->db.connect();
+    TkcNavigator bar;
+    ScopedMsgDlgAnswers answers;
+    EXPECT_TRUE(bar.Init(&fKDM->db));
+    EXPECT_EQ(bar.DataSource(), &fKDM->db);
+    EXPECT_TRUE(answers.calls().empty());
+}
+
 TEST_P(AreaKindTest, TheRunnerAnswersFalseInsteadOfRaising) {
     TfZW0001 offline(GetParam(), false, nullptr);
     offline.fillValid();
