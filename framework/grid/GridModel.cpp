@@ -285,11 +285,8 @@ bool TktGrid::init(TkcGridAttr* GridAttr, TkcGridColAttrs* ColAttrs) {
     for (int i = 0; i < ColAttrs->count(); ++i) {
         TkcGridColAttr* rec = ColAttrs->itemAt(i);
         if (FGridAttr.GridType == gtInquiry && !rec->ReadOnly) rec->ReadOnly = true;
-        TkcGridColAttr copy = *rec;
-        const int width = copy.Width;
-        FGridColAttrs.add(copy);
-        // The record list widens the first column once; the caller's record already may have.
-        FGridColAttrs.itemAt(i)->Width = width;
+        // add widens the first column once more, whether or not the screen's list did.
+        FGridColAttrs.add(*rec);
     }
 
     const bool list = FGridAttr.GridType == gtInquiry || FGridAttr.GridType == gtListBox;
