@@ -72,8 +72,8 @@ public:
         cols.add(gridColumn(QStringLiteral("이름"), QStringLiteral("NAME"), 90));
         cols.add(gridColumn(QStringLiteral("금액"), QStringLiteral("AMT"), 90,
                             {.dataType = dttNumeric, .mask = QStringLiteral("#,##0")}));
-        cols.add(gridColumn(QStringLiteral("일자"), QStringLiteral("DAT"), 90,
-                            {.dataType = dttDate}));
+        cols.add(
+            gridColumn(QStringLiteral("일자"), QStringLiteral("DAT"), 90, {.dataType = dttDate}));
         cols.add(
             gridColumn(QStringLiteral("사용"), QStringLiteral("USEYN"), 60, {.dataType = dttBool}));
         cols.add(
@@ -144,6 +144,235 @@ const std::vector<QVariantList> kRows = {
      QStringLiteral("n3")},
 };
 
+// ---- title clicks ----
+
+TEST(GridHooks, TitleClicksSortAListGridAndTheDataFollows) {
+    struct Click {
+        int col;
+        QStringList names; // NAME cells after the click
+        QStringList amounts;
+    };
+    const Click clicks[] = {
+        {cName, {"a", "b", "c"}, {"9", "1,000", "25"}},
+        {cName, {"c", "b", "a"}, {"25", "1,000", "9"}}, // again: reversed
+        {cAmt, {"a", "c", "b"}, {"9", "25", "1,000"}},  // as numbers, not as texts
+        {cAmt, {"b", "c", "a"}, {"1,000", "25", "9"}},
+        {cDat, {"a", "c", "b"}, {"9", "25", "1,000"}},
+        {cRow, {"a", "c", "b"}, {"9", "25", "1,000"}}, // the first column never sorts
+    };
+    TfZG0003 f(gtListBox);
+    ASSERT_TRUE(f.initOk);
+    f.fill(kRows);
+    f.showActive();
+    QList<int> sorted;
+    f.grid->OnClickSort = [&](QObject* s, int c) {
+        EXPECT_EQ(s, f.grid);
+        sorted << c;
+    };
+    for (const Click& click : clicks) {
+        f.clickTitle(click.col);
+        EXPECT_EQ(f.column(cName), click.names) << "title " << click.col;
+        EXPECT_EQ(f.column(cAmt), click.amounts) << "title " << click.col;
+        EXPECT_EQ(f.column(cRow), (QStringList{"1", "2", "3"})) << "title " << click.col;
+        // The data holds the rows in the cells' order, in its own forms.
+        EXPECT_EQ(f.slotTexts(cName), click.names) << "title " << click.col;
+        EXPECT_EQ(f.slotTexts(cAmt), QStringList(click.amounts).replaceInStrings(",", ""));
+        EXPECT_EQ(f.grid->TextArray[cRow][2].toInt(), 3);
+    }
+    EXPECT_EQ(sorted, (QList<int>{cName, cName, cAmt, cAmt, cDat}));
+    EXPECT_EQ(f.slotTexts(cNote), (QStringList{"n2", "n3", "n1"}));
+
+    // A column the screen refuses stays as it is.
+    f.grid->OnCanSort = [](QObject*, int c, bool& doSort) {
+        if (c == cName) doSort = false;
+    };
+    f.clickTitle(cName);
+    EXPECT_EQ(f.column(cName), (QStringList{"a", "c", "b"}));
+    EXPECT_EQ(sorted.size(), 5);
+}
+
+TEST(GridHooks, TitleClicksDoNothingWhereSortingIsOff) {
+    struct Case {
+        TGridType type;
+        bool colSorted; // set after init
+    };
+    const Case cases[] = {
+        {gtListBox, false}, {gtInquiry, false}, {gtEntry, true}, // the sort indicator stays off
+    };
+    for (const Case& c : cases) {
+        TfZG0003 f(c.type);
+        ASSERT_TRUE(f.initOk);
+        f.grid->ColSorted = c.colSorted;
+        f.fill(kRows);
+        f.showActive();
+        int sorts = 0;
+        f.grid->OnClickSort = [&](QObject*, int) { ++sorts; };
+        f.clickTitle(cName);
+        EXPECT_EQ(f.column(cName).mid(0, 3), (QStringList{"b", "a", "c"})) << int(c.type);
+        EXPECT_EQ(f.slotTexts(cName).mid(0, 3), (QStringList{"b", "a", "c"})) << int(c.type);
+        EXPECT_EQ(sorts, 0) << int(c.type);
+    }
+}
+
+TEST(GridHooks, ColumnsSortByTheirDataType) {
+    struct Case {
+        int col;
+        TSortStyle screens; // what the screen's OnGetFormat answers
+        TSortStyle expected;
+    };
+    const Case cases[] = {
+        {cName, ssNumeric, ssAlphabetic},  {cDat, ssNumeric, ssAlphabetic},
+        {cAmt, ssAlphabetic, ssFinancial}, {cRow, ssAutomatic, ssFinancial},
+        {cUse, ssNumeric, ssNumeric}, // Boolean columns keep the screen's answer
+    };
+    TfZG0003 f(gtListBox);
+    for (const Case& c : cases) {
+        f.grid->OnGetFormat = [&](QObject*, int, TSortStyle& style) { style = c.screens; };
+        TSortStyle style = ssAutomatic;
+        f.grid->ColumnKindHook(c.col, style);
+        EXPECT_EQ(style, c.expected) << "column " << c.col;
+    }
+}
+
+// ---- the screens' hooks ----
+
+TEST(GridHooks, TheScreenHasTheLastWordOnEditingACell) {
+    TfZG0003 f(gtEntry);
+    ASSERT_TRUE(f.initOk);
+    f.fill(kRows);
+    f.showActive();
+    TktGrid* g = f.grid;
+    QList<std::tuple<int, int, bool>> asked;
+    g->OnCanEditCell = [&](QObject* s, int row, int col, bool& canEdit) {
+        EXPECT_EQ(s, g);
+        asked << std::make_tuple(row, col, canEdit);
+        if (row == 2 && col == cName) canEdit = false;
+        if (col == cNote) canEdit = true; // read-only to the grid, editable to this screen
+    };
+    g->setFocus();
+    g->goCell(cName, 2);
+    QTest::keyClick(g, 'x');
+    EXPECT_FALSE(g->EditorOpen());
+    EXPECT_FALSE(g->isRowEditState);
+    EXPECT_EQ(g->CellText(cName, 2), QStringLiteral("a"));
+    EXPECT_TRUE(asked.contains(std::make_tuple(2, cName, true))) << "the grid's answer comes first";
+
+    g->goCell(cName, 1);
+    QTest::keyClick(g, 'x');
+    EXPECT_TRUE(g->EditorOpen());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    g->goCell(cNote, 1);
+    QTest::keyClick(g, 'x');
+    EXPECT_TRUE(g->EditorOpen());
+    EXPECT_TRUE(asked.contains(std::make_tuple(1, cNote, false)));
+}
+
+TEST(GridHooks, CellClicksReachTheScreenAndTheCornerSelectsEveryRow) {
+    struct Case {
+        TGridType type;
+        bool withRows;
+        bool allSelected; // after a click on the first title
+    };
+    const Case cases[] = {
+        {gtListBox, true, true},
+        {gtInquiry, true, true},
+        {gtInquiry, false, false},
+        {gtEntry, true, false},
+    };
+    for (const Case& c : cases) {
+        TfZG0003 f(c.type);
+        ASSERT_TRUE(f.initOk);
+        if (c.withRows) f.fill(kRows);
+        f.showActive();
+        TktGrid* g = f.grid;
+        QList<QPair<int, int>> clicks;
+        g->OnClickCell = [&](QObject* s, int row, int col) {
+            EXPECT_EQ(s, g);
+            clicks << qMakePair(row, col);
+            EXPECT_EQ(g->OldRowP, row) << "recorded before the screen hears of it";
+        };
+        if (c.withRows) {
+            f.clickCell(cAmt, 2);
+            EXPECT_EQ(g->OldRowP, 2);
+        }
+        f.clickTitle(cRow);
+        EXPECT_EQ(g->OldRowP, 0);
+        for (int r = 1; r <= 3 && c.withRows; ++r)
+            EXPECT_EQ(g->RowSelected(r), c.allSelected) << int(c.type) << " row " << r;
+        QList<QPair<int, int>> expected;
+        if (c.withRows) expected << qMakePair(2, int(cAmt));
+        expected << qMakePair(0, int(cRow));
+        EXPECT_EQ(clicks, expected) << int(c.type);
+    }
+}
+
+TEST(GridHooks, ACheckBoxClickReachesTheScreenAndStartsTheRowEdit) {
+    TfZG0003 f(gtEntry);
+    ASSERT_TRUE(f.initOk);
+    f.fill(kRows);
+    f.showActive();
+    TktGrid* g = f.grid;
+    QStringList events;
+    g->OnCheckBoxClick = [&](QObject* s, int col, int row, bool state) {
+        EXPECT_EQ(s, g);
+        events << QStringLiteral("Check %1,%2 %3").arg(col).arg(row).arg(state ? 1 : 0);
+    };
+    g->OnStartRowEdit = [&](QObject*, const QVariant& row, bool&) {
+        events << QStringLiteral("StartRow %1").arg(row.toInt());
+    };
+    g->setFocus();
+    g->goCell(cUse, 2);
+    QTest::keyClick(g, Qt::Key_Space);
+    EXPECT_EQ(events, (QStringList{"Check 4,2 1", "StartRow 2"}));
+    EXPECT_EQ(g->TextArray[cUse][1].toString(), QStringLiteral("Y"));
+    EXPECT_TRUE(g->isRowEditState);
+    EXPECT_EQ(g->GetCurStateMode(), smEdit);
+}
+
+TEST(GridHooks, EnteringAndLeavingReachTheScreenOncePerVisit) {
+    struct Case {
+        TGridType type;
+        bool withRows;
+        int enters;
+    };
+    const Case cases[] = {
+        {gtEntry, true, 1}, {gtEditOnly, true, 1}, {gtEditOnly, false, 0}, // nothing to enter
+    };
+    for (const Case& c : cases) {
+        TfZG0003 f(c.type);
+        ASSERT_TRUE(f.initOk);
+        if (c.withRows) f.fill(kRows);
+        auto* other = new QLineEdit(&f);
+        other->move(400, 470);
+        int enters = 0, exits = 0;
+        f.grid->OnEnter = [&](QObject* s) {
+            EXPECT_EQ(s, f.grid);
+            ++enters;
+        };
+        f.grid->OnExit = [&](QObject* s) {
+            EXPECT_EQ(s, f.grid);
+            ++exits;
+        };
+        other->setFocus();
+        f.showActive();
+        QTRY_VERIFY(other->hasFocus());
+        f.grid->setFocus();
+        QTRY_VERIFY(f.grid->hasFocus());
+        if (c.withRows) {
+            // The cell editor taking the focus is no exit, nor its return a second entry.
+            f.grid->goCell(cName, 1);
+            QTest::keyClick(f.grid, 'x');
+            ASSERT_TRUE(f.grid->EditorOpen());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        EXPECT_EQ(enters, c.enters) << int(c.type);
+        EXPECT_EQ(exits, 0) << int(c.type);
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        EXPECT_EQ(exits, 1) << int(c.type);
+    }
+}
+
 // ---- linked areas and the numbering search ----
 
 TEST(GridHooks, FillingAFocusedLinkedEditLeavesTheAreaClean) {
@@ -193,7 +422,8 @@ TEST(GridHooks, TheNumberingSearchComparesValuesAsText) {
         {QStringLiteral("05"), 3, -1},
     };
     TfZG0003 f(gtListBox);
-    f.fill({{1, QString(), 5.0}, {2, QString(), QStringLiteral("7")},
+    f.fill({{1, QString(), 5.0},
+            {2, QString(), QStringLiteral("7")},
             {3, QString(), QStringLiteral("05")}});
     for (const Case& c : cases) {
         f.grid->CurrentDataRow = c.cursorRow;
