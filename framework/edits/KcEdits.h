@@ -241,6 +241,8 @@ public:
 
     // Still loading: not yet entered, so changes are not tracked.
     bool IsLoading() const { return m_core.FIsLoading; }
+    // Off while a program fills the edit, so the fill is not tracked as typed.
+    void SetLoading(bool value) { m_core.FIsLoading = value; }
     TColor Color() const { return m_core.m_color; }
     void SetColor(TColor color) { m_core.SetColor(*this, color); }
 

@@ -49,6 +49,18 @@ using TColChangedEvent = std::function<void(QObject* Sender, int OldCol, int New
 
 enum TResizeH : std::uint8_t { rsMulti, rsSingle };
 enum TSortType : std::uint8_t { stAsc, stDsc };
+// How a title click compares a column's cell texts: automatic (numbers as numbers when both
+// read as numbers), as texts, as plain numbers, or as amounts with group separators.
+enum TSortStyle : std::uint8_t { ssAutomatic, ssAlphabetic, ssNumeric, ssFinancial };
+
+// What the screens hook onto the grid's cells, as the grid's ancestor offered them.
+using TCanEditCellEvent = std::function<void(QObject* Sender, int ARow, int ACol, bool& CanEdit)>;
+using TClickCellEvent = std::function<void(QObject* Sender, int ARow, int ACol)>;
+using TCheckBoxClickEvent = std::function<void(QObject* Sender, int ACol, int ARow, bool State)>;
+using TGridNotifyEvent = std::function<void(QObject* Sender)>;
+using TCanSortEvent = std::function<void(QObject* Sender, int ACol, bool& DoSort)>;
+using TClickSortEvent = std::function<void(QObject* Sender, int ACol)>;
+using TGetFormatEvent = std::function<void(QObject* Sender, int ACol, TSortStyle& AStyle)>;
 
 // The texts of the data rows in one contiguous store; model row r is grid row r + 1, the titles
 // are the horizontal header.
@@ -76,6 +88,8 @@ public:
     void clearRow(int row);
     void removeRowAt(int row);
     void swapRows(int a, int b, int fromCol);
+    // Row k takes the texts of row order[k].
+    void reorderRows(const std::vector<int>& order);
     // Loading writes many cells at once: no signal per cell, one reset at the end.
     void beginBulk();
     void endBulk();
@@ -128,6 +142,15 @@ public:
     TColChangedEvent OnColChanged;
     // A formula that cannot be evaluated; by default a message to the user.
     std::function<void(QObject* Sender, const QString& Message)> OnCalcError;
+    // The cell hooks: the screen's answer to CanEditCell is the last word.
+    TCanEditCellEvent OnCanEditCell;
+    TClickCellEvent OnClickCell;
+    TCheckBoxClickEvent OnCheckBoxClick;
+    TGridNotifyEvent OnEnter;
+    TGridNotifyEvent OnExit;
+    TCanSortEvent OnCanSort;
+    TClickSortEvent OnClickSort;
+    TGetFormatEvent OnGetFormat;
 
     // ---- attributes and initialisation ----
     bool init(TkcGridAttr* GridAttr, TkcGridColAttrs* ColAttrs);
@@ -284,6 +307,20 @@ public:
     void GotoNextCell();
     void GotoBeforeCell();
 
+    // ---- title clicks, cell clicks and editing rights ----
+    // A title click sorts by its column when ColSorted and the sort indicator are on; a second
+    // click on the same column reverses the order.
+    void SortColumnHook(int ACol);
+    void ColumnKindHook(int ACol, TSortStyle& AStyle);
+    void CanSortHook(int ACol, bool& DoSort);
+    // ARow is the grid row (0: the title row).
+    void ClickCellHook(int ARow, int ACol);
+    bool CanEditCellHook(int ARow, int ACol);
+    // The title click's sort indicator; list grids show it.
+    struct {
+        bool Show = false;
+    } SortSettings;
+
     // ---- the data: public as the screens index them directly ----
     std::vector<std::vector<QVariant>> TextArray;
     std::vector<QVariant> CurrentTextArray;
@@ -388,6 +425,8 @@ private:
     bool m_hasPendingGoto = false;
     std::pair<int, int> m_pendingGoto{-1, -1};
     std::pair<int, int> m_gotoTarget{-1, -1};
+    int m_sortCol = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     // Code cells emptied because their code was not found: the row may not be saved so.
     std::set<std::pair<int, int>> m_failedCodes; // (column, data row)
     qint64 m_lastRowsAffected = -1;

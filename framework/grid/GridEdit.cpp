@@ -11,10 +11,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyle>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace {
 
@@ -147,6 +151,7 @@ void TktGrid::EditTextHook(int ACol, int ARow, const QString& V) {
 void TktGrid::CellEditHook(int ACol, int ARow, bool checked) {
     if (!FGridAttr.ParentArea) return;
     m_model->setText(ARow - 1, ACol, checked ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (OnCheckBoxClick) OnCheckBoxClick(this, ACol, ARow, checked);
     goCell(ACol, ARow);
     if (FGridAttr.GridType != gtEntry && FGridAttr.GridType != gtEditOnly) return;
     if (!isRowEditState) DoStartRowEdit(ARow);
@@ -445,6 +450,7 @@ void TktGrid::EnterHook() {
     FInx = -1;
     PrvRowCount = 0;
     m_lastRefused = false;
+    if (OnEnter) OnEnter(this);
     FIsEntered = true;
 }
 
@@ -455,6 +461,7 @@ void TktGrid::ExitHook() {
         isRowEditState = false;
     }
     FIsEntered = false;
+    if (OnExit) OnExit(this);
 }
 
 void TktGrid::focusInEvent(QFocusEvent* event) {
@@ -589,6 +596,96 @@ QVariant TktGrid::CellBackground(int col, int row) const {
         }
     }
     return colour;
+}
+
+bool TktGrid::CanEditCellHook(int ARow, int ACol) {
+    bool canEdit = CanEditCell(ACol);
+    if (OnCanEditCell) OnCanEditCell(this, ARow, ACol, canEdit);
+    return canEdit;
+}
+
+// ---- title and cell clicks ----
+
+void TktGrid::ClickCellHook(int ARow, int ACol) {
+    const bool list = FGridAttr.GridType == gtInquiry || FGridAttr.GridType == gtListBox;
+    if (FCustomGrid && ARow == 0 && ACol == 0 && list && FRecordCount > 0 && ColCount() > 0) {
+        // The corner cell selects every row.
+        const QItemSelection all(m_model->index(0, 0),
+                                 m_model->index(m_model->rowCount() - 1, ColCount() - 1));
+        m_selection->QItemSelectionModel::select(all, QItemSelectionModel::Select |
+                                                          QItemSelectionModel::Rows);
+    }
+    OldRowP = ARow;
+    if (OnClickCell) OnClickCell(this, ARow, ACol);
+}
+
+void TktGrid::ColumnKindHook(int ACol, TSortStyle& AStyle) {
+    if (OnGetFormat) OnGetFormat(this, ACol, AStyle);
+    const TkcGridColAttr* a = ColumnAt(ACol);
+    if (!FCustomGrid || !a) return;
+    switch (a->DataType) {
+    case dttCharacter:
+    case dttText:
+    case dttDate:
+        AStyle = ssAlphabetic;
+        break;
+    case dttNumeric:
+        AStyle = ssFinancial;
+        break;
+    default:
+        break;
+    }
+}
+
+void TktGrid::CanSortHook(int ACol, bool& DoSort) {
+    if (OnCanSort) OnCanSort(this, ACol, DoSort);
+    if (FCustomGrid) DoSort = DoSort && ACol > 0 && ColSorted;
+}
+
+void TktGrid::SortColumnHook(int ACol) {
+    if ((FCustomGrid && !ColSorted) || !SortSettings.Show) return;
+    if (ACol < 0 || ACol >= ColCount()) return;
+    bool doSort = true;
+    CanSortHook(ACol, doSort);
+    if (!doSort) return;
+    TSortStyle style = ssAutomatic;
+    ColumnKindHook(ACol, style);
+    // The same title again reverses the order; another title starts ascending.
+    m_sortOrder = ACol == m_sortCol && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                         : Qt::AscendingOrder;
+    m_sortCol = ACol;
+    auto number = [](const QString& text, bool* ok) {
+        return QLocale::c().toDouble(text.trimmed(), ok);
+    };
+    auto less = [&](const QString& a, const QString& b) {
+        switch (style) {
+        case ssAlphabetic:
+            return a < b;
+        case ssNumeric:
+            return number(a, nullptr) < number(b, nullptr);
+        case ssFinancial:
+            return ParseNumber(a) < ParseNumber(b);
+        case ssAutomatic:
+            break;
+        }
+        bool okA = false, okB = false;
+        const double x = number(a, &okA);
+        const double y = number(b, &okB);
+        return okA && okB ? x < y : a < b;
+    };
+    std::vector<int> order(static_cast<size_t>(m_model->rowCount()));
+    for (size_t k = 0; k < order.size(); ++k)
+        order[k] = static_cast<int>(k);
+    std::stable_sort(order.begin(), order.end(), [&](int x, int y) {
+        const QString& a = m_model->text(x, ACol);
+        const QString& b = m_model->text(y, ACol);
+        return m_sortOrder == Qt::AscendingOrder ? less(a, b) : less(b, a);
+    });
+    m_model->reorderRows(order);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicator(ACol, m_sortOrder);
+    if (OnClickSort) OnClickSort(this, ACol);
+    if (FCustomGrid) SyncTextArrayFromCells();
 }
 
 double ScanCalcToken(TktGrid* Grid, const QString& Formula) {

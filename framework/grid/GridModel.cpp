@@ -63,7 +63,7 @@ bool TktGridModel::setData(const QModelIndex& index, const QVariant& value, int 
 
 Qt::ItemFlags TktGridModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!index.isValid() || !m_grid->CanEditCell(index.column())) return f;
+    if (!index.isValid() || !m_grid->CanEditCellHook(index.row() + 1, index.column())) return f;
     const TkcGridColAttr* attr = m_grid->ColumnAt(index.column());
     if (attr && attr->DataType == dttBool) return f | Qt::ItemIsUserCheckable;
     return f | Qt::ItemIsEditable;
@@ -179,6 +179,18 @@ void TktGridModel::swapRows(int a, int b, int fromCol) {
     }
 }
 
+void TktGridModel::reorderRows(const std::vector<int>& order) {
+    if (static_cast<int>(order.size()) != m_rows) return;
+    std::vector<QString> cells(m_cells.size());
+    for (int k = 0; k < m_rows; ++k)
+        for (int c = 0; c < m_cols; ++c)
+            cells[static_cast<size_t>(k) * m_cols + c] =
+                std::move(m_cells[static_cast<size_t>(order[static_cast<size_t>(k)]) * m_cols + c]);
+    if (!m_bulk) emit layoutAboutToBeChanged();
+    m_cells = std::move(cells);
+    if (!m_bulk) emit layoutChanged();
+}
+
 void TktGridModel::beginBulk() {
     if (m_bulk) return;
     beginResetModel();
@@ -259,6 +271,13 @@ TktGrid::TktGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->hide();
     horizontalHeader()->setMinimumHeight(24);
     InstallEditor();
+    // A title click is a click on the title row's cell, then a sort request.
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        ClickCellHook(0, section);
+        SortColumnHook(section);
+    });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { ClickCellHook(index.row() + 1, index.column()); });
 }
 
 TktGrid::~TktGrid() = default;
@@ -285,15 +304,13 @@ bool TktGrid::init(TkcGridAttr* GridAttr, TkcGridColAttrs* ColAttrs) {
     for (int i = 0; i < ColAttrs->count(); ++i) {
         TkcGridColAttr* rec = ColAttrs->itemAt(i);
         if (FGridAttr.GridType == gtInquiry && !rec->ReadOnly) rec->ReadOnly = true;
-        TkcGridColAttr copy = *rec;
-        const int width = copy.Width;
-        FGridColAttrs.add(copy);
-        // The record list widens the first column once; the caller's record already may have.
-        FGridColAttrs.itemAt(i)->Width = width;
+        // add widens the first column once more, whether or not the screen's list did.
+        FGridColAttrs.add(*rec);
     }
 
     const bool list = FGridAttr.GridType == gtInquiry || FGridAttr.GridType == gtListBox;
     ColSorted = FGridAttr.GridType == gtListBox;
+    SortSettings.Show = ColSorted;
     setSelectionBehavior(list ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     setSelectionMode(FGridAttr.GridType == gtListBox ? QAbstractItemView::ExtendedSelection
                                                      : QAbstractItemView::SingleSelection);

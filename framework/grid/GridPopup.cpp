@@ -65,7 +65,7 @@ void TktGrid::CallPopup(const QString& akeystate) {
         break;
     }
     setFocus();
-    if (currentIndex().isValid() && CanEditCell(col)) edit(currentIndex());
+    if (currentIndex().isValid() && CanEditCellHook(row, col)) edit(currentIndex());
 }
 
 void TktGrid::EllipsisClickHandler(int ACol, int ARow, QString& Value) {

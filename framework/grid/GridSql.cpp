@@ -396,8 +396,10 @@ int TktGrid::GetMaxValueOfAutoSearchField(int ColIndex, double DataLength) const
 }
 
 int TktGrid::AutoSearchColumnData(int intSearchCol, const QVariant& SearchValue) const {
+    // A loaded slot may hold a number where the search holds its text, or the other way round.
+    const QString wanted = SlotText(SearchValue);
     for (int r = 1; r < CurrentDataRow; ++r)
-        if (GetCellOfTextArray(intSearchCol - 1, r - 1) == SearchValue) return r;
+        if (SlotText(GetCellOfTextArray(intSearchCol - 1, r - 1)) == wanted) return r;
     return -1;
 }
 
@@ -416,6 +418,9 @@ void TktGrid::MoveToWorkR(int intRow) {
         for (QWidget* w : children) {
             auto* edit = dynamic_cast<TkcBoundEdit*>(w);
             if (!edit || !edit->HasAttribute() || edit->AttrFieldName() != a->FieldName) continue;
+            // Filling the area is no change by the user, even in the edit that has the focus.
+            auto* line = dynamic_cast<TkcLineEdit*>(w);
+            if (line) line->SetLoading(true);
             if (auto* num = dynamic_cast<TkcNumEdit*>(edit)) {
                 const double value =
                     v.typeId() == QMetaType::Double ? v.toDouble() : ParseNumber(v.toString());
@@ -426,6 +431,7 @@ void TktGrid::MoveToWorkR(int intRow) {
                 edit->SetPriviousStoredValue(text);
                 edit->SetStoredValue(text);
             }
+            if (line) line->SetLoading(false);
         }
     }
     SetCurStateMode(smBrowse);
