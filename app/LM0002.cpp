@@ -2,6 +2,7 @@
 
 #include "app/Loading.h"
 #include "app/MenuTree.h"
+#include "app/ScreenTabBar.h"
 #include "framework/ScreenRegistry.h"
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
@@ -10,10 +11,11 @@
 #include "shell/Login.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "shell/rules/DateTimeFormat.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -28,8 +30,8 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QStyle>
-#include <QTabBar>
 #include <QThread>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -151,12 +153,12 @@ void TfLM0002::buildLayout() {
     right->addWidget(Panel5);
 
     auto* tabsRow = new QHBoxLayout;
-    PC1 = new QTabBar(kcPanel2);
+    PC1 = new ScreenTabBar(kcPanel2, kcPanel2);
     PC1->setObjectName(QStringLiteral("PC1"));
-    PC1->setTabsClosable(true);
     cxButton2 = new QPushButton(QStringLiteral("닫 기"), kcPanel2);
     cxButton2->setFixedWidth(74);
     tabsRow->addWidget(PC1, 1);
+    tabsRow->addWidget(PC1->goButton());
     tabsRow->addWidget(cxButton2);
     right->addLayout(tabsRow);
     band->addLayout(right, 1);
@@ -323,11 +325,8 @@ void TfLM0002::fillStatusBar(const QString& version) {
     statusPanels[0]->setText(QStringLiteral("버전:") + version);
     statusPanels[1]->setText(gUserKind == UserKind::Customer ? gCUSNME : gDPTNME);
     statusPanels[2]->setText(gUSERID + '/' + gUSERNM);
-    const QDate today = QDate::currentDate();
     statusPanels[3]->setText(
-        QString::number(today.year()) + QStringLiteral(" 년") +
-        QStringLiteral("%1").arg(today.month(), 2, 10, QLatin1Char('0')) + QStringLiteral(" 월") +
-        QStringLiteral("%1").arg(today.day(), 2, 10, QLatin1Char('0')) + QStringLiteral(" 일"));
+        FormatDateTime(QStringLiteral("yyyy 년 mm 월 dd 일"), QDateTime::currentDateTime()));
 }
 
 void TfLM0002::runStartupChecks() {

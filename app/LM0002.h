@@ -25,7 +25,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QStatusBar;
-class QTabBar;
+class ScreenTabBar;
 class QTreeWidget;
 class RegistryKey;
 class TbizTimer;
@@ -56,7 +56,7 @@ public:
     QFrame* Panel4;
     QComboBox* EdtDuncde;
     QPushButton* cxButton1;
-    QTabBar* PC1;
+    ScreenTabBar* PC1;
     QPushButton* cxButton2;
     QFrame* TR;
     TMenuTreeWidget* TV;

@@ -3,6 +3,7 @@
 #include "app/LM0002.h"
 
 #include "app/MenuTree.h"
+#include "app/ScreenTabBar.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/SuperForm.h"
 #include "shell/MsgDlg.h"
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTabBar>
 
 TSuperForm* TfLM0002::screenOf(const QMdiSubWindow* window) {
     return window ? qobject_cast<TSuperForm*>(window->widget()) : nullptr;
@@ -46,11 +46,14 @@ void TfLM0002::showChild(QMdiSubWindow* window) {
 }
 
 int TfLM0002::addTab(const QString& caption, const QString& hint) {
-    const QSignalBlocker block(PC1);
-    const int index = PC1->addTab(caption);
-    PC1->setTabToolTip(index, hint);
-    m_tabs.append(TabEntry{hint, nullptr});
-    PC1->setCurrentIndex(index);
+    int index;
+    {
+        const QSignalBlocker block(PC1);
+        index = PC1->addTab(caption);
+        PC1->setTabToolTip(index, hint);
+        m_tabs.append(TabEntry{hint, nullptr});
+    }
+    PC1->setCurrentQuietly(index);
     return index;
 }
 
@@ -86,10 +89,7 @@ void TfLM0002::screenGone(const QString& className) {
 void TfLM0002::wf_Show_Program(const QString& aName, const TNodeData* aData) {
     for (int i = 0; i < m_tabs.size(); ++i) {
         if (m_tabs[i].hint != aName) continue;
-        {
-            const QSignalBlocker block(PC1);
-            PC1->setCurrentIndex(i);
-        }
+        PC1->setCurrentQuietly(i);
         if (QMdiSubWindow* window = findScreenWindow(aName)) showChild(window);
         return;
     }
@@ -306,8 +306,7 @@ QWidget* TfLM0002::ShowPrintForm(const QString& className) {
 void TfLM0002::selectTabFor(const QString& className) {
     for (int i = 0; i < m_tabs.size(); ++i)
         if (SameScreenClass(m_tabs[i].hint, className)) {
-            const QSignalBlocker block(PC1);
-            PC1->setCurrentIndex(i);
+            PC1->setCurrentQuietly(i);
             return;
         }
 }

@@ -1,5 +1,7 @@
 #include "app/Loading.h"
 
+#include "shell/DialogCloseGuard.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -41,6 +43,8 @@ Tfaddupdate3::Tfaddupdate3(QWidget* owner)
     button->setDefault(true);
     layout->addWidget(button);
     connect(button, &QPushButton::clicked, this, &Tfaddupdate3::btnReinstallClick);
+    // The reinstall must be started: the button is the form's only way out.
+    DialogCloseGuard::install(this);
 }
 
 void Tfaddupdate3::btnReinstallClick() {

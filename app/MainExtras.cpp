@@ -7,6 +7,7 @@
 
 #include "app/LM0002.h"
 #include "app/MenuTree.h"
+#include "app/ScreenTabBar.h"
 #include "framework/HelpTopics.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/SuperForm.h"
@@ -36,7 +37,6 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -142,8 +142,7 @@ void TfLM0002::cxButton1Click() {
         if (tab < 0) {
             addTab(kTrackingCaption, kTrackingClass);
         } else {
-            const QSignalBlocker block(PC1);
-            PC1->setCurrentIndex(tab);
+            PC1->setCurrentQuietly(tab);
         }
         showChild(window);
         return;

@@ -154,9 +154,17 @@ void TMenuTree::setPictures(QTreeWidgetItem* item, int picture, int selectedPict
     item->setData(0, SelectedPictureRole, selectedPicture);
 }
 
+// Every node can be edited in place; the tree's edit triggers decide whether the user may, so
+// that once the tree is editable it is so for every node, also those added later.
+QTreeWidgetItem* TMenuTree::newTreeItem() {
+    auto* item = new QTreeWidgetItem;
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    return item;
+}
+
 QTreeWidgetItem* TMenuTree::addNode(QTreeWidgetItem* parent, const QString& text, TNodeData* data,
                                     int picture, int selectedPicture) {
-    auto* item = new QTreeWidgetItem;
+    auto* item = newTreeItem();
     item->setText(0, text);
     item->setData(0, DataRole, QVariant::fromValue(reinterpret_cast<quintptr>(data)));
     setPictures(item, picture, selectedPicture);
@@ -231,7 +239,7 @@ bool TMenuTree::wf_Make_TreeView() {
     rootData->PROIDD = kGroup;
     rootData->PRONME = OwnMenuTitle;
     rootData->USECHK = rootData->MYMENU = QStringLiteral("Y");
-    auto* root = new QTreeWidgetItem;
+    auto* root = newTreeItem();
     root->setText(0, OwnMenuTitle);
     root->setData(0, DataRole, QVariant::fromValue(reinterpret_cast<quintptr>(rootData)));
     setPictures(root, 0, 2);
@@ -417,8 +425,8 @@ void TMenuTree::mi_GroupClick() {
 void TMenuTree::mi_RenameClick() {
     QTreeWidgetItem* node = TV->currentItem();
     if (!node) return;
+    // From the first rename on the tree stays editable: F2 or a slow click edits any node.
     TV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    node->setFlags(node->flags() | Qt::ItemIsEditable);
     TV->editItem(node, 0);
 }
 

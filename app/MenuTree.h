@@ -87,6 +87,7 @@ public:
     static int programPicture(const QString& code, bool usable);
 
 private:
+    static QTreeWidgetItem* newTreeItem();
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, const QString& text, TNodeData* data,
                              int picture, int selectedPicture);
     TNodeData* newData();

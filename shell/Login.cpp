@@ -2,6 +2,7 @@
 
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
+#include "shell/DialogCloseGuard.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -175,6 +176,9 @@ TfLogin::TfLogin(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWind
     // The borderless dialog is dragged by its picture and its option tab.
     new WindowDragHandle(Image2, this);
     new WindowDragHandle(ts2, this);
+    // It closes by a login, its close button, a refused connection or version, or a password
+    // change; never by Esc.
+    DialogCloseGuard::install(this);
 
     FormCreate();
 }

@@ -1,11 +1,13 @@
 #include "shell/ParcelRoutines.h"
 
+#include "platform/Decimal.h"
 #include "shell/rules/TextRoutines.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <cmath>
+#include <optional>
 
 QString FormatPhoneNo(const QString& S) {
     if (S.trimmed().isEmpty()) return QString();
@@ -29,11 +31,11 @@ QString FormatPhoneNo(const QString& S) {
     default:
         mask = QStringLiteral("00-000-0000");
     }
-    bool ok = false;
-    const qlonglong number = s.trimmed().toLongLong(&ok);
-    if (!ok || number < 0)
-        throw ConvertError(S, QStringLiteral("'%1' is not a valid number").arg(S));
-    QString digits = QString::number(number);
+    // Read as a number, as the number format reads one: blanks around, a sign, a decimal point
+    // and an exponent are accepted; the mask has no decimals, so the number is rounded.
+    const std::optional<Decimal> number = Decimal::parse(s);
+    if (!number) throw ConvertError(S, QStringLiteral("'%1' is not a valid number").arg(S));
+    QString digits = number->round(0).toString(); // never negative: a "-" returned S above
     // Digit places fill from the right; missing digits are zeros, surplus ones go in front.
     QString out;
     for (int i = mask.size() - 1; i >= 0; --i) {
@@ -47,10 +49,31 @@ QString FormatPhoneNo(const QString& S) {
     return digits + out;
 }
 
+namespace {
+
+// The general number format: the shortest text of 15 significant digits, written plainly from
+// 0.00001 up to 15 integer digits and with an exponent ("1E-6") outside that range.
+QString generalText(double value) {
+    if (value == 0) return QStringLiteral("0");
+    // The exponent of the value as it is rounded to 15 digits: 9.9999999999999999 is 10.
+    const QString scientific = QString::number(value, 'e', 14);
+    const int exponent = scientific.mid(scientific.indexOf(QLatin1Char('e')) + 1).toInt();
+    if (exponent < -5 || exponent >= 15) return scientific.toUpper();
+    QString text = QString::number(value, 'f', 14 - exponent);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    return text;
+}
+
+} // namespace
+
 double RoundByMode(const QString& Mode, int N, double X) {
     const bool negative = X < 0;
-    const QString T = QString::number(std::fabs(X), 'g', 15);
-    if (T.contains(QLatin1Char('e')) || T.contains(QLatin1Char('E')))
+    const QString T = generalText(std::fabs(X));
+    if (T.contains(QLatin1Char('E')))
         throw ConvertError(T, QStringLiteral("'%1' is not a valid floating point value").arg(T));
     QString K = T;
     QChar D = QLatin1Char('0');

@@ -8,8 +8,37 @@ QString FormatShortDate(const QDate& date) {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
+// Reads the text as the date conversion always has: year, month and day as digits, each part
+// and each separator may be preceded by blanks, and a separator and blanks may follow the day.
+// So a date edit's text with blanks for missing digits ("2024- 3- 5") is still a date.
 QDate ParseShortDate(const QString& text) {
-    return QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
+    qsizetype pos = 0;
+    const auto skipBlanks = [&] {
+        while (pos < text.size() && text[pos] == u' ')
+            ++pos;
+    };
+    const auto number = [&](int& value) {
+        skipBlanks();
+        const qsizetype start = pos;
+        value = 0;
+        while (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9' && value < 1000)
+            value = value * 10 + (text[pos++].unicode() - u'0');
+        return pos > start;
+    };
+    const auto separator = [&] {
+        skipBlanks();
+        if (pos < text.size() && text[pos] == DateSeparator) {
+            ++pos;
+            return true;
+        }
+        return false;
+    };
+    int year = 0, month = 0, day = 0;
+    if (!number(year) || !separator() || !number(month) || !separator() || !number(day)) return {};
+    separator();
+    skipBlanks();
+    if (pos != text.size() || year < 1) return {};
+    return QDate(year, month, day); // invalid for a day the calendar does not have
 }
 
 } // namespace ProcessDateSettings

@@ -1,9 +1,10 @@
 #include "shell/rules/TextRoutines.h"
 
+#include "shell/rules/DateTimeFormat.h"
+
 #include <QDate>
 #include <QStringView>
 #include <algorithm>
-#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,24 +41,11 @@ bool isSeparator(QChar c) {
     }
 }
 
-// Digits only: the date parts never carried blanks or signs in practice, so they are refused.
-std::optional<int> digitsValue(const QString& part) {
-    if (part.isEmpty()) return std::nullopt;
-    int value = 0;
-    for (QChar c : part) {
-        if (!isDigit(c)) return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
-// Years 1 to 9999 as the date settings allow; February 29 only in leap years.
-std::optional<QDate> dateOf(const QString& year, const QString& month, const QString& day) {
-    const auto y = digitsValue(year), m = digitsValue(month), d = digitsValue(day);
-    if (!y || !m || !d || *y < 1) return std::nullopt;
-    const QDate date(*y, *m, *d);
-    if (!date.isValid()) return std::nullopt;
-    return date;
+// The eight characters read as a date with the program's date settings.
+QDate dateOfYmd(const QString& ymd) {
+    return ProcessDateSettings::ParseShortDate(ymd.mid(0, 4) + ProcessDateSettings::DateSeparator +
+                                               ymd.mid(4, 2) + ProcessDateSettings::DateSeparator +
+                                               ymd.mid(6, 2));
 }
 
 QString ymdText(QDate date) {
@@ -66,10 +54,12 @@ QString ymdText(QDate date) {
 
 // Takes 64-bit days so that DateWithinDays may negate any int.
 QString addDays(const QString& ymd, qint64 days) {
-    const QString joined = ymd.mid(0, 4) + u'-' + ymd.mid(4, 2) + u'-' + ymd.mid(6, 2);
-    const auto date = dateOf(ymd.mid(0, 4), ymd.mid(4, 2), ymd.mid(6, 2));
-    if (!date) throw ConvertError(joined, QStringLiteral("'%1' is not a valid date").arg(joined));
-    const QDate result = date->addDays(days);
+    const QDate date = dateOfYmd(ymd);
+    if (!date.isValid()) {
+        const QString joined = ymd.mid(0, 4) + u'-' + ymd.mid(4, 2) + u'-' + ymd.mid(6, 2);
+        throw ConvertError(joined, QStringLiteral("'%1' is not a valid date").arg(joined));
+    }
+    const QDate result = date.addDays(days);
     if (!result.isValid() || result.year() < 1 || result.year() > 9999)
         throw ConvertError(
             ymd,
@@ -144,8 +134,7 @@ qsizetype trimmedLength(const QString& s) {
 
 bool IsValidYmd(const QString& s) {
     const QString t = ReplaceEvery(s, QStringLiteral("-"), QString());
-    if (t.size() != 8) return false;
-    return dateOf(t.mid(0, 4), t.mid(4, 2), t.mid(6, 2)).has_value();
+    return t.size() == 8 && dateOfYmd(t).isValid();
 }
 
 QString AddDaysYmd(const QString& ymd, int days) {

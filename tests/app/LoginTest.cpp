@@ -3,19 +3,23 @@
 
 #include "shell/Login.h"
 #include "app/LM0002.h"
+#include "app/Loading.h"
 #include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "shell/rules/PasswordHash.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -281,7 +285,8 @@ TEST_F(LoginTest, MainWindowStartUpFillsStatusBarAndChecksNumberStock) {
         EXPECT_EQ(w.panel(0), QStringLiteral("버전:1.0.0"));
         EXPECT_EQ(w.panel(1), exec1("select DPTNME from I102 where DPTCDE = '102'"));
         EXPECT_EQ(w.panel(2), QStringLiteral("staff/박민준"));
-        EXPECT_EQ(w.panel(3), QDate::currentDate().toString(QStringLiteral("yyyy 년MM 월dd 일")));
+        // 5 March 2024 reads "2024 년 03 월 05 일".
+        EXPECT_EQ(w.panel(3), QDate::currentDate().toString(QStringLiteral("yyyy 년 MM 월 dd 일")));
         EXPECT_EQ(gWEBURL, exec1("select WEBURL from J114 limit 1"));
         EXPECT_FALSE(gGAECHK.isEmpty());
         EXPECT_EQ(gHomeDir, QStringLiteral("/tmp"));
@@ -334,4 +339,53 @@ TEST_F(LoginTest, MainWindowStartUpStopsWhereItMust) {
         EXPECT_EQ(w.answers.calls()[0].text,
                   QStringLiteral("프로그램 종료후 재 로그인해 주세요.."));
     }
+}
+
+// Esc and the window system's close leave both dialogs open; only their own buttons close them.
+TEST_F(LoginTest, LoginClosesByItsCloseButtonButNeverByEsc) {
+    clearPendingQuit();
+    bool stayedOpen = false;
+    auto watch = ModalWatch::on<TfLogin>([&](TfLogin* dlg) {
+        QTest::keyClick(dlg->PASSWD_1, Qt::Key_Escape);
+        QTest::keyClick(dlg->USERID_1, Qt::Key_Escape);
+        QTest::keyClick(dlg, Qt::Key_Escape);
+        const bool closed = dlg->close();
+        stayedOpen = dlg->isVisible() && !closed;
+        QTest::mouseClick(dlg->cxButton2, Qt::LeftButton);
+    });
+    TfLogin dlg;
+    dlg.exec();
+    EXPECT_TRUE(watch.seen());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(dlg.Tag, 2);
+    EXPECT_FALSE(dlg.isVisible());
+
+    // A login by Enter in the password still closes it, logged in.
+    auto loginWatch = ModalWatch::on<TfLogin>([](TfLogin* dlg) {
+        dlg->USERID_1->setText(QStringLiteral("staff"));
+        dlg->PASSWD_1->setText(kDemoPassword);
+        dlg->PASSWD_1->setFocus();
+        QTest::keyClick(dlg->PASSWD_1, Qt::Key_Return);
+    });
+    TfLogin second;
+    EXPECT_EQ(second.exec(), QDialog::Accepted);
+    EXPECT_EQ(second.Tag, 1);
+}
+
+TEST(UpgradeGate, ClosesOnlyByItsButton) {
+    clearPendingQuit();
+    bool stayedOpen = false;
+    auto watch = ModalWatch::on<Tfaddupdate3>([&](Tfaddupdate3* gate) {
+        QTest::keyClick(gate, Qt::Key_Escape);
+        const bool closed = gate->close();
+        stayedOpen = gate->isVisible() && !closed;
+        auto* button = gate->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("업그레이드 재설치"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    Tfaddupdate3 gate;
+    EXPECT_EQ(gate.exec(), QDialog::Accepted);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_TRUE(stayedOpen);
 }

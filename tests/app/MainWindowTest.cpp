@@ -2,6 +2,7 @@
 
 #include "app/LM0002.h"
 #include "app/MenuTree.h"
+#include "app/ScreenTabBar.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/SuperForm.h"
 #include "platform/RegistryKey.h"
@@ -13,12 +14,16 @@
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +74,16 @@ protected:
         gUserKind = UserKind::Super;
         gUSERID = QStringLiteral("admin");
         setOwnMenu({});
+    }
+    // Shows the window without its start-up: the login answers "no session" at once.
+    void showWindow() {
+        TfLM0002::runLogin = [](TfLM0002*) { return 2; };
+        window.show();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.startupOutcome() != TfLM0002::Startup::NotRun; }));
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        clearPendingQuit(); // the start-up ended the program
     }
     TMenuTree& menu() { return *window.menu; }
     QTreeWidgetItem* root() { return menu().ownMenuRoot(); }
@@ -287,4 +302,116 @@ TEST_F(MainWindowTest, DoubleClickOpensOnlyUsablePrograms) {
     EXPECT_EQ(opened, QStringList({"TfLB5101"}));
     ASSERT_EQ(answers.calls().size(), 1u);
     EXPECT_EQ(answers.calls()[0].text, QStringLiteral("사용권한이 없습니다."));
+}
+
+TEST_F(MainWindowTest, TreeStaysEditableForEveryNodeAfterARename) {
+    ASSERT_TRUE(window.wf_Make_TreeView());
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    QTreeWidget* tv = window.TV;
+    // An in-place editor is a line edit on the tree's viewport.
+    const auto editing = [tv] {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor && editor->parentWidget() == tv->viewport() && editor->isVisible();
+    };
+    const auto pressF2On = [&](QTreeWidgetItem* item) {
+        select(item);
+        tv->setFocus();
+        QTest::keyClick(tv, Qt::Key_F2);
+    };
+
+    pressF2On(node("01"));
+    EXPECT_FALSE(editing()) << "read-only until the first rename";
+
+    select(program("LB5101"));
+    menu().mi_RenameClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editing(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editing(); }));
+
+    // From then on F2 edits any node: a menu folder, a program, the own-menu root.
+    for (QTreeWidgetItem* item : {node("01"), program("LE5401"), root()}) {
+        SCOPED_TRACE(item->text(0).toStdString());
+        pressF2On(item);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return editing(); }));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("renamed"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !editing(); }));
+        EXPECT_EQ(item->text(0), QStringLiteral("renamed"));
+    }
+
+    // A slow click, a click on the node already selected, edits it too.
+    QTreeWidgetItem* folder = node("03");
+    select(folder);
+    tv->scrollToItem(folder);
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(folder).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editing(); }));
+}
+
+TEST_F(MainWindowTest, OnlyTheActiveTabCarriesACloseButtonAndGoListsTheTabs) {
+    ScreenTabBar* strip = window.PC1;
+    EXPECT_EQ(strip->goButton()->parentWidget(), strip->parentWidget())
+        << "the go button stands beside the strip";
+    ScreenRegistry::registerScreen<TfZZ0001>(QStringLiteral("TfZZ0001"));
+    ScopedMsgDlgAnswers answers;
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    const auto visibleCloseButtons = [strip] {
+        QList<int> shown;
+        for (int i = 0; i < strip->count(); ++i)
+            if (strip->closeButton(i) && strip->closeButton(i)->isVisible()) shown << i;
+        return shown;
+    };
+    TNodeData data;
+    data.PRONME = QStringLiteral("첫째");
+    window.wf_Show_Program(QStringLiteral("TfZZ0001"), &data);
+    EXPECT_EQ(visibleCloseButtons(), QList<int>({0}));
+    for (const char* caption : {"둘째", "셋째"})
+        window.wf_Show_Program_Default(QStringLiteral("TfZZ0001"), QStringLiteral("ZZ0001"),
+                                       QString::fromUtf8(caption));
+    ASSERT_EQ(strip->count(), 3);
+    EXPECT_EQ(visibleCloseButtons(), QList<int>({2})) << "the newest tab is active";
+
+    // Clicking a tab moves the button along.
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+    EXPECT_EQ(strip->currentIndex(), 1);
+    EXPECT_EQ(visibleCloseButtons(), QList<int>({1}));
+    // Opening the menu screen again activates its tab without a signal; the button follows.
+    window.wf_Show_Program(QStringLiteral("TfZZ0001"), &data);
+    EXPECT_EQ(visibleCloseButtons(), QList<int>({0}));
+
+    // The go button lists the tabs by caption, the active one checked; choosing one activates it.
+    QStringList listed;
+    QString checked;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || !popup->isVisible()) return;
+        poll.stop();
+        for (QAction* action : popup->actions()) {
+            listed << action->text();
+            if (action->isChecked()) checked = action->text();
+        }
+        for (int i = 0; i < 3; ++i) // the third entry
+            QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    poll.start();
+    QTest::mouseClick(strip->goButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->currentIndex() == 2; }));
+    EXPECT_EQ(listed, QStringList({"첫째", "둘째", "셋째"}));
+    EXPECT_EQ(checked, QStringLiteral("첫째"));
+    EXPECT_EQ(visibleCloseButtons(), QList<int>({2}));
+
+    // The visible close button closes its tab; the tab that becomes active gets the button.
+    QTest::mouseClick(strip->closeButton(2), Qt::LeftButton);
+    EXPECT_EQ(strip->count(), 2);
+    EXPECT_EQ(visibleCloseButtons(), QList<int>({strip->currentIndex()}));
+    window.closeTab(1);
+    answers.queue(mrYes);
+    window.closeTab(0);
+    EXPECT_EQ(strip->count(), 0);
+    EXPECT_TRUE(visibleCloseButtons().isEmpty());
 }

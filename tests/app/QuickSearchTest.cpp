@@ -4,6 +4,7 @@
 #include "shell/QuickSearch.h"
 #include "app/LM0002.h"
 #include "app/MainExtras.h"
+#include "app/ScreenTabBar.h"
 #include "framework/HelpTopics.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/SuperForm.h"

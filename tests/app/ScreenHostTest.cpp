@@ -4,6 +4,7 @@
 #include "framework/ScreenHost.h"
 #include "app/LM0002.h"
 #include "app/RegisterScreens.h"
+#include "app/ScreenTabBar.h"
 #include "framework/ScreenRegistry.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"

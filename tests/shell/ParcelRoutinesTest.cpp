@@ -28,10 +28,21 @@ TEST(ParcelRoutinesTest, PhoneNumbersGetTheirDashes) {
         {"02-123-4567", "02-123-4567"},
         {"   ", ""},
         {"031123456", "03-112-3456"},
+        // The text is read as a number: blanks around it, a sign, decimals and an exponent
+        // are part of a number, and the mask's whole digits take it rounded.
+        {"1234567.4", "00-123-4567"},
+        {"1234567.5", "00-123-4568"},
+        {"1.5E3", "00-000-1500"},
+        {"12345678 ", "01-234-5678"},
+        {"+12345678", "01-234-5678"},
+        {".5", "00-000-0001"},
+        {"0", "00-000-0000"},
     };
     for (const PhoneCase& c : cases)
         EXPECT_EQ(FormatPhoneNo(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-    EXPECT_THROW(FormatPhoneNo(QStringLiteral("02)123 4567")), ConvertError);
+    // "+1234567" and " 1234567" are 8 long and get "02" in front of the sign or the blank.
+    for (const char* bad : {"02)123 4567", "+1234567", " 1234567", "1 2345678", "1e", "12,345"})
+        EXPECT_THROW(FormatPhoneNo(QString::fromLatin1(bad)), ConvertError) << bad;
 }
 
 struct RoundCase {
@@ -43,15 +54,35 @@ struct RoundCase {
 
 TEST(ParcelRoutinesTest, RoundingCutsRoundsOrRaisesByMode) {
     const RoundCase cases[] = {
-        {"0", 2, 1.239, 1.23},     {"1", 2, 1.235, 1.24},   {"1", 2, 1.234, 1.23},
-        {"2", 2, 1.231, 1.24},     {"2", 2, 1.23, 1.24},    {"2", 2, 1.5, 1.51},
-        {"0", 3, -2.3456, -2.345}, {"1", 2, -1.235, -1.24}, {"0", 2, 123, 123},
-        {"2", 2, 12, 12.01},       {"1", 3, 0.0005, 0.001},
+        {"0", 2, 1.239, 1.23},
+        {"1", 2, 1.235, 1.24},
+        {"1", 2, 1.234, 1.23},
+        {"2", 2, 1.231, 1.24},
+        {"2", 2, 1.23, 1.24},
+        {"2", 2, 1.5, 1.51},
+        {"0", 3, -2.3456, -2.345},
+        {"1", 2, -1.235, -1.24},
+        {"0", 2, 123, 123},
+        {"2", 2, 12, 12.01},
+        {"1", 3, 0.0005, 0.001},
+        // Small values down to 0.00001 are written plainly and cut, rounded or raised.
+        {"2", 2, 0.00005, 0.01},
+        {"0", 2, 0.00005, 0},
+        {"1", 4, 0.00005, 0.0001},
+        {"1", 4, 0.00004, 0},
+        {"2", 3, -0.00001, -0.001},
+        {"0", 5, 0.00001, 0.00001},
+        {"1", 5, 0.000015, 0.00002},
+        {"2", 2, 0.0001, 0.01},
+        {"0", 2, 0, 0},
+        {"0", 2, 999999999999999.0, 999999999999999.0},
     };
     for (const RoundCase& c : cases)
         EXPECT_DOUBLE_EQ(RoundByMode(QString::fromLatin1(c.mode), c.n, c.x), c.expected)
             << c.mode << " " << c.n << " " << c.x;
-    EXPECT_THROW(RoundByMode(QStringLiteral("0"), 2, 1e-7), ConvertError);
+    // Outside the plain range the general format has an exponent.
+    for (const double x : {1e-7, 0.0000099, -0.000005, 1e15, 2.5e20})
+        EXPECT_THROW(RoundByMode(QStringLiteral("0"), 2, x), ConvertError) << x;
 }
 
 TEST(ParcelRoutinesTest, FormulasRunLeftToRightOverTheRowsCells) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -34,3 +35,11 @@ private:
     std::unique_ptr<QTemporaryDir> m_config;
     std::unique_ptr<QApplication> m_app;
 };
+
+// The program ends itself with QCoreApplication::exit(), which outside the application's loop only
+// leaves the quit flag set: every later nested loop (QDialog::exec, QMenu::exec) would then return
+// at once. Running the application loop for one turn clears the flag.
+inline void clearPendingQuit() {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}

@@ -40,3 +40,31 @@ TEST(ProcessDateSettings, ShortDateIsYearMonthDayWithDashes) {
               QDate(2024, 1, 31));
     EXPECT_FALSE(ProcessDateSettings::ParseShortDate(QStringLiteral("2024-02-30")).isValid());
 }
+
+TEST(ProcessDateSettings, ParsingSkipsBlanksBeforeEachPartAndSeparator) {
+    const struct {
+        const char* text;
+        QDate date; // invalid: no date
+    } cases[] = {
+        {"2024- 3- 5", QDate(2024, 3, 5)},
+        {" 2024 - 03 - 05", QDate(2024, 3, 5)},
+        {"2024-3-5", QDate(2024, 3, 5)},
+        {"2024-03-05 ", QDate(2024, 3, 5)},
+        {"2024-03-05-", QDate(2024, 3, 5)},
+        {"0024-03-05", QDate(24, 3, 5)},
+        {"2024 03 05", {}}, // blanks are no separator
+        {"2024-03", {}},
+        {"2024-03-", {}},
+        {"2024-+3-05", {}},
+        {"2024-03-05x", {}},
+        {"2024-03-05--", {}},
+        {"0000-01-01", {}},
+        {"2023-02-29", {}},
+        {"2024-13-01", {}},
+        {"\t2024-03-05", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProcessDateSettings::ParseShortDate(QString::fromLatin1(c.text)), c.date)
+            << c.text;
+}

@@ -72,7 +72,14 @@ TEST(DateTexts, IsValidYmdNeedsARealDateOfEightDigits) {
         {"202403051", false},
         {"2024-0-3-05", true},
         {"--20240305--", true},
-        {"2024 305", false},
+        // Blanks before a part are skipped, as the date conversion does: a date edit's text
+        // with blanks for digits not typed is still a date.
+        {"2024 305", true},
+        {"2024 3 5", true},
+        {"20243 5 ", true},
+        {"2024  05", false},   // a month of blanks only
+        {"2024 03 05", false}, // ten characters once the dashes are gone
+        {"2024\t305", false},  // only blanks are skipped
         {"2024ab05", false},
         {"+2024305", false},
         {u(u"２０２４０３０５"), false},
@@ -97,6 +104,8 @@ TEST(DateTexts, AddDaysYmdCountsAcrossMonthsYearsAndLeapDays) {
         {"99991230", 1, "99991231"},    {"20240305", 36500, "21240210"},
         {"20240305xyz", 1, "20240306"}, // only characters 1 to 8 are read
         {"2024035", 1, "20240306"},     // a short day part still reads as a day
+        {"2024 3 5", 1, "20240306"},    // blanks before a part are skipped
+        {"2024 305", 0, "20240305"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.ymd).arg(c.days).toStdString());
@@ -115,7 +124,7 @@ TEST(DateTexts, AddDaysYmdRaisesForNoDateOrAResultOutsideTheYears) {
         {"", 0, "--"},
         {"202403", 1, "2024-03-"},
         {"00000101", 1, "0000-01-01"},
-        {"2024 305", 1, "2024- 3-05"},
+        {"2024  05", 1, "2024-  -05"},
         {"99991231", 1, "99991231"},
         {"00010101", -1, "00010101"},
         {"20240101", INT_MIN, "20240101"},
