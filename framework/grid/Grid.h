@@ -283,6 +283,8 @@ public:
     void FirstCellChoice();
     void GotoNextCell();
     void GotoBeforeCell();
+    // Enter in the cell editor opens the editor of the cell it moves to; off on Boolean columns.
+    bool AdvanceAutoEdit = true;
 
     // ---- the data: public as the screens index them directly ----
     std::vector<std::vector<QVariant>> TextArray;
@@ -309,6 +311,7 @@ public:
     QString DisplayText(int col, int row) const; // grid row
     bool CanEditCell(int col) const;
     QVariant CellBackground(int col, int row) const;
+    QVariant CellFont(int col, int row) const; // none: the grid's own
     Qt::Alignment CellAlignment(int col) const;
     const TkcGridColAttr* ColumnAt(int col) const { return FGridColAttrs.itemAt(col); }
     TktGridModel* gridModel() const { return m_model; }
@@ -343,6 +346,7 @@ private:
     void AdvanceCell(bool openEditor);
     bool IsAutoSearchKey(int col) const;
     bool IsEditCapable() const;
+    bool HasEditingOption() const;
     bool IsLinked() const;
     bool FirstColIsRowNumber() const;
     void ClearDataRowCells();
@@ -386,6 +390,7 @@ private:
     bool m_inPopup = false;
     bool m_lastRefused = false;
     bool m_hasPendingGoto = false;
+    bool m_inGoto = false; // goCell's own move is passing the gate
     std::pair<int, int> m_pendingGoto{-1, -1};
     std::pair<int, int> m_gotoTarget{-1, -1};
     // Code cells emptied because their code was not found: the row may not be saved so.
