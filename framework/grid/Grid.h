@@ -306,6 +306,8 @@ public:
     void FirstCellChoice();
     void GotoNextCell();
     void GotoBeforeCell();
+    // Enter in the cell editor opens the editor of the cell it moves to; off on Boolean columns.
+    bool AdvanceAutoEdit = true;
 
     // ---- title clicks, cell clicks and editing rights ----
     // A title click sorts by its column when ColSorted and the sort indicator are on; a second
@@ -346,6 +348,7 @@ public:
     QString DisplayText(int col, int row) const; // grid row
     bool CanEditCell(int col) const;
     QVariant CellBackground(int col, int row) const;
+    QVariant CellFont(int col, int row) const; // none: the grid's own
     Qt::Alignment CellAlignment(int col) const;
     const TkcGridColAttr* ColumnAt(int col) const { return FGridColAttrs.itemAt(col); }
     TktGridModel* gridModel() const { return m_model; }
@@ -380,6 +383,7 @@ private:
     void AdvanceCell(bool openEditor);
     bool IsAutoSearchKey(int col) const;
     bool IsEditCapable() const;
+    bool HasEditingOption() const;
     bool IsLinked() const;
     bool FirstColIsRowNumber() const;
     void ClearDataRowCells();
@@ -423,6 +427,7 @@ private:
     bool m_inPopup = false;
     bool m_lastRefused = false;
     bool m_hasPendingGoto = false;
+    bool m_inGoto = false; // goCell's own move is passing the gate
     std::pair<int, int> m_pendingGoto{-1, -1};
     std::pair<int, int> m_gotoTarget{-1, -1};
     int m_sortCol = -1;

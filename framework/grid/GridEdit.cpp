@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -31,8 +32,18 @@ public:
                           const QModelIndex& index) const override {
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
-        if (const TkcGridColAttr* attr = m_grid->ColumnAt(index.column()))
+        if (const TkcGridColAttr* attr = m_grid->ColumnAt(index.column())) {
             if (attr->Length >= 1) editor->setMaxLength(static_cast<int>(attr->Length));
+            // A number cell takes digits, a sign and group separators; a decimal point only
+            // when its picture shows decimals.
+            if (attr->DataType == dttNumeric && attr->InputType != itPopup) {
+                const bool decimals = attr->MaskDefsPicture.contains(QLatin1Char('.'));
+                editor->setValidator(new QRegularExpressionValidator(
+                    QRegularExpression(decimals ? QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")
+                                                : QStringLiteral("[-+]?[0-9,]*")),
+                    editor));
+            }
+        }
         const QPersistentModelIndex target(index);
         if (m_grid->HasEditorButton(index.column())) {
             // A pop-up column's editor carries the button that opens its pop-up.
@@ -96,6 +107,39 @@ bool isCodeColumn(const TkcGridColAttr* a) {
     return a && a->InputType == itPopup && a->PopupType == ptDefault;
 }
 
+bool IsDigits(const QString& text) {
+    if (text.isEmpty()) return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+// The digits in a picture's places, as a format picture shows a whole number: '0' and '#' take
+// the digits from the right, '0' shows 0 where none is left, other characters stand as they are
+// ("0000-00-00" shows 20240131 as 2024-01-31). Pictures with separators or decimals are number
+// pictures.
+QString PictureText(const QString& picture, const QString& digits) {
+    if (picture.contains(QLatin1Char(',')) || picture.contains(QLatin1Char('.')))
+        return FormatNumber(picture, ParseNumber(digits));
+    QString left = digits;
+    while (left.size() > 1 && left.startsWith(QLatin1Char('0')))
+        left.remove(0, 1);
+    if (left == QLatin1String("0")) left.clear();
+    QString out;
+    for (qsizetype i = picture.size() - 1; i >= 0; --i) {
+        const QChar p = picture.at(i);
+        if (p != QLatin1Char('0') && p != QLatin1Char('#')) {
+            out.prepend(p);
+        } else if (!left.isEmpty()) {
+            out.prepend(left.back());
+            left.chop(1);
+        } else if (p == QLatin1Char('0')) {
+            out.prepend(QLatin1Char('0'));
+        }
+    }
+    return left + out;
+}
+
 } // namespace
 
 void TktGrid::InstallEditor() {
@@ -105,6 +149,11 @@ void TktGrid::InstallEditor() {
 bool TktGrid::IsEditCapable() const {
     return FCustomGrid && FGridAttr.EntryType != etOutBatch && FGridAttr.EntryType != etOutARec &&
            !FGridAttr.LinkWorkR;
+}
+
+bool TktGrid::HasEditingOption() const {
+    return (FGridAttr.GridType == gtEntry || FGridAttr.GridType == gtEditOnly) &&
+           (FGridAttr.EntryType == etInBatch || FGridAttr.EntryType == etInARec);
 }
 
 bool TktGrid::IsLinked() const {
@@ -228,15 +277,25 @@ void TktGrid::DoCellEdit(int C, int R, bool ByUser) {
 bool TktGrid::CellSelectCheck(int ACol, int ARow) {
     const int Col = CursorCol();
     const int Row = CursorRow();
-    const int prvRowCount = PrvRowCount;
     Rows = RowCount() - 1;
     Cols = ColCount();
     OldCol = Col;
     PrvRowCount = RowCount();
+    // A later move onto the cell a program sent the cursor to is refused once while the row is
+    // edited; browsing forgets the target.
+    if (!m_inGoto) {
+        const std::pair<int, int> target{ACol, ARow};
+        if (GetCurStateMode() == smBrowse) {
+            m_gotoTarget = {-1, -1};
+        } else if (m_gotoTarget == target) {
+            m_gotoTarget = {-1, -1};
+            return false;
+        }
+    }
     m_inGate = true;
     bool allow = false;
     try {
-        allow = SelectCellHook(ACol, ARow, Col, Row, prvRowCount);
+        allow = SelectCellHook(ACol, ARow, Col, Row, PrvRowCount);
     } catch (...) {
         m_inGate = false;
         throw;
@@ -244,6 +303,15 @@ bool TktGrid::CellSelectCheck(int ACol, int ARow) {
     m_inGate = false;
     PrvRow = ARow;
     PrvCol = ACol;
+    if (HasEditingOption()) {
+        // A Boolean cell is ticked, never typed: it shows an unticked box, and Enter moving onto
+        // it opens no editor.
+        const TkcGridColAttr* a = ColumnAt(ACol);
+        const bool boolean = a && a->DataType == dttBool;
+        if (boolean && CellText(ACol, ARow).isEmpty())
+            m_model->setText(ARow - 1, ACol, QStringLiteral("N"));
+        AdvanceAutoEdit = !boolean;
+    }
     return allow;
 }
 
@@ -470,9 +538,13 @@ void TktGrid::focusInEvent(QFocusEvent* event) {
 }
 
 void TktGrid::focusOutEvent(QFocusEvent* event) {
-    // The grid's own cell editor taking the focus is no exit, nor is its pop-up.
+    // The grid's own cell editor taking the focus is no exit, nor is its pop-up, nor another
+    // window coming to the front (a message shown while the row is saved, a switch to another
+    // program): coming back must find the row edit where it was.
     QWidget* now = QApplication::focusWidget();
-    if (!m_inPopup && (!now || !isAncestorOf(now))) ExitHook();
+    const bool windowSwitch =
+        event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (!m_inPopup && !windowSwitch && (!now || !isAncestorOf(now))) ExitHook();
     QTableView::focusOutEvent(event);
 }
 
@@ -498,7 +570,7 @@ void TktGrid::AdvanceCell(bool openEditor) {
     const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
     if (!next.isValid() || next == currentIndex()) return;
     goCell(next.column(), next.row() + 1);
-    if (openEditor && currentIndex() == next) edit(next);
+    if (openEditor && AdvanceAutoEdit && currentIndex() == next) edit(next);
 }
 
 void TktGrid::EnterInEditor() {
@@ -556,6 +628,8 @@ QString TktGrid::DisplayText(int col, int row) const {
     const TkcGridColAttr* a = ColumnAt(col);
     if (!a || row < 1) return text;
     if (isNumeric(a) && text.trimmed().isEmpty()) text = QStringLiteral("0");
+    if (a->DataType == dttDate && !a->MaskDefsPicture.isEmpty())
+        return IsDigits(text) ? PictureText(a->MaskDefsPicture, text) : text;
     if (a->DataType == dttDate && text.size() == 8 && !text.contains(QLatin1Char('-')))
         return text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6);
     if (!a->MaskDefsPicture.isEmpty() && a->DataType == dttNumeric &&
@@ -578,6 +652,12 @@ Qt::Alignment TktGrid::CellAlignment(int col) const {
     if (a && a->Align == alCenter) h = Qt::AlignHCenter;
     if (a && a->Align == alRight) h = Qt::AlignRight;
     return h | Qt::AlignVCenter;
+}
+
+QVariant TktGrid::CellFont(int /*col*/, int row) const {
+    // Forms laid out with Tahoma show their data in the Korean system face.
+    if (row < 1 || font().family() != QLatin1String("Tahoma")) return {};
+    return QFont(QStringLiteral("굴림"), 8);
 }
 
 QVariant TktGrid::CellBackground(int col, int row) const {

@@ -8,6 +8,7 @@
 #include "shell/MsgDlg.h"
 
 #include <QHeaderView>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -42,6 +43,8 @@ QVariant TktGridModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(m_grid->CellAlignment(col));
     case Qt::BackgroundRole:
         return m_grid->CellBackground(col, index.row() + 1);
+    case Qt::FontRole:
+        return m_grid->CellFont(col, index.row() + 1);
     default:
         return {};
     }
@@ -528,12 +531,14 @@ void TktGrid::PlaceCursor(int col, int row) {
 
 void TktGrid::goCell(int gotoCol, int gotoRow) {
     if (gotoCol < 0 || gotoCol >= ColCount() || gotoRow < 1 || gotoRow >= RowCount()) return;
+    m_gotoTarget = {gotoCol, gotoRow};
     if (m_inGate) {
         m_hasPendingGoto = true;
         m_pendingGoto = {gotoCol, gotoRow};
         return;
     }
-    m_gotoTarget = {gotoCol, gotoRow};
+    // Its own move is no later move onto the target.
+    const QScopedValueRollback<bool> own(m_inGoto, true);
     m_selection->setCurrentIndex(m_model->index(gotoRow - 1, gotoCol),
                                  QItemSelectionModel::ClearAndSelect);
 }

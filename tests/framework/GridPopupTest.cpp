@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -418,6 +419,74 @@ TEST_F(GridPopupTest, ADateCellTakesThePickedDateInItsOwnForm) {
         EXPECT_EQ(g->CellText(cDate, c.row), c.result);
         EXPECT_EQ(g->GetCurStateMode(), c.result == before ? smBrowse : smEdit);
         g->CancelRecord();
+    }
+}
+
+TEST_F(GridPopupTest, ABooleanCellIsTickedNotTyped) {
+    TfZG0002 f;
+    TktGrid* g = f.grid;
+    f.load();
+    f.showActive();
+    g->setFocus();
+    // Loading ticks nothing or "N"; a program may leave a cell empty.
+    g->SetCellText(cUse, 3, QString());
+    const QModelIndex empty = g->gridModel()->index(2, cUse);
+    struct Case {
+        int col, row;
+        const char* text; // of the Boolean cell after the move
+        bool autoEdit;
+    };
+    const Case cases[] = {
+        {cUse, 3, "N", false}, // an empty cell gets its unticked box
+        {cNote, 3, "N", true},
+        {cUse, 1, "Y", false}, // a ticked one stays ticked
+        {cQty, 1, "Y", true},
+    };
+    for (const Case& c : cases) {
+        g->goCell(c.col, c.row);
+        EXPECT_EQ(g->CellText(cUse, c.row), QString::fromLatin1(c.text)) << c.col << "," << c.row;
+        EXPECT_EQ(g->AdvanceAutoEdit, c.autoEdit) << c.col << "," << c.row;
+    }
+    EXPECT_EQ(g->gridModel()->data(empty, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    // Only the cell shows it: the row is not edited.
+    EXPECT_EQ(g->GetCurStateMode(), smBrowse);
+    EXPECT_FALSE(g->isRowEditState);
+}
+
+TEST_F(GridPopupTest, DataCellsOfATahomaGridShowInGulim) {
+    TfZG0002 f;
+    TktGrid* g = f.grid;
+    f.load();
+    const QModelIndex cell = g->gridModel()->index(0, cNote);
+    g->setFont(QFont(QStringLiteral("Tahoma"), 11, QFont::Bold, true));
+    const QFont shown = g->gridModel()->data(cell, Qt::FontRole).value<QFont>();
+    EXPECT_EQ(shown.family(), QStringLiteral("굴림"));
+    EXPECT_EQ(shown.pointSize(), 8);
+    EXPECT_FALSE(shown.bold());
+    EXPECT_FALSE(shown.italic());
+    EXPECT_EQ(g->horizontalHeader()->font().family(), QStringLiteral("굴림체"));
+    g->setFont(QFont(QStringLiteral("Arial"), 11));
+    EXPECT_FALSE(g->gridModel()->data(cell, Qt::FontRole).isValid());
+}
+
+TEST_F(GridPopupTest, ADateCellShowsItsDigitsInItsPicture) {
+    struct Case {
+        const char* picture;
+        int row;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", 1, "2024-01-31"},           {"0000-00-00", 1, "2024-01-31"},
+        {"0000/00/00", 1, "2024/01/31"}, {"0000/00/00", 2, "2024-03-15"}, // not digits: as stored
+        {"0000/00/00", 3, "2024AB15"},
+    };
+    TfZG0002 f;
+    TktGrid* g = f.grid;
+    f.load();
+    for (const Case& c : cases) {
+        g->getGridColAttr(cDate + 1)->MaskDefsPicture = QString::fromLatin1(c.picture);
+        EXPECT_EQ(g->DisplayText(cDate, c.row), QString::fromLatin1(c.shown))
+            << c.picture << " row " << c.row;
     }
 }
 

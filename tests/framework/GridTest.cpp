@@ -14,6 +14,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtAppEnvironment.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/StatementLog.h"
@@ -21,12 +22,15 @@
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -359,6 +363,161 @@ TEST_F(GridTest, AFormulaThatCannotBeEvaluatedIsReportedNotRaised) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(reported.size(), 1);
     EXPECT_EQ(g->CurrentDataCol, cAmt + 1);
+}
+
+// The user's answer to the real message dialog: Enter, the text kept.
+ModalWatch answerMessage(QString& text) {
+    return ModalWatch::on<TMessageForm>([&text](TMessageForm* dialog) {
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("Message")))
+            text = label->text();
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    });
+}
+
+TEST_F(GridTest, ARowRefusedWithAMessageIsSavedOnceTheMissingValueIsTyped) {
+    for (const bool switchAway : {false, true}) {
+        SCOPED_TRACE(switchAway ? "away to another window and back" : "the message only");
+        SetUp();
+        seed(QStringLiteral("M1"), 2);
+        exec(QStringLiteral("UPDATE ZGR_DTL SET DPTCDE = '' WHERE SER = 1"));
+        TfZG0001 f(false);
+        TktGrid* g = f.grid;
+        g->getGridColAttr(cDpt + 1)->IsChkPilsoo = true;
+        f.load(QStringLiteral("M1"));
+        f.showActive();
+        g->setFocus();
+        int rowEnds = 0;
+        g->OnEndRowEdit = [&](QObject*, int r, bool& cancel) {
+            ++rowEnds;
+            if (!g->chkTransValidation(r) || !g->TransactionRow(r, cancel)) cancel = true;
+        };
+        g->goCell(cQty, 1);
+        type(g, QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QString shown;
+        {
+            const ModalWatch watch = answerMessage(shown);
+            QTest::keyClick(g, Qt::Key_Down);
+            EXPECT_TRUE(watch.seen());
+        }
+        EXPECT_EQ(shown, QStringLiteral("부서 칼럼은 필수입력입니다."));
+        EXPECT_EQ(g->CursorRow(), 1);
+        EXPECT_EQ(g->CursorCol(), cDpt);
+        if (switchAway) {
+            QWidget other;
+            other.resize(200, 100);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        // Back to the screen, as the window system brings it back.
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->hasFocus(); }));
+        // The missing code, then Tab through the row into the next one.
+        type(g, QStringLiteral("20Z1"));
+        for (int i = 0; i < 6 && g->CursorRow() == 1; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(g->CursorRow(), 2);
+        EXPECT_EQ(rowEnds, 2);
+        EXPECT_EQ(g->GetCurStateMode(), smBrowse);
+        EXPECT_EQ(rows("SELECT SER, DPTCDE, QTY FROM ZGR_DTL ORDER BY SER"),
+                  (QStringList{"1|20Z1|5.00", "2|20Z1|20.00"}));
+    }
+}
+
+TEST_F(GridTest, AClickFromOutsideTheGridMovesOnFromTheRowTheCursorWasOn) {
+    seed(QStringLiteral("M1"), 2);
+    for (const int from : {1, 2}) {
+        SCOPED_TRACE(from);
+        TfZG0001 f(false);
+        TktGrid* g = f.grid;
+        f.load(QStringLiteral("M1"));
+        f.showActive();
+        g->setFocus();
+        g->goCell(cNote, from);
+        f.MSTCDE->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&f] { return f.MSTCDE->hasFocus(); }));
+        QStringList events;
+        g->OnRowCountChanged = [&](QObject*, int o, int n) {
+            events << QStringLiteral("RowCount %1>%2").arg(o).arg(n);
+        };
+        g->OnRowChanged = [&](QObject*, int o, int n) {
+            events << QStringLiteral("Row %1>%2").arg(o).arg(n);
+        };
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->gridModel()->index(2, cNote)).center());
+        EXPECT_EQ(g->CursorRow(), 3);
+        EXPECT_EQ(events, (QStringList{QStringLiteral("RowCount %1>3").arg(from),
+                                       QStringLiteral("Row %1>3").arg(from)}));
+        // The blank row follows the rows above it.
+        EXPECT_EQ(g->TextArray[cRow][2].toInt(), 3);
+        EXPECT_EQ(g->Cell(1, 3), QStringLiteral("3"));
+        EXPECT_EQ(g->GetCurStateMode(), smInsert);
+    }
+}
+
+TEST_F(GridTest, AMoveOntoTheCellAProgramSentTheCursorToIsRefusedOnceWhileEditing) {
+    seed(QStringLiteral("M1"), 1);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.showActive();
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing);
+        f.load(QStringLiteral("M1"));
+        g->setFocus();
+        g->goCell(cQty, 1);
+        if (editing) {
+            type(g, QStringLiteral("7"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_EQ(g->GetCurStateMode(), smEdit);
+        }
+        // The program's own move gets there.
+        g->goCell(cNote, 1);
+        EXPECT_EQ(g->CursorCol(), cNote);
+        QTest::keyClick(g, Qt::Key_Left);
+        ASSERT_EQ(g->CursorCol(), cAmt);
+        QTest::keyClick(g, Qt::Key_Right);
+        EXPECT_EQ(g->CursorCol(), editing ? cAmt : cNote);
+        // Refused once only.
+        QTest::keyClick(g, Qt::Key_Right);
+        EXPECT_EQ(g->CursorCol(), cNote);
+        EXPECT_EQ(g->isRowEditState, editing);
+        g->CancelRecord();
+    }
+}
+
+TEST_F(GridTest, ANumberCellTakesOnlyWhatItsPictureAllows) {
+    struct Case {
+        const char* mask;
+        const char* typed;
+        const char* cell;
+        bool edited;
+    };
+    const Case cases[] = {
+        {"#,##0", "ab", "10", false}, // letters only: the cell and the row stay as they were
+        {"#,##0", "12ab", "12", true},    {"#,##0", "1.5", "15", true},
+        {"#,##0.00", "1.5", "1.5", true}, {"#,##0.00", "-2x.25", "-2.25", true},
+    };
+    seed(QStringLiteral("M1"), 1);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    f.showActive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
+        f.load(QStringLiteral("M1"));
+        g->getGridColAttr(cQty + 1)->MaskDefsPicture = QString::fromLatin1(c.mask);
+        g->setFocus();
+        g->goCell(cQty, 1);
+        type(g, QString::fromLatin1(c.typed));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.cell));
+        EXPECT_EQ(g->CellText(cQty, 1), QString::fromLatin1(c.cell));
+        EXPECT_EQ(g->isRowEditState, c.edited);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        g->CancelRecord();
+    }
 }
 
 // ---- statements and transactions ----
