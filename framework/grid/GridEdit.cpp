@@ -281,15 +281,17 @@ bool TktGrid::CellSelectCheck(int ACol, int ARow) {
     Cols = ColCount();
     OldCol = Col;
     PrvRowCount = RowCount();
-    // A later move onto the cell a program sent the cursor to is refused once while the row is
-    // edited; browsing forgets the target.
-    if (!m_inGoto) {
-        const std::pair<int, int> target{ACol, ARow};
+    // While the row is edited, a program's goCell leaves the cursor on its target; the next check
+    // made with the cursor still there forgets the target, and a check for that very cell is
+    // refused (the cursor is already there) rather than running the row steps a second time. Any
+    // other move goes on, so the user's next key is never swallowed. Browsing forgets the target.
+    if (!m_inGoto && m_gotoTarget.first >= 0) {
+        const std::pair<int, int> cursor{Col, Row};
         if (GetCurStateMode() == smBrowse) {
             m_gotoTarget = {-1, -1};
-        } else if (m_gotoTarget == target) {
+        } else if (m_gotoTarget == cursor) {
             m_gotoTarget = {-1, -1};
-            return false;
+            if (std::pair{ACol, ARow} == cursor) return false;
         }
     }
     m_inGate = true;

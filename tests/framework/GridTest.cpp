@@ -457,7 +457,7 @@ TEST_F(GridTest, AClickFromOutsideTheGridMovesOnFromTheRowTheCursorWasOn) {
     }
 }
 
-TEST_F(GridTest, AMoveOntoTheCellAProgramSentTheCursorToIsRefusedOnceWhileEditing) {
+TEST_F(GridTest, ACheckForTheCellAProgramSentTheCursorToIsRefusedOnceWhileEditing) {
     seed(QStringLiteral("M1"), 1);
     TfZG0001 f(false);
     TktGrid* g = f.grid;
@@ -472,14 +472,18 @@ TEST_F(GridTest, AMoveOntoTheCellAProgramSentTheCursorToIsRefusedOnceWhileEditin
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             ASSERT_EQ(g->GetCurStateMode(), smEdit);
         }
-        // The program's own move gets there.
+        // The program's own move gets there; a check for that cell with the cursor already on
+        // it is refused once while editing, then the target is forgotten.
         g->goCell(cNote, 1);
         EXPECT_EQ(g->CursorCol(), cNote);
+        EXPECT_EQ(g->CellSelectCheck(cNote, 1), !editing);
+        EXPECT_TRUE(g->CellSelectCheck(cNote, 1));
+        EXPECT_EQ(g->CursorCol(), cNote);
+
+        // The user's next key after a goCell moves at once, and back onto the target too.
+        g->goCell(cNote, 1);
         QTest::keyClick(g, Qt::Key_Left);
-        ASSERT_EQ(g->CursorCol(), cAmt);
-        QTest::keyClick(g, Qt::Key_Right);
-        EXPECT_EQ(g->CursorCol(), editing ? cAmt : cNote);
-        // Refused once only.
+        EXPECT_EQ(g->CursorCol(), cAmt);
         QTest::keyClick(g, Qt::Key_Right);
         EXPECT_EQ(g->CursorCol(), cNote);
         EXPECT_EQ(g->isRowEditState, editing);
