@@ -153,3 +153,12 @@ CREATE TABLE L109 (
     SAMQTY INT           NOT NULL DEFAULT 0,   -- quantity for the customs documents, 0 when not given
     PRIMARY KEY (DUNCDE, ADMSLN)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ---- intake options, service aliases and shipper titles (L004, J108, L008) ----
+
+-- (end of intake options, service aliases and shipper titles)
+
+
+-- ---- order-sheet layouts: layout types, header lists and column matchings (J117, J119, J118) ----
+
+-- (end of order-sheet layouts)

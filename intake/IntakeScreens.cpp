@@ -2,4 +2,7 @@
 
 #include "framework/ScreenRegistry.h"
 
-void registerIntakeScreens() {}
+void registerIntakeScreens() {
+    // ---- options, aliases, shipper titles
+    // ---- order-sheet layouts and matching
+}

@@ -67,3 +67,13 @@ UPDATE L111 SET WEIGHT = 1.750, WEIGH2 = 1.650, SGAROO = 30, SSEROO = 22, HEIGHT
 
 -- Delivered.
 UPDATE L111 SET BAEDAT = '20241128' WHERE DUNCDE = 'JC3000098710US';
+
+
+-- ---- intake options, service aliases and shipper titles of the demo customers ----
+
+-- (end of intake options, service aliases and shipper titles)
+
+
+-- ---- order-sheet layouts: the standard layouts of SYS0001 and a matched layout ----
+
+-- (end of order-sheet layouts)
