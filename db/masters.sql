@@ -1,4 +1,5 @@
--- Masters: logins and rights, customers, departments, staff, agency staff, countries.
+-- Masters: logins and rights, customers, departments, staff, agency staff, countries,
+-- per-country service aliases, declared goods and HS codes.
 
 -- Login users. PASSWD holds "$pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64);
 -- older rows may still hold the password as typed.
@@ -222,5 +223,41 @@ CREATE TABLE R001 (
     TONHWA VARCHAR(12)  NOT NULL DEFAULT '',  -- currency
     GUKBUL VARCHAR(300) NOT NULL DEFAULT '',  -- aliases separated by ','
     EMSCHK VARCHAR(1)   NOT NULL DEFAULT '',
+    PODCOD VARCHAR(5)   NOT NULL DEFAULT '',  -- port of discharge, five-letter location code
     PRIMARY KEY (GUKGAA)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A customer's own words for a service to one country; the order import turns an order's
+-- service text into SERGBN through them when the customer's L003.SERBUL is 'Y'.
+CREATE TABLE R003 (
+    CUSCDE VARCHAR(13) NOT NULL,             -- customer (L003)
+    GUKGAA VARCHAR(16) NOT NULL,             -- destination country (R001)
+    SERGBN VARCHAR(4)  NOT NULL,             -- service (J104 'W-001')
+    SERBUL VARCHAR(50) NOT NULL DEFAULT '',  -- aliases separated by ','
+    REMARK VARCHAR(50) NOT NULL DEFAULT '',
+    PRIMARY KEY (CUSCDE, GUKGAA, SERGBN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Declared goods: what a customer's item text is declared as for customs. The order import
+-- looks the item text up exactly, so ITMLST is kept as typed or uploaded and compared byte for
+-- byte, trailing blanks and case included: "Cream" and "cream " are two items, and an upload
+-- of one must not replace the other. The grid keeps ITMSIN to 32 characters; the bulk upload
+-- does not, hence the wider column.
+CREATE TABLE E105 (
+    CUSCDE VARCHAR(13)  NOT NULL,             -- customer (L003)
+    ITMLST VARCHAR(250) COLLATE utf8mb4_nopad_bin NOT NULL,  -- item text as the orders carry it
+    HSCODE VARCHAR(20)  NOT NULL DEFAULT '',  -- E110
+    ITMSIN VARCHAR(100) NOT NULL DEFAULT '',  -- declared item name
+    PRIMARY KEY (CUSCDE, ITMLST)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- HS codes, loaded from outside and only read here. A code may come more than once (one row
+-- per item name); readers that want one name take the first row of the code.
+CREATE TABLE E110 (
+    HSCODE VARCHAR(20)  NOT NULL DEFAULT '',
+    KORITM VARCHAR(200) NOT NULL DEFAULT '',  -- Korean item name
+    SINITM VARCHAR(200) NOT NULL DEFAULT '',  -- English item name
+    BUNRU1 VARCHAR(100) NOT NULL DEFAULT '',  -- main category
+    BUNRU2 VARCHAR(100) NOT NULL DEFAULT '',  -- middle category
+    KEY E110_HSCODE (HSCODE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

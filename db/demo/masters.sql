@@ -68,17 +68,33 @@ INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE, SABUNN, LVLCDE, USERCK) VALUES
     ('staff',    '박민준',       '$pbkdf2-sha256$200000$ruBNIB6ep7TqF1wfeYdcmA==$XOWPGrzAnXTZFwWP9jWLZBpZnm/qsEOZ9Atuy2rvOXA=', '',        '22400002', '102', ''),
     ('legacy',   '이정훈',       'legacy1',                                                                                        '',        '22300001', '103', '');
 
-INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, TAKCDE, GIKBAE, TONHWA, GUKBUL, EMSCHK) VALUES
-    ('KR', '대한민국',   'KOREA',          '',   'N', 'KRW', 'KOREA,SOUTH KOREA',            'N'),
-    ('JP', '일본',       'JAPAN',          '01', 'Y', 'JPY', 'JAPAN,JPN',                    'Y'),
-    ('US', '미국',       'UNITED STATES',  '',   'Y', 'USD', 'UNITED STATES,USA,US',         'Y'),
-    ('CN', '중국',       'CHINA',          '',   'N', 'CNY', 'CHINA,PRC',                    'Y'),
-    ('SG', '싱가포르',   'SINGAPORE',      '',   'Y', 'SGD', 'SINGAPORE',                    'Y'),
-    ('MY', '말레이시아', 'MALAYSIA',       '',   'Y', 'MYR', 'MALAYSIA',                     'Y'),
-    ('IN', '인도',       'INDIA',          '',   'N', 'INR', 'INDIA',                        'Y'),
-    ('IT', '이탈리아',   'ITALY',          '',   'N', 'EUR', 'ITALY',                        'Y'),
-    ('MO', '마카오',     'MACAO',          '',   'N', 'MOP', 'MACAO,MACAU',                  'Y'),
-    ('TH', '태국',       'THAILAND',       '',   'N', 'THB', 'THAILAND',                     'Y');
+-- Countries, each with the port code the order templates list beside the currency.
+INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, TAKCDE, GIKBAE, TONHWA, GUKBUL, EMSCHK, PODCOD) VALUES
+    ('KR', '대한민국',   'KOREA',          '',   'N', 'KRW', 'KOREA,SOUTH KOREA',            'N', 'KRICN'),
+    ('JP', '일본',       'JAPAN',          '01', 'Y', 'JPY', 'JAPAN,JPN',                    'Y', 'JPTYO'),
+    ('US', '미국',       'UNITED STATES',  '',   'Y', 'USD', 'UNITED STATES,USA,US',         'Y', 'USNYC'),
+    ('CN', '중국',       'CHINA',          '',   'N', 'CNY', 'CHINA,PRC',                    'Y', 'CNSHA'),
+    ('SG', '싱가포르',   'SINGAPORE',      '',   'Y', 'SGD', 'SINGAPORE',                    'Y', 'SGSIN'),
+    ('MY', '말레이시아', 'MALAYSIA',       '',   'Y', 'MYR', 'MALAYSIA',                     'Y', 'MYKUL'),
+    ('IN', '인도',       'INDIA',          '',   'N', 'INR', 'INDIA',                        'Y', 'INDEL'),
+    ('IT', '이탈리아',   'ITALY',          '',   'N', 'EUR', 'ITALY',                        'Y', 'ITMIL'),
+    ('MO', '마카오',     'MACAO',          '',   'N', 'MOP', 'MACAO,MACAU',                  'Y', 'MOMFM'),
+    ('TH', '태국',       'THAILAND',       '',   'N', 'THB', 'THAILAND',                     'Y', 'THBKK');
+
+-- HS codes of the demo shipments' goods; 3304.99 is listed under two item names.
+INSERT INTO E110 (HSCODE, KORITM, SINITM, BUNRU1, BUNRU2) VALUES
+    ('330410', '입술화장용 제품',         'Lip make-up preparations',      '화학공업 생산품', '화장품'),
+    ('330499', '기초화장용 제품',         'Skin care preparations',        '화학공업 생산품', '화장품'),
+    ('330499', '메이크업용 제품',         'Make-up preparations',          '화학공업 생산품', '화장품'),
+    ('340130', '세안용 유기계면활성제품', 'Washing preparations for skin', '화학공업 생산품', '비누'),
+    ('610910', '면제 티셔츠',             'T-shirts of cotton, knitted',   '방직용 섬유',     '의류(편물)'),
+    ('611030', '인조섬유제 스웨터',       'Sweaters of man-made fibres',   '방직용 섬유',     '의류(편물)');
+
+-- Declared goods of the cosmetics exporter, by the item texts its order sheets carry.
+INSERT INTO E105 (CUSCDE, ITMLST, HSCODE, ITMSIN) VALUES
+    ('QX00001', 'Snail Repair Cream 50ml', '330499', 'Skin cream'),
+    ('QX00001', 'Hydrating Toner 150ml',   '330499', 'Skin toner'),
+    ('QX00001', 'Lip Tint 4g',             '330410', 'Lip makeup');
 
 -- Menu rights of the demo logins (admin is a super user and needs none).
 -- Customer login: order intake, waybill printing and tracking.
