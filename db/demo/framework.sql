@@ -155,9 +155,12 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMAR3) VALUES
     ('A-001', '85', 'Lazada', '주문API연동', '1'),
     ('A-001', '81', 'eBay',   '주문API연동', '2');
 
--- Order-sheet field catalogue for the matching master: CDENME title, REMARK target field,
--- REMAR5 'Y' offered, REMAR6 'p' highlighted. 10-10 and 10-17 are the companion rows written
--- with 국가코드 and 주코드; 36-1 is the customer's own waybill number; 50-xx only for IT.
+-- Order-sheet field catalogue for the matching master, one row per target field of the order
+-- grid: CDENME title, REMARK target field, REMAR5 'Y' offered, REMAR6 'p' highlighted.
+-- 10-10 and 10-17 are the companion rows written with 국가코드 and 주코드; removing those two
+-- matchings also removes 10-3 and 10-41, so both are kept out of the offered list, where a
+-- user's own matching could be lost that way. 36-1 is the customer's own waybill number.
+-- Before a layout is chosen, codes from '45' on (the 50-xx rows) are listed to the IT desk only.
 INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR5, REMAR6) VALUES
     ('C-031', '10-01', '서비스구분',           '주문서매칭항목', 'SERGBN', 'Y', 'p'),
     ('C-031', '10-02', '주문번호',             '주문서매칭항목', 'ORDCDE', 'Y', ''),
@@ -182,6 +185,14 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR5, REMAR6) VALUES
     ('C-031', '10-21', '수화인전화(번호)',     '주문서매칭항목', 'OWNTE4', 'Y', 'p'),
     ('C-031', '10-22', '정산구분',             '주문서매칭항목', 'WIPGBN', 'Y', ''),
     ('C-031', '10-23', '수화인이메일',         '주문서매칭항목', 'OWNEML', 'Y', ''),
+    ('C-031', '10-24', '주문순번',             '주문서매칭항목', 'ORDSER', 'Y', ''),
+    ('C-031', '10-25', '운송구분',             '주문서매칭항목', 'AIRGBN', 'Y', ''),
+    ('C-031', '10-26', '수화인영문명',         '주문서매칭항목', 'ENGNME', 'Y', ''),
+    ('C-031', '10-27', '수화인영문주소1',      '주문서매칭항목', 'ENGADD', 'Y', ''),
+    ('C-031', '10-28', '수화인영문주소2',      '주문서매칭항목', 'ENGAD2', 'Y', ''),
+    ('C-031', '10-29', '할인금액',             '주문서매칭항목', 'HALAMT', 'Y', ''),
+    ('C-031', '10-3',  '항공운임',             '주문서매칭항목', 'ARIAMT', '',  ''),
+    ('C-031', '10-41', '미국주명',             '주문서매칭항목', 'HANNME', '',  ''),
     ('C-031', '11-01', '상품명',               '주문서매칭항목', 'ITMLST', 'Y', 'p'),
     ('C-031', '11-02', '상품옵션',             '주문서매칭항목', 'ITMOPT', 'Y', ''),
     ('C-031', '11-03', '상품수량',             '주문서매칭항목', 'ORDQTY', 'Y', ''),
@@ -192,6 +203,13 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR5, REMAR6) VALUES
     ('C-031', '11-08', '신고용상품명',         '주문서매칭항목', 'ITMSIN', 'Y', 'p'),
     ('C-031', '11-09', '상품코드',             '주문서매칭항목', 'PRDCDE', 'Y', ''),
     ('C-031', '11-10', '통화',                 '주문서매칭항목', 'DAAJNG', 'Y', ''),
+    ('C-031', '11-11', '상품옵션2',            '주문서매칭항목', 'ITMOP1', 'Y', ''),
+    ('C-031', '11-12', '개별금액',             '주문서매칭항목', 'ITMAMT', 'Y', ''),
+    ('C-031', '11-13', '상품재질',             '주문서매칭항목', 'ITMQTL', 'Y', ''),
+    ('C-031', '11-14', '상품URL',              '주문서매칭항목', 'ITMURL', 'Y', ''),
+    ('C-031', '11-15', '회원ID',               '주문서매칭항목', 'MEMIDD', 'Y', ''),
+    ('C-031', '11-16', '기타내역',             '주문서매칭항목', 'GIITAR', 'Y', ''),
+    ('C-031', '11-17', 'HEX상품명',            '주문서매칭항목', 'HEXITM', 'Y', ''),
     ('C-031', '12-01', '상품구분',             '주문서매칭항목', 'ITMGBN', 'Y', ''),
     ('C-031', '12-02', '관세청제공정보',       '주문서매칭항목', 'GWANSE', 'Y', ''),
     ('C-031', '12-03', '보험가입여부',         '주문서매칭항목', 'BOOHUM', 'Y', 'p'),
@@ -202,18 +220,40 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR5, REMAR6) VALUES
     ('C-031', '12-08', '높이',                 '주문서매칭항목', 'HEIGHT', 'Y', 'p'),
     ('C-031', '12-09', '보험가입금액',         '주문서매칭항목', 'BOOAMT', 'Y', ''),
     ('C-031', '12-10', '수출신고번호',         '주문서매칭항목', 'CHLNUM', 'Y', ''),
+    ('C-031', '12-11', '전량분할발송',         '주문서매칭항목', 'BUNYES', 'Y', ''),
+    ('C-031', '12-12', '선기적포장개수',       '주문서매칭항목', 'SUNPOO', 'Y', ''),
+    ('C-031', '12-13', '수출신고번호2',        '주문서매칭항목', 'CHLNU2', 'Y', ''),
+    ('C-031', '12-14', '전량분할발송2',        '주문서매칭항목', 'BUNYE2', 'Y', ''),
+    ('C-031', '12-15', '선기적포장개수2',      '주문서매칭항목', 'SUNPO2', 'Y', ''),
+    ('C-031', '12-16', '수출신고번호3',        '주문서매칭항목', 'CHLNU3', 'Y', ''),
+    ('C-031', '12-17', '전량분할발송3',        '주문서매칭항목', 'BUNYE3', 'Y', ''),
+    ('C-031', '12-18', '선기적포장개수3',      '주문서매칭항목', 'SUNPO3', 'Y', ''),
+    ('C-031', '12-19', '수출신고번호4',        '주문서매칭항목', 'CHLNU4', 'Y', ''),
+    ('C-031', '12-20', '전량분할발송4',        '주문서매칭항목', 'BUNYE4', 'Y', ''),
+    ('C-031', '12-21', '선기적포장개수4',      '주문서매칭항목', 'SUNPO4', 'Y', ''),
+    ('C-031', '12-22', '추천우체국코드',       '주문서매칭항목', 'CHPOST', 'Y', ''),
+    ('C-031', '12-23', '수출면장',             '주문서매칭항목', 'CHLMUN', 'Y', ''),
+    ('C-031', '12-24', '부피중량제외여부',     '주문서매칭항목', 'WE2YES', 'Y', ''),
+    ('C-031', '12-25', '참고중량',             '주문서매칭항목', 'WEGIHT', 'Y', ''),
+    ('C-031', '12-26', '참고부피중량',         '주문서매칭항목', 'WEGIH2', 'Y', ''),
     ('C-031', '20-01', '송화주명',             '주문서매칭항목', 'SNDNME', 'Y', ''),
     ('C-031', '20-02', '송화인우편번호',       '주문서매칭항목', 'SNDZIP', 'Y', ''),
     ('C-031', '20-03', '송화인주소1',          '주문서매칭항목', 'SNDAD1', 'Y', ''),
     ('C-031', '20-04', '송화인주소2',          '주문서매칭항목', 'SNDAD2', 'Y', ''),
     ('C-031', '20-05', '송화인전화번호',       '주문서매칭항목', 'SNDTEL', 'Y', ''),
+    ('C-031', '20-06', '송화인도시',           '주문서매칭항목', 'SNDCTY', 'Y', ''),
+    ('C-031', '20-07', '송화인핸드폰번호',     '주문서매칭항목', 'SNDMOD', 'Y', ''),
     ('C-031', '36-1',  '송장번호',             '주문서매칭항목', 'DUNCDE', 'Y', ''),
     ('C-031', '36-2',  'EMS송장번호',          '주문서매칭항목', 'CHNCDE', 'Y', ''),
     ('C-031', '50-01', '다국어이름',           '주문서매칭항목', 'NAMEJP', 'Y', ''),
     ('C-031', '50-02', '구매자영문이름',       '주문서매칭항목', 'OWNENG', 'Y', ''),
     ('C-031', '50-03', '주문일자',             '주문서매칭항목', 'ORDDAT', 'Y', ''),
     ('C-031', '50-04', '부피중량',             '주문서매칭항목', 'WEIGH2', 'Y', ''),
-    ('C-031', '50-05', '총포장갯수',           '주문서매칭항목', 'POOQTY', 'Y', '');
+    ('C-031', '50-05', '총포장갯수',           '주문서매칭항목', 'POOQTY', 'Y', ''),
+    ('C-031', '50-06', 'BRS번호',              '주문서매칭항목', 'BRSNUM', 'Y', ''),
+    ('C-031', '50-07', 'IOSS번호',             '주문서매칭항목', 'IOSNUM', 'Y', ''),
+    ('C-031', '50-08', '접수일자',             '주문서매칭항목', 'JUPDAT', 'Y', ''),
+    ('C-031', '50-09', '쇼핑몰URL',            '주문서매칭항목', 'URLNME', 'Y', '');
 
 -- Lazada (85) matching: CDENME target field, JOBNME staged column, REMAR2 caption, REMARK column.
 INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR2) VALUES
