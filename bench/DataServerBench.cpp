@@ -8,6 +8,7 @@
 //      per second.
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
 //                         [--db velmorant] [--user NAME] [--password ...] [--seconds 3]
+//                         [--parts all|select]   (select: a) only, for repeated measurements)
 
 #include "bench/BenchSupport.h"
 #include "platform/LockedSection.h"
@@ -41,6 +42,7 @@ struct Options : ServerOptions {
     double seconds = 3;
     int sessions = 8;
     int reservations = 500;
+    bool selectOnly = false;
 };
 
 const char* kSelect = "select TAKCDE, TAKCD1, CURNUM from J110 where TAKCDE = ? and TAKCD1 = ?";
@@ -236,6 +238,7 @@ int main(int argc, char** argv) {
     setters["--socket"] = [&o](const std::string& v) { o.socket = v; };
     setters["--db"] = [&o](const std::string& v) { o.db = v; };
     setters["--seconds"] = [&o](const std::string& v) { o.seconds = std::stod(v); };
+    setters["--parts"] = [&o](const std::string& v) { o.selectOnly = v == "select"; };
     if (!parseOptions(argc, argv, setters)) return 2;
     return runReportingFailure([&o] {
         prepareCounter(o, QStringLiteral("BX"), 999999999);
@@ -244,6 +247,7 @@ int main(int argc, char** argv) {
         std::printf("select round trips per second, data server: %.0f\n", server);
         std::printf("select round trips per second, Connector/C direct: %.0f\n", direct);
         std::printf("select ratio direct/data server: %.2f\n", direct / server);
+        if (o.selectOnly) return;
         lockedReservations(o);
         dataModuleReservations(o);
     });
