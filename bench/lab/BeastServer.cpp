@@ -10,9 +10,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
-#include <mysql.h>
 
-#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -65,14 +63,8 @@ void serve(LabService& svc, CloseWatch& watch, tcp::socket sock) {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);
-    mysql_library_init(0, nullptr, nullptr);
-    const Config config = labConfig(argc, argv);
-    Log log;
-    log.open("");
-    LabService svc(config, log);
-    CloseWatch watch;
-    svc.sessions.startReaper();
+    LabServer lab(argc, argv);
+    const Config& config = lab.config;
     asio::io_context io;
     tcp::acceptor acceptor(io, {asio::ip::make_address(config.listen), uint16_t(config.port)});
     acceptor.listen(256);
@@ -80,6 +72,6 @@ int main(int argc, char** argv) {
     for (;;) {
         tcp::socket sock(io);
         acceptor.accept(sock);
-        std::thread(serve, std::ref(svc), std::ref(watch), std::move(sock)).detach();
+        std::thread(serve, std::ref(lab.service), std::ref(lab.watch), std::move(sock)).detach();
     }
 }

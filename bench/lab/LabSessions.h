@@ -10,9 +10,11 @@
 #include "dataserver/Log.h"
 #include "dataserver/SessionManager.h"
 
+#include <mysql.h>
 #include <sys/epoll.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -123,3 +125,23 @@ inline Config labConfig(int argc, char** argv) {
     if (port) c.port = port;
     return c;
 }
+
+// What a lab server's main sets up before it listens: configuration, log on stderr, the
+// service with its idle reaper, and the close watcher.
+struct LabServer {
+    LabServer(int argc, char** argv) : config(start(argc, argv)), service(config, log) {
+        log.open("");
+        service.sessions.startReaper();
+    }
+
+    static Config start(int argc, char** argv) {
+        std::signal(SIGPIPE, SIG_IGN);
+        mysql_library_init(0, nullptr, nullptr);
+        return labConfig(argc, argv);
+    }
+
+    const Config config;
+    Log log;
+    LabService service;
+    CloseWatch watch;
+};

@@ -8,9 +8,7 @@
 #include "bench/lab/LabSessions.h"
 
 #include <microhttpd.h>
-#include <mysql.h>
 
-#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -88,16 +86,10 @@ void onCompleted(void*, MHD_Connection*, void** requestContext, MHD_RequestTermi
 } // namespace
 
 int main(int argc, char** argv) {
-    std::signal(SIGPIPE, SIG_IGN);
-    mysql_library_init(0, nullptr, nullptr);
-    const Config config = labConfig(argc, argv);
-    Log log;
-    log.open("");
-    LabService svc(config, log);
-    CloseWatch watch;
-    service = &svc;
-    closeWatch = &watch;
-    svc.sessions.startReaper();
+    LabServer lab(argc, argv);
+    const Config& config = lab.config;
+    service = &lab.service;
+    closeWatch = &lab.watch;
     MHD_Daemon* d = MHD_start_daemon(
         MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_POLL |
             MHD_USE_ERROR_LOG,

@@ -13,6 +13,7 @@
 //                   [--db-pid N] [--service Server1]
 
 #include "bench/BenchSupport.h"
+#include "bench/DirectSelect.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 
@@ -241,43 +242,8 @@ Figure rawMode(const Options& o) {
 }
 
 Figure directMode(const Options& o) {
-    MYSQL* my = mysql_init(nullptr);
-    mysql_options(my, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(my, nullptr, "root", nullptr, o.db.c_str(), 0, o.socket.c_str(), 0))
-        throw std::runtime_error(std::string("direct connect: ") + mysql_error(my));
-    MYSQL_STMT* st = mysql_stmt_init(my);
-    if (mysql_stmt_prepare(st, kSelect, std::strlen(kSelect)))
-        throw std::runtime_error(std::string("prepare: ") + mysql_stmt_error(st));
-    char a[] = "BX", b[] = "3";
-    unsigned long la = 2, lb = 1;
-    MYSQL_BIND in[2]{};
-    in[0].buffer_type = in[1].buffer_type = MYSQL_TYPE_STRING;
-    in[0].buffer = a;
-    in[0].length = &la;
-    in[1].buffer = b;
-    in[1].length = &lb;
-    mysql_stmt_bind_param(st, in);
-    char c[3][32];
-    unsigned long l[3];
-    MYSQL_BIND out[3]{};
-    for (int i = 0; i < 3; ++i) {
-        out[i].buffer_type = MYSQL_TYPE_STRING;
-        out[i].buffer = c[i];
-        out[i].buffer_length = sizeof c[i];
-        out[i].length = &l[i];
-    }
-    const Figure f = measure(o, [&] {
-        if (mysql_stmt_execute(st) || mysql_stmt_bind_result(st, out))
-            throw std::runtime_error(std::string("execute: ") + mysql_stmt_error(st));
-        int rows = 0;
-        while (mysql_stmt_fetch(st) == 0)
-            ++rows;
-        mysql_stmt_free_result(st);
-        if (rows != 1) throw std::runtime_error("the bench row is missing");
-    });
-    mysql_stmt_close(st);
-    mysql_close(my);
-    return f;
+    DirectSelect direct(o.socket, o.db, kSelect);
+    return measure(o, [&] { direct.once(); });
 }
 
 std::vector<std::string> split(const std::string& s) {
