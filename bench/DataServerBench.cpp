@@ -8,21 +8,20 @@
 //      per second.
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
 //                         [--db velmorant] [--user NAME] [--password ...] [--seconds 3]
+//                         [--parts all|select]   (select: a) only, for repeated measurements)
 
 #include "bench/BenchSupport.h"
+#include "bench/DirectSelect.h"
 #include "platform/LockedSection.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 #include "shell/rules/NumberRules.h"
-
-#include <mysql.h>
 
 #include <QString>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -41,6 +40,7 @@ struct Options : ServerOptions {
     double seconds = 3;
     int sessions = 8;
     int reservations = 500;
+    bool selectOnly = false;
 };
 
 const char* kSelect = "select TAKCDE, TAKCD1, CURNUM from J110 where TAKCDE = ? and TAKCD1 = ?";
@@ -65,59 +65,17 @@ double serverRoundTrips(const Options& o) {
 }
 
 double directRoundTrips(const Options& o) {
-    MYSQL* my = mysql_init(nullptr);
-    mysql_options(my, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    if (!mysql_real_connect(my, nullptr, "root", nullptr, o.db.c_str(), 0, o.socket.c_str(), 0))
-        throw std::runtime_error(std::string("direct connect: ") + mysql_error(my));
-    MYSQL_STMT* st = mysql_stmt_init(my);
-    if (mysql_stmt_prepare(st, kSelect, std::strlen(kSelect)))
-        throw std::runtime_error(std::string("prepare: ") + mysql_stmt_error(st));
-
-    char a[] = "BX", b[] = "3";
-    unsigned long la = 2, lb = 1;
-    MYSQL_BIND in[2]{};
-    in[0].buffer_type = MYSQL_TYPE_STRING;
-    in[0].buffer = a;
-    in[0].length = &la;
-    in[1].buffer_type = MYSQL_TYPE_STRING;
-    in[1].buffer = b;
-    in[1].length = &lb;
-    mysql_stmt_bind_param(st, in);
-
-    char c1[16], c2[16], c3[32];
-    unsigned long l1, l2, l3;
-    MYSQL_BIND out[3]{};
-    char* bufs[] = {c1, c2, c3};
-    unsigned long* lens[] = {&l1, &l2, &l3};
-    const unsigned long sizes[] = {sizeof c1, sizeof c2, sizeof c3};
-    for (int i = 0; i < 3; ++i) {
-        out[i].buffer_type = MYSQL_TYPE_STRING;
-        out[i].buffer = bufs[i];
-        out[i].buffer_length = sizes[i];
-        out[i].length = lens[i];
-    }
-    auto once = [&] {
-        if (mysql_stmt_execute(st) || mysql_stmt_bind_result(st, out))
-            throw std::runtime_error(std::string("execute: ") + mysql_stmt_error(st));
-        int rows = 0;
-        while (mysql_stmt_fetch(st) == 0)
-            ++rows;
-        mysql_stmt_free_result(st);
-        if (rows != 1) throw std::runtime_error("the bench row is missing");
-    };
+    DirectSelect direct(o.socket, o.db, kSelect);
     for (int i = 0; i < 200; ++i)
-        once();
+        direct.once();
     long n = 0;
     const auto start = Clock::now();
     const auto end = start + std::chrono::duration<double>(o.seconds);
     while (Clock::now() < end) {
-        once();
+        direct.once();
         ++n;
     }
-    const double rate = n / std::chrono::duration<double>(Clock::now() - start).count();
-    mysql_stmt_close(st);
-    mysql_close(my);
-    return rate;
+    return n / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // A fresh counter of J110 for the reservations, numbers from 1 up to `last`.
@@ -236,6 +194,7 @@ int main(int argc, char** argv) {
     setters["--socket"] = [&o](const std::string& v) { o.socket = v; };
     setters["--db"] = [&o](const std::string& v) { o.db = v; };
     setters["--seconds"] = [&o](const std::string& v) { o.seconds = std::stod(v); };
+    setters["--parts"] = [&o](const std::string& v) { o.selectOnly = v == "select"; };
     if (!parseOptions(argc, argv, setters)) return 2;
     return runReportingFailure([&o] {
         prepareCounter(o, QStringLiteral("BX"), 999999999);
@@ -244,6 +203,7 @@ int main(int argc, char** argv) {
         std::printf("select round trips per second, data server: %.0f\n", server);
         std::printf("select round trips per second, Connector/C direct: %.0f\n", direct);
         std::printf("select ratio direct/data server: %.2f\n", direct / server);
+        if (o.selectOnly) return;
         lockedReservations(o);
         dataModuleReservations(o);
     });
