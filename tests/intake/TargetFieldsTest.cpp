@@ -34,8 +34,8 @@ const QStringList kTargetFields = {
     "POOQTY", "NAMEJP"};
 
 QStringList catalogue(const QString& column, const QString& where = QStringLiteral("1 = 1")) {
-    QStringList out = rows(QStringLiteral("SELECT %1 FROM J104 WHERE JOBCDE = 'C-031' AND %2")
-                               .arg(column, where));
+    QStringList out = rows(
+        QStringLiteral("SELECT %1 FROM J104 WHERE JOBCDE = 'C-031' AND %2").arg(column, where));
     std::sort(out.begin(), out.end());
     return out;
 }
@@ -90,12 +90,12 @@ TEST(TargetFieldCatalogue, EachTitleTheMatchingReliesOnNamesOneField) {
         const char* field;
     };
     const Case cases[] = {
-        {"수화인명", "MEMNME"},       {"수화인우편번호", "OWNZIP"},   {"수화인주소1", "OWNAD1"},
-        {"수화인주소2", "OWNAD2"},    {"배송메모", "ADMEMO"},         {"수화인전화번호", "OWNTEL"},
+        {"수화인명", "MEMNME"},         {"수화인우편번호", "OWNZIP"}, {"수화인주소1", "OWNAD1"},
+        {"수화인주소2", "OWNAD2"},      {"배송메모", "ADMEMO"},       {"수화인전화번호", "OWNTEL"},
         {"수화인핸드폰번호", "MODTEL"}, {"상품명", "ITMLST"},         {"상품옵션", "ITMOPT"},
-        {"상품수량", "ORDQTY"},       {"주문번호", "ORDCDE"},         {"정산구분", "WIPGBN"},
-        {"주문처명", "ORDNME"},       {"픽업구분", "PIKCHK"},         {"EMS송장번호", "CHNCDE"},
-        {"국가코드", "GUKGAA"},       {"주코드", "OWNAD5"},
+        {"상품수량", "ORDQTY"},         {"주문번호", "ORDCDE"},       {"정산구분", "WIPGBN"},
+        {"주문처명", "ORDNME"},         {"픽업구분", "PIKCHK"},       {"EMS송장번호", "CHNCDE"},
+        {"국가코드", "GUKGAA"},         {"주코드", "OWNAD5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
@@ -159,7 +159,8 @@ TEST_F(MasterTables, EveryDemoCountryHasAFiveLetterPortCode) {
 }
 
 TEST_F(MasterTables, APortCodeIsFiveCharactersAtMostAndEmptyByDefault) {
-    const QString insert = QStringLiteral("INSERT INTO R001 (GUKGAA, GUKNME, PODCOD) VALUES (?, ?, ?)");
+    const QString insert =
+        QStringLiteral("INSERT INTO R001 (GUKGAA, GUKNME, PODCOD) VALUES (?, ?, ?)");
     EXPECT_TRUE(accepted(insert, {"ZT", "시험국", "ZTABC"}));
     EXPECT_FALSE(accepted(insert, {"ZU", "시험국", "ZUABCD"}));
     exec(QStringLiteral("INSERT INTO R001 (GUKGAA, GUKNME) VALUES ('ZU', '시험국')"));
@@ -194,7 +195,8 @@ TEST_F(MasterTables, ServiceAliasesAreKeyedByCustomerCountryAndService) {
                                   "GUKGAA = 'JP' AND SERGBN = '04'")),
               QStringList{"EXPRESS , EMS"});
     // The alias list and the note hold 50 characters each.
-    EXPECT_TRUE(accepted(insert, {"ZTM03", "JP", "04", QString(50, QLatin1Char('A')), QString(50, QLatin1Char('B'))}));
+    EXPECT_TRUE(accepted(insert, {"ZTM03", "JP", "04", QString(50, QLatin1Char('A')),
+                                  QString(50, QLatin1Char('B'))}));
     EXPECT_FALSE(accepted(insert, {"ZTM03", "US", "04", QString(51, QLatin1Char('A')), ""}));
 }
 
@@ -209,11 +211,11 @@ TEST_F(MasterTables, DeclaredGoodsAreKeyedByTheExactItemText) {
     exec(replace, {"ZTM02", "Snail Cream", "330410", "Other customer"});
     exec(replace, {"ZTM01", "Snail Cream", "330410", "Skin cream, again"});
 
-    EXPECT_EQ(rows(QStringLiteral("SELECT CONCAT('[', ITMLST, ']'), HSCODE, ITMSIN FROM E105 "
-                                  "WHERE CUSCDE = 'ZTM01' ORDER BY ITMLST")),
-              (QStringList{"[Snail Cream]|330410|Skin cream, again",
-                           "[Snail Cream ]|330499|Cream, blank",
-                           "[snail cream]|330499|Cream, lower case"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT CONCAT('[', ITMLST, ']'), HSCODE, ITMSIN FROM E105 "
+                            "WHERE CUSCDE = 'ZTM01' ORDER BY ITMLST")),
+        (QStringList{"[Snail Cream]|330410|Skin cream, again", "[Snail Cream ]|330499|Cream, blank",
+                     "[snail cream]|330499|Cream, lower case"}));
     EXPECT_EQ(rows(QStringLiteral("SELECT ITMSIN FROM E105 WHERE CUSCDE = ? AND ITMLST = ?"),
                    {"ZTM01", "Snail Cream"}),
               QStringList{"Skin cream, again"});
@@ -235,7 +237,8 @@ TEST_F(MasterTables, TheHsCodeListKeepsACodeUnderSeveralNames) {
 
 // The demo exporter's declared goods point at HS codes the list can name.
 TEST_F(MasterTables, DemoDeclaredGoodsHaveNamedHsCodes) {
-    EXPECT_FALSE(rows(QStringLiteral("SELECT ITMLST FROM E105 WHERE CUSCDE = 'QX00001'")).isEmpty());
+    EXPECT_FALSE(
+        rows(QStringLiteral("SELECT ITMLST FROM E105 WHERE CUSCDE = 'QX00001'")).isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT G.ITMLST FROM E105 G WHERE NOT EXISTS (SELECT 1 FROM "
                                   "E110 H WHERE H.HSCODE = G.HSCODE)")),
               QStringList{});
