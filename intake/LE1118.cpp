@@ -28,11 +28,13 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -120,7 +122,10 @@ void TfLE1118::BuildAreas() {
              QStringLiteral("Select CUSSLN[코드], LAYNME[코드명] from J117 where CUSCDE = ? "),
              {gCUSCDE}),
          .nameEdit = CUSSLNDSC_SA},
-        {.name = QStringLiteral("CUSSLN_SA"), .at = at(100, 6, 60), .validate = false, .length = 10});
+        {.name = QStringLiteral("CUSSLN_SA"),
+         .at = at(100, 6, 60),
+         .validate = false,
+         .length = 10});
     BitBtn1 = new QPushButton(QStringLiteral("레이아웃 추가"), SA);
     BitBtn1->setGeometry(340, 6, 100, 22);
     BitBtn2 = new QPushButton(QStringLiteral("레이아웃 삭제"), SA);
@@ -130,8 +135,7 @@ void TfLE1118::BuildAreas() {
     CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
                          {.name = QStringLiteral("CUSNME_SA"), .at = at(715, 6, 200)});
     CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .nameEdit = CUSNME_SA},
+                        {.query = fKDM->gm_cuscdeauthority_make(QString()), .nameEdit = CUSNME_SA},
                         {.name = QStringLiteral("CUSCDE_SA"), .at = at(610, 6, 100), .length = 13});
 
     auto* conditionLabel = new QLabel(QStringLiteral("업로드 엑셀조건"), SA);
@@ -146,11 +150,11 @@ void TfLE1118::BuildAreas() {
     SONOUT_MR->setGeometry(410, 36, 40, 22);
     GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), QStringLiteral("국가명"),
                          {.name = QStringLiteral("GUKNME_SA"), .at = at(640, 36, 140)});
-    GUKGAA_SA =
-        popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국가 고정코드"),
-                {.query = PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
-                 .nameEdit = GUKNME_SA},
-                {.name = QStringLiteral("GUKGAA_SA"), .at = at(560, 36, 70), .length = 16});
+    GUKGAA_SA = popEdit(
+        SA, QStringLiteral("GUKGAA"), QStringLiteral("국가 고정코드"),
+        {.query = PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
+         .nameEdit = GUKNME_SA},
+        {.name = QStringLiteral("GUKGAA_SA"), .at = at(560, 36, 70), .length = 16});
     BitBtn4 = new QPushButton(QStringLiteral("매칭조건 저장"), SA);
     BitBtn4->setGeometry(790, 36, 110, 22);
 
@@ -178,7 +182,6 @@ void TfLE1118::BuildAreas() {
     Combomuksrt->setGeometry(580, 66, 120, 22);
     Combomuksrt->addItems({QStringLiteral("정렬함"), QStringLiteral("정렬하지않음")});
     Combomuksrt->setCurrentIndex(0);
-    Combomuksrt->setEnabled(false);
     cxButton2 = new QPushButton(QStringLiteral("양식다운로드"), SA);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
     cxButton2->setGeometry(10, 96, 110, 24);
@@ -217,72 +220,81 @@ void TfLE1118::BuildAreas() {
     GUKGAA_SA->OnExit = leaveCode;
 }
 
+// A grid filling its own area, the area bound to the table as a grid-only area.
+TktGrid* TfLE1118::GridArea(TkcPanel*& area, TkcAreaAttr& areaAttr, TkcGridAttr& gridAttr,
+                            const QString& name, const QRect& place, const QString& table,
+                            int index, TkcGridColAttrs& columns) {
+    area = new TkcPanel(this);
+    area->setObjectName(index == 0 ? QStringLiteral("DG") : QStringLiteral("DDG"));
+    area->setGeometry(place);
+    areaAttr.AreaMode = amDG;
+    areaAttr.AreaModeIndex = index;
+    areaAttr.AreaType = atGridOnly;
+    areaAttr.Navigator = CA;
+    areaAttr.TableName = table;
+    if (!area->init(areaAttr)) qFatal("TfLE1118: grid area");
+    auto* grid = new TktGrid(area);
+    grid->setObjectName(name);
+    grid->setGeometry(0, 0, place.width(), place.height());
+    gridAttr.ParentArea = area;
+    // Both lists start with the running row number and the layout's key.
+    const ColumnOptions hidden{.visible = false,
+                               .readOnly = true,
+                               .type = gridAttr.GridType == gtEntry ? ftPrimaryKey : ftGeneral};
+    TkcGridColAttrs all;
+    all.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
+                       {.readOnly = true,
+                        .input = itAutoRowCount,
+                        .type = ftNone,
+                        .transaction = ttNone,
+                        .dataType = dttNumeric}));
+    all.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 150, hidden));
+    all.add(gridColumn(QStringLiteral("판매처코드"), QStringLiteral("CUSSLN"), 150, hidden));
+    for (int i = 0; i < columns.count(); ++i)
+        all.add(*columns.itemAt(i));
+    if (!grid->init(&gridAttr, &all)) qFatal("TfLE1118: grid");
+    return grid;
+}
+
 void TfLE1118::BuildGrids() {
-    DG = new TkcPanel(this);
-    DG->setObjectName(QStringLiteral("DG"));
-    DG->setGeometry(0, 178, 420, 540);
-    m_dgAttr.AreaMode = amDG;
-    m_dgAttr.AreaType = atGridOnly;
-    m_dgAttr.Navigator = CA;
-    m_dgAttr.TableName = QStringLiteral("J119");
-    if (!DG->init(m_dgAttr)) qFatal("TfLE1118: header area");
-    grd = new TktGrid(DG);
-    grd->setObjectName(QStringLiteral("grd"));
-    grd->setGeometry(0, 0, 420, 540);
-    m_grdAttr.ParentArea = DG;
     m_grdAttr.GridType = gtInquiry;
     m_grdAttr.EntryType = etNone;
     TkcGridColAttrs headerColumns;
-    const ColumnOptions hidden{.visible = false, .readOnly = true};
-    headerColumns.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                                 {.readOnly = true, .input = itAutoRowCount, .type = ftNone,
-                                  .transaction = ttNone, .dataType = dttNumeric}));
-    headerColumns.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 150, hidden));
-    headerColumns.add(gridColumn(QStringLiteral("판매처코드"), QStringLiteral("CUSSLN"), 150, hidden));
     headerColumns.add(gridColumn(QStringLiteral("순번"), QStringLiteral("EXLSER"), 200,
                                  {.visible = false, .readOnly = true, .dataType = dttNumeric}));
-    headerColumns.add(gridColumn(QStringLiteral("컬럼명"), QStringLiteral("EXLNME"), 200,
-                                 {.readOnly = true}));
-    headerColumns.add(gridColumn(QStringLiteral("엑셀열"), QStringLiteral("EXLCDE"), 60,
-                                 {.readOnly = true}));
-    if (!grd->init(&m_grdAttr, &headerColumns)) qFatal("TfLE1118: header list");
+    headerColumns.add(
+        gridColumn(QStringLiteral("컬럼명"), QStringLiteral("EXLNME"), 200, {.readOnly = true}));
+    headerColumns.add(
+        gridColumn(QStringLiteral("엑셀열"), QStringLiteral("EXLCDE"), 60, {.readOnly = true}));
+    grd = GridArea(DG, m_dgAttr, m_grdAttr, QStringLiteral("grd"), QRect(0, 178, 420, 540),
+                   QStringLiteral("J119"), 0, headerColumns);
     grd->ColSorted = false;
     grd->viewport()->installEventFilter(this);
+    Pln = new QFrame(DG);
+    Pln->setObjectName(QStringLiteral("Pln"));
+    Pln->setFrameShape(QFrame::Panel);
+    Pln->setGeometry(grd->width() / 4, grd->height() / 2, grd->width() / 2, 30);
+    Gauge1 = new QProgressBar(Pln);
+    Gauge1->setGeometry(4, 4, Pln->width() - 8, 22);
+    Pln->hide();
 
-    DDG = new TkcPanel(this);
-    DDG->setObjectName(QStringLiteral("DDG"));
-    DDG->setGeometry(425, 178, 675, 540);
-    m_ddgAttr.AreaMode = amDG;
-    m_ddgAttr.AreaModeIndex = 1;
-    m_ddgAttr.AreaType = atGridOnly;
-    m_ddgAttr.Navigator = CA;
-    m_ddgAttr.TableName = QStringLiteral("J118");
-    if (!DDG->init(m_ddgAttr)) qFatal("TfLE1118: matching area");
-    grd1 = new TktGrid(DDG);
-    grd1->setObjectName(QStringLiteral("grd1"));
-    grd1->setGeometry(0, 0, 675, 540);
-    m_grd1Attr.ParentArea = DDG;
     m_grd1Attr.GridType = gtEntry;
     m_grd1Attr.EntryType = etInARec;
     TkcGridColAttrs matchColumns;
-    const ColumnOptions key{.visible = false, .readOnly = true, .type = ftPrimaryKey};
     const ColumnOptions shown{.readOnly = true, .transaction = ttNone};
-    matchColumns.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                                {.readOnly = true, .input = itAutoRowCount, .type = ftNone,
-                                 .transaction = ttNone, .dataType = dttNumeric}));
-    matchColumns.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 150, key));
-    matchColumns.add(gridColumn(QStringLiteral("판매처코드"), QStringLiteral("CUSSLN"), 150, key));
-    matchColumns.add(gridColumn(QStringLiteral("매칭코드"), QStringLiteral("MATCDE"), 100, key));
+    matchColumns.add(gridColumn(QStringLiteral("매칭코드"), QStringLiteral("MATCDE"), 100,
+                                {.visible = false, .readOnly = true, .type = ftPrimaryKey}));
     matchColumns.add(gridColumn(QStringLiteral("매칭필드"), QStringLiteral("EXLNME1"), 150, shown));
-    matchColumns.add(gridColumn(QStringLiteral("컬럼명"), QStringLiteral("EXLNME"), 200,
-                                {.readOnly = true}));
-    matchColumns.add(gridColumn(QStringLiteral("엑셀열"), QStringLiteral("EXLCDE"), 60,
-                                {.readOnly = true}));
-    matchColumns.add(gridColumn(QStringLiteral("제거문자열"), QStringLiteral("DELCDE"), 200,
-                                {.length = 500}));
+    matchColumns.add(
+        gridColumn(QStringLiteral("컬럼명"), QStringLiteral("EXLNME"), 200, {.readOnly = true}));
+    matchColumns.add(
+        gridColumn(QStringLiteral("엑셀열"), QStringLiteral("EXLCDE"), 60, {.readOnly = true}));
+    matchColumns.add(
+        gridColumn(QStringLiteral("제거문자열"), QStringLiteral("DELCDE"), 200, {.length = 500}));
     matchColumns.add(gridColumn(QStringLiteral("특정문자열"), QStringLiteral("REMAR6"), 20,
                                 {.visible = false, .readOnly = true, .transaction = ttNone}));
-    if (!grd1->init(&m_grd1Attr, &matchColumns)) qFatal("TfLE1118: matching grid");
+    grd1 = GridArea(DDG, m_ddgAttr, m_grd1Attr, QStringLiteral("grd1"), QRect(425, 178, 675, 540),
+                    QStringLiteral("J118"), 1, matchColumns);
     grd1->setAcceptDrops(true);
     grd1->viewport()->setAcceptDrops(true);
     grd1->viewport()->installEventFilter(this);
@@ -319,14 +331,34 @@ void TfLE1118::Notice(const QString& text) {
 }
 
 bool TfLE1118::Confirm(const QString& text) {
-    return ShowMsgDlg(text, mkConfirmation, mbYes | mbNo, QStringLiteral("진행"),
-                      parentWidget()) == mrYes;
+    return ShowMsgDlg(text, mkConfirmation, mbYes | mbNo, QStringLiteral("진행"), parentWidget()) ==
+           mrYes;
 }
 
 void TfLE1118::ShowError(const std::exception& e) {
     const auto* data = dynamic_cast<const DataError*>(&e);
     ShowMsgDlg(data ? data->message() : QString::fromLocal8Bit(e.what()), mkError,
                TMessageButtons(mbOK), QApplication::applicationName(), this);
+}
+
+bool TfLE1118::InOneTransaction(const std::function<void()>& work) {
+    try {
+        TransactionGuard tx(fKDM->db);
+        work();
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        ShowError(e);
+        return false;
+    }
+}
+
+void TfLE1118::DeleteLayoutRows(std::initializer_list<const char*> tables, const QString& cus,
+                                int number) {
+    for (const char* table : tables)
+        fKDM->db.execute(QStringLiteral("delete from %1 where CUSCDE = ? and CUSSLN = ?")
+                             .arg(QLatin1String(table)),
+                         {cus, number});
 }
 
 bool TfLE1118::RequireCustomer() {
@@ -367,7 +399,8 @@ void TfLE1118::ReadCustomerFlags(QString& sonprn, QString& ctcbae) {
     // Without intake options (or while they cannot be read) the sender fields stay hidden, as
     // for a customer whose options do not offer them.
     try {
-        const auto options = query(QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {cus});
+        const auto options =
+            query(QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {cus});
         if (!options->isEmpty()) sonprn = options->field(0).asString();
     } catch (const DataError&) {
     }
@@ -397,7 +430,8 @@ void TfLE1118::wf_InitForm() {
         QString sql = QStringLiteral(
             "select '' as CUSCDE, '' as CUSSLN, CDEKEY as MATCDE, CDENME as EXLNME1, REMAR6 "
             "from J104 where JOBCDE = 'C-031'");
-        if (gDPTCDE != QStringLiteral("103")) sql += QStringLiteral(" and REMAR5 = 'Y' and CDEKEY < '45'");
+        if (gDPTCDE != QStringLiteral("103"))
+            sql += QStringLiteral(" and REMAR5 = 'Y' and CDEKEY < '45'");
         if (ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and REMARK <> 'DUNCDE'");
         if (sonprn != QStringLiteral("1")) sql += QStringLiteral(" and CDENME not like '송화%'");
         sql += QStringLiteral(" order by CDEKEY");
@@ -412,8 +446,8 @@ void TfLE1118::wf_InitForm() {
 
 void TfLE1118::FillStandardLayouts() {
     cxCombo->clear();
-    const auto q = query(QStringLiteral("select CUSSLN, LAYNME from J117 where CUSCDE = 'SYS0001'"),
-                         {});
+    const auto q =
+        query(QStringLiteral("select CUSSLN, LAYNME from J117 where CUSCDE = 'SYS0001'"), {});
     for (q->first(); !q->eof(); q->next())
         cxCombo->addItem(q->field(0).asString() + QLatin1Char(':') +
                          q->field(1).asString().toUpper());
@@ -432,9 +466,10 @@ void TfLE1118::wf_Display() {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     try {
-        const auto q = query(QStringLiteral("select CUSCDE, CUSSLN, EXLSER, EXLNME, EXLCDE from J119 "
-                                            "where CUSCDE = ? and CUSSLN = ? order by EXLSER"),
-                             {CUSCDE_SA->text(), *number});
+        const auto q =
+            query(QStringLiteral("select CUSCDE, CUSSLN, EXLSER, EXLNME, EXLCDE from J119 "
+                                 "where CUSCDE = ? and CUSSLN = ? order by EXLSER"),
+                  {CUSCDE_SA->text(), *number});
         grd->SelectFromDB2(q.get());
     } catch (const std::exception&) {
         return; // the display leaves the grids as they are
@@ -491,14 +526,17 @@ void TfLE1118::wf_combox2() {
         Combomuksrt->setCurrentIndex(f(11) == QStringLiteral("1") ? 1 : 0);
         ComboMUKFIL->setCurrentIndex(f(12).isEmpty() ? -1 : f(12).toInt());
         ComboMUKFIL->setEnabled(MUKGBN_SA->isChecked());
-        Combomuksrt->setEnabled(MUKGBN_SA->isChecked());
         const bool t2 = !f(1).isEmpty(), t3 = !f(2).isEmpty(), t4 = !f(3).isEmpty(),
                    t5 = !f(4).isEmpty(), t7 = !f(5).isEmpty();
         int condition = -1;
-        if (t7 && !t2 && !t3 && !t4 && !t5) condition = 0;
-        else if (t2 && t5 && !t3 && !t4 && !t7) condition = 1;
-        else if (t2 && t3 && t5 && !t4 && !t7) condition = 2;
-        else if (t2 && t3 && t4 && t5 && !t7) condition = 3;
+        if (t7 && !t2 && !t3 && !t4 && !t5)
+            condition = 0;
+        else if (t2 && t5 && !t3 && !t4 && !t7)
+            condition = 1;
+        else if (t2 && t3 && t5 && !t4 && !t7)
+            condition = 2;
+        else if (t2 && t3 && t4 && t5 && !t7)
+            condition = 3;
         ComboBox2->setCurrentIndex(condition);
     } catch (const std::exception& e) {
         ShowError(e);
@@ -580,19 +618,20 @@ void TfLE1118::SaveHeaders(const QStringList& names, const QStringList& letters)
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     const QString cus = CUSCDE_SA->text();
-    try {
-        TransactionGuard tx(fKDM->db);
-        fKDM->db.execute(QStringLiteral("delete from J119 where CUSCDE = ? and CUSSLN = ?"),
-                         {cus, *number});
-        for (int i = 0; i < names.size(); ++i)
+    Gauge1->setValue(0);
+    Pln->show();
+    Pln->raise();
+    const bool saved = InOneTransaction([&] {
+        DeleteLayoutRows({"J119"}, cus, *number);
+        for (int i = 0; i < names.size(); ++i) {
             fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, "
                                             "EXLNME) values (?, ?, ?, ?, ?)"),
                              {cus, *number, i + 1, letters.value(i), names.at(i)});
-        tx.commit();
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return;
-    }
+            Gauge1->setValue(int(i * 100 / names.size()));
+        }
+    });
+    Pln->hide();
+    if (!saved) return;
     CA->SetCurStateMode(smBrowse);
     wf_Display();
 }
@@ -604,8 +643,10 @@ bool TfLE1118::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const int viewRow = grd->rowAt(mouse->position().toPoint().y());
         if (mouse->button() == Qt::LeftButton && viewRow >= 0 && viewRow < GridRows(grd)) {
+            // The pressed row becomes the current one, and the current header is what travels.
+            grd->goCell(grd->FindCi(QStringLiteral("EXLNME")), viewRow + 1);
             auto* mime = new QMimeData;
-            mime->setData(kHeaderMime, QByteArray::number(viewRow));
+            mime->setData(kHeaderMime, QByteArray::number(grd->CurrentDataRow - 1));
             auto* drag = new QDrag(grd);
             drag->setMimeData(mime);
             drag->exec(Qt::CopyAction);
@@ -650,18 +691,13 @@ void TfLE1118::grd1DragDrop(int headerRow, int fieldRow) {
     QStringList codes{GridText(grd1, QStringLiteral("MATCDE"), fieldRow)};
     if (title == QStringLiteral("국가코드")) codes << QStringLiteral("10-10");
     if (title == QStringLiteral("주코드")) codes << QStringLiteral("10-17");
-    try {
-        TransactionGuard tx(fKDM->db);
+    const bool saved = InOneTransaction([&] {
         for (const QString& code : codes)
             fKDM->db.execute(QStringLiteral("replace into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, "
                                             "EXLNME, DELCDE) values (?, ?, ?, ?, ?, '')"),
                              {CUSCDE_SA->text(), *number, code, letter, name});
-        tx.commit();
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return;
-    }
-    wf_Grd1_Display();
+    });
+    if (saved) wf_Grd1_Display();
 }
 
 void TfLE1118::wf_Delete_CA() {
@@ -675,17 +711,13 @@ void TfLE1118::wf_Delete_CA() {
     if (title == QStringLiteral("국가코드")) codes << QStringLiteral("10-3");
     if (title == QStringLiteral("주코드")) codes << QStringLiteral("10-41");
     codes << GridText(grd1, QStringLiteral("MATCDE"), row);
-    try {
-        TransactionGuard tx(fKDM->db);
+    const bool removed = InOneTransaction([&] {
         for (const QString& code : codes)
             fKDM->db.execute(
                 QStringLiteral("delete from J118 where CUSCDE = ? and CUSSLN = ? and MATCDE = ?"),
                 {CUSCDE_SA->text(), *number, code});
-        tx.commit();
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return;
-    }
+    });
+    if (!removed) return;
     for (const char* field : {"EXLCDE", "EXLNME", "DELCDE"})
         grd1->SetCellOfTextArray(QString(), grd1->FindCi(QString::fromLatin1(field)), row);
 }
@@ -701,14 +733,13 @@ void TfLE1118::EndRowEdit(int dataRow, bool& cancel) {
     const std::optional<int> number = layoutNumberOf(GridText(grd1, QStringLiteral("CUSSLN"), row));
     try {
         if (!number) throw DataError(DataError::Kind::Usage, QStringLiteral("layout number"));
-        fKDM->db.execute(
-            QStringLiteral("update J118 set EXLNME = ?, EXLCDE = ?, DELCDE = ? "
-                           "where CUSCDE = ? and CUSSLN = ? and MATCDE = ?"),
-            {GridText(grd1, QStringLiteral("EXLNME"), row),
-             GridText(grd1, QStringLiteral("EXLCDE"), row),
-             GridText(grd1, QStringLiteral("DELCDE"), row),
-             GridText(grd1, QStringLiteral("CUSCDE"), row), *number,
-             GridText(grd1, QStringLiteral("MATCDE"), row)});
+        fKDM->db.execute(QStringLiteral("update J118 set EXLNME = ?, EXLCDE = ?, DELCDE = ? "
+                                        "where CUSCDE = ? and CUSSLN = ? and MATCDE = ?"),
+                         {GridText(grd1, QStringLiteral("EXLNME"), row),
+                          GridText(grd1, QStringLiteral("EXLCDE"), row),
+                          GridText(grd1, QStringLiteral("DELCDE"), row),
+                          GridText(grd1, QStringLiteral("CUSCDE"), row), *number,
+                          GridText(grd1, QStringLiteral("MATCDE"), row)});
     } catch (const std::exception&) {
         Notice(QStringLiteral("데이타 저장중 에러 발생."));
         return;
@@ -732,18 +763,8 @@ void TfLE1118::wf_Nick1_CA() {
     if (!number) return;
     if (!Confirm(QStringLiteral(" 레이아웃 타입명에 있는 지정된 데이터를 모두 삭제 합니다.    ")))
         return;
-    try {
-        TransactionGuard tx(fKDM->db);
-        for (const char* table : {"J118", "J119"})
-            fKDM->db.execute(QStringLiteral("delete from %1 where CUSCDE = ? and CUSSLN = ?")
-                                 .arg(QLatin1String(table)),
-                             {CUSCDE_SA->text(), *number});
-        tx.commit();
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return;
-    }
-    wf_Display();
+    if (InOneTransaction([&] { DeleteLayoutRows({"J118", "J119"}, CUSCDE_SA->text(), *number); }))
+        wf_Display();
 }
 
 // ---- options and layouts ----
@@ -753,12 +774,18 @@ void TfLE1118::BitBtn4Click() {
     for (int r = 0; r < GridRows(grd1); ++r) {
         const QString title = GridText(grd1, QStringLiteral("EXLNME1"), r);
         const QString letter = GridText(grd1, QStringLiteral("EXLCDE"), r);
-        if (title == QStringLiteral("수화인명")) name = letter;
-        else if (title == QStringLiteral("수화인주소1")) address1 = letter;
-        else if (title == QStringLiteral("수화인주소2")) address2 = letter;
-        else if (title == QStringLiteral("수화인전화번호")) phone = letter;
-        else if (title == QStringLiteral("주문번호")) order = letter;
-        else if (title == QStringLiteral("EMS송장번호")) ems = letter;
+        if (title == QStringLiteral("수화인명"))
+            name = letter;
+        else if (title == QStringLiteral("수화인주소1"))
+            address1 = letter;
+        else if (title == QStringLiteral("수화인주소2"))
+            address2 = letter;
+        else if (title == QStringLiteral("수화인전화번호"))
+            phone = letter;
+        else if (title == QStringLiteral("주문번호"))
+            order = letter;
+        else if (title == QStringLiteral("EMS송장번호"))
+            ems = letter;
     }
     const bool bundle = MUKGBN_SA->isChecked();
     if (bundle && !ems.isEmpty()) {
@@ -769,7 +796,8 @@ void TfLE1118::BitBtn4Click() {
         Notice(QStringLiteral("묶음 처리 항목을 지정해 주세요."));
         return;
     }
-    const QString twoRow = m_twoRow == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    const QString twoRow =
+        m_twoRow == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     if (twoRow == QStringLiteral("Y") && bundle) {
         Notice(QStringLiteral("분할등록을 하려면 묶음 처리를 풀어 주세요."));
         return;
@@ -839,17 +867,10 @@ void TfLE1118::BitBtn2Click() {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     if (!Confirm(QStringLiteral(" 해당 레이아웃 타입을 삭제하시겠습니까   "))) return;
-    try {
-        TransactionGuard tx(fKDM->db);
-        for (const char* table : {"J117", "J118", "J119"})
-            fKDM->db.execute(QStringLiteral("delete from %1 where CUSCDE = ? and CUSSLN = ?")
-                                 .arg(QLatin1String(table)),
-                             {CUSCDE_SA->text(), *number});
-        tx.commit();
-    } catch (const std::exception& e) {
-        ShowError(e);
+    if (!InOneTransaction([&] {
+            DeleteLayoutRows({"J117", "J118", "J119"}, CUSCDE_SA->text(), *number);
+        }))
         return;
-    }
     CUSSLN_SA->clear();
     CUSSLNDSC_SA->clear();
     Notice(QStringLiteral(" 레이아웃이 삭제 되었습니다."));
@@ -882,52 +903,50 @@ void TfLE1118::cxButton1Click() {
         target = *typed;
     }
     const QString cus = CUSCDE_SA->text();
-    bool copied = false;
+    bool replace = false;
     try {
-        const auto existing = query(
-            QStringLiteral("select 1 from J117 where CUSCDE = ? and CUSSLN = ?"), {cus, target});
-        const bool replace = !existing->isEmpty();
-        if (replace && !Confirm(QStringLiteral("복사 대상에 기존의 레이아웃 있습니다. "
-                                               "진행하시겠습니까.?")))
-            return;
-        TransactionGuard tx(fKDM->db);
-        if (replace) {
-            for (const char* table : {"J118", "J119", "J117"})
-                fKDM->db.execute(QStringLiteral("delete from %1 where CUSCDE = ? and CUSSLN = ?")
-                                     .arg(QLatin1String(table)),
-                                 {cus, target});
-        } else {
-            target = nextLayoutNumber(fKDM->db, cus);
-        }
-        fKDM->db.execute(
-            QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME) values (?, ?, ?)"),
-            {cus, target, name});
-        const QList<SqlValue> from{cus, target, standard.value_or(-1)};
-        const auto source = query(
-            QStringLiteral("select 1 from J117 where CUSCDE = 'SYS0001' and CUSSLN = ?"),
-            {standard.value_or(-1)});
-        if (!source->isEmpty()) {
-            fKDM->db.execute(
-                QStringLiteral("update J117 T join J117 S on S.CUSCDE = 'SYS0001' and S.CUSSLN = ? "
-                               "set T.TYPE01 = S.TYPE01, T.TYPE02 = S.TYPE02, T.TYPE03 = S.TYPE03, "
-                               "T.TYPE04 = S.TYPE04, T.TYPE05 = S.TYPE05, T.TYPE06 = S.TYPE06, "
-                               "T.TYPE07 = S.TYPE07 where T.CUSCDE = ? and T.CUSSLN = ?"),
-                {standard.value_or(-1), cus, target});
-            fKDM->db.execute(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, "
-                                            "EXLNME) select ?, ?, MATCDE, EXLCDE, EXLNME from J118 "
-                                            "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
-                             from);
-            fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, "
-                                            "EXLNME) select ?, ?, EXLSER, EXLCDE, EXLNME from J119 "
-                                            "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
-                             from);
-            copied = true;
-        }
-        tx.commit();
+        replace = !query(QStringLiteral("select 1 from J117 where CUSCDE = ? and CUSSLN = ?"),
+                         {cus, target})
+                       ->isEmpty();
     } catch (const std::exception& e) {
         ShowError(e);
         return;
     }
+    if (replace &&
+        !Confirm(QStringLiteral("복사 대상에 기존의 레이아웃 있습니다. 진행하시겠습니까.?")))
+        return;
+    const int source = standard.value_or(-1);
+    bool copied = false;
+    const bool done = InOneTransaction([&] {
+        if (replace)
+            DeleteLayoutRows({"J118", "J119", "J117"}, cus, target);
+        else
+            target = nextLayoutNumber(fKDM->db, cus);
+        fKDM->db.execute(
+            QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME) values (?, ?, ?)"),
+            {cus, target, name});
+        if (query(QStringLiteral("select 1 from J117 where CUSCDE = 'SYS0001' and CUSSLN = ?"),
+                  {source})
+                ->isEmpty())
+            return;
+        fKDM->db.execute(
+            QStringLiteral("update J117 T join J117 S on S.CUSCDE = 'SYS0001' and S.CUSSLN = ? "
+                           "set T.TYPE01 = S.TYPE01, T.TYPE02 = S.TYPE02, T.TYPE03 = S.TYPE03, "
+                           "T.TYPE04 = S.TYPE04, T.TYPE05 = S.TYPE05, T.TYPE06 = S.TYPE06, "
+                           "T.TYPE07 = S.TYPE07 where T.CUSCDE = ? and T.CUSSLN = ?"),
+            {source, cus, target});
+        const QList<SqlValue> from{cus, target, source};
+        fKDM->db.execute(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) "
+                                        "select ?, ?, MATCDE, EXLCDE, EXLNME from J118 "
+                                        "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
+                         from);
+        fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) "
+                                        "select ?, ?, EXLSER, EXLCDE, EXLNME from J119 "
+                                        "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
+                         from);
+        copied = true;
+    });
+    if (!done) return;
     CUSSLN_SA->setText(QString::number(target));
     CUSSLNDSC_SA->setText(name);
     if (copied) Notice(QStringLiteral("복사가 되었습니다.."));

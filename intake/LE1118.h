@@ -11,10 +11,14 @@
 #include <QUrl>
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QCheckBox;
 class QComboBox;
+class QRect;
+class QFrame;
+class QProgressBar;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -55,6 +59,8 @@ public:
     QPushButton* cxButton2 = nullptr; // "양식다운로드"
     TkcPanel* DG = nullptr;
     TktGrid* grd = nullptr; // header list
+    QFrame* Pln = nullptr;  // shown while the header list is saved
+    QProgressBar* Gauge1 = nullptr;
     TkcPanel* DDG = nullptr;
     TktGrid* grd1 = nullptr; // matching
 
@@ -97,6 +103,9 @@ protected:
 private:
     void BuildAreas();
     void BuildGrids();
+    TktGrid* GridArea(TkcPanel*& area, TkcAreaAttr& areaAttr, TkcGridAttr& gridAttr,
+                      const QString& name, const QRect& place, const QString& table, int index,
+                      TkcGridColAttrs& columns);
     // The layout number of the search area when it is a whole number; otherwise tells the user
     // and gives nothing, so no statement carries the text.
     std::optional<int> LayoutNumber();
@@ -105,6 +114,11 @@ private:
     void Notice(const QString& text);
     bool Confirm(const QString& text);
     void ShowError(const std::exception& e);
+    // Runs the statements of one operation as one transaction; a failure rolls them all back,
+    // is shown, and answers false.
+    bool InOneTransaction(const std::function<void()>& work);
+    static void DeleteLayoutRows(std::initializer_list<const char*> tables, const QString& cus,
+                                 int number);
     void SaveHeaders(const QStringList& names, const QStringList& letters);
     void ReadCustomerFlags(QString& sonprn, QString& ctcbae);
     void FillStandardLayouts();

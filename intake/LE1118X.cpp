@@ -42,8 +42,8 @@ void TfLE1118X::FormShow() {
 void TfLE1118X::Button1Click() {
     const QString name = laynme_SA->text();
     if (name.trimmed().isEmpty()) {
-        ShowMsgDlg(QStringLiteral("타입명을 등록해 주세요."), mkInformation,
-                   TMessageButtons(mbOK), kCaption, this);
+        ShowMsgDlg(QStringLiteral("타입명을 등록해 주세요."), mkInformation, TMessageButtons(mbOK),
+                   kCaption, this);
         return;
     }
     int number = 0;

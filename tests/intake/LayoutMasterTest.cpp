@@ -109,8 +109,7 @@ QByteArray xlsBook(const QByteArray& cells) {
     const QByteArray sheet = bof(0x0010) + cells + eof;
     const auto head = [&](std::uint32_t firstSheet) {
         return bof(0x0005) + xf +
-               record(0x0085, le32(firstSheet) + char(0) + char(0) + char(1) + char(0) + "S") +
-               eof;
+               record(0x0085, le32(firstSheet) + char(0) + char(0) + char(1) + char(0) + "S") + eof;
     };
     const QByteArray globals = head(std::uint32_t(head(0).size()));
     return xls::compoundFile(globals + sheet);
@@ -142,8 +141,9 @@ protected:
         gCUSCDE.clear();
         gCUSNME.clear();
         cleanup();
-        exec(QStringLiteral("insert into L003 (CUSCDE, CUSNME, CTCBAE) values (?, '레이아웃 시험', ''),"
-                            " (?, '자체송장 시험', 'Y')"),
+        exec(QStringLiteral(
+                 "insert into L003 (CUSCDE, CUSNME, CTCBAE) values (?, '레이아웃 시험', ''),"
+                 " (?, '자체송장 시험', 'Y')"),
              {kPlain, kOwnBill});
         exec(QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME, TYPE01, TYPE07, GUKGAA, "
                             "MUKGBN) values ('SYS0001', ?, '시험표준', 'A', 'B', 'US', 'Y')"),
@@ -230,6 +230,17 @@ protected:
                     {cus, number});
     }
 
+    // Registers a layout through the dialog opened over the screen; the messages it showed.
+    std::vector<MsgDlgCall> registerLayout(const QString& cus, const QString& name) {
+        TfLE1118X dialog;
+        dialog.OwnForm = screen.get();
+        dialog.mCuscde = cus;
+        dialog.laynme_SA->setText(name);
+        ScopedMsgDlgAnswers answers;
+        dialog.Button1->click();
+        return answers.calls();
+    }
+
     // Imports the file as the header list of the open layout.
     void import(const QString& path) {
         m_file = path;
@@ -299,9 +310,10 @@ TEST_F(LayoutMaster, ImportsTheHeaderRowOfAnXlsWorkbook) {
 
 TEST_F(LayoutMaster, AFileThatIsNoWorkbookKeepsTheOldList) {
     openLayout(kPlain, 1);
-    exec(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
-                        "'A', '이전')"),
-         {kPlain});
+    exec(
+        QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
+                       "'A', '이전')"),
+        {kPlain});
     const QString path = dir.filePath(QStringLiteral("notes.xlsx"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -315,12 +327,26 @@ TEST_F(LayoutMaster, AFileThatIsNoWorkbookKeepsTheOldList) {
     EXPECT_EQ(headers(kPlain, 1), QStringList{QStringLiteral("1|A|이전")});
 }
 
+TEST_F(LayoutMaster, ASheetWithoutColumnsEmptiesTheList) {
+    openLayout(kPlain, 1);
+    exec(
+        QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
+                       "'A', '이전')"),
+        {kPlain});
+    const QString path = dir.filePath(QStringLiteral("empty.xlsx"));
+    writeXlsx(path, "");
+    import(path);
+    EXPECT_TRUE(headers(kPlain, 1).isEmpty());
+    EXPECT_EQ(screen->grd->GetRecordCount(), 0);
+}
+
 // A header the table cannot hold fails the third insert: the list stays the old one.
 TEST_F(LayoutMaster, AHeaderSaveThatFailsHalfWayLeavesTheOldList) {
     openLayout(kPlain, 1);
-    exec(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
-                        "'A', '이전1'), (?, 1, 2, 'B', '이전2')"),
-         {kPlain, kPlain});
+    exec(
+        QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
+                       "'A', '이전1'), (?, 1, 2, 'B', '이전2')"),
+        {kPlain, kPlain});
     const QString path = dir.filePath(QStringLiteral("long.xlsx"));
     writeXlsx(path, "<row r=\"1\">" + inlineCell("A1", QStringLiteral("a")) +
                         inlineCell("B1", QStringLiteral("b")) +
@@ -386,6 +412,29 @@ TEST_F(Matching, ADropOnTheCountryWritesItsRowAndTheCountryNameRow) {
     EXPECT_EQ(cell(screen->grd1, "EXLCDE", row), QString());
 }
 
+// The text to remove is typed in the grid and saved when the row edit ends; a field without a
+// match has no row to save it on.
+TEST_F(Matching, SavesTheTextToRemoveTypedInTheGrid) {
+    ScopedMsgDlgAnswers answers;
+    drop(0, fieldRow(QStringLiteral("주문번호")));
+    TktGrid* g = screen->grd1;
+    const int row = fieldRow(QStringLiteral("주문번호"));
+    const int col = g->FindCi(QStringLiteral("DELCDE"));
+    g->setFocus();
+    g->goCell(col, row + 1);
+    QTRY_COMPARE(g->CurrentDataRow, row + 1);
+    for (const char ch : {'#', '-'}) {
+        QWidget* target = g->EditorOpen() ? QApplication::focusWidget() : g;
+        QTest::keyClick(target, ch);
+    }
+    EXPECT_EQ(screen->CA->GetCurStateMode(), smEdit);
+    g->goCell(col, row + 2);
+    QTRY_COMPARE(g->CurrentDataRow, row + 2);
+    EXPECT_EQ(matches(kPlain, 1), QStringList{QStringLiteral("10-02|A|나라|#-")});
+    EXPECT_EQ(screen->CA->GetCurStateMode(), smBrowse);
+    EXPECT_TRUE(answers.calls().empty());
+}
+
 TEST_F(Matching, ADropOnThePickupKindAsksFirst) {
     {
         ScopedMsgDlgAnswers answers({mrNo});
@@ -428,14 +477,16 @@ TEST_F(Matching, BundlingRefusalsWriteNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"EMS waybill matched", true, 0, "N", "ems 송장을 매칭할 시에는 묶음처리를 사용할수 없습니다."},
+        {"EMS waybill matched", true, 0, "N",
+         "ems 송장을 매칭할 시에는 묶음처리를 사용할수 없습니다."},
         {"no bundle key", false, -1, "N", "묶음 처리 항목을 지정해 주세요."},
         {"split registration", false, 1, "Y", "분할등록을 하려면 묶음 처리를 풀어 주세요."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec(QStringLiteral("delete from J118 where CUSCDE = ?"), {kPlain});
-        exec(QStringLiteral("update J117 set TWOROW = ?, TYPE01 = '' where CUSCDE = ? and CUSSLN = 1"),
+        exec(QStringLiteral(
+                 "update J117 set TWOROW = ?, TYPE01 = '' where CUSCDE = ? and CUSSLN = 1"),
              {QString::fromLatin1(c.twoRow), kPlain});
         screen->wf_Find_CA();
         ScopedMsgDlgAnswers answers;
@@ -464,8 +515,7 @@ TEST_F(Matching, SavesTheOptionsOfTheUploadCondition) {
     screen->Combomuksrt->setCurrentIndex(1);
     screen->BitBtn4->click();
     EXPECT_EQ(texts(answers.calls()), QStringList{QStringLiteral("완료 하였습니다..")});
-    EXPECT_EQ(layout(kPlain, 1),
-              QStringList{QStringLiteral("시험|K|A|||B|||/|Y|1|2|N")});
+    EXPECT_EQ(layout(kPlain, 1), QStringList{QStringLiteral("시험|K|A|||B|||/|Y|1|2|N")});
 
     // Shown again, the controls read it back.
     screen->ComboBox2->setCurrentIndex(-1);
@@ -507,7 +557,9 @@ TEST_F(LayoutMaster, PaintsTheHighlightedFieldTitles) {
     const auto background = [&](const QString& title) {
         const int row = fieldRow(title);
         EXPECT_GE(row, 0) << title.toStdString();
-        return g->model()->index(row, g->FindCi(QStringLiteral("EXLNME1"))).data(Qt::BackgroundRole);
+        return g->model()
+            ->index(row, g->FindCi(QStringLiteral("EXLNME1")))
+            .data(Qt::BackgroundRole);
     };
     const QColor pink(0xFF, 0xBB, 0xFF);
     EXPECT_EQ(background(QStringLiteral("국가코드")).value<QColor>(), pink);
@@ -515,11 +567,33 @@ TEST_F(LayoutMaster, PaintsTheHighlightedFieldTitles) {
     EXPECT_NE(background(QStringLiteral("주문번호")).value<QColor>(), pink);
 }
 
+// A customer user works on its own layouts only: the customer code is the session's, hidden.
+TEST_F(LayoutMaster, ACustomerUserSeesNoCustomerCode) {
+    screen.reset();
+    gUserKind = QStringLiteral("거래처");
+    gCUSCDE = kPlain;
+    gCUSNME = QStringLiteral("레이아웃 시험");
+    screen = std::make_unique<TfLE1118>();
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    EXPECT_FALSE(screen->CUSCDE_SA->isVisible());
+    EXPECT_FALSE(screen->CustomerLabel->isVisible());
+    EXPECT_EQ(screen->CUSCDE_SA->text(), kPlain);
+    exec(QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME) values (?, 1, '내 양식')"),
+         {kPlain});
+    screen->CUSSLN_SA->setText(QStringLiteral("1"));
+    screen->CUSSLNDSC_SA->setText(QStringLiteral("내 양식"));
+    ScopedMsgDlgAnswers answers({mrYes});
+    screen->BitBtn2->click();
+    EXPECT_TRUE(layout(kPlain, 1).isEmpty());
+}
+
 // ---- layouts ----
 
 TEST_F(LayoutMaster, DeletingALayoutRemovesItsThreeTables) {
     openLayout(kPlain, 2);
-    exec(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE) values (?, 2, '10-02')"), {kPlain});
+    exec(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE) values (?, 2, '10-02')"),
+         {kPlain});
     exec(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER) values (?, 2, 1)"), {kPlain});
     openLayout(kPlain, 1);
     ScopedMsgDlgAnswers answers({mrYes});
@@ -546,8 +620,8 @@ TEST_F(LayoutMaster, CopiesAStandardLayoutOntoANewNumber) {
     screen->cxButton1->click();
     EXPECT_EQ(texts(answers.calls()), QStringList{QStringLiteral("복사가 되었습니다..")});
     EXPECT_EQ(layout(kPlain, 3), QStringList{QStringLiteral("시험표준|A|||||B||||||")});
-    EXPECT_EQ(matches(kPlain, 3),
-              (QStringList{QStringLiteral("10-02|B|주문번호|"), QStringLiteral("10-03|C|수취인|")}));
+    EXPECT_EQ(matches(kPlain, 3), (QStringList{QStringLiteral("10-02|B|주문번호|"),
+                                               QStringLiteral("10-03|C|수취인|")}));
     EXPECT_EQ(headers(kPlain, 3).size(), 3);
     EXPECT_EQ(screen->CUSSLN_SA->text(), QStringLiteral("3"));
     EXPECT_EQ(screen->grd->GetRecordCount(), 3);
@@ -555,7 +629,8 @@ TEST_F(LayoutMaster, CopiesAStandardLayoutOntoANewNumber) {
 
 TEST_F(LayoutMaster, CopiesAStandardLayoutOverAnExistingOneWhenTold) {
     openLayout(kPlain, 4, QStringLiteral("이전"));
-    exec(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE) values (?, 4, '11-01', 'Q')"),
+    exec(QStringLiteral(
+             "insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE) values (?, 4, '11-01', 'Q')"),
          {kPlain});
     screen->cxCombo->setCurrentIndex(
         screen->cxCombo->findText(QString::number(kStandard) + QStringLiteral(":시험표준")));
@@ -566,9 +641,10 @@ TEST_F(LayoutMaster, CopiesAStandardLayoutOverAnExistingOneWhenTold) {
     }
     ScopedMsgDlgAnswers answers({mrYes});
     screen->cxButton1->click();
-    EXPECT_EQ(texts(answers.calls()),
-              (QStringList{QStringLiteral("복사 대상에 기존의 레이아웃 있습니다. 진행하시겠습니까.?"),
-                           QStringLiteral("복사가 되었습니다..")}));
+    EXPECT_EQ(
+        texts(answers.calls()),
+        (QStringList{QStringLiteral("복사 대상에 기존의 레이아웃 있습니다. 진행하시겠습니까.?"),
+                     QStringLiteral("복사가 되었습니다..")}));
     EXPECT_EQ(layout(kPlain, 4).value(0).section('|', 0, 0), QStringLiteral("시험표준"));
     EXPECT_EQ(matches(kPlain, 4).size(), 2);
     EXPECT_TRUE(layout(kPlain, 5).isEmpty());
@@ -577,9 +653,10 @@ TEST_F(LayoutMaster, CopiesAStandardLayoutOverAnExistingOneWhenTold) {
 // Every operation that writes refuses a layout number that is no whole number before it writes.
 TEST_F(LayoutMaster, ALayoutNumberThatIsNoNumberIsRefused) {
     openLayout(kPlain, 1);
-    exec(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
-                        "'A', '나라')"),
-         {kPlain});
+    exec(
+        QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
+                       "'A', '나라')"),
+        {kPlain});
     screen->wf_Find_CA();
     const QStringList before = layout(kPlain, 1) + headers(kPlain, 1);
     screen->cxCombo->setCurrentIndex(0);
@@ -611,9 +688,10 @@ TEST_F(LayoutMaster, TheSampleWorkbookOpensFromTheDownloadFolder) {
     screen->cxButton2->click();
     EXPECT_EQ(texts(answers.calls()),
               QStringList{QStringLiteral("왼쪽 그리드에 데이터를 먼저 불러와야 합니다..")});
-    exec(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
-                        "'A', '나라')"),
-         {kPlain});
+    exec(
+        QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
+                       "'A', '나라')"),
+        {kPlain});
     screen->wf_Find_CA();
     answers.clearCalls();
     services.deleteValue(QStringLiteral("DownloadBaseUrl"));
@@ -641,13 +719,7 @@ TEST_F(LayoutMaster, TheDialogNumbersNewLayoutsBelow81) {
         for (const int n : c.stored)
             exec(QStringLiteral("insert into J117 (CUSCDE, CUSSLN) values (?, ?)"), {kPlain, n});
         screen->CUSCDE_SA->setText(kPlain);
-        TfLE1118X dialog;
-        dialog.OwnForm = screen.get();
-        dialog.mCuscde = kPlain;
-        dialog.laynme_SA->setText(QStringLiteral(" 새 양식 "));
-        ScopedMsgDlgAnswers answers;
-        dialog.Button1->click();
-        EXPECT_TRUE(answers.calls().empty());
+        EXPECT_TRUE(registerLayout(kPlain, QStringLiteral(" 새 양식 ")).empty());
         EXPECT_EQ(layout(kPlain, c.next).value(0).section('|', 0, 0), QStringLiteral(" 새 양식 "));
         EXPECT_EQ(screen->CUSSLN_SA->text(), QString::number(c.next));
         EXPECT_EQ(screen->CUSSLNDSC_SA->text(), QStringLiteral(" 새 양식 "));
@@ -655,15 +727,10 @@ TEST_F(LayoutMaster, TheDialogNumbersNewLayoutsBelow81) {
 }
 
 TEST_F(LayoutMaster, TheDialogRefusesABlankName) {
-    TfLE1118X dialog;
-    dialog.OwnForm = screen.get();
-    dialog.mCuscde = kPlain;
-    dialog.laynme_SA->setText(QStringLiteral("   "));
-    ScopedMsgDlgAnswers answers;
-    dialog.Button1->click();
-    ASSERT_EQ(answers.calls().size(), 1u);
-    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("타입명을 등록해 주세요."));
-    EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("레이아타입등록"));
+    const std::vector<MsgDlgCall> calls = registerLayout(kPlain, QStringLiteral("   "));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, QStringLiteral("타입명을 등록해 주세요."));
+    EXPECT_EQ(calls[0].caption, QStringLiteral("레이아타입등록"));
     EXPECT_TRUE(layout(kPlain, 1).isEmpty());
 }
 
@@ -684,13 +751,9 @@ TEST_F(LayoutMaster, TheAddButtonOpensTheDialogAndShowsTheNewLayout) {
 // Opened without a customer the dialog stores the layout under the empty code; the screen then
 // asks for the customer when it shows it.
 TEST_F(LayoutMaster, TheDialogWithoutACustomerStoresUnderTheEmptyCode) {
-    TfLE1118X dialog;
-    dialog.OwnForm = screen.get();
-    dialog.laynme_SA->setText(QStringLiteral("무명"));
-    ScopedMsgDlgAnswers answers;
-    dialog.Button1->click();
+    EXPECT_TRUE(texts(registerLayout(QString(), QStringLiteral("무명")))
+                    .contains(QStringLiteral("거래처 코드를 입력하여 주세요.")));
     EXPECT_EQ(layout(QString(), 1).value(0).section('|', 0, 0), QStringLiteral("무명"));
-    EXPECT_TRUE(texts(answers.calls()).contains(QStringLiteral("거래처 코드를 입력하여 주세요.")));
 }
 
 TEST(LayoutItemPart, CutsAtEachSeparator) {
