@@ -2,11 +2,9 @@
 
 #include "framework/ScreenRegistry.h"
 #include "intake/LE1118.h"
-#include "intake/LE1118X.h"
 
 void registerIntakeScreens() {
     // ---- options, aliases, shipper titles
     // ---- order-sheet layouts and matching
     ScreenRegistry::registerScreen<TfLE1118>(QStringLiteral("TfLE1118"));
-    ScreenRegistry::registerScreen<TfLE1118X>(QStringLiteral("TfLE1118X"));
 }

@@ -102,6 +102,11 @@ TfLE1118::TfLE1118(QWidget* owner) : TSuperForm(owner) {
                                             desktopFolder(),
                                             QStringLiteral("excel (*.xls *.xlsx)"));
     };
+    wf_Save_Dialog = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save Excel File"),
+                                            desktopFolder(),
+                                            QStringLiteral("Excel Files (*.XLSX)"));
+    };
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
@@ -958,8 +963,18 @@ void TfLE1118::cxButton2Click() {
         Notice(QStringLiteral("왼쪽 그리드에 데이터를 먼저 불러와야 합니다.."));
         return;
     }
-    if (CUSSLNDSC_SA->text() == QStringLiteral("EMS표준")) wf_sampe_save();
-    // The template workbook of other layouts is written by its own routine, still to come.
+    if (CUSSLNDSC_SA->text() == QStringLiteral("EMS표준")) {
+        wf_sampe_save();
+        return;
+    }
+    const QString chosen = wf_Save_Dialog ? wf_Save_Dialog() : QString();
+    m_templateFile = chosen.isEmpty() ? QString() : chosen + QStringLiteral(".XLSX");
+    if (!m_templateFile.isEmpty()) wf_Template_Write(m_templateFile);
+}
+
+void TfLE1118::wf_Template_Write(const QString&) {
+    // The blank order workbook of a layout is written by the template routine, which comes with
+    // its own reference sheets; until then the chosen file is only remembered.
 }
 
 void TfLE1118::wf_sampe_save() {

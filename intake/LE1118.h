@@ -66,6 +66,7 @@ public:
 
     // The file dialogs and the browser, replaceable where no desktop is at hand.
     std::function<QString()> wf_Open_Dialog;
+    std::function<QString()> wf_Save_Dialog; // the name as chosen, without ".XLSX"
     std::function<bool(const QUrl&)> OpenUrl;
 
     void wf_InitForm() override;
@@ -92,6 +93,9 @@ public:
     void cxButton1Click();
     void cxButton2Click();
     void wf_sampe_save();
+    void wf_Template_Write(const QString& fileName);
+    // The template file chosen last, ".XLSX" appended; kept until the next download.
+    const QString& TemplateFile() const { return m_templateFile; }
 
     // The n-th part (from 0) of a text cut at "+", ",", ".", ":" and ";".
     static QString wf_Item_Part(const QString& text, int n);
@@ -132,4 +136,5 @@ private:
     TkcGridAttr m_grdAttr;
     TkcGridAttr m_grd1Attr;
     QString m_twoRow; // TWOROW as read with the layout
+    QString m_templateFile;
 };

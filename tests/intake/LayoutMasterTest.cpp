@@ -588,6 +588,22 @@ TEST_F(LayoutMaster, ACustomerUserSeesNoCustomerCode) {
     EXPECT_TRUE(layout(kPlain, 1).isEmpty());
 }
 
+// Before a layout is shown the grid lists the catalogue: all of it for head-office department
+// 103, for others the offered fields below "45".
+TEST_F(LayoutMaster, ListsTheCatalogueByDepartmentAtStart) {
+    EXPECT_EQ(fieldRow(QStringLiteral("국가명")), -1);
+    EXPECT_EQ(fieldRow(QStringLiteral("다국어이름")), -1);
+    EXPECT_GE(fieldRow(QStringLiteral("국가코드")), 0);
+    EXPECT_EQ(fieldRow(QStringLiteral("송화주명")), -1); // no options offer the sender fields
+    screen.reset();
+    gDPTCDE = QStringLiteral("103");
+    screen = std::make_unique<TfLE1118>();
+    screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(screen.get()));
+    EXPECT_GE(fieldRow(QStringLiteral("국가명")), 0);
+    EXPECT_GE(fieldRow(QStringLiteral("다국어이름")), 0);
+}
+
 // ---- layouts ----
 
 TEST_F(LayoutMaster, DeletingALayoutRemovesItsThreeTables) {
@@ -703,6 +719,37 @@ TEST_F(LayoutMaster, TheSampleWorkbookOpensFromTheDownloadFolder) {
     screen->cxButton2->click();
     EXPECT_EQ(m_opened, QStringList{QStringLiteral("http://127.0.0.1:9/download/sampledata.XLSX")});
     services.deleteValue(QStringLiteral("DownloadBaseUrl"));
+
+    // Another layout asks for the template's file instead.
+    screen->CUSSLNDSC_SA->setText(QStringLiteral("자사몰"));
+    screen->wf_Save_Dialog = [] { return QStringLiteral("/tmp/orders"); };
+    screen->cxButton2->click();
+    EXPECT_EQ(screen->TemplateFile(), QStringLiteral("/tmp/orders.XLSX"));
+    EXPECT_EQ(m_opened.size(), 1);
+}
+
+// The layout lookup lists the layouts of the customer shown, and a choice shows the layout.
+TEST_F(LayoutMaster, TheLayoutLookupShowsTheChosenLayout) {
+    openLayout(kPlain, 2, QStringLiteral("둘째"));
+    exec(
+        QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 2, 1, "
+                       "'A', '나라')"),
+        {kPlain});
+    screen->CUSSLN_SA->clear();
+    screen->CUSSLNDSC_SA->clear();
+    PopupQuery asked;
+    const auto before = TkcPopEdit::DefaultPopupOpener;
+    TkcPopEdit::DefaultPopupOpener = [&](RemoteConnection*, const PopupQuery& query,
+                                         TkcPopEdit* edit, TkcEdit* nameEdit, const QString&) {
+        asked = query;
+        edit->setText(QStringLiteral("2"));
+        nameEdit->setText(QStringLiteral("둘째"));
+    };
+    screen->CUSSLN_SA->DoPopBtnClick();
+    TkcPopEdit::DefaultPopupOpener = before;
+    ASSERT_EQ(asked.params().size(), 1);
+    EXPECT_EQ(asked.params()[0].text(), kPlain);
+    EXPECT_EQ(screen->grd->GetRecordCount(), 1);
 }
 
 // ---- the layout type dialog ----
