@@ -161,4 +161,48 @@ CREATE TABLE L109 (
 
 -- ---- order-sheet layouts: layout types, header lists and column matchings (J117, J119, J118) ----
 
+-- Order-sheet layouts, one per customer and layout number; 'SYS0001' holds the standard ones.
+-- New numbers are one more than the highest below 81, so 81 and up come only after 80.
+CREATE TABLE J117 (
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',  -- customer (L003) or 'SYS0001'
+    CUSSLN INT           NOT NULL DEFAULT 0,   -- layout number
+    LAYNME VARCHAR(100)  NOT NULL DEFAULT '',  -- layout (type) name
+    REMARK VARCHAR(200)  NOT NULL DEFAULT '',
+    TYPE01 VARCHAR(4)    NOT NULL DEFAULT '',  -- column letter of the waybill column
+    TYPE02 VARCHAR(4)    NOT NULL DEFAULT '',  -- upload key: receiver name column
+    TYPE03 VARCHAR(4)    NOT NULL DEFAULT '',  --   receiver address 1 column
+    TYPE04 VARCHAR(4)    NOT NULL DEFAULT '',  --   receiver address 2 column
+    TYPE05 VARCHAR(4)    NOT NULL DEFAULT '',  --   receiver telephone column
+    TYPE06 VARCHAR(4)    NOT NULL DEFAULT '',  -- always empty
+    TYPE07 VARCHAR(4)    NOT NULL DEFAULT '',  --   order number column
+    GUKGAA VARCHAR(16)   NOT NULL DEFAULT '',  -- fixed destination country (R001), or empty
+    MUKFIL VARCHAR(2)    NOT NULL DEFAULT '',  -- bundle key '0'..'4'; empty without bundling
+    GUUMSK VARCHAR(10)   NOT NULL DEFAULT '',  -- separator of several items in one cell
+    MUKGBN VARCHAR(1)    NOT NULL DEFAULT '',  -- 'Y': rows are bundled by the bundle key
+    MUKSRT VARCHAR(1)    NOT NULL DEFAULT '',  -- '0' sorted, '1' in the sheet's order
+    TWOROW VARCHAR(1)    NOT NULL DEFAULT '',  -- 'Y' or 'N': split by quantity, two at a time
+    PRIMARY KEY (CUSCDE, CUSSLN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The header row of a layout's workbook, one row per column, always written whole.
+CREATE TABLE J119 (
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',
+    CUSSLN INT           NOT NULL DEFAULT 0,
+    EXLSER INT           NOT NULL DEFAULT 0,   -- place in the header row, from 1
+    EXLCDE VARCHAR(4)    NOT NULL DEFAULT '',  -- column letters
+    EXLNME VARCHAR(500)  NOT NULL DEFAULT '',  -- header text; '공란' for a blank header
+    PRIMARY KEY (CUSCDE, CUSSLN, EXLSER)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Which sheet column feeds which target field (J104 'C-031') of a layout.
+CREATE TABLE J118 (
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',
+    CUSSLN INT           NOT NULL DEFAULT 0,
+    MATCDE VARCHAR(10)   NOT NULL DEFAULT '',  -- target field (CDEKEY of J104 'C-031')
+    EXLCDE VARCHAR(4)    NOT NULL DEFAULT '',  -- column letters
+    EXLNME VARCHAR(500)  NOT NULL DEFAULT '',  -- header text of that column
+    DELCDE VARCHAR(500)  NOT NULL DEFAULT '',  -- text to remove, typed by the user
+    PRIMARY KEY (CUSCDE, CUSSLN, MATCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- (end of order-sheet layouts)

@@ -150,4 +150,8 @@ QString addressServiceUrl() {
     return setting("services", "AddressServiceUrl", "");
 }
 
+QString downloadBaseUrl() {
+    return setting("services", "DownloadBaseUrl", "");
+}
+
 } // namespace AppSettings

@@ -51,4 +51,7 @@ QString dataServerUri(const QString& host, const QString& service);
 // Scheme and host of the outside address search service, value "AddressServiceUrl" of the
 // services key; "" when none is configured, and then no search can be sent.
 QString addressServiceUrl();
+// The web folder the sample order workbook is downloaded from, ending in "/download/"; value
+// "DownloadBaseUrl" of the services key. "" when none is configured, and then nothing is opened.
+QString downloadBaseUrl();
 } // namespace AppSettings

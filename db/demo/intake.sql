@@ -76,4 +76,59 @@ UPDATE L111 SET BAEDAT = '20241128' WHERE DUNCDE = 'JC3000098710US';
 
 -- ---- order-sheet layouts: the standard layouts of SYS0001 and a matched layout ----
 
+-- Two standard layouts to copy from, and the cosmetics exporter's own sheet, matched.
+INSERT INTO J117 (CUSCDE, CUSSLN, LAYNME, REMARK, TYPE01, TYPE02, TYPE05, TYPE07, MUKSRT, TWOROW) VALUES
+    ('SYS0001', 1, 'EMS표준', '국제특송 표준 주문서', 'A', '', '', 'B', '0', 'N'),
+    ('SYS0001', 2, '오픈마켓표준', '오픈마켓 주문서', 'A', 'C', 'F', '', '0', 'N'),
+    ('QX00001', 1, '한빛 주문서', '', 'A', '', '', 'B', '0', 'N');
+
+INSERT INTO J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) VALUES
+    ('SYS0001', 1, 1, 'A', '송장번호'),
+    ('SYS0001', 1, 2, 'B', '주문번호'),
+    ('SYS0001', 1, 3, 'C', '수취인'),
+    ('SYS0001', 1, 4, 'D', '국가'),
+    ('SYS0001', 1, 5, 'E', '주소'),
+    ('SYS0001', 1, 6, 'F', '전화번호'),
+    ('SYS0001', 1, 7, 'G', '상품명'),
+    ('SYS0001', 1, 8, 'H', '수량'),
+    ('SYS0001', 2, 1, 'A', '송장번호'),
+    ('SYS0001', 2, 2, 'B', '주문번호'),
+    ('SYS0001', 2, 3, 'C', '수령자명'),
+    ('SYS0001', 2, 4, 'D', '우편번호'),
+    ('SYS0001', 2, 5, 'E', '배송지'),
+    ('SYS0001', 2, 6, 'F', '연락처'),
+    ('SYS0001', 2, 7, 'G', '상품명'),
+    ('QX00001', 1, 1, 'A', 'Waybill'),
+    ('QX00001', 1, 2, 'B', 'Order No'),
+    ('QX00001', 1, 3, 'C', 'Name'),
+    ('QX00001', 1, 4, 'D', 'Country'),
+    ('QX00001', 1, 5, 'E', 'Address'),
+    ('QX00001', 1, 6, 'F', 'Phone'),
+    ('QX00001', 1, 7, 'G', 'Item'),
+    ('QX00001', 1, 8, 'H', 'Qty');
+
+INSERT INTO J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) VALUES
+    ('SYS0001', 1, '10-02', 'B', '주문번호'),
+    ('SYS0001', 1, '10-03', 'C', '수취인'),
+    ('SYS0001', 1, '10-09', 'D', '국가'),
+    ('SYS0001', 1, '10-10', 'D', '국가'),
+    ('SYS0001', 1, '10-12', 'E', '주소'),
+    ('SYS0001', 1, '10-04', 'F', '전화번호'),
+    ('SYS0001', 1, '11-01', 'G', '상품명'),
+    ('SYS0001', 1, '11-03', 'H', '수량'),
+    ('SYS0001', 2, '10-02', 'B', '주문번호'),
+    ('SYS0001', 2, '10-03', 'C', '수령자명'),
+    ('SYS0001', 2, '10-11', 'D', '우편번호'),
+    ('SYS0001', 2, '10-12', 'E', '배송지'),
+    ('SYS0001', 2, '10-04', 'F', '연락처'),
+    ('SYS0001', 2, '11-01', 'G', '상품명'),
+    ('QX00001', 1, '10-02', 'B', 'Order No'),
+    ('QX00001', 1, '10-03', 'C', 'Name'),
+    ('QX00001', 1, '10-09', 'D', 'Country'),
+    ('QX00001', 1, '10-10', 'D', 'Country'),
+    ('QX00001', 1, '10-12', 'E', 'Address'),
+    ('QX00001', 1, '10-04', 'F', 'Phone'),
+    ('QX00001', 1, '11-01', 'G', 'Item'),
+    ('QX00001', 1, '11-03', 'H', 'Qty');
+
 -- (end of order-sheet layouts)

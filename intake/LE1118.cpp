@@ -1,0 +1,987 @@
+#include "intake/LE1118.h"
+
+#include "framework/Navigator.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
+#include "intake/LE1118X.h"
+#include "intake/LayoutNumbers.h"
+#include "intake/OrderSheetCell.h"
+#include "platform/DataError.h"
+#include "platform/RegistryKey.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "platform/TransactionGuard.h"
+#include "platform/WorkbookReader.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "widgets/DelphiColor.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kCaption = QStringLiteral("주문서매칭마스터등록-");
+// What a header dragged from the list carries: its data row in the list.
+const QString kHeaderMime = QStringLiteral("application/x-velmorant-layout-header");
+
+constexpr TColor kHighlight = 0xFFBBFF;
+
+const QString kNoCustomer = QStringLiteral("거래처 코드를 입력하여 주세요.");
+const QString kNoLayout = QStringLiteral("레이아웃타입을 입력하여 주세요..");
+
+QRect at(int x, int y, int w = 100, int h = 22) {
+    return {x, y, w, h};
+}
+
+QString desktopFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+std::unique_ptr<RemoteDataset> query(const QString& sql, const QList<SqlValue>& params) {
+    auto q = std::make_unique<RemoteDataset>(&fKDM->db);
+    q->setSql(sql);
+    q->setParams(params);
+    q->open();
+    return q;
+}
+
+} // namespace
+
+TfLE1118::TfLE1118(QWidget* owner) : TSuperForm(owner) {
+    setObjectName(QStringLiteral("fLE1118"));
+    setWindowTitle(kCaption);
+    Tag = 1; // closes without the question
+    resize(1100, 720);
+    move(0, 0);
+
+    CA = new TkcNavigator(this);
+    CA->setObjectName(QStringLiteral("CA"));
+    CA->setGeometry(0, 0, 700, 40);
+    CA->SetDataSource(&fKDM->db);
+    kcNavi = CA;
+    CA->SetVisibleButtons(TButtonSet{FindB, CancelB, DeleteB, Nick1B, Nick2B, Nick3B});
+    CA->SetBtnCaption(Nick1B, QStringLiteral("매칭일괄삭제"));
+    CA->SetBtnCaption(Nick2B, QStringLiteral("일괄자동매칭"));
+    CA->SetBtnCaption(Nick3B, QStringLiteral("파일불러오기"));
+
+    cxCombo = new QComboBox(this);
+    cxCombo->setObjectName(QStringLiteral("cxCombo"));
+    cxCombo->setGeometry(710, 8, 200, 24);
+    cxButton1 = new QPushButton(QStringLiteral("표준레이아웃자동생성"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setGeometry(915, 8, 170, 24);
+    connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+
+    BuildAreas();
+    BuildGrids();
+
+    wf_Open_Dialog = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Open Excel File"),
+                                            desktopFolder(),
+                                            QStringLiteral("excel (*.xls *.xlsx)"));
+    };
+    wf_Save_Dialog = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save Excel File"),
+                                            desktopFolder(),
+                                            QStringLiteral("Excel Files (*.XLSX)"));
+    };
+    OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+}
+
+TfLE1118::~TfLE1118() = default;
+
+void TfLE1118::BuildAreas() {
+    SA = new TkcPanel(this);
+    SA->setObjectName(QStringLiteral("SA"));
+    SA->setGeometry(0, 44, 1100, 130);
+
+    LayoutLabel = new QLabel(QStringLiteral("엑셀 레이아웃"), SA);
+    LayoutLabel->setGeometry(10, 6, 80, 22);
+    CUSSLNDSC_SA = textEdit(SA, QStringLiteral("LAYNME"), QStringLiteral("레이아웃명"),
+                            {.name = QStringLiteral("CUSSLNDSC_SA"), .at = at(170, 6, 160)});
+    CUSSLN_SA = popEdit(
+        SA, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
+        {.query = PopupQuery(
+             QStringLiteral("Select CUSSLN[코드], LAYNME[코드명] from J117 where CUSCDE = ? "),
+             {gCUSCDE}),
+         .nameEdit = CUSSLNDSC_SA},
+        {.name = QStringLiteral("CUSSLN_SA"),
+         .at = at(100, 6, 60),
+         .validate = false,
+         .length = 10});
+    BitBtn1 = new QPushButton(QStringLiteral("레이아웃 추가"), SA);
+    BitBtn1->setGeometry(340, 6, 100, 22);
+    BitBtn2 = new QPushButton(QStringLiteral("레이아웃 삭제"), SA);
+    BitBtn2->setGeometry(445, 6, 100, 22);
+    CustomerLabel = new QLabel(QStringLiteral("거래처"), SA);
+    CustomerLabel->setGeometry(560, 6, 50, 22);
+    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
+                         {.name = QStringLiteral("CUSNME_SA"), .at = at(715, 6, 200)});
+    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
+                        {.query = fKDM->gm_cuscdeauthority_make(QString()), .nameEdit = CUSNME_SA},
+                        {.name = QStringLiteral("CUSCDE_SA"), .at = at(610, 6, 100), .length = 13});
+
+    auto* conditionLabel = new QLabel(QStringLiteral("업로드 엑셀조건"), SA);
+    conditionLabel->setGeometry(10, 36, 90, 22);
+    ComboBox2 = new QComboBox(SA);
+    ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
+    ComboBox2->setGeometry(100, 36, 230, 22);
+    auto* waybillLabel = new QLabel(QStringLiteral("송장표시 열"), SA);
+    waybillLabel->setGeometry(340, 36, 70, 22);
+    SONOUT_MR = new QLineEdit(SA);
+    SONOUT_MR->setObjectName(QStringLiteral("SONOUT_MR"));
+    SONOUT_MR->setGeometry(410, 36, 40, 22);
+    GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), QStringLiteral("국가명"),
+                         {.name = QStringLiteral("GUKNME_SA"), .at = at(640, 36, 140)});
+    GUKGAA_SA = popEdit(
+        SA, QStringLiteral("GUKGAA"), QStringLiteral("국가 고정코드"),
+        {.query = PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
+         .nameEdit = GUKNME_SA},
+        {.name = QStringLiteral("GUKGAA_SA"), .at = at(560, 36, 70), .length = 16});
+    BitBtn4 = new QPushButton(QStringLiteral("매칭조건 저장"), SA);
+    BitBtn4->setGeometry(790, 36, 110, 22);
+
+    auto* separatorLabel = new QLabel(QStringLiteral("품목구분자"), SA);
+    separatorLabel->setGeometry(10, 66, 90, 22);
+    GUUMSK_SA = new QLineEdit(SA);
+    GUUMSK_SA->setObjectName(QStringLiteral("GUUMSK_SA"));
+    GUUMSK_SA->setGeometry(100, 66, 60, 22);
+    MUKGBN_SA = new QCheckBox(QStringLiteral("묶음여부"), SA);
+    MUKGBN_SA->setObjectName(QStringLiteral("MUKGBN_SA"));
+    MUKGBN_SA->setGeometry(170, 66, 80, 22);
+    ComboMUKFIL = new QComboBox(SA);
+    ComboMUKFIL->setObjectName(QStringLiteral("ComboMUKFIL"));
+    ComboMUKFIL->setGeometry(250, 66, 260, 22);
+    ComboMUKFIL->addItems({QStringLiteral("주문번호"), QStringLiteral("수취인이름"),
+                           QStringLiteral("수취인이름+수취인전화번호"),
+                           QStringLiteral("수취인이름+수취인주소"),
+                           QStringLiteral("수취인이름+수취인주소+수취인전화번호")});
+    ComboMUKFIL->setCurrentIndex(-1);
+    ComboMUKFIL->setEnabled(false);
+    auto* sortLabel = new QLabel(QStringLiteral("엑셀정렬"), SA);
+    sortLabel->setGeometry(520, 66, 60, 22);
+    Combomuksrt = new QComboBox(SA);
+    Combomuksrt->setObjectName(QStringLiteral("Combomuksrt"));
+    Combomuksrt->setGeometry(580, 66, 120, 22);
+    Combomuksrt->addItems({QStringLiteral("정렬함"), QStringLiteral("정렬하지않음")});
+    Combomuksrt->setCurrentIndex(0);
+    cxButton2 = new QPushButton(QStringLiteral("양식다운로드"), SA);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    cxButton2->setGeometry(10, 96, 110, 24);
+
+    m_saAttr.AreaMode = amSA;
+    m_saAttr.AreaType = atWorkROnly;
+    m_saAttr.Navigator = CA;
+    m_saAttr.TableName = QStringLiteral("J104");
+    if (!SA->init(m_saAttr)) qFatal("TfLE1118: search area");
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+    connect(MUKGBN_SA, &QCheckBox::clicked, this, [this] { MUKGBN_SAClick(); });
+
+    // Each time the layout lookup opens it lists the layouts of the customer shown now.
+    CUSSLN_SA->OnEnter = [this](QObject*) {
+        CUSSLN_SA->Attribute()->Query = PopupQuery(
+            QStringLiteral("Select CUSSLN[코드], LAYNME[코드명] from J117 where CUSCDE = ? "),
+            {CUSCDE_SA->text()});
+    };
+    CUSSLN_SA->PopBtnClick = [this](QObject*) {
+        if (!CUSSLN_SA->text().trimmed().isEmpty()) wf_Find_CA();
+    };
+    const auto enterCode = [this](QObject*) { CA->SetCurStateMode(smBrowse); };
+    const auto leaveCode = [this](QObject*) {
+        if (CUSCDE_SA->text().isEmpty()) {
+            Notice(kNoCustomer);
+            CUSCDE_SA->setFocus();
+        }
+    };
+    CUSCDE_SA->OnEnter = enterCode;
+    GUKGAA_SA->OnEnter = enterCode;
+    CUSCDE_SA->OnExit = leaveCode;
+    GUKGAA_SA->OnExit = leaveCode;
+}
+
+// A grid filling its own area, the area bound to the table as a grid-only area.
+TktGrid* TfLE1118::GridArea(TkcPanel*& area, TkcAreaAttr& areaAttr, TkcGridAttr& gridAttr,
+                            const QString& name, const QRect& place, const QString& table,
+                            int index, TkcGridColAttrs& columns) {
+    area = new TkcPanel(this);
+    area->setObjectName(index == 0 ? QStringLiteral("DG") : QStringLiteral("DDG"));
+    area->setGeometry(place);
+    areaAttr.AreaMode = amDG;
+    areaAttr.AreaModeIndex = index;
+    areaAttr.AreaType = atGridOnly;
+    areaAttr.Navigator = CA;
+    areaAttr.TableName = table;
+    if (!area->init(areaAttr)) qFatal("TfLE1118: grid area");
+    auto* grid = new TktGrid(area);
+    grid->setObjectName(name);
+    grid->setGeometry(0, 0, place.width(), place.height());
+    gridAttr.ParentArea = area;
+    // Both lists start with the running row number and the layout's key.
+    const ColumnOptions hidden{.visible = false,
+                               .readOnly = true,
+                               .type = gridAttr.GridType == gtEntry ? ftPrimaryKey : ftGeneral};
+    TkcGridColAttrs all;
+    all.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
+                       {.readOnly = true,
+                        .input = itAutoRowCount,
+                        .type = ftNone,
+                        .transaction = ttNone,
+                        .dataType = dttNumeric}));
+    all.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 150, hidden));
+    all.add(gridColumn(QStringLiteral("판매처코드"), QStringLiteral("CUSSLN"), 150, hidden));
+    for (int i = 0; i < columns.count(); ++i)
+        all.add(*columns.itemAt(i));
+    if (!grid->init(&gridAttr, &all)) qFatal("TfLE1118: grid");
+    return grid;
+}
+
+void TfLE1118::BuildGrids() {
+    m_grdAttr.GridType = gtInquiry;
+    m_grdAttr.EntryType = etNone;
+    TkcGridColAttrs headerColumns;
+    headerColumns.add(gridColumn(QStringLiteral("순번"), QStringLiteral("EXLSER"), 200,
+                                 {.visible = false, .readOnly = true, .dataType = dttNumeric}));
+    headerColumns.add(
+        gridColumn(QStringLiteral("컬럼명"), QStringLiteral("EXLNME"), 200, {.readOnly = true}));
+    headerColumns.add(
+        gridColumn(QStringLiteral("엑셀열"), QStringLiteral("EXLCDE"), 60, {.readOnly = true}));
+    grd = GridArea(DG, m_dgAttr, m_grdAttr, QStringLiteral("grd"), QRect(0, 178, 420, 540),
+                   QStringLiteral("J119"), 0, headerColumns);
+    grd->ColSorted = false;
+    grd->viewport()->installEventFilter(this);
+    Pln = new QFrame(DG);
+    Pln->setObjectName(QStringLiteral("Pln"));
+    Pln->setFrameShape(QFrame::Panel);
+    Pln->setGeometry(grd->width() / 4, grd->height() / 2, grd->width() / 2, 30);
+    Gauge1 = new QProgressBar(Pln);
+    Gauge1->setGeometry(4, 4, Pln->width() - 8, 22);
+    Pln->hide();
+
+    m_grd1Attr.GridType = gtEntry;
+    m_grd1Attr.EntryType = etInARec;
+    TkcGridColAttrs matchColumns;
+    const ColumnOptions shown{.readOnly = true, .transaction = ttNone};
+    matchColumns.add(gridColumn(QStringLiteral("매칭코드"), QStringLiteral("MATCDE"), 100,
+                                {.visible = false, .readOnly = true, .type = ftPrimaryKey}));
+    matchColumns.add(gridColumn(QStringLiteral("매칭필드"), QStringLiteral("EXLNME1"), 150, shown));
+    matchColumns.add(
+        gridColumn(QStringLiteral("컬럼명"), QStringLiteral("EXLNME"), 200, {.readOnly = true}));
+    matchColumns.add(
+        gridColumn(QStringLiteral("엑셀열"), QStringLiteral("EXLCDE"), 60, {.readOnly = true}));
+    matchColumns.add(
+        gridColumn(QStringLiteral("제거문자열"), QStringLiteral("DELCDE"), 200, {.length = 500}));
+    matchColumns.add(gridColumn(QStringLiteral("특정문자열"), QStringLiteral("REMAR6"), 20,
+                                {.visible = false, .readOnly = true, .transaction = ttNone}));
+    grd1 = GridArea(DDG, m_ddgAttr, m_grd1Attr, QStringLiteral("grd1"), QRect(425, 178, 675, 540),
+                    QStringLiteral("J118"), 1, matchColumns);
+    grd1->setAcceptDrops(true);
+    grd1->viewport()->setAcceptDrops(true);
+    grd1->viewport()->installEventFilter(this);
+    // Highlighted fields, and the state code, carry a light pink title.
+    grd1->OnCellLoaded = [this](QObject*, int col, int gridRow, QVariant& colour) {
+        if (col != grd1->FindCi(QStringLiteral("EXLNME1")) || gridRow < 1) return;
+        const int row = gridRow - 1;
+        if (GridText(grd1, QStringLiteral("REMAR6"), row) == QStringLiteral("p") ||
+            GridText(grd1, QStringLiteral("EXLNME1"), row) == QStringLiteral("주코드"))
+            colour = QColor(ToQColor(kHighlight));
+    };
+    grd1->OnEndRowEdit = [this](QObject*, int dataRow, bool& cancel) {
+        EndRowEdit(dataRow, cancel);
+    };
+    grd1->OnEnter = [this](QObject*) {
+        if (CUSCDE_SA->text().isEmpty()) {
+            Notice(kNoCustomer);
+            CUSCDE_SA->setFocus();
+        } else if (CUSSLN_SA->text().isEmpty() || CUSSLNDSC_SA->text().isEmpty()) {
+            Notice(kNoLayout);
+            CUSSLN_SA->setFocus();
+        }
+    };
+    grd1->OnExit = [this](QObject*) {
+        const TStateMode state = CA->GetCurStateMode();
+        if (state == smEdit || state == smInsert) wf_Save_CA();
+    };
+}
+
+// ---- messages and checks ----
+
+void TfLE1118::Notice(const QString& text) {
+    ShowMsgDlg(text, mkInformation, TMessageButtons(mbOK), kCaption, this);
+}
+
+bool TfLE1118::Confirm(const QString& text) {
+    return ShowMsgDlg(text, mkConfirmation, mbYes | mbNo, QStringLiteral("진행"), parentWidget()) ==
+           mrYes;
+}
+
+void TfLE1118::ShowError(const std::exception& e) {
+    const auto* data = dynamic_cast<const DataError*>(&e);
+    ShowMsgDlg(data ? data->message() : QString::fromLocal8Bit(e.what()), mkError,
+               TMessageButtons(mbOK), QApplication::applicationName(), this);
+}
+
+bool TfLE1118::InOneTransaction(const std::function<void()>& work) {
+    try {
+        TransactionGuard tx(fKDM->db);
+        work();
+        tx.commit();
+        return true;
+    } catch (const std::exception& e) {
+        ShowError(e);
+        return false;
+    }
+}
+
+void TfLE1118::DeleteLayoutRows(std::initializer_list<const char*> tables, const QString& cus,
+                                int number) {
+    for (const char* table : tables)
+        fKDM->db.execute(QStringLiteral("delete from %1 where CUSCDE = ? and CUSSLN = ?")
+                             .arg(QLatin1String(table)),
+                         {cus, number});
+}
+
+bool TfLE1118::RequireCustomer() {
+    if (!CUSCDE_SA->text().isEmpty()) return true;
+    Notice(kNoCustomer);
+    CUSCDE_SA->setFocus();
+    return false;
+}
+
+bool TfLE1118::RequireLayout() {
+    if (!CUSSLN_SA->text().isEmpty() && !CUSSLNDSC_SA->text().isEmpty()) return true;
+    Notice(kNoLayout);
+    CUSSLN_SA->setFocus();
+    return false;
+}
+
+std::optional<int> TfLE1118::LayoutNumber() {
+    const std::optional<int> n = layoutNumberOf(CUSSLN_SA->text());
+    if (!n) {
+        Notice(QStringLiteral("레이아웃 번호는 숫자로 입력하여 주세요."));
+        CUSSLN_SA->setFocus();
+    }
+    return n;
+}
+
+QString TfLE1118::GridText(TktGrid* g, const QString& field, int dataRow) const {
+    return g->GetCellOfTextArray(g->FindCi(field), dataRow).toString();
+}
+
+int TfLE1118::GridRows(TktGrid* g) const {
+    return g->GetRecordCount();
+}
+
+void TfLE1118::ReadCustomerFlags(QString& sonprn, QString& ctcbae) {
+    const QString cus = CUSCDE_SA->text();
+    const auto customer = query(QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {cus});
+    if (!customer->isEmpty()) ctcbae = customer->field(0).asString();
+    // Without intake options (or while they cannot be read) the sender fields stay hidden, as
+    // for a customer whose options do not offer them.
+    try {
+        const auto options =
+            query(QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {cus});
+        if (!options->isEmpty()) sonprn = options->field(0).asString();
+    } catch (const DataError&) {
+    }
+}
+
+// ---- start ----
+
+void TfLE1118::FormShow() {
+    TSuperForm::FormShow();
+}
+
+void TfLE1118::wf_InitForm() {
+    CA->SetCurAreaMode(amSA);
+    SA->clearData();
+    const bool customerUser = gUserKind == QStringLiteral("거래처");
+    if (customerUser) {
+        CUSCDE_SA->setText(gCUSCDE);
+        CUSNME_SA->setText(gCUSNME);
+    }
+    CUSCDE_SA->setVisible(!customerUser);
+    CUSNME_SA->setVisible(!customerUser);
+    CustomerLabel->setVisible(!customerUser);
+    (customerUser ? static_cast<QWidget*>(CUSSLN_SA) : CUSCDE_SA)->setFocus();
+    try {
+        QString sonprn, ctcbae;
+        ReadCustomerFlags(sonprn, ctcbae);
+        QString sql = QStringLiteral(
+            "select '' as CUSCDE, '' as CUSSLN, CDEKEY as MATCDE, CDENME as EXLNME1, REMAR6 "
+            "from J104 where JOBCDE = 'C-031'");
+        if (gDPTCDE != QStringLiteral("103"))
+            sql += QStringLiteral(" and REMAR5 = 'Y' and CDEKEY < '45'");
+        if (ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and REMARK <> 'DUNCDE'");
+        if (sonprn != QStringLiteral("1")) sql += QStringLiteral(" and CDENME not like '송화%'");
+        sql += QStringLiteral(" order by CDEKEY");
+        const auto q = query(sql, {});
+        grd1->SelectFromDB2(q.get());
+        wf_combox2();
+        FillStandardLayouts();
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TfLE1118::FillStandardLayouts() {
+    cxCombo->clear();
+    const auto q =
+        query(QStringLiteral("select CUSSLN, LAYNME from J117 where CUSCDE = 'SYS0001'"), {});
+    for (q->first(); !q->eof(); q->next())
+        cxCombo->addItem(q->field(0).asString() + QLatin1Char(':') +
+                         q->field(1).asString().toUpper());
+    cxCombo->setCurrentIndex(-1);
+}
+
+// ---- display ----
+
+void TfLE1118::wf_Find_CA() {
+    wf_Display();
+    wf_combox2();
+}
+
+void TfLE1118::wf_Display() {
+    if (!RequireCustomer() || !RequireLayout()) return;
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    try {
+        const auto q =
+            query(QStringLiteral("select CUSCDE, CUSSLN, EXLSER, EXLNME, EXLCDE from J119 "
+                                 "where CUSCDE = ? and CUSSLN = ? order by EXLSER"),
+                  {CUSCDE_SA->text(), *number});
+        grd->SelectFromDB2(q.get());
+    } catch (const std::exception&) {
+        return; // the display leaves the grids as they are
+    }
+    wf_Grd1_Display();
+}
+
+void TfLE1118::wf_Grd1_Display() {
+    if (!RequireLayout() || !RequireCustomer()) return;
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    try {
+        QString sonprn, ctcbae;
+        ReadCustomerFlags(sonprn, ctcbae);
+        QString sql = QStringLiteral(
+            "select ? as CUSCDE, ? as CUSSLN, A.CDEKEY as MATCDE, A.CDENME as EXLNME1, "
+            "coalesce(B.EXLNME, '') as EXLNME, coalesce(B.EXLCDE, '') as EXLCDE, "
+            "coalesce(B.DELCDE, '') as DELCDE, A.REMAR6 "
+            "from J104 A left join J118 B on B.CUSCDE = ? and B.CUSSLN = ? and B.MATCDE = A.CDEKEY "
+            "where A.JOBCDE = 'C-031' and A.REMAR5 = 'Y'");
+        if (ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and A.CDEKEY <> '36-1'");
+        if (sonprn != QStringLiteral("1")) sql += QStringLiteral(" and A.CDENME not like '송화%'");
+        sql += QStringLiteral(" order by A.CDEKEY");
+        const QString cus = CUSCDE_SA->text();
+        const auto q = query(sql, {cus, *number, cus, *number});
+        grd1->SelectFromDB2(q.get());
+    } catch (const std::exception&) {
+    }
+}
+
+void TfLE1118::wf_combox2() {
+    ComboBox2->clear();
+    ComboBox2->addItems({QStringLiteral("주문번호"), QStringLiteral("수취인+ 전화번호"),
+                         QStringLiteral("수취인+주소1+ 전화번호"),
+                         QStringLiteral("수취인+주소1+ 주소2 + 전화번호")});
+    ComboBox2->setCurrentIndex(-1);
+    const std::optional<int> number = layoutNumberOf(CUSSLN_SA->text());
+    if (!number) return;
+    try {
+        const auto q = query(
+            QStringLiteral("select A.TYPE01, A.TYPE02, A.TYPE03, A.TYPE04, A.TYPE05, A.TYPE07, "
+                           "A.GUKGAA, coalesce(B.GUKNME, ''), A.GUUMSK, A.MUKGBN, A.TWOROW, "
+                           "A.MUKSRT, A.MUKFIL from J117 A left join R001 B on B.GUKGAA = A.GUKGAA "
+                           "where A.CUSCDE = ? and A.CUSSLN = ?"),
+            {CUSCDE_SA->text(), *number});
+        if (q->isEmpty()) return;
+        const auto f = [&](int i) { return q->field(i).asString(); };
+        SONOUT_MR->setText(f(0));
+        GUKGAA_SA->setText(f(6));
+        GUKNME_SA->setText(f(7));
+        GUUMSK_SA->setText(f(8));
+        MUKGBN_SA->setChecked(f(9) == QStringLiteral("Y"));
+        m_twoRow = f(10);
+        Combomuksrt->setCurrentIndex(f(11) == QStringLiteral("1") ? 1 : 0);
+        ComboMUKFIL->setCurrentIndex(f(12).isEmpty() ? -1 : f(12).toInt());
+        ComboMUKFIL->setEnabled(MUKGBN_SA->isChecked());
+        const bool t2 = !f(1).isEmpty(), t3 = !f(2).isEmpty(), t4 = !f(3).isEmpty(),
+                   t5 = !f(4).isEmpty(), t7 = !f(5).isEmpty();
+        int condition = -1;
+        if (t7 && !t2 && !t3 && !t4 && !t5)
+            condition = 0;
+        else if (t2 && t5 && !t3 && !t4 && !t7)
+            condition = 1;
+        else if (t2 && t3 && t5 && !t4 && !t7)
+            condition = 2;
+        else if (t2 && t3 && t4 && t5 && !t7)
+            condition = 3;
+        ComboBox2->setCurrentIndex(condition);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TfLE1118::MUKGBN_SAClick() {
+    const bool on = MUKGBN_SA->isChecked();
+    if (!on) ComboMUKFIL->setCurrentIndex(-1);
+    ComboMUKFIL->setEnabled(on);
+    Combomuksrt->setEnabled(on);
+}
+
+// ---- the navigator ----
+
+void TfLE1118::CAClick(QObject* Sender, TNickName Button) {
+    try {
+        TSuperForm::CAClick(Sender, Button);
+    } catch (const std::exception& e) {
+        ShowError(e);
+    }
+}
+
+void TfLE1118::wf_Cancel_CA() {
+    if (CA->GetCurAreaMode() == amDG) {
+        const TStateMode state = CA->GetCurStateMode();
+        if (state == smEdit || state == smInsert) grd1->CancelRecord();
+    }
+    CA->SetCurStateMode(smBrowse);
+}
+
+void TfLE1118::wf_Nick2_CA() {
+    // The automatic matching comes with its own rules later.
+}
+
+// ---- header list ----
+
+void TfLE1118::wf_Nick3_CA() {
+    const QString file = wf_Open_Dialog ? wf_Open_Dialog() : QString();
+    if (file.isEmpty()) return;
+    wf_Grd_Display(file);
+}
+
+void TfLE1118::wf_Grd_Display(const QString& fileName) {
+    if (!RequireLayout() || !RequireCustomer()) return;
+    if (!LayoutNumber()) return;
+    wf_Display();
+    QStringList names, letters;
+    try {
+        const WorkbookReader book = WorkbookReader::open(fileName);
+        const Sheet sheet = book.readActiveSheet();
+        for (int i = 1; i <= sheet.cols(); ++i) {
+            QString text = orderSheetCellText(sheet.cell(1, i)).remove(QLatin1Char('"'));
+            if (text.trimmed().isEmpty()) text = QStringLiteral("공란");
+            names << text;
+            letters << TfKDM::gm_ExlArpaCel_Find(i);
+        }
+    } catch (const WorkbookError& e) {
+        Notice(QStringLiteral("엑셀 형식(XLSX, XLS) 로 저장된 파일이 아닙니다. 원본 파일을 열어서 "
+                              "엑셀형식으로 저장해 주세요.\n") +
+               e.message());
+        return;
+    }
+    SaveHeaders(names, letters);
+}
+
+void TfLE1118::wf_Save_CA() {
+    QStringList names, letters;
+    for (int r = 0; r < GridRows(grd); ++r) {
+        names << GridText(grd, QStringLiteral("EXLNME"), r);
+        letters << GridText(grd, QStringLiteral("EXLCDE"), r);
+    }
+    SaveHeaders(names, letters);
+}
+
+// The list is written whole: the old rows go and the new ones come in one transaction, so a
+// failure half way leaves the layout's list as it was.
+void TfLE1118::SaveHeaders(const QStringList& names, const QStringList& letters) {
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    const QString cus = CUSCDE_SA->text();
+    Gauge1->setValue(0);
+    Pln->show();
+    Pln->raise();
+    const bool saved = InOneTransaction([&] {
+        DeleteLayoutRows({"J119"}, cus, *number);
+        for (int i = 0; i < names.size(); ++i) {
+            fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, "
+                                            "EXLNME) values (?, ?, ?, ?, ?)"),
+                             {cus, *number, i + 1, letters.value(i), names.at(i)});
+            Gauge1->setValue(int(i * 100 / names.size()));
+        }
+    });
+    Pln->hide();
+    if (!saved) return;
+    CA->SetCurStateMode(smBrowse);
+    wf_Display();
+}
+
+// ---- matching ----
+
+bool TfLE1118::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grd->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const int viewRow = grd->rowAt(mouse->position().toPoint().y());
+        if (mouse->button() == Qt::LeftButton && viewRow >= 0 && viewRow < GridRows(grd)) {
+            // The pressed row becomes the current one, and the current header is what travels.
+            grd->goCell(grd->FindCi(QStringLiteral("EXLNME")), viewRow + 1);
+            auto* mime = new QMimeData;
+            mime->setData(kHeaderMime, QByteArray::number(grd->CurrentDataRow - 1));
+            auto* drag = new QDrag(grd);
+            drag->setMimeData(mime);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+    }
+    if (watched == grd1->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (drag->mimeData()->hasFormat(kHeaderMime)) drag->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!drop->mimeData()->hasFormat(kHeaderMime)) return true;
+            drop->acceptProposedAction();
+            const int headerRow = drop->mimeData()->data(kHeaderMime).toInt();
+            const int fieldRow = grd1->rowAt(drop->position().toPoint().y());
+            if (fieldRow >= 0 && fieldRow < GridRows(grd1)) grd1DragDrop(headerRow, fieldRow);
+            return true;
+        }
+    }
+    return TSuperForm::eventFilter(watched, event);
+}
+
+void TfLE1118::grd1DragDrop(int headerRow, int fieldRow) {
+    if (headerRow < 0 || headerRow >= GridRows(grd) || fieldRow < 0 || fieldRow >= GridRows(grd1))
+        return;
+    const QString title = GridText(grd1, QStringLiteral("EXLNME1"), fieldRow);
+    if (title == QStringLiteral("픽업구분") &&
+        !Confirm(QStringLiteral(" (*) 주의: 픽업구분 코드는 1 : 일반출고, 2: 반품접수 입니다.    \r"
+                                " 등록하시겠습니까 ?                          ")))
+        return;
+    if (MUKGBN_SA->isChecked() && title == QStringLiteral("EMS송장번호")) {
+        Notice(QStringLiteral("묶음처리시에는 ems 송장을 매칭할 수 없습니다."));
+        return;
+    }
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    const QString name = GridText(grd, QStringLiteral("EXLNME"), headerRow);
+    const QString letter = GridText(grd, QStringLiteral("EXLCDE"), headerRow);
+    QStringList codes{GridText(grd1, QStringLiteral("MATCDE"), fieldRow)};
+    if (title == QStringLiteral("국가코드")) codes << QStringLiteral("10-10");
+    if (title == QStringLiteral("주코드")) codes << QStringLiteral("10-17");
+    const bool saved = InOneTransaction([&] {
+        for (const QString& code : codes)
+            fKDM->db.execute(QStringLiteral("replace into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, "
+                                            "EXLNME, DELCDE) values (?, ?, ?, ?, ?, '')"),
+                             {CUSCDE_SA->text(), *number, code, letter, name});
+    });
+    if (saved) wf_Grd1_Display();
+}
+
+void TfLE1118::wf_Delete_CA() {
+    const int row = grd1->CurrentDataRow - 1;
+    if (row < 0 || row >= GridRows(grd1)) return;
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    const QString title = GridText(grd1, QStringLiteral("EXLNME1"), row);
+    QStringList codes;
+    // The companions removed here are the catalogue's own, not those a drop writes.
+    if (title == QStringLiteral("국가코드")) codes << QStringLiteral("10-3");
+    if (title == QStringLiteral("주코드")) codes << QStringLiteral("10-41");
+    codes << GridText(grd1, QStringLiteral("MATCDE"), row);
+    const bool removed = InOneTransaction([&] {
+        for (const QString& code : codes)
+            fKDM->db.execute(
+                QStringLiteral("delete from J118 where CUSCDE = ? and CUSSLN = ? and MATCDE = ?"),
+                {CUSCDE_SA->text(), *number, code});
+    });
+    if (!removed) return;
+    for (const char* field : {"EXLCDE", "EXLNME", "DELCDE"})
+        grd1->SetCellOfTextArray(QString(), grd1->FindCi(QString::fromLatin1(field)), row);
+}
+
+void TfLE1118::EndRowEdit(int dataRow, bool& cancel) {
+    const TStateMode state = CA->GetCurStateMode();
+    if (state != smEdit && state != smInsert) return;
+    const int row = dataRow - 1;
+    if (!grd1->chkTransValidation(dataRow)) {
+        cancel = true;
+        return;
+    }
+    const std::optional<int> number = layoutNumberOf(GridText(grd1, QStringLiteral("CUSSLN"), row));
+    try {
+        if (!number) throw DataError(DataError::Kind::Usage, QStringLiteral("layout number"));
+        fKDM->db.execute(QStringLiteral("update J118 set EXLNME = ?, EXLCDE = ?, DELCDE = ? "
+                                        "where CUSCDE = ? and CUSSLN = ? and MATCDE = ?"),
+                         {GridText(grd1, QStringLiteral("EXLNME"), row),
+                          GridText(grd1, QStringLiteral("EXLCDE"), row),
+                          GridText(grd1, QStringLiteral("DELCDE"), row),
+                          GridText(grd1, QStringLiteral("CUSCDE"), row), *number,
+                          GridText(grd1, QStringLiteral("MATCDE"), row)});
+    } catch (const std::exception&) {
+        Notice(QStringLiteral("데이타 저장중 에러 발생."));
+        return;
+    }
+    grd1->SetCurStateMode(smBrowse);
+    CA->SetCurStateMode(smBrowse);
+}
+
+void TfLE1118::wf_Nick1_CA() {
+    if (CUSCDE_SA->text().isEmpty()) {
+        Notice(kNoCustomer);
+        CUSCDE_SA->setFocus();
+        return;
+    }
+    if (CUSSLN_SA->text().isEmpty()) {
+        Notice(QStringLiteral("레이아웃 코드를 입력하여 주세요."));
+        CUSSLN_SA->setFocus();
+        return;
+    }
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    if (!Confirm(QStringLiteral(" 레이아웃 타입명에 있는 지정된 데이터를 모두 삭제 합니다.    ")))
+        return;
+    if (InOneTransaction([&] { DeleteLayoutRows({"J118", "J119"}, CUSCDE_SA->text(), *number); }))
+        wf_Display();
+}
+
+// ---- options and layouts ----
+
+void TfLE1118::BitBtn4Click() {
+    QString name, address1, address2, phone, order, ems;
+    for (int r = 0; r < GridRows(grd1); ++r) {
+        const QString title = GridText(grd1, QStringLiteral("EXLNME1"), r);
+        const QString letter = GridText(grd1, QStringLiteral("EXLCDE"), r);
+        if (title == QStringLiteral("수화인명"))
+            name = letter;
+        else if (title == QStringLiteral("수화인주소1"))
+            address1 = letter;
+        else if (title == QStringLiteral("수화인주소2"))
+            address2 = letter;
+        else if (title == QStringLiteral("수화인전화번호"))
+            phone = letter;
+        else if (title == QStringLiteral("주문번호"))
+            order = letter;
+        else if (title == QStringLiteral("EMS송장번호"))
+            ems = letter;
+    }
+    const bool bundle = MUKGBN_SA->isChecked();
+    if (bundle && !ems.isEmpty()) {
+        Notice(QStringLiteral("ems 송장을 매칭할 시에는 묶음처리를 사용할수 없습니다."));
+        return;
+    }
+    if (bundle && ComboMUKFIL->currentIndex() < 0) {
+        Notice(QStringLiteral("묶음 처리 항목을 지정해 주세요."));
+        return;
+    }
+    const QString twoRow =
+        m_twoRow == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
+    if (twoRow == QStringLiteral("Y") && bundle) {
+        Notice(QStringLiteral("분할등록을 하려면 묶음 처리를 풀어 주세요."));
+        return;
+    }
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    const QString mukgbn = bundle ? QStringLiteral("Y") : QString();
+    const QString mukfil =
+        bundle ? QString::number(std::max(0, ComboMUKFIL->currentIndex())) : QString();
+    const QString cus = CUSCDE_SA->text();
+    try {
+        QList<SqlValue> types{SONOUT_MR->text()};
+        QString sql = QStringLiteral("update J117 set TYPE01 = ?");
+        const int condition = ComboBox2->currentIndex();
+        if (condition >= 0) {
+            const bool t3 = condition >= 2, t4 = condition == 3;
+            sql += QStringLiteral(", TYPE02 = ?, TYPE03 = ?, TYPE04 = ?, TYPE05 = ?, TYPE06 = '', "
+                                  "TYPE07 = ?");
+            types << (condition >= 1 ? name : QString()) << (t3 ? address1 : QString())
+                  << (t4 ? address2 : QString()) << (condition >= 1 ? phone : QString())
+                  << (condition == 0 ? order : QString());
+        }
+        fKDM->db.execute(sql + QStringLiteral(" where CUSCDE = ? and CUSSLN = ?"),
+                         types << cus << *number);
+        const auto q = query(QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {cus});
+        if (!q->isEmpty() && q->field(0).asString() == QStringLiteral("Y") &&
+            Combomuksrt->currentIndex() == 1) {
+            // The type columns stay written: the refusal concerns the sort order alone.
+            Combomuksrt->setCurrentIndex(0);
+            Notice(QStringLiteral("송장 자체 업로드시에는 정렬함으로만 지정해야 합니다."));
+            return;
+        }
+        fKDM->db.execute(
+            QStringLiteral("update J117 set GUKGAA = ?, GUUMSK = ?, MUKGBN = ?, MUKSRT = ?, "
+                           "MUKFIL = ?, TWOROW = ? where CUSCDE = ? and CUSSLN = ?"),
+            {GUKGAA_SA->text(), GUUMSK_SA->text(), mukgbn,
+             Combomuksrt->currentIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0"), mukfil,
+             twoRow, cus, *number});
+    } catch (const std::exception& e) {
+        ShowError(e);
+        return;
+    }
+    Notice(QStringLiteral("완료 하였습니다.."));
+}
+
+void TfLE1118::BitBtn1Click() {
+    auto* dialog = new TfLE1118X(this);
+    dialog->OwnForm = this;
+    dialog->mCuscde = CUSCDE_SA->text();
+    QPoint topLeft = LayoutLabel->mapToGlobal(QPoint(0, 0));
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        topLeft.setX(std::min(topLeft.x(), area.right() - dialog->width()));
+        topLeft.setY(std::min(topLeft.y(), area.bottom() - dialog->height()));
+    }
+    dialog->move(topLeft);
+    dialog->ShowModal();
+    delete dialog;
+}
+
+void TfLE1118::BitBtn2Click() {
+    if (CUSSLN_SA->text().isEmpty()) {
+        Notice(QStringLiteral(" 레이아웃 타입 코드를 입력하여 주세요."));
+        CUSSLN_SA->setFocus();
+        return;
+    }
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    if (!Confirm(QStringLiteral(" 해당 레이아웃 타입을 삭제하시겠습니까   "))) return;
+    if (!InOneTransaction([&] {
+            DeleteLayoutRows({"J117", "J118", "J119"}, CUSCDE_SA->text(), *number);
+        }))
+        return;
+    CUSSLN_SA->clear();
+    CUSSLNDSC_SA->clear();
+    Notice(QStringLiteral(" 레이아웃이 삭제 되었습니다."));
+}
+
+QString TfLE1118::wf_Item_Part(const QString& text, int n) {
+    if (n < 0 || text.isEmpty()) return {};
+    static const QRegularExpression separators(QStringLiteral("[+,.:;]"));
+    const QStringList parts = text.split(separators);
+    return parts.value(std::min<qsizetype>(n, parts.size() - 1));
+}
+
+void TfLE1118::cxButton1Click() {
+    if (cxCombo->currentIndex() < 0) {
+        Notice(QStringLiteral("레아아웃 양식을 입력하여 주세요."));
+        return;
+    }
+    const QString entry = cxCombo->currentText();
+    const std::optional<int> standard = layoutNumberOf(wf_Item_Part(entry, 0));
+    const QString name = wf_Item_Part(entry, 1).toUpper();
+    if (CUSCDE_SA->text().isEmpty()) {
+        Notice(kNoCustomer);
+        CUSCDE_SA->setFocus();
+        return;
+    }
+    int target = 0;
+    if (!CUSSLN_SA->text().isEmpty()) {
+        const std::optional<int> typed = LayoutNumber();
+        if (!typed) return;
+        target = *typed;
+    }
+    const QString cus = CUSCDE_SA->text();
+    bool replace = false;
+    try {
+        replace = !query(QStringLiteral("select 1 from J117 where CUSCDE = ? and CUSSLN = ?"),
+                         {cus, target})
+                       ->isEmpty();
+    } catch (const std::exception& e) {
+        ShowError(e);
+        return;
+    }
+    if (replace &&
+        !Confirm(QStringLiteral("복사 대상에 기존의 레이아웃 있습니다. 진행하시겠습니까.?")))
+        return;
+    const int source = standard.value_or(-1);
+    bool copied = false;
+    const bool done = InOneTransaction([&] {
+        if (replace)
+            DeleteLayoutRows({"J118", "J119", "J117"}, cus, target);
+        else
+            target = nextLayoutNumber(fKDM->db, cus);
+        fKDM->db.execute(
+            QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME) values (?, ?, ?)"),
+            {cus, target, name});
+        if (query(QStringLiteral("select 1 from J117 where CUSCDE = 'SYS0001' and CUSSLN = ?"),
+                  {source})
+                ->isEmpty())
+            return;
+        fKDM->db.execute(
+            QStringLiteral("update J117 T join J117 S on S.CUSCDE = 'SYS0001' and S.CUSSLN = ? "
+                           "set T.TYPE01 = S.TYPE01, T.TYPE02 = S.TYPE02, T.TYPE03 = S.TYPE03, "
+                           "T.TYPE04 = S.TYPE04, T.TYPE05 = S.TYPE05, T.TYPE06 = S.TYPE06, "
+                           "T.TYPE07 = S.TYPE07 where T.CUSCDE = ? and T.CUSSLN = ?"),
+            {source, cus, target});
+        const QList<SqlValue> from{cus, target, source};
+        fKDM->db.execute(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) "
+                                        "select ?, ?, MATCDE, EXLCDE, EXLNME from J118 "
+                                        "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
+                         from);
+        fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) "
+                                        "select ?, ?, EXLSER, EXLCDE, EXLNME from J119 "
+                                        "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
+                         from);
+        copied = true;
+    });
+    if (!done) return;
+    CUSSLN_SA->setText(QString::number(target));
+    CUSSLNDSC_SA->setText(name);
+    if (copied) Notice(QStringLiteral("복사가 되었습니다.."));
+    wf_Find_CA();
+}
+
+void TfLE1118::cxButton2Click() {
+    if (GridRows(grd) == 0) {
+        Notice(QStringLiteral("왼쪽 그리드에 데이터를 먼저 불러와야 합니다.."));
+        return;
+    }
+    if (CUSSLNDSC_SA->text() == QStringLiteral("EMS표준")) {
+        wf_sampe_save();
+        return;
+    }
+    const QString chosen = wf_Save_Dialog ? wf_Save_Dialog() : QString();
+    m_templateFile = chosen.isEmpty() ? QString() : chosen + QStringLiteral(".XLSX");
+    if (!m_templateFile.isEmpty()) wf_Template_Write(m_templateFile);
+}
+
+void TfLE1118::wf_Template_Write(const QString&) {
+    // The blank order workbook of a layout is written by the template routine, which comes with
+    // its own reference sheets; until then the chosen file is only remembered.
+}
+
+void TfLE1118::wf_sampe_save() {
+    const QString base = AppSettings::downloadBaseUrl();
+    if (base.isEmpty()) {
+        Notice(QStringLiteral("다운로드 주소(DownloadBaseUrl)가 설정되어 있지 않습니다."));
+        return;
+    }
+    if (OpenUrl) OpenUrl(QUrl(base + QStringLiteral("sampledata.XLSX")));
+}

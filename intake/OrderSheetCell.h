@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+struct CellValue;
+
+// The text of one order-sheet cell as the layouts and the order load read it: error, blank,
+// empty and Boolean cells give ""; a date gives "YYYY-MM-DD" (any time of day dropped); any other
+// number is written "###0.###": no grouping, at most three decimals, rounded, no trailing zeros,
+// and always "." as the separator, so a sheet reads the same under every locale. Text is kept as
+// it stands.
+//
+// It differs on purpose from TkcExcel::CellText, which keeps Booleans and times for the screens
+// that show a sheet as it is.
+QString orderSheetCellText(const CellValue& cell);
