@@ -133,9 +133,7 @@ public:
     socket_t socket() const override { return m_sock; }
 
     // Waits without limit for the next request, or for the connection's end.
-    bool waitForRequest() const {
-        return m_begin < m_end || waitFor(m_sock, POLLIN, -1) > 0;
-    }
+    bool waitForRequest() const { return m_begin < m_end || waitFor(m_sock, POLLIN, -1) > 0; }
 
 private:
     ssize_t recvSome(char* ptr, size_t size) {
@@ -168,10 +166,9 @@ void sendAll(int sock, const std::string& bytes) {
 // Answers whatever the client sends first with the refusal and lets it go.
 void refuse(int sock, int status, const char* reason, const std::string& message) {
     const std::string body = JsonText::error("server", message);
-    sendAll(sock,
-            "HTTP/1.1 " + std::to_string(status) + " " + reason +
-                "\r\nContent-Type: application/json\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    sendAll(sock, "HTTP/1.1 " + std::to_string(status) + " " + reason +
+                      "\r\nContent-Type: application/json\r\nContent-Length: " +
+                      std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
     ::shutdown(sock, SHUT_WR);
     const auto deadline =
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kRefusalDrainMs);

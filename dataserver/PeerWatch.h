@@ -20,8 +20,7 @@ class PeerWatch {
 public:
     // Stops the statement running on a database thread; called on the watch's thread, with
     // `again` set for the repeats.
-    using Stop =
-        std::function<void(unsigned long dbThread, const std::string& label, bool again)>;
+    using Stop = std::function<void(unsigned long dbThread, const std::string& label, bool again)>;
 
     explicit PeerWatch(Stop stop);
     ~PeerWatch();

@@ -90,8 +90,7 @@ void TcpRelay::run() {
             const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             const sockaddr_in target = loopback(m_targetPort);
             if (client >= 0 && server >= 0 &&
-                ::connect(server, reinterpret_cast<const sockaddr*>(&target), sizeof target) ==
-                    0) {
+                ::connect(server, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0) {
                 std::lock_guard lock(m_mutex);
                 m_pairs.emplace_back(client, server);
             } else {
@@ -102,8 +101,8 @@ void TcpRelay::run() {
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const auto [client, server] = pairs[i];
             const short fromClient = fds[2 + 2 * i].revents, fromServer = fds[3 + 2 * i].revents;
-            const bool ok = (!fromClient || pump(client, server)) &&
-                            (!fromServer || pump(server, client));
+            const bool ok =
+                (!fromClient || pump(client, server)) && (!fromServer || pump(server, client));
             if (ok) continue;
             std::lock_guard lock(m_mutex);
             std::erase(m_pairs, pairs[i]);

@@ -986,9 +986,9 @@ qint64 msSince(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
 }
 
-// The session close lines the server logged for the reason, one per session, each with what
-// the session held ("nothing", "locks", "tx", ...).
-QStringList heldAtClose(ExtraDataServer& server, const QString& reason, int count) {
+// What the sessions the server next closed for the reason held, one word per session
+// ("nothing", "locks", "tx", ...), space-separated.
+std::string heldAtClose(ExtraDataServer& server, const QString& reason, int count) {
     QStringList held;
     const QRegularExpression line(QStringLiteral(" held=(\\S+) reason=%1$").arg(reason));
     for (int i = 0; i < count; ++i) {
@@ -996,7 +996,7 @@ QStringList heldAtClose(ExtraDataServer& server, const QString& reason, int coun
         if (l.isEmpty()) break;
         held << line.match(l).captured(1);
     }
-    return held;
+    return held.join(u' ').toStdString();
 }
 
 } // namespace
@@ -1024,8 +1024,7 @@ TEST(DeadClients, ALockHeldByAKilledClientIsFreedAtOnce) {
             << "the dead client's lock was never freed";
         EXPECT_LT(msSince(killed, locked.get()), 2000);
         client.waitForFinished(10000);
-        EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), 1),
-                  QStringList{QStringLiteral("locks")})
+        EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), 1), "locks")
             << server.log().toStdString();
 
         next.execute(QStringLiteral("unlock tables"));
@@ -1060,7 +1059,7 @@ TEST(DeadClients, KilledWaitersNeverTakeTheLock) {
         w->waitForFinished(10000);
     // Their sessions end holding nothing, and their statements leave the queue.
     EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), dead),
-              QStringList(dead, QStringLiteral("nothing")))
+              "nothing nothing nothing")
         << server.log().toStdString();
     EXPECT_TRUE(waiting(kLockJ110, 1)) << "a dead waiter is still queued";
 
@@ -1102,8 +1101,7 @@ TEST(DeadClients, AKilledClientsTransactionIsRolledBack) {
         QStringLiteral("0"));
     other.execute(QStringLiteral("unlock tables"));
     client.waitForFinished(10000);
-    EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), 1),
-              QStringList{QStringLiteral("tx")})
+    EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), 1), "tx")
         << server.log().toStdString();
     EXPECT_EQ(value(QStringLiteral("select count(*) from J112 where CUSCDE = ?"), {customer}),
               QStringLiteral("0"));
