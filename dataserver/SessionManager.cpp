@@ -75,12 +75,14 @@ MYSQL* connectDatabase(const Config& config) {
 
 SessionManager::SessionManager(const Config& config, Log& log)
     : m_config(config), m_log(log),
-      m_watch([this](unsigned long dbThread, const std::string& label, bool again) {
-          stopStatement(dbThread, label, again);
-      }) {}
+      m_watch(std::make_unique<PeerWatch>(
+          [this](unsigned long dbThread, const std::string& label, bool again) {
+              stopStatement(dbThread, label, again);
+          })) {}
 
 SessionManager::~SessionManager() {
     shutdown();
+    m_watch.reset();
     if (m_admin) mysql_close(m_admin);
 }
 
@@ -190,7 +192,7 @@ void SessionManager::discard(Session& session, std::string_view reason) {
 
 std::unique_ptr<PeerWatch::Scope> SessionManager::watchClient(const Session& session, int fd) {
     if (fd < 0) return nullptr;
-    return std::make_unique<PeerWatch::Scope>(m_watch, fd, session.threadId(),
+    return std::make_unique<PeerWatch::Scope>(*m_watch, fd, session.threadId(),
                                               "session=" + std::string(shortId(session.id())));
 }
 
@@ -208,14 +210,19 @@ void SessionManager::closeConnection(std::uint64_t clientConnection) {
             }
         }
     }
-    for (auto& s : bound) {
+    endRemoved(std::move(bound), "connection-closed");
+}
+
+void SessionManager::endRemoved(std::vector<std::shared_ptr<Session>> removed,
+                                std::string_view reason) {
+    for (auto& s : removed) {
         bool running;
         {
             std::lock_guard lock(m_mutex);
             running = s->users > 0;
         }
         if (running) killRunning(*s);
-        finish(std::move(s), running ? "running" : "", "connection-closed");
+        finish(std::move(s), running ? "running" : "", reason);
     }
 }
 
@@ -350,15 +357,7 @@ void SessionManager::shutdown() {
         }
         m_sessions.clear();
     }
-    for (auto& s : all) {
-        bool running;
-        {
-            std::lock_guard lock(m_mutex);
-            running = s->users > 0;
-        }
-        if (running) killRunning(*s);
-        finish(std::move(s), running ? "running" : "", "shutdown");
-    }
+    endRemoved(std::move(all), "shutdown");
 }
 
 std::size_t SessionManager::count() const {

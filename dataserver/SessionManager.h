@@ -13,6 +13,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 class Log;
 class Session;
@@ -94,6 +95,8 @@ private:
     void stopStatement(unsigned long dbThread, const std::string& label, bool again);
     std::string closeLine(const Session& session, std::string_view held, std::string_view reason);
     void finish(std::shared_ptr<Session> session, std::string_view held, std::string_view reason);
+    // Ends sessions already taken out of the map, stopping a statement still running on one.
+    void endRemoved(std::vector<std::shared_ptr<Session>> removed, std::string_view reason);
     std::shared_ptr<Session> removeLocked(std::string_view id);
 
     const Config& m_config;
@@ -112,5 +115,6 @@ private:
 
     std::mutex m_adminMutex;
     struct st_mysql* m_admin = nullptr; // for stopping statements; opened when first needed
-    PeerWatch m_watch;                  // last: its thread stops before the rest goes
+    // Stopped first in the destructor, while the admin connection it uses still lives.
+    std::unique_ptr<PeerWatch> m_watch;
 };
