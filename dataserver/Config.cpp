@@ -46,6 +46,8 @@ void applySetting(Config& c, std::string_view rawKey, std::string_view value) {
         c.port = int(parseInteger(key, value, 1, 65535));
     else if (key == "threads")
         c.threads = int(parseInteger(key, value, 1, 100000));
+    else if (key == "client_connections")
+        c.clientConnections = int(parseInteger(key, value, 1, 100000));
     else if (key == "db_socket")
         c.dbSocket = value;
     else if (key == "db_host")
@@ -141,7 +143,8 @@ Config loadConfig(const std::vector<std::string>& args) {
 
 std::string configUsage() {
     return "usage: dataserver [--config FILE] [--key value ...]\n"
-           "keys: listen port threads db_socket db_host db_port db_user db_password db_name\n"
-           "      login_user login_password update_dir upload_dir idle_timeout\n"
+           "keys: listen port threads client_connections db_socket db_host db_port db_user\n"
+           "      db_password db_name"
+           " login_user login_password update_dir upload_dir idle_timeout\n"
            "      held_lock_timeout reap_interval_ms max_body log_file\n";
 }

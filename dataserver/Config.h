@@ -17,6 +17,9 @@ struct Config {
     // One pool thread per open keep-alive connection and per request waiting on a lock, so the
     // pool must be far larger than the number of cores.
     int threads = 256;
+    // Live connections one client address may hold; more are refused. Far below `threads`, so
+    // that one client gone wrong cannot take every worker.
+    int clientConnections = 64;
 
     std::string dbSocket; // set: connect over this unix socket instead of TCP
     std::string dbHost = "127.0.0.1";

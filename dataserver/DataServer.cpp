@@ -1,5 +1,7 @@
 #include "dataserver/DataServer.h"
 
+#include "dataserver/ConnectionServer.h"
+#include "dataserver/Connections.h"
 #include "dataserver/DataService.h"
 #include "dataserver/FileService.h"
 #include "dataserver/JsonText.h"
@@ -7,15 +9,24 @@
 #include "dataserver/SessionManager.h"
 
 #include <httplib.h>
-#include <sys/socket.h>
+
+#include <algorithm>
 
 namespace {
 
 constexpr std::string_view dataServices[] = {"Server1", "LockServer", "MainLogin"};
 
-// Keep-alive connections are the norm: a client keeps two open for hours.
-constexpr std::size_t keepAliveRequests = 1000000;
-constexpr time_t keepAliveSeconds = 120;
+// What the answers' Keep-Alive header tells: the server itself never closes a connection
+// between requests (ConnectionServer), so a session's connection lasts as long as its client.
+constexpr std::size_t keepAliveRequests = 1000000000;
+constexpr time_t keepAliveSeconds = 24 * 3600;
+
+// Live connections the pool takes before it refuses: the rest of its workers stay free to
+// answer refusals.
+std::size_t connectionRoom(int threads) {
+    const std::size_t n = std::size_t(std::max(threads, 1));
+    return n > 1 ? n - std::max<std::size_t>(1, n / 16) : 1;
+}
 
 void setJson(httplib::Response& res, int status, std::string body) {
     res.status = status;
@@ -25,24 +36,22 @@ void setJson(httplib::Response& res, int status, std::string body) {
 
 } // namespace
 
-// The library listens with a backlog of 5; a morning's worth of desktops starting together
-// would see refused connections and one-second retries.
-class HttpServer : public httplib::Server {
-public:
-    void widenBacklog() { ::listen(svr_sock_, 256); }
-};
-
 struct DataServer::Impl {
     Impl(const Config& c, Log& l)
         : config(c), log(l), sessions(c, l), data(c, sessions, l),
-          files(c.updateDir, c.uploadDir, l) {}
+          files(c.updateDir, c.uploadDir, l),
+          connections(std::size_t(c.clientConnections), connectionRoom(c.threads)),
+          http(connections, [this](std::uint64_t id) { sessions.closeConnection(id); }) {
+        sessions.setHangUp([this](std::uint64_t id) { connections.hangUp(id); });
+    }
 
     const Config& config;
     Log& log;
     SessionManager sessions;
     DataService data;
     FileService files;
-    HttpServer http;
+    Connections connections;
+    ConnectionServer http;
 };
 
 DataServer::DataServer(const Config& config, Log& log) : d(std::make_unique<Impl>(config, log)) {
@@ -57,7 +66,9 @@ DataServer::DataServer(const Config& config, Log& log) : d(std::make_unique<Impl
     for (const std::string_view service : dataServices) {
         const std::string path = "/Velmorant/" + std::string(service);
         svr.Post(path, [this, service](const httplib::Request& req, httplib::Response& res) {
-            DataService::Answer a = d->data.handle(service, req.body);
+            DataService::Answer a = d->data.handle(
+                service, req.body,
+                {ConnectionServer::currentConnection(), ConnectionServer::currentSocket()});
             setJson(res, a.status, std::move(a.body));
         });
     }
@@ -139,7 +150,9 @@ bool DataServer::run() {
 }
 
 void DataServer::stop() {
-    // Sessions first, so requests waiting on locks end and the worker pool can drain.
+    // Sessions first, so requests waiting on locks end and the worker pool can drain; then
+    // the connections, whose workers would otherwise wait for their clients for ever.
     d->sessions.shutdown();
     d->http.stop();
+    d->connections.hangUpAll();
 }

@@ -96,9 +96,10 @@ bool DataService::sameSecret(std::string_view given, std::string_view expected) 
     return diff == 0;
 }
 
-DataService::Answer DataService::handle(std::string_view service, const std::string& body) {
+DataService::Answer DataService::handle(std::string_view service, const std::string& body,
+                                        ClientConnection from) {
     try {
-        return dispatch(service, body);
+        return dispatch(service, body, from);
     } catch (const RequestError& e) {
         return errorAnswer(400, "request", e.what());
     } catch (const SessionGone& e) {
@@ -114,7 +115,8 @@ DataService::Answer DataService::handle(std::string_view service, const std::str
     }
 }
 
-DataService::Answer DataService::dispatch(std::string_view service, const std::string& body) {
+DataService::Answer DataService::dispatch(std::string_view service, const std::string& body,
+                                          ClientConnection from) {
     const json request = json::parse(body, nullptr, false);
     if (request.is_discarded()) throw RequestError("the body is not valid JSON");
     if (!request.is_object()) throw RequestError("the body must be a JSON object");
@@ -134,7 +136,7 @@ DataService::Answer DataService::dispatch(std::string_view service, const std::s
             return errorAnswer(401, "login", "wrong user name or password");
         }
         std::string answer = "{\"session\":";
-        JsonText::appendString(answer, m_sessions.open(service, client));
+        JsonText::appendString(answer, m_sessions.open(service, client, from.id));
         answer.push_back('}');
         return {200, std::move(answer)};
     }
@@ -156,11 +158,12 @@ DataService::Answer DataService::dispatch(std::string_view service, const std::s
         params = toParams(request);
     }
 
-    const auto lease = m_sessions.acquire(id, service);
+    const auto lease = m_sessions.acquire(id, service, from.id);
     Session& session = **lease;
     StatementRunner runner(session);
     std::string answer = "{";
     try {
+        const auto watch = m_sessions.watchClient(session, from.fd);
         if (op == "exec") {
             runner.exec(sql, params, answer);
             answer.push_back(',');

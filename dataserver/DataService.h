@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,14 +19,22 @@ public:
         std::string body;
     };
 
+    // The client connection a request came on: a session belongs to the one it was opened on,
+    // and a statement stops when that connection's client hangs up (its socket shows it).
+    struct ClientConnection {
+        std::uint64_t id = 0;
+        int fd = -1;
+    };
+
     // Never throws: every failure becomes an error answer.
-    Answer handle(std::string_view service, const std::string& requestBody);
+    Answer handle(std::string_view service, const std::string& requestBody, ClientConnection from);
 
     // Constant-time comparison, so the time taken tells nothing of how much matched.
     static bool sameSecret(std::string_view given, std::string_view expected);
 
 private:
-    Answer dispatch(std::string_view service, const std::string& requestBody);
+    Answer dispatch(std::string_view service, const std::string& requestBody,
+                    ClientConnection from);
 
     const Config& m_config;
     SessionManager& m_sessions;

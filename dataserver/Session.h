@@ -12,18 +12,22 @@
 typedef struct st_mysql MYSQL;
 
 // One client session: its own MariaDB connection, on which its statements run one at a time
-// in the order they arrived. SessionManager keeps the bookkeeping fields under its own mutex;
+// in the order they arrived. It belongs to the client connection it was opened on and ends
+// with it. SessionManager keeps the bookkeeping fields under its own mutex;
 // everything else is touched only by the request that holds the session's turn.
 class Session {
 public:
-    Session(std::string id, std::string service, std::string client, MYSQL* connection);
-    ~Session(); // closing the connection rolls back and releases the table locks
+    Session(std::string id, std::string service, std::string client, std::uint64_t clientConnection,
+            MYSQL* connection);
+    ~Session(); // rolls back and releases the table locks before it hangs up
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     const std::string& id() const { return m_id; }
     const std::string& service() const { return m_service; }
     const std::string& client() const { return m_client; }
+    // The client's HTTP connection the session was opened on (Connections' id).
+    std::uint64_t clientConnection() const { return m_clientConnection; }
     MYSQL* connection() const { return m_connection; }
     unsigned long threadId() const { return m_threadId; }
     StatementCache& statements() { return m_statements; }
@@ -51,6 +55,7 @@ private:
     std::string m_id;
     std::string m_service;
     std::string m_client;
+    std::uint64_t m_clientConnection;
     MYSQL* m_connection;
     unsigned long m_threadId;
     StatementCache m_statements;

@@ -6,6 +6,7 @@
 
 #include <errmsg.h>
 #include <mysql.h>
+#include <mysqld_error.h>
 #include <sys/random.h>
 #include <vector>
 
@@ -72,17 +73,31 @@ MYSQL* connectDatabase(const Config& config) {
 
 } // namespace
 
-SessionManager::SessionManager(const Config& config, Log& log) : m_config(config), m_log(log) {}
+SessionManager::SessionManager(const Config& config, Log& log)
+    : m_config(config), m_log(log),
+      m_watch(std::make_unique<PeerWatch>(
+          [this](unsigned long dbThread, const std::string& label, bool again) {
+              stopStatement(dbThread, label, again);
+          })) {}
 
 SessionManager::~SessionManager() {
     shutdown();
+    m_watch.reset();
+    if (m_admin) mysql_close(m_admin);
 }
 
-std::string SessionManager::open(std::string_view service, std::string_view client) {
+void SessionManager::setHangUp(std::function<void(std::uint64_t)> hangUp) {
+    std::lock_guard lock(m_mutex);
+    m_hangUp = std::move(hangUp);
+}
+
+std::string SessionManager::open(std::string_view service, std::string_view client,
+                                 std::uint64_t clientConnection) {
     MYSQL* c = connectDatabase(m_config);
     std::shared_ptr<Session> s;
     try {
-        s = std::make_shared<Session>(newSessionId(), std::string(service), printable(client), c);
+        s = std::make_shared<Session>(newSessionId(), std::string(service), printable(client),
+                                      clientConnection, c);
     } catch (...) {
         mysql_close(c);
         throw;
@@ -92,7 +107,8 @@ std::string SessionManager::open(std::string_view service, std::string_view clie
         m_sessions.emplace(s->id(), s);
     }
     m_log.write("open session=" + std::string(shortId(s->id())) + " service=" + s->service() +
-                " client=\"" + s->client() + "\" db-thread=" + std::to_string(s->threadId()));
+                " client=\"" + s->client() + "\" db-thread=" + std::to_string(s->threadId()) +
+                " connection=" + std::to_string(clientConnection));
     return s->id();
 }
 
@@ -108,13 +124,17 @@ SessionManager::Lease::~Lease() {
 }
 
 std::unique_ptr<SessionManager::Lease> SessionManager::acquire(std::string_view id,
-                                                               std::string_view service) {
+                                                               std::string_view service,
+                                                               std::uint64_t clientConnection) {
     std::shared_ptr<Session> s;
     std::uint64_t ticket = 0;
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_sessions.find(std::string(id));
-        if (it == m_sessions.end() || it->second->service() != service)
+        // A session on another connection is as unknown here as one of another service: its
+        // own connection may already be gone, and with it the session.
+        if (it == m_sessions.end() || it->second->service() != service ||
+            it->second->clientConnection() != clientConnection)
             throw SessionGone("unknown or expired session");
         s = it->second;
         ++s->users;
@@ -153,9 +173,10 @@ bool SessionManager::close(std::string_view id, std::string_view service, std::s
         s = removeLocked(id);
         running = s->users > 0;
     }
-    logClose(*s, reason);
     if (running) killRunning(*s);
-    return true; // the connection closes when the last request lets go of it
+    // With a statement running, the connection closes when its request lets go of it.
+    finish(std::move(s), running ? "running" : "", reason);
+    return true;
 }
 
 void SessionManager::discard(Session& session, std::string_view reason) {
@@ -166,7 +187,67 @@ void SessionManager::discard(Session& session, std::string_view reason) {
         if (it == m_sessions.end() || it->second.get() != &session) return;
         s = removeLocked(session.id());
     }
-    logClose(*s, reason);
+    m_log.write(closeLine(*s, "unknown", reason));
+}
+
+std::unique_ptr<PeerWatch::Scope> SessionManager::watchClient(const Session& session, int fd) {
+    if (fd < 0) return nullptr;
+    return std::make_unique<PeerWatch::Scope>(*m_watch, fd, session.threadId(),
+                                              "session=" + std::string(shortId(session.id())));
+}
+
+void SessionManager::closeConnection(std::uint64_t clientConnection) {
+    std::vector<std::shared_ptr<Session>> bound;
+    {
+        std::lock_guard lock(m_mutex);
+        for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+            if (it->second->clientConnection() == clientConnection) {
+                it->second->closed = true;
+                bound.push_back(std::move(it->second));
+                it = m_sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    endRemoved(std::move(bound), "connection-closed");
+}
+
+void SessionManager::endRemoved(std::vector<std::shared_ptr<Session>> removed,
+                                std::string_view reason) {
+    for (auto& s : removed) {
+        bool running;
+        {
+            std::lock_guard lock(m_mutex);
+            running = s->users > 0;
+        }
+        if (running) killRunning(*s);
+        finish(std::move(s), running ? "running" : "", reason);
+    }
+}
+
+void SessionManager::stopStatement(unsigned long dbThread, const std::string& label, bool again) {
+    // KILL QUERY ends the statement and leaves the session to be closed, rolled back and
+    // unlocked by the end of its connection.
+    const std::string kill = "KILL QUERY " + std::to_string(dbThread);
+    std::lock_guard lock(m_adminMutex);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            if (!m_admin) m_admin = connectDatabase(m_config);
+        } catch (const DbError& e) {
+            m_log.write("stopping the statement of " + label + " failed: " + e.what());
+            return;
+        }
+        if (mysql_real_query(m_admin, kill.data(), kill.size()) == 0) {
+            if (!again) m_log.write("stopped the statement of " + label + ": its client hung up");
+            return;
+        }
+        // The thread may have ended on its own; anything else is a broken admin connection.
+        if (mysql_errno(m_admin) == ER_NO_SUCH_THREAD) return;
+        mysql_close(m_admin);
+        m_admin = nullptr;
+    }
+    m_log.write("stopping the statement of " + label + " failed");
 }
 
 void SessionManager::killRunning(const Session& session) {
@@ -184,13 +265,33 @@ void SessionManager::killRunning(const Session& session) {
     }
 }
 
-void SessionManager::logClose(const Session& s, std::string_view reason) {
-    m_log.write("close session=" + std::string(shortId(s.id())) + " service=" + s.service() +
-                " client=\"" + s.client() + "\" reason=" + std::string(reason));
+std::string SessionManager::closeLine(const Session& s, std::string_view held,
+                                      std::string_view reason) {
+    return "close session=" + std::string(shortId(s.id())) + " service=" + s.service() +
+           " client=\"" + s.client() + "\" held=" + std::string(held) +
+           " reason=" + std::string(reason);
+}
+
+void SessionManager::finish(std::shared_ptr<Session> s, std::string_view held,
+                            std::string_view reason) {
+    // What the session held, as its last request left it; no request runs on it now unless
+    // `held` says so already.
+    std::string what(held);
+    if (what.empty()) {
+        const bool tx = s->inTransaction();
+        what = s->locked && tx ? "locks,tx" : s->locked ? "locks" : tx ? "tx" : "nothing";
+    }
+    const std::string line = closeLine(*s, what, reason);
+    // The last reference rolls back and unlocks on the way out (unless a request still holds
+    // it), so the line comes once the tables are free.
+    s.reset();
+    m_log.write(line);
 }
 
 void SessionManager::reapIdle() {
     std::vector<std::pair<std::shared_ptr<Session>, const char*>> expired;
+    std::vector<std::uint64_t> idleConnections;
+    std::function<void(std::uint64_t)> hangUp;
     {
         std::lock_guard lock(m_mutex);
         const auto now = Clock::now();
@@ -206,10 +307,23 @@ void SessionManager::reapIdle() {
                 ++it;
             }
         }
+        // A client connection left without sessions is hung up too: its client learns at once
+        // that the session is gone, and the worker it held is free.
+        for (const auto& [s, reason] : expired) {
+            const std::uint64_t c = s->clientConnection();
+            bool stillUsed = false;
+            for (const auto& [id, other] : m_sessions)
+                stillUsed = stillUsed || other->clientConnection() == c;
+            if (!stillUsed) idleConnections.push_back(c);
+        }
+        hangUp = m_hangUp;
     }
     // Connections close here, outside the lock, as the last references go.
     for (auto& [s, reason] : expired)
-        logClose(*s, reason);
+        finish(std::move(s), "", reason);
+    if (hangUp)
+        for (const std::uint64_t c : idleConnections)
+            hangUp(c);
 }
 
 void SessionManager::startReaper() {
@@ -243,15 +357,7 @@ void SessionManager::shutdown() {
         }
         m_sessions.clear();
     }
-    for (const auto& s : all) {
-        logClose(*s, "shutdown");
-        bool running;
-        {
-            std::lock_guard lock(m_mutex);
-            running = s->users > 0;
-        }
-        if (running) killRunning(*s);
-    }
+    endRemoved(std::move(all), "shutdown");
 }
 
 std::size_t SessionManager::count() const {

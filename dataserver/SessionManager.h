@@ -1,22 +1,29 @@
 #pragma once
 
 #include "dataserver/Config.h"
+#include "dataserver/PeerWatch.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 class Log;
 class Session;
 
 // Owns the open sessions: opens their connections, hands a session to one request at a time,
-// and closes sessions on request, when idle too long, and at shutdown.
+// and closes sessions on request, when their client's connection ends, when idle too long, and
+// at shutdown.
+//
+// A session is bound to the client connection (Connections' id) it was opened on: only requests
+// on that connection reach it, and it ends when that connection does.
 class SessionManager {
 public:
     SessionManager(const Config& config, Log& log);
@@ -26,7 +33,8 @@ public:
 
     // Connects a new session for `service`; answers its id. Throws DbError when MariaDB
     // cannot be reached or refuses the connection.
-    std::string open(std::string_view service, std::string_view client);
+    std::string open(std::string_view service, std::string_view client,
+                     std::uint64_t clientConnection);
 
     // A request's hold on a session: construction waits for the session's turn, destruction
     // ends it and restarts the idle clock.
@@ -44,8 +52,22 @@ public:
         std::shared_ptr<Session> m_session;
     };
 
-    // Throws SessionGone for an unknown id, one of another service, or one closed meanwhile.
-    std::unique_ptr<Lease> acquire(std::string_view id, std::string_view service);
+    // Throws SessionGone for an unknown id, one of another service or another client
+    // connection, or one closed meanwhile.
+    std::unique_ptr<Lease> acquire(std::string_view id, std::string_view service,
+                                   std::uint64_t clientConnection);
+
+    // While it lives, a statement of the session is stopped as soon as the client's socket fd
+    // shows the client gone.
+    std::unique_ptr<PeerWatch::Scope> watchClient(const Session& session, int fd);
+
+    // Ends every session of a client connection that has closed: each is rolled back and
+    // unlocked before this returns.
+    void closeConnection(std::uint64_t clientConnection);
+
+    // Called with a client connection none of whose sessions are left after the reaper closed
+    // one: the server hangs it up, so it does not keep a worker for nothing.
+    void setHangUp(std::function<void(std::uint64_t clientConnection)> hangUp);
 
     // Ends a session at once: a statement still running on it is killed. Answers whether the
     // session existed.
@@ -70,7 +92,11 @@ private:
 
     void release(Session& session);
     void killRunning(const Session& session);
-    void logClose(const Session& session, std::string_view reason);
+    void stopStatement(unsigned long dbThread, const std::string& label, bool again);
+    std::string closeLine(const Session& session, std::string_view held, std::string_view reason);
+    void finish(std::shared_ptr<Session> session, std::string_view held, std::string_view reason);
+    // Ends sessions already taken out of the map, stopping a statement still running on one.
+    void endRemoved(std::vector<std::shared_ptr<Session>> removed, std::string_view reason);
     std::shared_ptr<Session> removeLocked(std::string_view id);
 
     const Config& m_config;
@@ -84,4 +110,11 @@ private:
     std::condition_variable m_reaperWake;
     bool m_stopping = false;
     std::thread m_reaper;
+
+    std::function<void(std::uint64_t)> m_hangUp;
+
+    std::mutex m_adminMutex;
+    struct st_mysql* m_admin = nullptr; // for stopping statements; opened when first needed
+    // Stopped first in the destructor, while the admin connection it uses still lives.
+    std::unique_ptr<PeerWatch> m_watch;
 };

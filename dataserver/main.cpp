@@ -67,8 +67,8 @@ int main(int argc, char** argv) {
             }
             log.write("signal " + std::to_string(sig) + ": stopping");
             server.stop();
-            // Idle keep-alive connections hold their worker threads until they time out; the
-            // sessions are closed already, so there is nothing left to wait for.
+            // stop() hangs up every connection and ends the sessions; should a worker still
+            // be caught up past that, there is nothing left worth waiting for.
             std::unique_lock lock(doneMutex);
             if (!doneChanged.wait_for(lock, std::chrono::seconds(3), [&] { return done; })) {
                 log.write("stopped with idle connections open");

@@ -6,7 +6,10 @@
 #include <QUrl>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
 
 using json = nlohmann::json;
 
@@ -58,6 +61,19 @@ DataError::Kind errorKind(const std::string& k) {
     if (k == "statement") return K::Statement;
     if (k == "server") return K::Server;
     return K::Request;
+}
+
+// The session lives on this connection: the data server ends it when the connection closes.
+// Keep-alive probes hold it open through firewalls that forget quiet connections, and find a
+// server that went away within about 30 s, as the server does for the client.
+void keepConnectionAlive(socket_t sock) {
+    const int on = 1, idle = 10, interval = 5, count = 4;
+    const unsigned userTimeoutMs = 30000;
+    ::setsockopt(sock, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+    ::setsockopt(sock, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+    ::setsockopt(sock, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+    ::setsockopt(sock, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+    ::setsockopt(sock, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
 }
 
 ResultSet readResultSet(const json& r) {
@@ -113,14 +129,21 @@ struct RemoteConnection::Impl {
         const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
         const std::string base =
             utf8(url.scheme() + QStringLiteral("://") + url.host() + ':' + QString::number(port));
+        // One persistent connection: the server binds the session to it, so it must stay
+        // open for as long as the session lives.
         http = std::make_unique<httplib::Client>(base);
         http->set_keep_alive(true);
         http->set_tcp_nodelay(true);
+        http->set_socket_options(keepConnectionAlive);
+        applyTimeouts();
+        const QString servicePath = url.path(QUrl::FullyEncoded);
+        path = utf8(servicePath.isEmpty() ? QStringLiteral("/") : servicePath);
+    }
+
+    void applyTimeouts() {
         http->set_connection_timeout(connectSeconds, 0);
         http->set_read_timeout(readSeconds, 0);
         http->set_write_timeout(readSeconds, 0);
-        const QString servicePath = url.path(QUrl::FullyEncoded);
-        path = utf8(servicePath.isEmpty() ? QStringLiteral("/") : servicePath);
     }
 
     // Sends one request; answers the decoded body of a 200 or raises the server's error.
@@ -129,6 +152,8 @@ struct RemoteConnection::Impl {
         const std::string text = body.dump();
         httplib::Result res = http->Post(path.c_str(), text, "application/json");
         // A keep-alive socket the server has since closed fails on write, before anything ran.
+        // The repeat goes out on a new connection, where the server no longer knows a session
+        // of the old one: onSession then decides whether the session may be reopened.
         if (!res && res.error() == httplib::Error::Write)
             res = http->Post(path.c_str(), text, "application/json");
         if (!res)
@@ -227,7 +252,8 @@ const QString& RemoteConnection::clientId() const {
 void RemoteConnection::setTimeouts(int connectSeconds, int readSeconds) {
     d->connectSeconds = connectSeconds;
     d->readSeconds = readSeconds;
-    d->http.reset();
+    // Applied to the open connection: dropping it would end the session with it.
+    if (d->http) d->applyTimeouts();
 }
 
 void RemoteConnection::connect() {
@@ -240,9 +266,11 @@ void RemoteConnection::disconnect() {
     try {
         d->post({{"op", "close"}, {"session", d->session}});
     } catch (...) {
-        // The server closes a session it no longer hears from by itself.
+        // The server closes a session whose connection is gone by itself.
     }
     d->forgetSession();
+    // Without a session the connection would only keep one of the server's workers.
+    d->http.reset();
 }
 
 bool RemoteConnection::isConnected() const {

@@ -11,9 +11,10 @@
 // "http://host:2001/Velmorant/Server1". All statements of one connection run in one server
 // session, so transactions and "lock tables" span statements. Failures raise DataError.
 //
-// When the server has dropped an idle session, the next statement opens a new one and goes on,
-// but only if the dropped session held no open transaction and no table lock; otherwise the
-// caller gets the Session error, since its work was rolled back.
+// The session lives on one persistent TCP connection, which the server binds it to: when that
+// connection breaks (or the server dropped an idle session), the next statement opens a new
+// session and goes on, but only if the lost one held no open transaction and no table lock;
+// otherwise the caller gets the Session error, since its work was rolled back.
 class RemoteConnection {
 public:
     RemoteConnection();

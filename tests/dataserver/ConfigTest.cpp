@@ -21,8 +21,8 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
         {"empty text keeps defaults", "",
          [](const Config& c) {
              return c.listen == "127.0.0.1" && c.port == 2001 && c.threads == 256 &&
-                    c.dbHost == "127.0.0.1" && c.dbPort == 3306 && c.dbUser == "root" &&
-                    c.dbPassword.empty() && c.dbName == "velmorant" &&
+                    c.clientConnections == 64 && c.dbHost == "127.0.0.1" && c.dbPort == 3306 &&
+                    c.dbUser == "root" && c.dbPassword.empty() && c.dbName == "velmorant" &&
                     c.loginUser == TestEnv::loginUser().toStdString() &&
                     c.loginPassword == TestEnv::loginPassword().toStdString() &&
                     c.idleTimeout.count() == 7200 && c.heldLockTimeout.count() == 300 &&
@@ -42,19 +42,20 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
         {"last line without newline", "threads = 12",
          [](const Config& c) { return c.threads == 12; }},
         {"every key",
-         "listen = 0.0.0.0\nport = 8080\nthreads = 16\ndb_socket = /run/my.sock\n"
+         "listen = 0.0.0.0\nport = 8080\nthreads = 16\nclient_connections = 5\n"
+         "db_socket = /run/my.sock\n"
          "db_host = db\ndb_port = 3307\ndb_user = vel\ndb_password = pw\ndb_name = v2\n"
          "login_user = u\nlogin_password = p\nupdate_dir = /srv/up\nupload_dir = /srv/in\n"
          "idle_timeout = 60\nheld_lock_timeout = 30\nreap_interval_ms = 50\nmax_body = 4096\n"
          "log_file = /tmp/x.log\n",
          [](const Config& c) {
              return c.listen == "0.0.0.0" && c.port == 8080 && c.threads == 16 &&
-                    c.dbSocket == "/run/my.sock" && c.dbHost == "db" && c.dbPort == 3307 &&
-                    c.dbUser == "vel" && c.dbPassword == "pw" && c.dbName == "v2" &&
-                    c.loginUser == "u" && c.loginPassword == "p" && c.updateDir == "/srv/up" &&
-                    c.uploadDir == "/srv/in" && c.idleTimeout.count() == 60 &&
-                    c.heldLockTimeout.count() == 30 && c.reapInterval.count() == 50 &&
-                    c.maxBody == 4096 && c.logFile == "/tmp/x.log";
+                    c.clientConnections == 5 && c.dbSocket == "/run/my.sock" && c.dbHost == "db" &&
+                    c.dbPort == 3307 && c.dbUser == "vel" && c.dbPassword == "pw" &&
+                    c.dbName == "v2" && c.loginUser == "u" && c.loginPassword == "p" &&
+                    c.updateDir == "/srv/up" && c.uploadDir == "/srv/in" &&
+                    c.idleTimeout.count() == 60 && c.heldLockTimeout.count() == 30 &&
+                    c.reapInterval.count() == 50 && c.maxBody == 4096 && c.logFile == "/tmp/x.log";
          }},
         {"unknown key", "colour = blue\n", nullptr},
         {"line without equals sign", "port 2001\n", nullptr},
@@ -63,6 +64,7 @@ TEST(Config, FileTextSetsKeysOrIsRefused) {
         {"port with trailing junk", "port = 80x\n", nullptr},
         {"port out of range", "port = 70000\n", nullptr},
         {"zero threads", "threads = 0\n", nullptr},
+        {"no connection for a client", "client_connections = 0\n", nullptr},
         {"negative timeout", "idle_timeout = -5\n", nullptr},
         {"empty number", "held_lock_timeout =\n", nullptr},
         // A zero interval would spin the reaper.

@@ -376,8 +376,66 @@ TEST(DataServerOwnInstance, OversizedBodyIsRefusedAndTheServerGoesOn) {
     EXPECT_EQ(a.status, 400) << a.raw;
     EXPECT_EQ(errorKind(a), "request");
 
-    const auto again = client(server.port());
-    EXPECT_EQ(exec(*again, id, "select 1").status, 200);
+    // The connection and its session go on.
+    EXPECT_EQ(exec(*c, id, "select 1").status, 200);
+}
+
+// A session belongs to the connection it was opened on and ends with it.
+TEST(DataServerOwnInstance, SessionLivesOnItsConnection) {
+    ExtraDataServer server;
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
+    auto owner = client(server.port());
+    const std::string id = open(*owner);
+    const auto other = client(server.port());
+    const Answer elsewhere = exec(*other, id, "select 1");
+    EXPECT_EQ(elsewhere.status, 410) << "another connection reached the session: " << elsewhere.raw;
+    EXPECT_EQ(errorKind(elsewhere), "session");
+    EXPECT_EQ(exec(*owner, id, "select 1").status, 200) << "the refusal must not end it";
+
+    // Its connection closes: the session is closed at once, rolled back with its transaction.
+    ASSERT_EQ(post(*owner, "Server1", {{"op", "begin"}, {"session", id}}).status, 200);
+    owner.reset();
+    const QString closed = server.waitForLog(
+        QRegularExpression(QStringLiteral("close session=%1 .* reason=connection-closed$")
+                               .arg(QString::fromStdString(id.substr(0, 8)))));
+    ASSERT_FALSE(closed.isEmpty()) << server.log().toStdString();
+    EXPECT_TRUE(closed.contains(QStringLiteral(" held=tx "))) << closed.toStdString();
+    EXPECT_EQ(exec(*other, id, "select 1").status, 410);
+}
+
+TEST(DataServerOwnInstance, ConnectionsPastTheClientLimitAreRefused) {
+    ExtraDataServer server({"--client_connections", "3"});
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
+    std::vector<std::unique_ptr<httplib::Client>> held;
+    std::vector<std::string> sessions;
+    for (int i = 0; i < 3; ++i) {
+        held.push_back(client(server.port()));
+        sessions.push_back(open(*held.back()));
+    }
+    const auto extra = client(server.port());
+    for (const char* service : {"Server1", "MainLogin"}) {
+        SCOPED_TRACE(service);
+        const Answer refused = post(
+            *extra, service, {{"op", "open"}, {"user", env().user}, {"password", env().password}});
+        EXPECT_EQ(refused.status, 429) << refused.raw;
+        EXPECT_EQ(errorKind(refused), "server");
+        EXPECT_NE(refused.raw.find("at most 3"), std::string::npos) << refused.raw;
+    }
+    // A file request is a connection like any other.
+    const auto file = extra->Get("/Velmorant/UpdateFiles/none.txt");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->status, 429);
+
+    // Those inside are served as before.
+    for (std::size_t i = 0; i < held.size(); ++i)
+        EXPECT_EQ(exec(*held[i], sessions[i], "select 1").status, 200);
+
+    // One leaves: there is room again.
+    held.pop_back();
+    ASSERT_FALSE(server.waitForLog(QRegularExpression(QStringLiteral(" reason=connection-closed$")))
+                     .isEmpty())
+        << server.log().toStdString();
+    EXPECT_FALSE(open(*extra).empty());
 }
 
 TEST(DataServerOwnInstance, DatabaseDownIs503AndLoginIsCheckedFirst) {

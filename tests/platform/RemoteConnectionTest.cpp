@@ -4,12 +4,14 @@
 #include "platform/DataError.h"
 #include "platform/RemoteDataset.h"
 #include "tests/support/ExtraDataServer.h"
+#include "tests/support/TcpRelay.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -270,4 +272,65 @@ TEST_F(ExpiringServer, IdleSessionWithoutWorkIsReopenedTransparently) {
     ASSERT_TRUE(closedAs(QStringLiteral("idle-holding-locks"))) << server.log().toStdString();
     expectKind([&] { conn.commit(); }, DataError::Kind::Session);
     EXPECT_FALSE(conn.inTransaction());
+}
+
+// The network between the client and the server breaks (a pulled cable, a restarted router):
+// the server ends the session of the broken connection, and the client goes on with a new one
+// only where the lost session held nothing.
+TEST(RemoteConnectionDropped, ReopensOnlyASessionThatHeldNothing) {
+    ExtraDataServer server;
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
+    TcpRelay relay(server.port());
+    ASSERT_NE(relay.port(), 0);
+
+    struct Case {
+        const char* what;
+        std::function<void(RemoteConnection&)> setUp;
+        const char* held; // as the server reports it at the close
+        bool reopens;
+    };
+    const Case cases[] = {
+        {"idle, nothing held", [](RemoteConnection& c) { c.execute(QStringLiteral("select 1")); },
+         "nothing", true},
+        {"open transaction",
+         [](RemoteConnection& c) {
+             c.beginTransaction();
+             c.execute(QStringLiteral("select count(*) from J112"));
+         },
+         "tx", false},
+        {"table lock",
+         [](RemoteConnection& c) {
+             c.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
+         },
+         "locks", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoteConnection conn;
+        server.configure(conn, QStringLiteral("LockServer"));
+        conn.setServerUri(
+            QStringLiteral("http://127.0.0.1:%1/Velmorant/LockServer").arg(relay.port()));
+        c.setUp(conn);
+        ASSERT_EQ(relay.dropAll(), 1);
+        const QString closed = server.waitForLog(
+            QRegularExpression(QStringLiteral(" held=(\\S+) reason=connection-closed$")));
+        ASSERT_FALSE(closed.isEmpty()) << server.log().toStdString();
+        EXPECT_TRUE(closed.contains(QStringLiteral(" held=%1 ").arg(c.held)))
+            << closed.toStdString();
+
+        if (c.reopens) {
+            EXPECT_EQ(conn.execute(QStringLiteral("select 7")).resultSets.at(0).cell(0, 0), "7");
+        } else {
+            expectKind([&] { conn.execute(QStringLiteral("select 7")); }, DataError::Kind::Session);
+            EXPECT_FALSE(conn.inTransaction());
+            EXPECT_FALSE(conn.holdsLocks());
+            // Told once; the next statement runs on a new session.
+            EXPECT_EQ(conn.execute(QStringLiteral("select 8")).resultSets.at(0).cell(0, 0), "8");
+        }
+        // The lost session's lock is gone: another session takes it at once.
+        Connected other(QStringLiteral("LockServer"));
+        other.conn.execute(QStringLiteral("set session lock_wait_timeout = 5"));
+        other.conn.execute(QStringLiteral("lock tables J110 write"));
+        other.conn.execute(QStringLiteral("unlock tables"));
+    }
 }

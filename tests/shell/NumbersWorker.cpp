@@ -6,7 +6,11 @@
 //       ("-" for an empty number). A draw that finds no room waits for the master to prepare
 //       the next block and tries again, for half a second at most.
 //   numbers_worker hold
-//       locks J110 on the lock connection, prints "locked" and waits to be killed.
+//       locks J110 on the lock connection (waiting for it as long as another holds it), prints
+//       "locked" and waits to be killed.
+//   numbers_worker insert CUSTOMER
+//       opens a transaction on the data connection, inserts two J112 rows of CUSTOMER, prints
+//       "inserted" and waits to be killed.
 //
 // The server address and login come from the test environment (TestEnv).
 
@@ -46,6 +50,18 @@ int main(int argc, char** argv) {
         if (args[1] == QLatin1String("hold")) {
             lock.execute(QStringLiteral("lock tables J110 write, J110 AS A READ "));
             say(QStringLiteral("locked"));
+            QThread::sleep(120);
+            return 0;
+        }
+        if (args[1] == QLatin1String("insert") && args.size() == 3) {
+            RemoteConnection db;
+            TestEnv::configure(db, QStringLiteral("Server1"), QStringLiteral("worker"));
+            db.beginTransaction();
+            for (const char* day : {"20240131", "20240201"})
+                db.execute(
+                    QStringLiteral("insert into J112 (ADDDAT, CUSCDE, ADMCHH) values (?, ?, 1)"),
+                    {QString::fromLatin1(day), args[2]});
+            say(QStringLiteral("inserted"));
             QThread::sleep(120);
             return 0;
         }

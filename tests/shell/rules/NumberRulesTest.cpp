@@ -20,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <functional>
+#include <future>
 #include <map>
 #include <set>
 
@@ -931,36 +934,262 @@ TEST(Concurrency, ManyProcessesNeverShareANumber) {
     exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {series});
 }
 
-TEST(Concurrency, ALockLeftByADeadClientIsFreedByTheServer) {
-    // A server of our own with a short held-lock time-out, on the fixture's database.
-    ExtraDataServer server({QStringLiteral("--held_lock_timeout"), QStringLiteral("2"),
-                            QStringLiteral("--reap_interval_ms"), QStringLiteral("20")});
+// ---- clients that die ----
+
+namespace {
+
+const QString kLockJ110 = QStringLiteral("lock tables J110 write, J110 AS A READ ");
+
+// A worker client process on the given server.
+void startWorker(QProcess& p, const ExtraDataServer& server, const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEL_TEST_URL", server.baseUrl());
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QStringLiteral(NUMBERS_WORKER), args);
+}
+
+// Whether the worker printed line as its first line (within a bound against a hang).
+bool said(QProcess& p, const char* line) {
+    while (!p.canReadLine())
+        if (!p.waitForReadyRead(30000)) return false;
+    return p.readLine().trimmed() == QByteArray(line);
+}
+
+// Whether the database comes to show exactly `count` statements starting with `statement`
+// waiting for a table lock (within a bound against a hang).
+bool waiting(const QString& statement, int count) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        if (value(QStringLiteral("select count(*) from information_schema.processlist where "
+                                 "state like 'Waiting for table%lock' and info like ?"),
+                  {statement.trimmed() + QLatin1Char('%')})
+                .toInt() == count)
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Runs sql on conn in a thread of its own; answers when it returned.
+std::future<Clock::time_point> runAside(RemoteConnection& conn, const QString& sql) {
+    return std::async(std::launch::async, [&conn, sql] {
+        conn.execute(sql);
+        return Clock::now();
+    });
+}
+
+qint64 msSince(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+// What the sessions the server next closed for the reason held, one word per session
+// ("nothing", "locks", "tx", ...), space-separated.
+std::string heldAtClose(ExtraDataServer& server, const QString& reason, int count) {
+    QStringList held;
+    const QRegularExpression line(QStringLiteral(" held=(\\S+) reason=%1$").arg(reason));
+    for (int i = 0; i < count; ++i) {
+        const QString l = server.waitForLog(line);
+        if (l.isEmpty()) break;
+        held << line.match(l).captured(1);
+    }
+    return held.join(u' ').toStdString();
+}
+
+} // namespace
+
+// The server's held-lock time-out stays at its default: the lock is freed because the client's
+// connection ended, not because time passed.
+TEST(DeadClients, ALockHeldByAKilledClientIsFreedAtOnce) {
+    ExtraDataServer server;
     ASSERT_TRUE(server.running()) << server.failure().toStdString();
     exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
     putBlock("ZD", "3", 9, "Y", 0, 1000, 0);
     {
-        RemoteConnection lockConnection;
-        TestEnv::configure(lockConnection, QStringLiteral("LockServer"));
-        lockConnection.setServerUri(server.serviceUrl(QStringLiteral("LockServer")));
-
-        // A client that dies inside its locked section.
         QProcess client;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("VEL_TEST_URL", server.baseUrl());
-        client.setProcessEnvironment(env);
-        client.start(QStringLiteral(NUMBERS_WORKER), {"hold"});
-        ASSERT_TRUE(client.waitForReadyRead(10000));
-        ASSERT_EQ(client.readLine().trimmed(), QByteArray("locked"));
-        client.kill();
-        client.waitForFinished(5000);
+        startWorker(client, server, {"hold"});
+        ASSERT_TRUE(said(client, "locked"));
 
-        // The next reservation waits for the server to drop the dead session, then goes on.
-        EXPECT_EQ(NumberRules::reserveNumber(lockConnection, "ZD", "3", 1),
-                  FormatWaybillNumber("ZD", 9, 1));
-        // It went on only once the server had closed the dead session.
-        EXPECT_TRUE(server.log().contains(QStringLiteral("reason=idle-holding-locks")))
-            << "the dead client's lock did not hold\n"
+        RemoteConnection next;
+        server.configure(next, QStringLiteral("LockServer"), QStringLiteral("next"));
+        auto locked = runAside(next, kLockJ110);
+        ASSERT_TRUE(waiting(kLockJ110, 1)) << "the next workstation never waited for the lock";
+
+        const auto killed = Clock::now();
+        client.kill();
+        ASSERT_EQ(locked.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+            << "the dead client's lock was never freed";
+        EXPECT_LT(msSince(killed, locked.get()), 2000);
+        client.waitForFinished(10000);
+        EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), 1), "locks")
             << server.log().toStdString();
+
+        next.execute(QStringLiteral("unlock tables"));
+        EXPECT_EQ(NumberRules::reserveNumber(next, "ZD", "3", 1), FormatWaybillNumber("ZD", 9, 1));
     }
+    EXPECT_FALSE(server.log().contains(QStringLiteral("reason=idle")));
     exec(QStringLiteral("delete from J110 where TAKCDE = 'ZD'"));
+}
+
+TEST(DeadClients, KilledWaitersNeverTakeTheLock) {
+    ExtraDataServer server;
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
+    RemoteConnection holder;
+    server.configure(holder, QStringLiteral("LockServer"), QStringLiteral("holder"));
+    holder.execute(kLockJ110);
+
+    const int dead = 3;
+    std::vector<std::unique_ptr<QProcess>> waiters;
+    for (int i = 0; i < dead; ++i) {
+        waiters.push_back(std::make_unique<QProcess>());
+        startWorker(*waiters.back(), server, {"hold"});
+    }
+    ASSERT_TRUE(waiting(kLockJ110, dead)) << "the workers never queued for the lock";
+    RemoteConnection live;
+    server.configure(live, QStringLiteral("LockServer"), QStringLiteral("live"));
+    auto liveLocked = runAside(live, kLockJ110);
+    ASSERT_TRUE(waiting(kLockJ110, dead + 1));
+
+    for (auto& w : waiters)
+        w->kill();
+    for (auto& w : waiters)
+        w->waitForFinished(10000);
+    // Their sessions end holding nothing, and their statements leave the queue.
+    EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), dead),
+              "nothing nothing nothing")
+        << server.log().toStdString();
+    EXPECT_TRUE(waiting(kLockJ110, 1)) << "a dead waiter is still queued";
+
+    const auto unlocked = Clock::now();
+    holder.execute(QStringLiteral("unlock tables"));
+    ASSERT_EQ(liveLocked.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the live waiter never got the lock";
+    EXPECT_LT(msSince(unlocked, liveLocked.get()), 2000);
+    live.execute(QStringLiteral("unlock tables"));
+    for (auto& w : waiters)
+        EXPECT_FALSE(w->readAllStandardOutput().contains("locked"));
+    EXPECT_FALSE(server.log().contains(QStringLiteral("held=locks")));
+}
+
+TEST(DeadClients, AKilledClientsTransactionIsRolledBack) {
+    ExtraDataServer server;
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
+    const QString customer = QStringLiteral("ZKILLTX");
+    exec(QStringLiteral("delete from J112 where CUSCDE = ?"), {customer});
+
+    QProcess client;
+    startWorker(client, server, {"insert", customer});
+    ASSERT_TRUE(said(client, "inserted"));
+    // Its open transaction keeps the table from being locked.
+    RemoteConnection other;
+    server.configure(other, QStringLiteral("Server1"), QStringLiteral("other"));
+    const QString lock = QStringLiteral("lock tables J112 write");
+    auto locked = runAside(other, lock);
+    ASSERT_TRUE(waiting(lock, 1));
+
+    const auto killed = Clock::now();
+    client.kill();
+    ASSERT_EQ(locked.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_LT(msSince(killed, locked.get()), 2000);
+    EXPECT_EQ(
+        other.execute(QStringLiteral("select count(*) from J112 where CUSCDE = ?"), {customer})
+            .resultSets.at(0)
+            .cell(0, 0),
+        QStringLiteral("0"));
+    other.execute(QStringLiteral("unlock tables"));
+    client.waitForFinished(10000);
+    EXPECT_EQ(heldAtClose(server, QStringLiteral("connection-closed"), 1), "tx")
+        << server.log().toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from J112 where CUSCDE = ?"), {customer}),
+              QStringLiteral("0"));
+}
+
+// Workers draw from one block while some of them are killed in mid-draw: the others go on at
+// once, and no number is handed out twice.
+TEST(DeadClients, KilledDrawingWorkersHoldUpNoOne) {
+    const QString series = QStringLiteral("ZK");
+    exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {series});
+    putBlock(series, "3", 100, "Y", 0, 10000000, 0);
+
+    const int workers = 5, victims = 3;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    std::vector<QByteArray> out(workers);
+    for (int i = 0; i < workers; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(NUMBERS_WORKER),
+                 {"draw", series, "3", "1000000", QString::number(2000 + i)});
+        procs.push_back(std::move(p));
+    }
+    const auto lines = [&](int i) {
+        out[i] += procs[i]->readAllStandardOutput();
+        return out[i].count('\n');
+    };
+    // Output arrives as events; waits until pred holds (within a bound against a hang).
+    const auto waitUntil = [&](const std::function<bool()>& pred) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!pred()) {
+            if (clock.elapsed() > 30000) return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+        return true;
+    };
+
+    for (int victim = 0; victim < victims; ++victim) {
+        SCOPED_TRACE("victim " + std::to_string(victim));
+        // The victim is in its drawing loop, contending with the others for the lock.
+        ASSERT_TRUE(waitUntil([&] { return lines(victim) >= 20; }));
+        std::vector<qsizetype> before(workers);
+        for (int i = victim + 1; i < workers; ++i)
+            before[i] = lines(i);
+        const auto killed = Clock::now();
+        procs[victim]->kill();
+        ASSERT_TRUE(waitUntil([&] {
+            for (int i = victim + 1; i < workers; ++i)
+                if (lines(i) > before[i]) return true;
+            return false;
+        })) << "nobody drew a number after the kill";
+        EXPECT_LT(msSince(killed, Clock::now()), 2000);
+        procs[victim]->waitForFinished(10000);
+        lines(victim);
+    }
+    for (int i = victims; i < workers; ++i) {
+        procs[i]->kill();
+        procs[i]->waitForFinished(10000);
+        lines(i);
+    }
+
+    // Whole lines only: a killed worker may have been half-way through one.
+    std::set<qint64> seen;
+    qint64 last = 0;
+    const auto take = [&](qint64 fix, qint64 serial) {
+        EXPECT_EQ(fix, 100);
+        EXPECT_TRUE(seen.insert(serial).second) << "twice: " << serial;
+        last = std::max(last, serial);
+    };
+    for (const QByteArray& o : out) {
+        const QList<QByteArray> all = o.left(o.lastIndexOf('\n') + 1).split('\n');
+        for (const QByteArray& raw : all) {
+            if (raw.isEmpty()) continue;
+            const QStringList w = QString::fromUtf8(raw).split(' ');
+            if (w[0] == QLatin1String("S") && w.size() == 2) {
+                Drawn d{};
+                ASSERT_TRUE(decodeDomestic(w[1], d)) << raw.toStdString();
+                take(d.fix, d.serial);
+            } else if (w[0] == QLatin1String("R") && w.size() == 5) {
+                for (int k = 0; k < w[3].toInt(); ++k)
+                    take(w[1].toLongLong(), w[2].toLongLong() + k);
+            } else {
+                ADD_FAILURE() << "unexpected line " << raw.toStdString();
+            }
+        }
+    }
+    EXPECT_GE(blocks(series, "3").at(100).cur, last);
+    EXPECT_GT(seen.size(), std::size_t(victims * 20));
+    EXPECT_TRUE(locksAreFree());
+    exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {series});
 }
