@@ -55,11 +55,10 @@ void SaveIntakeOptions(RemoteConnection& db, const IntakeOptions& o, bool withHi
     // MUKOPT); an insert-or-update of the screen's own columns keeps them.
     const IntakeOptions start = StartingIntakeOptions();
     const IntakeOptions& hidden = withHiddenChoices ? o : start;
-    QStringList updated{QStringLiteral("LAYTYP"), QStringLiteral("AMTPRN"),
-                        QStringLiteral("GAEPRN"), QStringLiteral("EXLGBN"),
-                        QStringLiteral("MULTII"), QStringLiteral("SINITM"),
-                        QStringLiteral("HSCODE"), QStringLiteral("ITMSIN"),
-                        QStringLiteral("KORITM")};
+    QStringList updated{
+        QStringLiteral("LAYTYP"), QStringLiteral("AMTPRN"), QStringLiteral("GAEPRN"),
+        QStringLiteral("EXLGBN"), QStringLiteral("MULTII"), QStringLiteral("SINITM"),
+        QStringLiteral("HSCODE"), QStringLiteral("ITMSIN"), QStringLiteral("KORITM")};
     if (withHiddenChoices)
         updated << QStringLiteral("SONPRN") << QStringLiteral("ORDPRN") << QStringLiteral("OPNBAT")
                 << QStringLiteral("SPNCDE") << QStringLiteral("KPACKT");

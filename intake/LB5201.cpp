@@ -1,6 +1,5 @@
 #include "intake/LB5201.h"
 
-#include "framework/HelpTopics.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
@@ -50,7 +49,8 @@ void showError(const DataError& e, QWidget* owner) {
 
 TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     setObjectName(QStringLiteral("fLB5201"));
-    setWindowTitle(ScreenClassBinding::caption(QStringLiteral("기초정보관리"), QStringLiteral("LB5201")));
+    setWindowTitle(
+        ScreenClassBinding::caption(QStringLiteral("기초정보관리"), QStringLiteral("LB5201")));
     Tag = 1;
     resize(820, 640);
 
@@ -89,24 +89,23 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
                          .transaction = ttNone,
                          .required = true,
                          .validate = true,
-                         .length = 13});
+                         .length = 13,
+                         .modeChange = false});
     LAYTYPDSC_SA = textEdit(SA, QStringLiteral("LAYTYPDSC"), QStringLiteral("레이아웃"),
                             {.name = QStringLiteral("LAYTYPDSC_SA"),
                              .type = ftForeignKeyName,
                              .transaction = ttNone,
                              .length = 60,
                              .visible = false});
-    LAYTYP_SA = popEdit(SA, QStringLiteral("LAYTYP"), QStringLiteral("레이아웃"),
-                        {.query = QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 "
-                                                 "where JOBCDE = 'C-026'"),
-                         .joinTable = QStringLiteral("J104"),
-                         .joinField = QStringLiteral("CDENME"),
-                         .category = QStringLiteral("C-026"),
-                         .nameEdit = LAYTYPDSC_SA},
-                        {.name = QStringLiteral("LAYTYP_SA"),
-                         .validate = true,
-                         .length = 4,
-                         .visible = false});
+    LAYTYP_SA = popEdit(
+        SA, QStringLiteral("LAYTYP"), QStringLiteral("레이아웃"),
+        {.query = QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 "
+                                 "where JOBCDE = 'C-026'"),
+         .joinTable = QStringLiteral("J104"),
+         .joinField = QStringLiteral("CDENME"),
+         .category = QStringLiteral("C-026"),
+         .nameEdit = LAYTYPDSC_SA},
+        {.name = QStringLiteral("LAYTYP_SA"), .validate = true, .length = 4, .visible = false});
     LAYTYP_SA->hide();
     LAYTYPDSC_SA->hide();
     m_saAttr.AreaMode = amSA;
@@ -141,10 +140,9 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     SIN_COMBO->setPlaceholderText(kSinPlaceholder);
     SIN_COMBO->setCurrentIndex(-1);
     caption(MR, QStringLiteral("대표HSCODE"), QRect(8, 92, 150, 21));
-    KORITM_MR = textEdit(MR, QStringLiteral("KORITM"), QStringLiteral("품목명"),
-                         {.name = QStringLiteral("KORITM_MR"),
-                          .at = QRect(290, 92, 300, 21),
-                          .length = 70});
+    KORITM_MR = textEdit(
+        MR, QStringLiteral("KORITM"), QStringLiteral("품목명"),
+        {.name = QStringLiteral("KORITM_MR"), .at = QRect(290, 92, 300, 21), .length = 70});
     HSCODE_MR = popEdit(MR, QStringLiteral("HSCODE"), QStringLiteral("코드"),
                         {.query = QStringLiteral("Select HSCODE[코드], KORITM[코드명] from E110 "),
                          .joinTable = QStringLiteral("E110"),
@@ -155,10 +153,9 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
                          .validate = true,
                          .length = 20});
     caption(MR, QStringLiteral("대표상품명"), QRect(8, 120, 150, 21));
-    ITMSIN_MR = textEdit(MR, QStringLiteral("ITMSIN"), QStringLiteral("취급품목"),
-                         {.name = QStringLiteral("ITMSIN_MR"),
-                          .at = QRect(160, 120, 430, 21),
-                          .length = 30});
+    ITMSIN_MR = textEdit(
+        MR, QStringLiteral("ITMSIN"), QStringLiteral("취급품목"),
+        {.name = QStringLiteral("ITMSIN_MR"), .at = QRect(160, 120, 430, 21), .length = 30});
     ITMSIN_MR->setMaxLength(54);
 
     auto* cxGroupBox1 = new QGroupBox(QStringLiteral("서비스 구분 별칭등록"), MR);
@@ -200,9 +197,10 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
                                       "\",\"로 구분하여 입력합니다. 예) EMS,이엠에스"));
 
     // The choices that the screen keeps but does not show.
-    ComboSonprn = combo(MR, "ComboSonprn",
-                        {QStringLiteral("기본마스터정보로 출력"), QStringLiteral("택배정보데이타로 출력")},
-                        QRect());
+    ComboSonprn =
+        combo(MR, "ComboSonprn",
+              {QStringLiteral("기본마스터정보로 출력"), QStringLiteral("택배정보데이타로 출력")},
+              QRect());
     ComboOrdprn =
         combo(MR, "ComboOrdprn", {QStringLiteral("출력안함"), QStringLiteral("출력함")}, QRect());
     comopnbat = combo(MR, "comopnbat", {QStringLiteral("Y"), QStringLiteral("N")}, QRect());
@@ -223,29 +221,6 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
 }
 
 TfLB5201::~TfLB5201() = default;
-
-void TfLB5201::CAClick(QObject* /*Sender*/, TNickName Button) {
-    switch (Button) {
-    case Nick1B:
-        wf_find_CA();
-        break;
-    case Nick2B:
-        wf_BatchJob1();
-        break;
-    case CloseB:
-        wf_Close_CA();
-        break;
-    case HelpB:
-        wf_Help_CA();
-        break;
-    default:
-        break;
-    }
-}
-
-void TfLB5201::wf_Help_CA() {
-    TSuperForm::wf_Help_CA();
-}
 
 QString TfLB5201::Customer() const {
     return CUSCDE_SA->text();
@@ -273,8 +248,8 @@ void TfLB5201::FormShow() {
         }
         m_serviceCodes.clear();
         cxCombo->clear();
-        const ExecResult r = fKDM->db.execute(
-            QStringLiteral("SELECT CDEKEY, CDENME FROM J104 WHERE JOBCDE = 'W-001' ORDER BY CDEKEY"));
+        const ExecResult r = fKDM->db.execute(QStringLiteral(
+            "SELECT CDEKEY, CDENME FROM J104 WHERE JOBCDE = 'W-001' ORDER BY CDEKEY"));
         if (!r.resultSets.empty()) {
             const ResultSet& rs = r.resultSets.front();
             for (int i = 0; i < rs.rowCount; ++i) {
@@ -338,7 +313,8 @@ void TfLB5201::wf_BatchJob1() {
     }
     if (sin == 0) {
         if (HSCODE_MR->text().trimmed().isEmpty() || ITMSIN_MR->text().trimmed().isEmpty()) {
-            Info(QStringLiteral("기본 마스터 정보로 등록할때는 대표품목과 HS코드는 필수 입력입니다."),
+            Info(QStringLiteral(
+                     "기본 마스터 정보로 등록할때는 대표품목과 HS코드는 필수 입력입니다."),
                  HSCODE_MR);
             return;
         }
@@ -418,17 +394,20 @@ void TfLB5201::cxButton3Click() {
     }
     if (AliasesShadowServiceCode(edit1->text(), m_serviceCodes)) {
         ShowMessage(
-            QStringLiteral(" 시스템 코드에 등록된 기본키 값으로 별칭명을 등록할수 없습니다. "), this);
+            QStringLiteral(" 시스템 코드에 등록된 기본키 값으로 별칭명을 등록할수 없습니다. "),
+            this);
         return;
     }
     if (AliasRowOf(service) >= 0) {
-        ShowMessage(QStringLiteral("   서비스 구분별로 하나의 별칭명만 등록할 수 있습니다. "), this);
+        ShowMessage(QStringLiteral("   서비스 구분별로 하나의 별칭명만 등록할 수 있습니다. "),
+                    this);
         QApplication::beep();
         return;
     }
     try {
-        fKDM->db.execute(QStringLiteral("INSERT INTO J108 (CUSCDE, SERGBN, REMARK) VALUES (?, ?, ?)"),
-                         {Customer(), service, edit1->text()});
+        fKDM->db.execute(
+            QStringLiteral("INSERT INTO J108 (CUSCDE, SERGBN, REMARK) VALUES (?, ?, ?)"),
+            {Customer(), service, edit1->text()});
         LoadAliases();
     } catch (const DataError& e) {
         showError(e, this);

@@ -28,10 +28,9 @@ public:
     explicit TfLB5201(QWidget* owner = nullptr);
     ~TfLB5201() override;
 
-    void CAClick(QObject* Sender, TNickName Button) override;
+    // The bar's "조회" and "저장"; the other buttons are not shown.
     void wf_Nick1_CA() override { wf_find_CA(); }
     void wf_Nick2_CA() override { wf_BatchJob1(); }
-    void wf_Help_CA() override;
 
     void wf_find_CA();
     void wf_BatchJob1();

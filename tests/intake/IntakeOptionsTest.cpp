@@ -2,15 +2,15 @@
 // columns a save must leave alone, the sender matchings, the phone and the service aliases,
 // for staff and for customer users.
 
+#include "intake/IntakeOptions.h"
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
-#include "intake/IntakeOptions.h"
 #include "intake/LB5201.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "tests/intake/IntakeTestTables.h"
+#include "tests/intake/IntakeTestSupport.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/TestDb.h"
@@ -45,7 +45,7 @@ QStringList texts(const ScopedMsgDlgAnswers& answers) {
     return out;
 }
 
-class IntakeOptionsTest : public ::testing::Test {
+class IntakeOptionsTest : public IntakeScreenTest<TfLB5201> {
 protected:
     static void SetUpTestSuite() {
         IntakeTestTables::ensureMatchingTable();
@@ -53,33 +53,13 @@ protected:
     }
     static void TearDownTestSuite() { IntakeTestTables::removeHsCode(); }
     void SetUp() override {
-        IntakeTestTables::removeTestCustomers();
+        IntakeScreenTest::SetUp();
         IntakeTestTables::addCustomer(kCus, QStringLiteral("시험상사"), QStringLiteral("02-1-2"));
         IntakeTestTables::addCustomer(kOther, QStringLiteral("다른상사"));
-        gUserKind = QStringLiteral("사원");
-        gCUSCDE.clear();
-        gCUSNME.clear();
-    }
-    void TearDown() override {
-        form.reset();
-        IntakeTestTables::removeTestCustomers();
-        gUserKind.clear();
-        gCUSCDE.clear();
-        gCUSNME.clear();
     }
 
-    TfLB5201& open() {
-        form = std::make_unique<TfLB5201>();
-        form->show();
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        return *form;
-    }
     // Types the customer and presses "조회".
-    void find(const QString& cus) {
-        form->CUSCDE_SA->setText(cus);
-        form->CA->Button(Nick1B)->click();
-    }
+    void find(const QString& cus) { findWith(Nick1B, cus); }
     void save() { form->CA->Button(Nick2B)->click(); }
     static void storeRow(const QString& cus, const QString& values) {
         exec(QStringLiteral("INSERT INTO L004 (CUSCDE, LAYTYP, SONPRN, ORDPRN, AMTPRN, GAEPRN, "
@@ -88,8 +68,6 @@ protected:
                  .arg(values),
              {cus});
     }
-
-    std::unique_ptr<TfLB5201> form;
 };
 
 TEST_F(IntakeOptionsTest, FindShowsTheStoredOptionsAndTheChoicesStandForTheirValues) {
@@ -144,9 +122,10 @@ TEST_F(IntakeOptionsTest, ASaveWritesItsColumnsAndKeepsTheOthers) {
     f.CUSTEL_SA->setText(QStringLiteral("02-555-0101"));
     save();
     EXPECT_EQ(texts(answers), QStringList{QStringLiteral("저장되었습니다..")});
-    EXPECT_EQ(options(kCus, QStringLiteral("LAYTYP, SONPRN, ORDPRN, AMTPRN, GAEPRN, EXLGBN, "
-                                           "MULTII, OPNBAT, SPNCDE, KPACKT, SINITM, HSCODE, ITMSIN")),
-              QStringLiteral("01|1|0|0|0|1|1|N|N|Y|0|990199|Knitted cardigan"));
+    EXPECT_EQ(
+        options(kCus, QStringLiteral("LAYTYP, SONPRN, ORDPRN, AMTPRN, GAEPRN, EXLGBN, "
+                                     "MULTII, OPNBAT, SPNCDE, KPACKT, SINITM, HSCODE, ITMSIN")),
+        QStringLiteral("01|1|0|0|0|1|1|N|N|Y|0|990199|Knitted cardigan"));
     EXPECT_EQ(options(kCus, QStringLiteral("CHKBUL, MUKAMT, MUKOPT")),
               QStringLiteral("착불,COD|150.00|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"), {kCus}),
@@ -241,12 +220,14 @@ TEST_F(IntakeOptionsTest, TheDeclaredItemRuleIsCheckedBeforeAnythingIsWritten) {
         const char* focus;
     };
     const Case cases[] = {
-        {-1, IntakeTestTables::kHsCode, "Cream", "EMS 대표품명 등록 기준을 하나라도 지정하셔야 합니다.", "HSCODE_MR"},
+        {-1, IntakeTestTables::kHsCode, "Cream",
+         "EMS 대표품명 등록 기준을 하나라도 지정하셔야 합니다.", "HSCODE_MR"},
         {0, " ", "Cream", "기본 마스터 정보로 등록할때는 대표품목과 HS코드는 필수 입력입니다.",
          "HSCODE_MR"},
-        {0, IntakeTestTables::kHsCode, "  ", "기본 마스터 정보로 등록할때는 대표품목과 HS코드는 필수 입력입니다.",
-         "HSCODE_MR"},
-        {0, IntakeTestTables::kHsCode, QString(33, QLatin1Char('x')), "대표품명은 32자 이내여야 합니다", "ITMSIN_MR"},
+        {0, IntakeTestTables::kHsCode, "  ",
+         "기본 마스터 정보로 등록할때는 대표품목과 HS코드는 필수 입력입니다.", "HSCODE_MR"},
+        {0, IntakeTestTables::kHsCode, QString(33, QLatin1Char('x')),
+         "대표품명은 32자 이내여야 합니다", "ITMSIN_MR"},
     };
     TfLB5201& f = open();
     find(kCus);
@@ -279,9 +260,9 @@ TEST(IntakePhone, AcceptsDigitGroupsJoinedByHyphens) {
         const char* phone;
         QString refusal;
     } cases[] = {
-        {"02-2631-4500", {}}, {"010-1234-5678 ", {}}, {"0226314500", format},
-        {"02-26A1-4500", digits}, {"-", digits},   {" - ", digits},
-        {" 02-1", digits},    {"", format},
+        {"02-2631-4500", {}},     {"010-1234-5678 ", {}}, {"0226314500", format},
+        {"02-26A1-4500", digits}, {"-", digits},          {" - ", digits},
+        {" 02-1", digits},        {"", format},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IntakePhoneRefusal(QString::fromUtf8(c.phone)), c.refusal) << c.phone;
@@ -295,8 +276,8 @@ TEST_F(IntakeOptionsTest, ARefusedPhoneLeavesTheOptionsWrittenAndThePhoneAsItWas
     f.SIN_COMBO->setCurrentIndex(2);
     f.CUSTEL_SA->setText(QStringLiteral("0226314500"));
     save();
-    EXPECT_EQ(texts(answers),
-              QStringList{QStringLiteral("전화번호 형식이 아닙니다. 가운데에  - 를 넣어 주세요..")});
+    EXPECT_EQ(texts(answers), QStringList{QStringLiteral(
+                                  "전화번호 형식이 아닙니다. 가운데에  - 를 넣어 주세요..")});
     EXPECT_EQ(QApplication::focusWidget(), f.CUSTEL_SA);
     EXPECT_EQ(options(kCus, QStringLiteral("SINITM")), QStringLiteral("2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"), {kCus}),
@@ -307,9 +288,7 @@ TEST_F(IntakeOptionsTest, ARefusedPhoneLeavesTheOptionsWrittenAndThePhoneAsItWas
 TEST_F(IntakeOptionsTest, ACustomerUserWorksOnItsOwnOptions) {
     storeRow(kCus, QStringLiteral("'01', '1', '0', '0', '0', '1', '1', 'Y', 'N', 'N', '1', '', "
                                   "'', '', '', 0, '0'"));
-    gUserKind = QStringLiteral("거래처");
-    gCUSCDE = kCus;
-    gCUSNME = QStringLiteral("시험상사");
+    signInAsCustomer(kCus, QStringLiteral("시험상사"));
     ScopedMsgDlgAnswers answers;
     TfLB5201& f = open();
     EXPECT_FALSE(f.CUSCDE_SA->isVisible());
@@ -344,7 +323,8 @@ TEST_F(IntakeOptionsTest, AliasesAreRegisteredOnePerServiceAndNeverAsAServiceCod
     EXPECT_TRUE(answers.calls().front().plain);
     EXPECT_EQ(registerAlias(ems, QStringLiteral("  ")),
               QStringLiteral(" 서비스구분과 별칭명은  반드시 지정되야 합니다. "));
-    EXPECT_EQ(registerAlias(ems, QStringLiteral("EMS,이엠에스")), QStringLiteral(" 등록 되었습니다. "));
+    EXPECT_EQ(registerAlias(ems, QStringLiteral("EMS,이엠에스")),
+              QStringLiteral(" 등록 되었습니다. "));
     EXPECT_EQ(answers.calls().front().kind, mkConfirmation);
     EXPECT_EQ(registerAlias(ems, QStringLiteral("SPEEDY")),
               QStringLiteral("   서비스 구분별로 하나의 별칭명만 등록할 수 있습니다. "));
@@ -367,7 +347,8 @@ TEST_F(IntakeOptionsTest, AliasesAreRegisteredOnePerServiceAndNeverAsAServiceCod
 
     // No customer: refused before anything else.
     f.CUSCDE_SA->clear();
-    EXPECT_EQ(registerAlias(kpacket, QStringLiteral("KP")), QStringLiteral(" 업체코드는 필수 입니다. "));
+    EXPECT_EQ(registerAlias(kpacket, QStringLiteral("KP")),
+              QStringLiteral(" 업체코드는 필수 입니다. "));
 }
 
 TEST(IntakeAliases, APieceThatReadsAsAServiceCodeIsRefused) {
