@@ -156,6 +156,52 @@ CREATE TABLE L109 (
 
 -- ---- intake options, service aliases and shipper titles (L004, J108, L008) ----
 
+-- Intake options, one row per customer. The options screen writes the listed option columns;
+-- CHKBUL, MUKAMT and MUKOPT are set elsewhere and read by order creation, so a save of the
+-- options leaves them as they are.
+CREATE TABLE L004 (
+    CUSCDE VARCHAR(13)   NOT NULL,             -- customer (L003)
+    LAYTYP VARCHAR(4)    NOT NULL DEFAULT '',  -- label layout type (J104 'C-026')
+    SONPRN VARCHAR(1)    NOT NULL DEFAULT '0', -- '1' shipper from the order data, else from L003
+    ORDPRN VARCHAR(1)    NOT NULL DEFAULT '0', -- '1' order number printed on label waybills
+    AMTPRN VARCHAR(1)    NOT NULL DEFAULT '0', -- '1' item amount printed on waybills
+    GAEPRN VARCHAR(1)    NOT NULL DEFAULT '0',
+    EXLGBN VARCHAR(1)    NOT NULL DEFAULT '1', -- '0' columns by header text, else by letters
+    MULTII VARCHAR(1)    NOT NULL DEFAULT '0', -- '1' may choose a shipper title (L008)
+    OPNBAT VARCHAR(1)    NOT NULL DEFAULT 'Y', -- 'Y' open-market customer
+    SPNCDE VARCHAR(1)    NOT NULL DEFAULT 'N',
+    KPACKT VARCHAR(1)    NOT NULL DEFAULT 'N',
+    SINITM VARCHAR(2)    NOT NULL DEFAULT '',  -- declared item rule: '0', '1', '2'; '' or '-1' none
+    HSCODE VARCHAR(20)   NOT NULL DEFAULT '',  -- representative HS code (E110)
+    ITMSIN VARCHAR(60)   NOT NULL DEFAULT '',  -- representative declared item
+    KORITM VARCHAR(100)  NOT NULL DEFAULT '',  -- Korean name of HSCODE
+    CHKBUL VARCHAR(200)  NOT NULL DEFAULT '',  -- further words for collect, separated by ','
+    MUKAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- bundle amount above which a bundle is prepaid
+    MUKOPT VARCHAR(1)    NOT NULL DEFAULT '0', -- '1' delivery memo cut before its first '$'
+    PRIMARY KEY (CUSCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A customer's own words for the services, several separated by ','.
+CREATE TABLE J108 (
+    CUSCDE VARCHAR(13)   NOT NULL,             -- customer (L003)
+    SERGBN VARCHAR(4)    NOT NULL,             -- service (J104 'W-001')
+    REMARK VARCHAR(500)  NOT NULL DEFAULT '',
+    PRIMARY KEY (CUSCDE, SERGBN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Shipper titles: further sender names and addresses of a customer, 'AA' to 'ZZ'.
+CREATE TABLE L008 (
+    CUSCDE VARCHAR(13)   NOT NULL,             -- customer (L003)
+    SNDCDE VARCHAR(8)    NOT NULL,             -- title code, two capital letters
+    SNDNME VARCHAR(30)   NOT NULL DEFAULT '',
+    SNDZIP VARCHAR(7)    NOT NULL DEFAULT '',
+    SNDAD1 VARCHAR(70)   NOT NULL DEFAULT '',
+    SNDAD2 VARCHAR(70)   NOT NULL DEFAULT '',
+    SNDCTY VARCHAR(70)   NOT NULL DEFAULT '',
+    SNDTEL VARCHAR(16)   NOT NULL DEFAULT '',
+    PRIMARY KEY (CUSCDE, SNDCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- (end of intake options, service aliases and shipper titles)
 
 

@@ -71,6 +71,25 @@ UPDATE L111 SET BAEDAT = '20241128' WHERE DUNCDE = 'JC3000098710US';
 
 -- ---- intake options, service aliases and shipper titles of the demo customers ----
 
+-- The exporter takes shippers from its order data, may choose titles and is an open-market
+-- seller; the cosmetics maker uses its master data and declared-goods master; the fashion shop
+-- declares from its sheet and collects on its own words.
+INSERT INTO L004 (CUSCDE, LAYTYP, SONPRN, ORDPRN, AMTPRN, GAEPRN, EXLGBN, MULTII, OPNBAT, SPNCDE,
+                  KPACKT, SINITM, HSCODE, ITMSIN, KORITM, CHKBUL, MUKAMT, MUKOPT) VALUES
+    ('QX00001', '01', '1', '1', '0', '0', '1', '1', 'Y', 'N', 'N', '0', '330499', 'Skin care cosmetics', '기타 미용 화장품', '', 0, '1'),
+    ('QX00002', '02', '0', '0', '0', '0', '1', '0', 'N', 'N', 'N', '1', '', '', '', '', 150, '0'),
+    ('QX00003', '03', '1', '1', '0', '0', '1', '0', 'N', 'N', 'Y', '2', '', '', '', '착불,COD', 0, '0');
+
+INSERT INTO J108 (CUSCDE, SERGBN, REMARK) VALUES
+    ('QX00001', '04', 'EMS,이엠에스'),
+    ('QX00001', '05', 'PREMIUM,EMSP'),
+    ('QX00003', '06', 'KP,KPACKET,K패킷');
+
+INSERT INTO L008 (CUSCDE, SNDCDE, SNDNME, SNDZIP, SNDAD1, SNDAD2, SNDCTY, SNDTEL) VALUES
+    ('QX00001', 'AA', 'HANBIT TRADING', '07282', '서울 영등포구 선유로 70', '우리벤처타운 1205호', 'Seoul', '02-2631-4500'),
+    ('QX00001', 'AB', 'HANBIT BEAUTY', '48059', '부산 해운대구 센텀중앙로 78', '센텀그린타워 3층', 'Busan', '051-741-3300'),
+    ('QX00003', 'AA', 'NURI FASHION', '06232', '서울 강남구 테헤란로 212', '5층', 'Seoul', '02-555-1212');
+
 -- (end of intake options, service aliases and shipper titles)
 
 

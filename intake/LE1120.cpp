@@ -1,0 +1,311 @@
+#include "intake/LE1120.h"
+
+#include "framework/ScreenRegistry.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
+#include "framework/lookups/AS1000X.h"
+#include "intake/ShipperTitleRules.h"
+#include "platform/DataError.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScreen>
+
+TfLE1120::TfLE1120(QWidget* owner) : TSuperForm(owner) {
+    setObjectName(QStringLiteral("fLE1120"));
+    setWindowTitle(ScreenClassBinding::caption(QStringLiteral("송화인타이틀변경등록"),
+                                               QStringLiteral("LE1120")));
+    Tag = 1;
+    resize(1000, 600);
+
+    CA = new TkcNavigator(this);
+    CA->setObjectName(QStringLiteral("CA"));
+    CA->SetDataSource(&fKDM->db);
+    CA->SetVisibleButtons(TButtonSet{FindB, SaveB, CancelB, DeleteB});
+    CA->move(0, 0);
+    kcNavi = CA;
+
+    SA = new TkcPanel(this);
+    SA->setObjectName(QStringLiteral("SA"));
+    SA->setGeometry(0, 44, 1000, 36);
+    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
+                         {.name = QStringLiteral("CUSNME_SA"),
+                          .at = QRect(220, 8, 260, 21),
+                          .type = ftForeignKeyName,
+                          .transaction = ttNone,
+                          .length = 10});
+    CUSNME_SA->setReadOnly(true);
+    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
+                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
+                         .joinTable = QStringLiteral("L003"),
+                         .joinField = QStringLiteral("CUSCDE"),
+                         .nameEdit = CUSNME_SA},
+                        {.name = QStringLiteral("CUSCDE_SA"),
+                         .at = QRect(96, 8, 120, 21),
+                         .type = ftNone,
+                         .transaction = ttNone,
+                         .required = true,
+                         .validate = true,
+                         .length = 1,
+                         .modeChange = false});
+    m_saAttr.AreaMode = amSA;
+    m_saAttr.AreaType = atWorkROnly;
+    m_saAttr.Navigator = CA;
+    m_saAttr.TableName = QStringLiteral("A102");
+    SA->init(m_saAttr);
+
+    DG = new TkcPanel(this);
+    DG->setObjectName(QStringLiteral("DG"));
+    DG->setGeometry(0, 84, 1000, 516);
+    grd = new TktGrid(DG);
+    grd->setObjectName(QStringLiteral("grd"));
+    grd->setGeometry(0, 0, 1000, 516);
+    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
+                          {.align = alCenter,
+                           .readOnly = true,
+                           .input = itAutoRowCount,
+                           .type = ftGeneral,
+                           .transaction = ttNone,
+                           .dataType = dttNumeric,
+                           .length = 3,
+                           .primarySort = true,
+                           .backColor = 0xFFF4F0}));
+    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 90,
+                          {.align = alCenter,
+                           .visible = false,
+                           .input = itPopup,
+                           .type = ftPrimaryKey,
+                           .length = 8,
+                           .required = true,
+                           .popup = ptDefault,
+                           .query = fKDM->gm_cuscdeauthority_make(QString()),
+                           .joinTable = QStringLiteral("L003"),
+                           .joinField = QStringLiteral("CUSNME")}));
+    m_cols.itemAt(1)->IsChkValidation = true;
+    m_cols.add(gridColumn(QStringLiteral("코드"), QStringLiteral("SNDCDE"), 60,
+                          {.align = alCenter,
+                           .visible = false,
+                           .input = itNone,
+                           .type = ftPrimaryKey,
+                           .length = 8,
+                           .required = true}));
+    m_cols.add(
+        gridColumn(QStringLiteral("거래처명"), QStringLiteral("SNDNME"), 80, {.length = 30}));
+    // The postal code is chosen through the address search, never checked as a code.
+    m_cols.add(gridColumn(QStringLiteral("우편번호"), QStringLiteral("SNDZIP"), 70,
+                          {.input = itPopup, .length = 7, .required = true}));
+    m_cols.add(gridColumn(QStringLiteral("주소 1"), QStringLiteral("SNDAD1"), 200, {.length = 70}));
+    m_cols.add(gridColumn(QStringLiteral("주소 2"), QStringLiteral("SNDAD2"), 180, {.length = 70}));
+    m_cols.add(gridColumn(QStringLiteral("도시"), QStringLiteral("SNDCTY"), 200, {.length = 70}));
+    m_cols.add(gridColumn(QStringLiteral("전화"), QStringLiteral("SNDTEL"), 90, {.length = 16}));
+    m_dgAttr.AreaMode = amDG;
+    m_dgAttr.AreaType = atGridOnly;
+    m_dgAttr.Navigator = CA;
+    m_dgAttr.TableName = QStringLiteral("L008");
+    DG->init(m_dgAttr);
+    m_gridAttr.ParentArea = DG;
+    m_gridAttr.GridType = gtEntry;
+    m_gridAttr.EntryType = etInARec;
+    m_gridAttr.FocusBackColor = clYellow;
+    m_gridAttr.FocusForeColor = clBlack;
+    grd->init(&m_gridAttr, &m_cols);
+    grd->ColSorted = false;
+    grd->OnEnter = [this](QObject*) { grdEnter(); };
+    grd->OnExit = [this](QObject*) { grdExit(); };
+    grd->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { grdEndRowEdit(row, cancel); };
+    grd->OnEllipsClick = [this](int c, int r, QString& v) { grdEllipsClick(c, r, v); };
+    grd->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { grdKeyDown(key, shift); };
+}
+
+TfLE1120::~TfLE1120() = default;
+
+QString TfLE1120::wf_remove_garoCharacter(const QString& text) {
+    return RemoveAddressNote(text);
+}
+
+QString TfLE1120::wf_NextSndcde(const QString& highest) {
+    return NextShipperTitleCode(highest);
+}
+
+int TfLE1120::Col(const char* field) const {
+    return grd->FindCi(QString::fromLatin1(field));
+}
+
+QString TfLE1120::Info(const QString& text) {
+    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    return text;
+}
+
+void TfLE1120::wf_InitForm() {
+    SA->clearData();
+    if (gUserKind == QStringLiteral("거래처")) {
+        // A customer sees only its own titles: the search area is not offered.
+        SA->hide();
+        CUSCDE_SA->setText(gCUSCDE);
+        CUSNME_SA->setText(gCUSNME);
+    } else {
+        CUSCDE_SA->setFocus();
+    }
+}
+
+void TfLE1120::wf_Find_CA() {
+    wf_LoadShippers();
+}
+
+void TfLE1120::wf_LoadShippers() {
+    try {
+        if (!fKDM->db.isConnected()) fKDM->db.connect();
+        if (CUSCDE_SA->text().isEmpty()) {
+            Info(QStringLiteral("거래처 코드를 입력하여 주세요."));
+            if (CUSCDE_SA->isVisible()) CUSCDE_SA->setFocus();
+            return;
+        }
+        RemoteDataset ds(&fKDM->db);
+        ds.setSql(QStringLiteral("SELECT A.*, B.CUSNME AS CUSCDEDSC FROM L008 A LEFT JOIN L003 B "
+                                 "ON B.CUSCDE = A.CUSCDE WHERE A.CUSCDE = ? ORDER BY A.SNDCDE"));
+        ds.setParams({CUSCDE_SA->text()});
+        ds.open();
+        grd->SelectFromDB2(&ds);
+        grd->setFocus();
+        grd->goCell(Col("SNDCDE"), 1);
+    } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+    }
+}
+
+void TfLE1120::wf_Save_CA() {
+    const TStateMode state = CA->GetCurStateMode();
+    if (grd->CurrentDataRow <= 0 || CA->GetCurAreaMode() != amDG ||
+        (state != smEdit && state != smInsert))
+        return;
+    const int row = grd->CurrentDataRow;
+    bool cancel = false;
+    grdEndRowEdit(row, cancel);
+    // A row that stayed in edit keeps the cursor: moving would only ask to save it again.
+    if (cancel) return;
+    // The last stored row moves up, so that no new row is started by itself.
+    const int col = std::max(grd->CurrentDataCol, 0);
+    grd->goCell(col, row < grd->RecordCount() ? row + 1 : row - 1);
+}
+
+void TfLE1120::wf_Cancel_CA() {
+    if (CA->GetCurAreaMode() != amDG) return;
+    const TStateMode state = CA->GetCurStateMode();
+    if (state == smInsert || state == smEdit) grd->CancelRecord();
+    CA->SetCurStateMode(smBrowse);
+}
+
+void TfLE1120::wf_Delete_CA() {
+    if (ShowMsgDlg(QStringLiteral("자료를 삭제 하시겠습니까..?"), mkConfirmation, mbYes | mbNo,
+                   QStringLiteral("삭제"), this) != mrYes)
+        return;
+    if (CA->GetCurAreaMode() == amDG) grd->DeleteRecord();
+}
+
+void TfLE1120::grdEnter() {
+    CA->SetCurAreaMode(amDG);
+    if (grd->RecordCount() == 0) wf_LoadShippers();
+}
+
+void TfLE1120::grdExit() {
+    const TStateMode state = CA->GetCurStateMode();
+    if (state == smEdit || state == smInsert) wf_Save_CA();
+}
+
+void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
+    const TStateMode state = CA->GetCurStateMode();
+    if (state != smEdit && state != smInsert) return;
+    const int cusCol = Col("CUSCDE");
+    const int codeCol = Col("SNDCDE");
+    try {
+        grd->SetCellOfTextArray(CUSCDE_SA->text(), cusCol, DataRow - 1);
+        if (state == smInsert) {
+            // Read without a lock: of two users adding a title at once the key refuses the
+            // second insert, which is then reported as not saved.
+            const ExecResult r = fKDM->db.execute(
+                QStringLiteral("SELECT SNDCDE FROM L008 WHERE CUSCDE = ? ORDER BY SNDCDE DESC "
+                               "LIMIT 1"),
+                {CUSCDE_SA->text()});
+            const QString highest = !r.resultSets.empty() && r.resultSets.front().rowCount > 0
+                                        ? r.resultSets.front().cell(0, 0)
+                                        : QString();
+            const QString next = wf_NextSndcde(highest);
+            if (next == QLatin1String("**")) {
+                Info(QStringLiteral(
+                    "송화주 코드 연번이 꽉찼습니다. 전산 담당자한테 말씀해 주세요."));
+                Cancel = true;
+                return;
+            }
+            grd->SetCellOfTextArray(next, codeCol, DataRow - 1);
+        }
+        if (!grd->chkTransValidation(DataRow)) {
+            Cancel = true;
+            return;
+        }
+        bool saved = false;
+        const QString before = size_t(codeCol) < grd->CurrentTextArray.size()
+                                   ? grd->CurrentTextArray[size_t(codeCol)].toString()
+                                   : QString();
+        const QString now = grd->GetCellOfTextArray(codeCol, DataRow - 1).toString();
+        if (state == smEdit && before != now) {
+            // A changed code: the stored row goes and the row is saved as a new one.
+            fKDM->db.execute(QStringLiteral("DELETE FROM L008 WHERE CUSCDE = ? AND SNDCDE = ?"),
+                             {CUSCDE_SA->text(), before});
+            grd->SetCurStateMode(smInsert);
+        }
+        saved = grd->TransactionRow(DataRow, Cancel);
+        if (!saved) {
+            Info(QStringLiteral("데이타가 저장이 안되었습니다"));
+            grd->goCell(codeCol, grd->CurrentDataRow);
+            Cancel = true;
+        }
+    } catch (const DataError&) {
+        Info(QStringLiteral("데이타 저장중 에러 발생."));
+    }
+}
+
+void TfLE1120::grdEllipsClick(int ACol, int ARow, QString& Value) {
+    if (ACol != Col("SNDZIP")) return;
+    LookupPostalCode(ACol, ARow);
+    Value = grd->CellText(ACol, ARow);
+}
+
+void TfLE1120::grdKeyDown(int& Key, Qt::KeyboardModifiers /*Shift*/) {
+    if (Key == Qt::Key_F1 && grd->CursorCol() == Col("SNDZIP") && grd->CursorRow() > 0) {
+        LookupPostalCode(grd->CursorCol(), grd->CursorRow());
+        Key = 0;
+    }
+}
+
+void TfLE1120::LookupPostalCode(int ACol, int ARow) {
+    TfAS1000X dialog(this);
+    // Just under the cell, kept on the screen.
+    const QPoint origin = grd->viewport()->mapToGlobal(QPoint(0, 0));
+    const int top = origin.y() + grd->rowViewportPosition(ARow - 1) + 2 * grd->rowHeight(ARow - 1);
+    int left = origin.x() + grd->columnWidth(0);
+    for (int c = 1; c < ACol; ++c)
+        if (!grd->isColumnHidden(c)) left += grd->columnWidth(c) - 4;
+    QPoint at(left, top);
+    if (const QScreen* screen = grd->screen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(std::min(at.x(), area.right() - dialog.width()));
+        at.setY(std::min(at.y(), area.bottom() - dialog.height()));
+    }
+    dialog.move(at);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // The cells are written as typed, so the row enters its edit and is saved like one.
+    grd->setFocus();
+    grd->SetEtcPopupCellText(ACol, ARow, dialog.CUSTZP_MR->text());
+    grd->SetEtcPopupCellText(Col("SNDAD1"), ARow,
+                             wf_remove_garoCharacter(dialog.CUSTAD_MR->text()));
+    grd->SetEtcPopupCellText(Col("SNDAD2"), ARow, dialog.CUSTA2_MR->text());
+    grd->edit(grd->currentIndex());
+}

@@ -1,0 +1,30 @@
+#include "intake/ShipperTitleRules.h"
+
+#include "shell/KDM.h"
+
+namespace {
+
+// The first open..close part when open comes before the first close, else "".
+QString bracketPart(const QString& line, QChar open, QChar close) {
+    const qsizetype from = line.indexOf(open);
+    const qsizetype to = line.indexOf(close);
+    if (from < 0 || to < 0 || from >= to) return {};
+    return line.mid(from, to - from + 1);
+}
+
+} // namespace
+
+QString NextShipperTitleCode(const QString& highest) {
+    for (int col = 27; col <= 702; ++col) {
+        const QString name = TfKDM::gm_ExlArpaCel_Find(col);
+        if (QString::compare(name, highest, Qt::CaseSensitive) > 0) return name;
+    }
+    return QStringLiteral("**");
+}
+
+QString RemoveAddressNote(const QString& line) {
+    QString part = bracketPart(line, QLatin1Char('('), QLatin1Char(')'));
+    if (part.isEmpty()) part = bracketPart(line, QLatin1Char('['), QLatin1Char(']'));
+    if (part.isEmpty()) return line;
+    return QString(line).remove(part);
+}
