@@ -202,9 +202,6 @@ CREATE TABLE L008 (
     PRIMARY KEY (CUSCDE, SNDCDE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- (end of intake options, service aliases and shipper titles)
-
-
 -- ---- order-sheet layouts: layout types, header lists and column matchings (J117, J119, J118) ----
 
 -- Order-sheet layouts, one per customer and layout number; 'SYS0001' holds the standard ones.
@@ -250,5 +247,3 @@ CREATE TABLE J118 (
     DELCDE VARCHAR(500)  NOT NULL DEFAULT '',  -- text to remove, typed by the user
     PRIMARY KEY (CUSCDE, CUSSLN, MATCDE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
-
--- (end of order-sheet layouts)

@@ -6,9 +6,9 @@
 #include "intake/LE1120.h"
 
 void registerIntakeScreens() {
-    // ---- options, aliases, shipper titles
+    // Intake options, service aliases and shipper titles.
     ScreenRegistry::registerScreen<TfLB5201>(QStringLiteral("TfLB5201"));
     ScreenRegistry::registerScreen<TfLE1120>(QStringLiteral("TfLE1120"));
-    // ---- order-sheet layouts and matching
+    // Order-sheet layouts and their matching.
     ScreenRegistry::registerScreen<TfLE1118>(QStringLiteral("TfLE1118"));
 }

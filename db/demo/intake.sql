@@ -68,7 +68,6 @@ UPDATE L111 SET WEIGHT = 1.750, WEIGH2 = 1.650, SGAROO = 30, SSEROO = 22, HEIGHT
 -- Delivered.
 UPDATE L111 SET BAEDAT = '20241128' WHERE DUNCDE = 'JC3000098710US';
 
-
 -- ---- intake options, service aliases and shipper titles of the demo customers ----
 
 -- The exporter takes shippers from its order data, may choose titles and is an open-market
@@ -89,9 +88,6 @@ INSERT INTO L008 (CUSCDE, SNDCDE, SNDNME, SNDZIP, SNDAD1, SNDAD2, SNDCTY, SNDTEL
     ('QX00001', 'AA', 'HANBIT TRADING', '07282', '서울 영등포구 선유로 70', '우리벤처타운 1205호', 'Seoul', '02-2631-4500'),
     ('QX00001', 'AB', 'HANBIT BEAUTY', '48059', '부산 해운대구 센텀중앙로 78', '센텀그린타워 3층', 'Busan', '051-741-3300'),
     ('QX00003', 'AA', 'NURI FASHION', '06232', '서울 강남구 테헤란로 212', '5층', 'Seoul', '02-555-1212');
-
--- (end of intake options, service aliases and shipper titles)
-
 
 -- ---- order-sheet layouts: the standard layouts of SYS0001 and a matched layout ----
 
@@ -149,5 +145,3 @@ INSERT INTO J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) VALUES
     ('QX00001', 1, '10-04', 'F', 'Phone'),
     ('QX00001', 1, '11-01', 'G', 'Item'),
     ('QX00001', 1, '11-03', 'H', 'Qty');
-
--- (end of order-sheet layouts)

@@ -47,10 +47,7 @@ QStringList texts(const ScopedMsgDlgAnswers& answers) {
 
 class IntakeOptionsTest : public IntakeScreenTest<TfLB5201> {
 protected:
-    static void SetUpTestSuite() {
-        IntakeTestTables::ensureMatchingTable();
-        IntakeTestTables::ensureHsCode();
-    }
+    static void SetUpTestSuite() { IntakeTestTables::ensureHsCode(); }
     static void TearDownTestSuite() { IntakeTestTables::removeHsCode(); }
     void SetUp() override {
         IntakeScreenTest::SetUp();

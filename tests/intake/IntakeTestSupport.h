@@ -18,23 +18,9 @@
 
 namespace IntakeTestTables {
 
-// The matching table of the layouts, as the layout master defines it; made here only when the
-// schema of this build does not hold it yet.
-inline void ensureMatchingTable() {
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS J118 (CUSCDE VARCHAR(13) NOT NULL, CUSSLN "
-                        "INT NOT NULL DEFAULT 0, MATCDE VARCHAR(10) NOT NULL, EXLCDE VARCHAR(10) "
-                        "NOT NULL DEFAULT '', EXLNME VARCHAR(200) NOT NULL DEFAULT '', DELCDE "
-                        "VARCHAR(500) NOT NULL DEFAULT '', PRIMARY KEY (CUSCDE, CUSSLN, MATCDE)) "
-                        "DEFAULT CHARSET=utf8mb4"));
-}
-
-// The HS code list, as the masters define it, with one code the tests use.
+// One HS code the tests use.
 inline const QString kHsCode = QStringLiteral("990199");
 inline void ensureHsCode() {
-    exec(QStringLiteral("CREATE TABLE IF NOT EXISTS E110 (HSCODE VARCHAR(20) NOT NULL, KORITM "
-                        "VARCHAR(200) NOT NULL DEFAULT '', SINITM VARCHAR(200) NOT NULL DEFAULT "
-                        "'', BUNRU1 VARCHAR(10) NOT NULL DEFAULT '', BUNRU2 VARCHAR(10) NOT NULL "
-                        "DEFAULT '', PRIMARY KEY (HSCODE)) DEFAULT CHARSET=utf8mb4"));
     exec(QStringLiteral("DELETE FROM E110 WHERE HSCODE = ?"), {kHsCode});
     exec(QStringLiteral("INSERT INTO E110 (HSCODE, KORITM) VALUES (?, '시험품목')"), {kHsCode});
 }
@@ -49,7 +35,6 @@ inline void addCustomer(const QString& code, const QString& name, const QString&
 
 // Everything the tests wrote under customers beginning with "ZI".
 inline void removeTestCustomers() {
-    ensureMatchingTable();
     for (const char* table : {"L004", "J108", "L008", "J118", "L003"})
         exec(QStringLiteral("DELETE FROM %1 WHERE CUSCDE LIKE 'ZI%'").arg(QLatin1String(table)));
 }
