@@ -401,14 +401,10 @@ void TfLE1118::ReadCustomerFlags(QString& sonprn, QString& ctcbae) {
     const QString cus = CUSCDE_SA->text();
     const auto customer = query(QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {cus});
     if (!customer->isEmpty()) ctcbae = customer->field(0).asString();
-    // Without intake options (or while they cannot be read) the sender fields stay hidden, as
-    // for a customer whose options do not offer them.
-    try {
-        const auto options =
-            query(QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {cus});
-        if (!options->isEmpty()) sonprn = options->field(0).asString();
-    } catch (const DataError&) {
-    }
+    // Without intake options the sender fields stay hidden, as for a customer whose options do
+    // not offer them.
+    const auto options = query(QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {cus});
+    if (!options->isEmpty()) sonprn = options->field(0).asString();
 }
 
 // ---- start ----
