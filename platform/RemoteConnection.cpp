@@ -5,13 +5,27 @@
 #include <QByteArray>
 #include <QUrl>
 
-#include <httplib.h>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <nlohmann/json.hpp>
+#include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <limits>
 
 using json = nlohmann::json;
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 
 namespace {
 
@@ -63,18 +77,205 @@ DataError::Kind errorKind(const std::string& k) {
     return K::Request;
 }
 
-// The session lives on this connection: the data server ends it when the connection closes.
-// Keep-alive probes hold it open through firewalls that forget quiet connections, and find a
-// server that went away within about 30 s, as the server does for the client.
-void keepConnectionAlive(socket_t sock) {
-    const int on = 1, idle = 10, interval = 5, count = 4;
-    const unsigned userTimeoutMs = 30000;
-    ::setsockopt(sock, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-    ::setsockopt(sock, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
-    ::setsockopt(sock, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
-    ::setsockopt(sock, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
-    ::setsockopt(sock, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
+[[noreturn]] void unreachable(const QString& uri, const char* step, const std::string& why) {
+    throw DataError(DataError::Kind::Transport,
+                    QStringLiteral("The data server at %1 cannot be reached (%2: %3)")
+                        .arg(uri, QLatin1String(step), qstr(why)));
 }
+
+timeval timeoutOf(int seconds) {
+    timeval tv{};
+    tv.tv_sec = std::max(seconds, 0);
+    return tv;
+}
+
+// Beast's synchronous read and write over the connected socket, bare: one sendmsg per request
+// (header and body gathered) and one recv per read. Asio's own blocking calls cannot time out
+// (they wait in poll without limit once the socket's time-out fires), so the time-outs are the
+// socket's SO_RCVTIMEO / SO_SNDTIMEO and surface here as timed_out.
+class BlockingStream {
+public:
+    explicit BlockingStream(int fd) : fd_(fd) {}
+
+    template <class Buffers>
+    std::size_t read_some(const Buffers& buffers, boost::system::error_code& ec) {
+        const asio::mutable_buffer b = *asio::buffer_sequence_begin(buffers);
+        for (;;) {
+            const ssize_t n = ::recv(fd_, b.data(), b.size(), 0);
+            if (n > 0) {
+                ec = {};
+                return std::size_t(n);
+            }
+            if (n == 0) {
+                ec = asio::error::eof;
+                return 0;
+            }
+            if (errno == EINTR) continue;
+            ec = failure();
+            return 0;
+        }
+    }
+
+    template <class Buffers>
+    std::size_t write_some(const Buffers& buffers, boost::system::error_code& ec) {
+        iovec iov[16];
+        int count = 0;
+        for (auto it = asio::buffer_sequence_begin(buffers);
+             it != asio::buffer_sequence_end(buffers) && count < 16; ++it) {
+            const asio::const_buffer b = *it;
+            if (b.size() == 0) continue;
+            iov[count].iov_base = const_cast<void*>(b.data());
+            iov[count].iov_len = b.size();
+            ++count;
+        }
+        msghdr msg{};
+        msg.msg_iov = iov;
+        msg.msg_iovlen = size_t(count);
+        for (;;) {
+            const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL);
+            if (n >= 0) {
+                ec = {};
+                return std::size_t(n);
+            }
+            if (errno == EINTR) continue;
+            ec = failure();
+            return 0;
+        }
+    }
+
+    template <class Buffers> std::size_t read_some(const Buffers& buffers) {
+        boost::system::error_code ec;
+        const std::size_t n = read_some(buffers, ec);
+        if (ec) throw boost::system::system_error(ec);
+        return n;
+    }
+
+    template <class Buffers> std::size_t write_some(const Buffers& buffers) {
+        boost::system::error_code ec;
+        const std::size_t n = write_some(buffers, ec);
+        if (ec) throw boost::system::system_error(ec);
+        return n;
+    }
+
+private:
+    static boost::system::error_code failure() {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return asio::error::timed_out;
+        return {errno, boost::system::system_category()};
+    }
+
+    int fd_;
+};
+
+// The one TCP connection a session lives on. The data server ends the session when it closes.
+class Wire {
+public:
+    bool isOpen() const { return socket_.is_open(); }
+
+    void close() {
+        boost::system::error_code ignored;
+        socket_.close(ignored);
+        buffer_.clear();
+    }
+
+    void open(const QString& uri, const std::string& host, const std::string& port,
+              int connectSeconds, int readSeconds) {
+        close();
+        tcp::resolver resolver(io_);
+        boost::system::error_code ec;
+        const auto endpoints = resolver.resolve(host, port, ec);
+        if (ec) unreachable(uri, "resolve", ec.message());
+        for (const auto& entry : endpoints) {
+            ec = connectTo(entry.endpoint(), connectSeconds);
+            if (!ec) break;
+            close();
+        }
+        if (ec) unreachable(uri, "connect", ec.message());
+        const int fd = socket_.native_handle();
+        // Keep-alive probes hold the connection open through firewalls that forget quiet ones,
+        // and find a server that went away within about 30 s, as the server does for us.
+        const int on = 1, idle = 10, interval = 5, count = 4;
+        const unsigned userTimeoutMs = 30000;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idle, sizeof idle);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &interval, sizeof interval);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &count, sizeof count);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
+        setReadTimeout(readSeconds);
+    }
+
+    // Bounds each read and write; 0 waits without limit. Applies to the open connection too.
+    void setReadTimeout(int seconds) {
+        if (!isOpen()) return;
+        const timeval tv = timeoutOf(seconds);
+        ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(socket_.native_handle(), SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+    }
+
+    enum class Failure { None, Write, Read };
+
+    // Sends the request in one write and reads the answer into response. On a failure the
+    // connection is closed; Failure::Read with nothing of the answer read sets nothingRead.
+    Failure roundTrip(const http::request<http::string_body>& request,
+                      http::response<http::string_body>& response, std::string& why,
+                      bool& nothingRead) {
+        BlockingStream stream(socket_.native_handle());
+        boost::system::error_code ec;
+        nothingRead = false;
+        http::write(stream, request, ec);
+        if (ec) {
+            why = ec.message();
+            close();
+            return Failure::Write;
+        }
+        http::response_parser<http::string_body> parser;
+        // Result sets are as large as the statement makes them.
+        parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+        http::read(stream, buffer_, parser, ec);
+        if (ec) {
+            why = ec.message();
+            nothingRead = !parser.got_some() && buffer_.size() == 0 &&
+                          (ec == asio::error::eof || ec == asio::error::connection_reset ||
+                           ec == http::error::end_of_stream);
+            close();
+            return Failure::Read;
+        }
+        response = parser.release();
+        // A server that refuses the connection (429, 503) or shuts down closes it after this.
+        if (!response.keep_alive()) close();
+        return Failure::None;
+    }
+
+private:
+    boost::system::error_code connectTo(const tcp::endpoint& endpoint, int seconds) {
+        boost::system::error_code ec;
+        socket_.open(endpoint.protocol(), ec);
+        if (ec) return ec;
+        const int fd = socket_.native_handle();
+        const int flags = ::fcntl(fd, F_GETFL);
+        ::fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        if (::connect(fd, endpoint.data(), endpoint.size()) != 0) {
+            if (errno != EINPROGRESS) return {errno, boost::system::system_category()};
+            pollfd pfd{fd, POLLOUT, 0};
+            int ready;
+            do {
+                ready = ::poll(&pfd, 1, seconds > 0 ? seconds * 1000 : -1);
+            } while (ready < 0 && errno == EINTR);
+            if (ready == 0) return asio::error::timed_out;
+            if (ready < 0) return {errno, boost::system::system_category()};
+            int error = 0;
+            socklen_t len = sizeof error;
+            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
+            if (error != 0) return {error, boost::system::system_category()};
+        }
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        return {};
+    }
+
+    asio::io_context io_;
+    tcp::socket socket_{io_};
+    beast::flat_buffer buffer_;
+};
 
 ResultSet readResultSet(const json& r) {
     ResultSet rs;
@@ -114,59 +315,65 @@ struct RemoteConnection::Impl {
     int connectSeconds = 10;
     int readSeconds = 600;
 
-    std::unique_ptr<httplib::Client> http;
-    std::string path;
+    Wire wire;
+    std::string host, port, target;
+    http::request<http::string_body> request;
+    http::response<http::string_body> response;
     std::string session;
     bool tx = false;
     bool locked = false;
 
-    void makeClient() {
+    void parseUri() {
         const QUrl url(uri);
-        if (!url.isValid() || url.host().isEmpty() ||
-            (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        // The data server speaks plain HTTP only.
+        if (!url.isValid() || url.host().isEmpty() || url.scheme() != QLatin1String("http"))
             throw DataError(DataError::Kind::Transport,
                             QStringLiteral("Invalid data server address '%1'").arg(uri));
-        const int port = url.port(url.scheme() == QLatin1String("https") ? 443 : 80);
-        const std::string base =
-            utf8(url.scheme() + QStringLiteral("://") + url.host() + ':' + QString::number(port));
-        // One persistent connection: the server binds the session to it, so it must stay
-        // open for as long as the session lives.
-        http = std::make_unique<httplib::Client>(base);
-        http->set_keep_alive(true);
-        http->set_tcp_nodelay(true);
-        http->set_socket_options(keepConnectionAlive);
-        applyTimeouts();
+        host = utf8(url.host());
+        port = std::to_string(url.port(80));
         const QString servicePath = url.path(QUrl::FullyEncoded);
-        path = utf8(servicePath.isEmpty() ? QStringLiteral("/") : servicePath);
+        target = utf8(servicePath.isEmpty() ? QStringLiteral("/") : servicePath);
+        request = {};
+        request.method(http::verb::post);
+        request.target(target);
+        request.version(11);
+        request.set(http::field::host, url.port(80) == 80 ? host : host + ':' + port);
+        request.set(http::field::content_type, "application/json");
     }
 
-    void applyTimeouts() {
-        http->set_connection_timeout(connectSeconds, 0);
-        http->set_read_timeout(readSeconds, 0);
-        http->set_write_timeout(readSeconds, 0);
+    // One persistent connection: the server binds the session to it, so it stays open for as
+    // long as the session lives.
+    void ensureOpen() {
+        if (target.empty()) parseUri();
+        if (!wire.isOpen()) wire.open(uri, host, port, connectSeconds, readSeconds);
     }
 
     // Sends one request; answers the decoded body of a 200 or raises the server's error.
     json post(const json& body) {
-        if (!http) makeClient();
-        const std::string text = body.dump();
-        httplib::Result res = http->Post(path.c_str(), text, "application/json");
-        // A keep-alive socket the server has since closed fails on write, before anything ran.
-        // The repeat goes out on a new connection, where the server no longer knows a session
-        // of the old one: onSession then decides whether the session may be reopened.
-        if (!res && res.error() == httplib::Error::Write)
-            res = http->Post(path.c_str(), text, "application/json");
-        if (!res)
-            throw DataError(DataError::Kind::Transport,
-                            QStringLiteral("The data server at %1 cannot be reached (%2)")
-                                .arg(uri, qstr(httplib::to_string(res.error()))));
-        json answer = json::parse(res->body, nullptr, false);
+        ensureOpen();
+        request.body() = body.dump();
+        request.prepare_payload();
+        std::string why;
+        bool nothingRead = false;
+        Wire::Failure failure = wire.roundTrip(request, response, why, nothingRead);
+        // A kept connection the server has since closed fails on write, or answers the request
+        // with its end before a byte of an answer: nothing ran. The repeat goes out on a new
+        // connection, where the server no longer knows a session of the old one: onSession
+        // then decides whether the session may be reopened.
+        if (failure == Wire::Failure::Write || (failure == Wire::Failure::Read && nothingRead)) {
+            ensureOpen();
+            failure = wire.roundTrip(request, response, why, nothingRead);
+        }
+        if (failure != Wire::Failure::None)
+            unreachable(uri, failure == Wire::Failure::Write ? "write" : "read", why);
+        json answer = json::parse(response.body(), nullptr, false);
+        const int status = int(response.result_int());
         if (answer.is_discarded() || !answer.is_object())
             throw DataError(DataError::Kind::Transport,
                             QStringLiteral("The data server at %1 answered HTTP %2 with no data")
                                 .arg(uri)
-                                .arg(res->status));
-        if (res->status != 200) {
+                                .arg(status));
+        if (status != 200) {
             const json e = answer.value("error", json::object());
             throw DataError(errorKind(e.value("kind", std::string())),
                             qstr(e.value("message", std::string("HTTP error"))), e.value("code", 0),
@@ -222,7 +429,8 @@ void RemoteConnection::setServerUri(const QString& uri) {
     if (uri == d->uri) return;
     disconnect();
     d->uri = uri;
-    d->http.reset();
+    d->wire.close();
+    d->target.clear();
 }
 
 const QString& RemoteConnection::serverUri() const {
@@ -253,7 +461,7 @@ void RemoteConnection::setTimeouts(int connectSeconds, int readSeconds) {
     d->connectSeconds = connectSeconds;
     d->readSeconds = readSeconds;
     // Applied to the open connection: dropping it would end the session with it.
-    if (d->http) d->applyTimeouts();
+    d->wire.setReadTimeout(readSeconds);
 }
 
 void RemoteConnection::connect() {
@@ -270,7 +478,7 @@ void RemoteConnection::disconnect() {
     }
     d->forgetSession();
     // Without a session the connection would only keep one of the server's workers.
-    d->http.reset();
+    d->wire.close();
 }
 
 bool RemoteConnection::isConnected() const {

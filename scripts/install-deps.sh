@@ -20,7 +20,7 @@ PACKAGES=(
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-nanum
     libzint-dev libxlsxwriter-dev libzip-dev libpugixml-dev
     libmariadb-dev mariadb-server-core mariadb-client-core
-    libcpp-httplib-dev nlohmann-json3-dev libssl-dev
+    libcpp-httplib-dev libboost-dev nlohmann-json3-dev libssl-dev
     xvfb xauth poppler-utils zbar-tools socat ccache
 )
 

@@ -216,6 +216,32 @@ TEST(RemoteConnection, TransactionSpansRequestsAndStaysPrivateUntilCommit) {
     a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
 }
 
+TEST(RemoteConnection, AnswersLargerThanAnHttpParserDefaultArriveWhole) {
+    Connected c;
+    // Twelve megabytes of text, past the few megabytes HTTP libraries accept by default.
+    const ExecResult r = c.conn.execute(QStringLiteral("select repeat(?, 3 * 1024 * 1024) as T"),
+                                        {QStringLiteral("가")});
+    const QString text = r.resultSets.at(0).cell(0, 0);
+    EXPECT_EQ(text.size(), 3 * 1024 * 1024);
+    EXPECT_EQ(text.count(QStringLiteral("가")), text.size());
+}
+
+TEST(RemoteConnection, NewTimeoutsApplyToTheOpenSessionAndBoundAStatement) {
+    Connected c;
+    c.conn.execute(QStringLiteral("set @kept = 41"));
+    c.conn.setTimeouts(5, 1);
+    // Still the same session: the connection it lives on was kept.
+    EXPECT_EQ(c.conn.execute(QStringLiteral("select @kept + 1")).resultSets.at(0).cell(0, 0), "42");
+    const auto started = std::chrono::steady_clock::now();
+    expectKind([&] { c.conn.execute(QStringLiteral("select sleep(20)")); },
+               DataError::Kind::Transport);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 15s);
+    // The time-out ended the session with its connection; a session that held nothing is
+    // opened again for the next statement.
+    c.conn.setTimeouts(5, 30);
+    EXPECT_EQ(c.conn.execute(QStringLiteral("select 3")).resultSets.at(0).cell(0, 0), "3");
+}
+
 // A second server with short time-outs, on the fixture's database. Its reaper looks often, so
 // the tests wait for the close it reports rather than for its time-outs to pass.
 class ExpiringServer : public ::testing::Test {
