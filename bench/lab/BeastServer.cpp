@@ -11,6 +11,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -24,6 +25,8 @@ void serve(LabService& svc, CloseWatch& watch, tcp::socket sock) {
     sock.set_option(tcp::no_delay(true));
     ConnectionSessions sessions;
     const int fd = sock.native_handle();
+    static std::atomic<std::uint64_t> connections{0};
+    const DataService::ClientConnection from{++connections, fd};
     watch.watch(fd, [&svc, &sessions] { sessions.closeAll(svc.sessions, "connection closed"); });
     boost::beast::flat_buffer buffer(64 * 1024);
     std::optional<http::request_parser<http::string_body>> parser;
@@ -41,7 +44,7 @@ void serve(LabService& svc, CloseWatch& watch, tcp::socket sock) {
         const std::string_view target(req.target().data(), req.target().size());
         if (req.method() == http::verb::post && target.starts_with(prefix)) {
             const std::string_view name = target.substr(prefix.size());
-            DataService::Answer a = svc.data.handle(name, req.body());
+            DataService::Answer a = svc.data.handle(name, req.body(), from);
             if (a.status == 200) sessions.noteAnswer(a.body, name);
             res.result(unsigned(a.status));
             res.body() = std::move(a.body);

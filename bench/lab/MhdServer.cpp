@@ -9,6 +9,7 @@
 
 #include <microhttpd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -69,12 +70,12 @@ MHD_Result onRequest(void*, MHD_Connection* c, const char* url, const char* meth
     if (std::strcmp(method, "POST") != 0 || !path.starts_with(prefix))
         return answer(c, 404, "{\"error\":{\"kind\":\"request\",\"message\":\"unknown path\"}}");
     const std::string_view name = path.substr(prefix.size());
-    DataService::Answer a = service->data.handle(name, req->body);
-    if (a.status == 200) {
-        auto* conn = static_cast<Connection*>(
-            MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
-        conn->sessions.noteAnswer(a.body, name);
-    }
+    auto* conn = static_cast<Connection*>(
+        MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
+    // The descriptor names the connection while it lives: the service binds sessions to it.
+    DataService::Answer a =
+        service->data.handle(name, req->body, {std::uint64_t(conn->fd) + 1, conn->fd});
+    if (a.status == 200) conn->sessions.noteAnswer(a.body, name);
     return answer(c, unsigned(a.status), a.body);
 }
 
