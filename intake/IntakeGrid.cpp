@@ -34,8 +34,7 @@ bool IntakeGrid::setData(const QModelIndex& index, const QVariant& value, int ro
 Qt::ItemFlags IntakeGrid::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_editable[static_cast<size_t>(index.column())])
-        f |= Qt::ItemIsEditable;
+    if (m_editable[static_cast<size_t>(index.column())]) f |= Qt::ItemIsEditable;
     return f;
 }
 
@@ -67,7 +66,7 @@ void IntakeGrid::setMatchColumns(const QList<IntakeMatchColumn>& columns) {
     }
     m_names.append(QStringLiteral("MUKWRD"));
     m_titles.append(QStringLiteral("묶음키워드"));
-    rowsMoved();
+    forgetNumbers();
     endResetModel();
 }
 
@@ -83,7 +82,7 @@ void IntakeGrid::setRows(int rows) {
     }
     m_cells.resize(at(rows, 0));
     m_rows = rows;
-    rowsMoved();
+    forgetNumbers();
     if (!m_bulk) {
         if (grow)
             endInsertRows();
@@ -101,7 +100,7 @@ void IntakeGrid::setText(GridRow row, int col, const QString& text) {
     QString& cell = m_cells[at(row.index, col)];
     if (cell == text) return;
     cell = text;
-    if (col == kColRow) rowsMoved();
+    if (col == kColRow) forgetNumbers();
     if (!m_bulk) {
         const QModelIndex i = index(row.index, col);
         emit dataChanged(i, i, {Qt::DisplayRole, Qt::EditRole});
@@ -155,7 +154,7 @@ void IntakeGrid::removeRows(GridRow first, GridRow last) {
     m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(at(first.index, 0)),
                   m_cells.begin() + static_cast<std::ptrdiff_t>(at(last.index + 1, 0)));
     m_rows -= last.index - first.index + 1;
-    rowsMoved();
+    forgetNumbers();
     if (!m_bulk) endRemoveRows();
 }
 
@@ -177,7 +176,7 @@ void IntakeGrid::reorderRows(const std::vector<int>& order) {
                   cells.begin() + static_cast<std::ptrdiff_t>(at(k, 0)));
     }
     m_cells.swap(cells);
-    rowsMoved();
+    forgetNumbers();
     if (!m_bulk) {
         const QModelIndexList before = persistentIndexList();
         QModelIndexList after;

@@ -97,7 +97,7 @@ private:
     bool valid(GridRow row, int col) const {
         return row.index >= 0 && row.index < m_rows && col >= 0 && col < m_cols;
     }
-    void rowsMoved() { m_numbersValid = false; }
+    void forgetNumbers() { m_numbersValid = false; }
 
     std::vector<QString> m_cells; // row after row, m_cols texts each
     int m_rows = 0;

@@ -119,8 +119,7 @@ QList<IntakeMatchColumn> sampleLayout() {
 
 TEST(IntakeGrid, ColumnsFollowTheMatchingRows) {
     IntakeGrid grid;
-    QAbstractItemModelTester tester(&grid,
-                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_EQ(grid.columnCount(), 3); // no layout yet: COLROW, ERRLST, MUKWRD
 
     grid.setMatchColumns(sampleLayout());
@@ -150,8 +149,8 @@ TEST(IntakeGrid, ColumnsFollowTheMatchingRows) {
         int col;
         bool editable;
     };
-    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}, Case{4, true},
-                          Case{5, true}, Case{6, false}, Case{7, false}}) {
+    for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true},
+                          Case{4, true}, Case{5, true}, Case{6, false}, Case{7, false}}) {
         SCOPED_TRACE(c.col);
         const QModelIndex i = grid.index(0, c.col);
         EXPECT_EQ(bool(grid.flags(i) & Qt::ItemIsEditable), c.editable);
@@ -187,8 +186,7 @@ void fill(IntakeGrid& grid, int rows, int first) {
 
 TEST(IntakeGrid, RowNumbersStayWithTheirRowsWhenRowsMove) {
     IntakeGrid grid;
-    QAbstractItemModelTester tester(&grid,
-                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester tester(&grid, QAbstractItemModelTester::FailureReportingMode::Fatal);
     grid.setMatchColumns(sampleLayout());
     fill(grid, 5, 3); // numbers 3..7 at positions 0..4
 
