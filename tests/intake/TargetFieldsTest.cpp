@@ -4,6 +4,7 @@
 // titles the matching master and the automatic matching rely on, and the tables keep the keys
 // their readers assume.
 
+#include "intake/TargetFields.h"
 #include "platform/DataError.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/TestDb.h"
@@ -19,19 +20,14 @@ namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
-// The target fields of an order row, in the order the load records their grid columns.
-const QStringList kTargetFields = {
-    "MEMNME", "OWNZIP", "OWNAD1", "OWNAD2", "OWNAD3", "OWNAD4", "OWNAD5", "ADMEMO", "OWNTEL",
-    "MODTEL", "OWNEML", "SNDNME", "SNDZIP", "SNDAD1", "SNDAD2", "SNDCTY", "SNDTEL", "SNDMOD",
-    "ITMLST", "PRDCDE", "ITMOPT", "MEMIDD", "ITMURL", "WEIGHT", "ITMSIN", "ITMOP1", "ORDQTY",
-    "ORDAMT", "ORDCDE", "PIKCHK", "WIPGBN", "AIRGBN", "ARIAMT", "DUNCDE", "ORDSER", "ORDNME",
-    "SERGBN", "GUKGAA", "WEIGH2", "GUKNME", "DAAJNG", "HANCDE", "HANNME", "JUPDAT", "URLNME",
-    "HSCODE", "GIITAR", "ENGADD", "ENGAD2", "ENGNME", "HEXITM", "ITMQTL", "OWNTE1", "OWNTE2",
-    "OWNTE3", "OWNTE4", "SGAROO", "SSEROO", "HEIGHT", "WEGIHT", "WEGIH2", "ITMAMT", "WONSAN",
-    "ITMGBN", "BOOHUM", "ITMTYP", "GWANSE", "BOOAMT", "CHLYES", "CHLNUM", "BUNYES", "SUNPOO",
-    "CHLNU2", "BUNYE2", "SUNPO2", "CHLNU3", "BUNYE3", "SUNPO3", "CHLNU4", "BUNYE4", "SUNPO4",
-    "CHPOST", "CHLMUN", "BRSNUM", "WE2YES", "IOSNUM", "CHNCDE", "ORDDAT", "OWNENG", "HALAMT",
-    "POOQTY", "NAMEJP"};
+// The target fields of an order row, as the program's field table holds them (the grid test
+// holds that table to the order the load records their grid columns in).
+const QStringList kTargetFields = [] {
+    QStringList names;
+    for (const TargetFieldInfo& f : TargetFields::all())
+        names.append(QString::fromLatin1(f.name));
+    return names;
+}();
 
 QStringList catalogue(const QString& column, const QString& where = QStringLiteral("1 = 1")) {
     QStringList out = rows(
@@ -49,6 +45,17 @@ TEST(TargetFieldCatalogue, HoldsEveryTargetFieldOnceAndNothingElse) {
     ASSERT_EQ(kTargetFields.size(), 92);
     ASSERT_EQ(QSet<QString>(kTargetFields.begin(), kTargetFields.end()).size(), 92);
     EXPECT_EQ(catalogue(QStringLiteral("REMARK")), sorted(kTargetFields));
+}
+
+// The program's own field table carries each field under the catalogue row that names it, with
+// that row's title, so the screens can show a field's title without a query.
+TEST(TargetFieldCatalogue, TheProgramsFieldTableAgreesWithTheCatalogue) {
+    QStringList program;
+    for (const TargetFieldInfo& f : TargetFields::all())
+        program.append(QStringLiteral("%1|%2|%3")
+                           .arg(QString::fromLatin1(f.code), QString::fromLatin1(f.name),
+                                QString::fromUtf8(f.title)));
+    EXPECT_EQ(catalogue(QStringLiteral("CDEKEY, REMARK, CDENME")), sorted(program));
 }
 
 // Codes the matching master and the template writer name, with the field each stands for.
