@@ -13,7 +13,9 @@ const QString kServiceWord = QStringLiteral("서비스 구분 에러");
 const QString kWaybillWord = QStringLiteral("중복송장 에러");
 const QString kEmsWord = QStringLiteral("중복ems송장 에러");
 
-QString stripped(const QString& s) { return RemoveBlanks(s.trimmed()); }
+QString stripped(const QString& s) {
+    return RemoveBlanks(s.trimmed());
+}
 
 QString service(const IntakeGrid& grid, GridRow row) {
     return grid.field(row, TargetField::SERGBN);
@@ -24,8 +26,7 @@ QString service(const IntakeGrid& grid, GridRow row) {
 void addLoadMark(IntakeGrid& grid, GridRow row, const QString& first, const QString& word,
                  const QString& sunser) {
     addRowMessage(grid, row, first + QLatin1Char('(') + sunser + QLatin1Char(')'),
-                  QStringLiteral(", ") + word + QStringLiteral(" (") + sunser +
-                      QLatin1Char(')'));
+                  QStringLiteral(", ") + word + QStringLiteral(" (") + sunser + QLatin1Char(')'));
 }
 
 void markGroups(IntakeGrid& grid, const GroupList& list, const QString& first,
@@ -41,10 +42,9 @@ void markGroups(IntakeGrid& grid, const GroupList& list, const QString& first,
 }
 
 bool storedIn(RemoteConnection& db, const char* column, const QString& number) {
-    const ExecResult r =
-        db.execute(QStringLiteral("SELECT 1 FROM L111 WHERE %1 = ? LIMIT 1").arg(
-                       QLatin1String(column)),
-                   {number});
+    const ExecResult r = db.execute(
+        QStringLiteral("SELECT 1 FROM L111 WHERE %1 = ? LIMIT 1").arg(QLatin1String(column)),
+        {number});
     return !r.resultSets.empty() && r.resultSets.front().rowCount > 0;
 }
 
@@ -54,8 +54,7 @@ QList<GridRow> orderRows(const IntakeGrid& grid, RowGroup& g) {
     rows.reserve(g.rows.size());
     for (int number : std::as_const(g.rows))
         if (const auto row = grid.findRow(RowNumber{number})) rows.append(*row);
-    std::sort(rows.begin(), rows.end(),
-              [](GridRow a, GridRow b) { return a.index < b.index; });
+    std::sort(rows.begin(), rows.end(), [](GridRow a, GridRow b) { return a.index < b.index; });
     g.rows.clear();
     for (GridRow row : std::as_const(rows))
         g.rows.append(grid.rowNumber(row).value);
@@ -104,29 +103,37 @@ int GroupList::leave(int rowNumber) {
     return i;
 }
 
-int GroupList::groupOf(int rowNumber) const { return m_groupOfRow.value(rowNumber, -1); }
+int GroupList::groupOf(int rowNumber) const {
+    return m_groupOfRow.value(rowNumber, -1);
+}
 
 QString wf_bundle_key(const IntakeGrid& grid, GridRow row, int mukfil) {
     QString phones;
-    for (TargetField f : {TargetField::OWNTE1, TargetField::OWNTE2, TargetField::OWNTE3,
-                          TargetField::OWNTE4})
+    for (TargetField f :
+         {TargetField::OWNTE1, TargetField::OWNTE2, TargetField::OWNTE3, TargetField::OWNTE4})
         phones += stripped(grid.field(row, f));
     // The first address line keeps its blanks: rows whose first lines differ in blanks are
     // different addresses to the carrier.
     QString address = grid.field(row, TargetField::OWNAD1);
-    for (TargetField f : {TargetField::OWNAD2, TargetField::OWNAD3, TargetField::OWNAD4,
-                          TargetField::OWNAD5}) {
+    for (TargetField f :
+         {TargetField::OWNAD2, TargetField::OWNAD3, TargetField::OWNAD4, TargetField::OWNAD5}) {
         const QString part = stripped(grid.field(row, f));
         if (!part.isEmpty()) address += QLatin1Char(' ') + part;
     }
     const QString name = stripped(grid.field(row, TargetField::MEMNME));
     switch (mukfil) {
-    case 0: return stripped(grid.field(row, TargetField::ORDCDE));
-    case 1: return name;
-    case 2: return name + phones;
-    case 3: return name + address;
-    case 4: return name + address + phones;
-    default: return name;
+    case 0:
+        return stripped(grid.field(row, TargetField::ORDCDE));
+    case 1:
+        return name;
+    case 2:
+        return name + phones;
+    case 3:
+        return name + address;
+    case 4:
+        return name + address + phones;
+    default:
+        return name;
     }
 }
 
@@ -135,8 +142,7 @@ QString cleanedNumber(const QString& cell) {
 }
 
 QString removeMark(const QString& errors, const QString& word) {
-    const QRegularExpression mark(QStringLiteral("(, )? ?") +
-                                  QRegularExpression::escape(word) +
+    const QRegularExpression mark(QStringLiteral("(, )? ?") + QRegularExpression::escape(word) +
                                   QStringLiteral(" ?\\([-0-9,]*\\)"));
     QString out = errors;
     out.remove(mark);
@@ -185,8 +191,8 @@ struct OrderGroups::NumberKind {
     TargetField field;
     bool emptyJoins; // empty EMS numbers form one group; empty waybill numbers none
     const QString& word;
-    GroupList OrderGroups::* list;
-    bool OrderGroups::* rechecked;
+    GroupList OrderGroups::*list;
+    bool OrderGroups::*rechecked;
 };
 
 void OrderGroups::clear() {

@@ -22,8 +22,8 @@ using TF = TargetField;
 
 // The EMS number is matched only where a test asks for it: an empty one is looked up in L111
 // as well, which other shipments may answer.
-const QList<TF> kColumns = {TF::MEMNME, TF::OWNAD1, TF::OWNAD2, TF::OWNTE1, TF::OWNTE2,
-                            TF::ORDCDE, TF::SERGBN, TF::DUNCDE};
+const QList<TF> kColumns = {TF::MEMNME, TF::OWNAD1, TF::OWNAD2, TF::OWNTE1,
+                            TF::OWNTE2, TF::ORDCDE, TF::SERGBN, TF::DUNCDE};
 const QList<TF> kWithEms = kColumns + QList<TF>{TF::CHNCDE};
 
 struct Row {
@@ -43,8 +43,8 @@ void fill(IntakeGrid& grid, const QList<Row>& rows, QList<TF> matched = kColumns
         const GridRow g{r};
         grid.setRowNumber(g, RowNumber{x.number});
         const QList<QPair<TF, QString>> cells = {
-            {TF::MEMNME, x.name}, {TF::OWNAD1, x.ad1},       {TF::OWNAD2, x.ad2},
-            {TF::OWNTE1, x.te1},  {TF::OWNTE2, x.te2},       {TF::ORDCDE, x.ordcde},
+            {TF::MEMNME, x.name},    {TF::OWNAD1, x.ad1},    {TF::OWNAD2, x.ad2},
+            {TF::OWNTE1, x.te1},     {TF::OWNTE2, x.te2},    {TF::ORDCDE, x.ordcde},
             {TF::SERGBN, x.service}, {TF::DUNCDE, x.duncde}, {TF::CHNCDE, x.chncde}};
         for (const auto& [f, text] : cells)
             grid.setField(g, f, text);
@@ -97,9 +97,10 @@ protected:
 };
 
 TEST_F(Bundles, MixedServicesMarkTheBundleUntilTheRowIsCorrected) {
-    fill(grid, {{3, "홍 길동", "", "", "", "", "", "4"},
-                {5, "김철수", "", "", "", "", "", "4"},
-                {7, "홍길동", "", "", "", "", "", "5"}},
+    fill(grid,
+         {{3, "홍 길동", "", "", "", "", "", "4"},
+          {5, "김철수", "", "", "", "", "", "4"},
+          {7, "홍길동", "", "", "", "", "", "5"}},
          {TF::MEMNME, TF::SERGBN});
     OrderGroups groups({true, 1, false});
     load(db, grid, groups);
@@ -134,7 +135,9 @@ TEST_F(Bundles, BundleKeys) {
         {1, {"홍길동", "홍길동", "홍길동", "이영희"}},
         {2, {"홍길동0101234", "홍길동0101234", "홍길동0101234", "이영희"}},
         // The first address line keeps its blanks, the other parts lose theirs.
-        {3, {"홍길동서울시  강남구 1층", "홍길동서울시 강남구 1층", "홍길동서울시  강남구 1층", "이영희"}},
+        {3,
+         {"홍길동서울시  강남구 1층", "홍길동서울시 강남구 1층", "홍길동서울시  강남구 1층",
+          "이영희"}},
         {4,
          {"홍길동서울시  강남구 1층0101234", "홍길동서울시 강남구 1층0101234",
           "홍길동서울시  강남구 1층0101234", "이영희"}},
@@ -149,10 +152,12 @@ TEST_F(Bundles, BundleKeys) {
     // By address, rows 1 and 3 make a bundle of mixed services; row 2 is a bundle of its own.
     OrderGroups groups({true, 3, false});
     load(db, grid, groups);
-    EXPECT_EQ(errors(grid), QStringList({" 서비스 구분 에러(1,3)", "", " 서비스 구분 에러(1,3)", ""}));
+    EXPECT_EQ(errors(grid),
+              QStringList({" 서비스 구분 에러(1,3)", "", " 서비스 구분 에러(1,3)", ""}));
     // By order number, the empty order numbers of rows 3 and 4 make one bundle.
     IntakeGrid byOrder;
-    fill(byOrder, {{1, "a", "", "", "", "", "", "4"}, {3, "b", "", "", "", "", "", "5"},
+    fill(byOrder, {{1, "a", "", "", "", "", "", "4"},
+                   {3, "b", "", "", "", "", "", "5"},
                    {4, "c", "", "", "", "", "", "4"}});
     OrderGroups orders({true, 0, false});
     load(db, byOrder, orders);
@@ -206,10 +211,11 @@ TEST_F(Bundles, EmsNumbersEmptyIncluded) {
     store("ZB0100", "EE1KR");
     // A stored shipment without an EMS number: empty numbers are looked up as well.
     store("ZB0101", "");
-    fill(grid, {{1, "a", "", "", "", "", "", "4", "", ""},
-                {2, "b", "", "", "", "", "", "4", "", ""},
-                {3, "c", "", "", "", "", "", "4", "", "ee1kr"},
-                {4, "d", "", "", "", "", "", "4", "", "EE2KR"}},
+    fill(grid,
+         {{1, "a", "", "", "", "", "", "4", "", ""},
+          {2, "b", "", "", "", "", "", "4", "", ""},
+          {3, "c", "", "", "", "", "", "4", "", "ee1kr"},
+          {4, "d", "", "", "", "", "", "4", "", "EE2KR"}},
          kWithEms);
     OrderGroups groups({false, 0, false});
     load(db, grid, groups);
@@ -218,8 +224,9 @@ TEST_F(Bundles, EmsNumbersEmptyIncluded) {
     EXPECT_EQ(errors(grid), QStringList({stored + ", 중복ems송장 에러 (1,2)",
                                          stored + ", 중복ems송장 에러 (1,2)", stored, ""}));
     recheck(db, grid, groups, GridRow{2});
-    EXPECT_EQ(errors(grid), QStringList({stored + ", 중복ems송장 에러 (1,2)",
-                                         stored + ", 중복ems송장 에러 (1,2)", "중복EMS송장에러", ""}));
+    EXPECT_EQ(errors(grid),
+              QStringList({stored + ", 중복ems송장 에러 (1,2)", stored + ", 중복ems송장 에러 (1,2)",
+                           "중복EMS송장에러", ""}));
     grid.setField(GridRow{1}, TF::CHNCDE, "EE3KR");
     recheck(db, grid, groups, GridRow{1});
     EXPECT_EQ(errors(grid), QStringList({stored, "", "중복EMS송장에러", ""}));
