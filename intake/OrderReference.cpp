@@ -52,8 +52,8 @@ OrderReference LoadOrderReference(RemoteConnection& db, const QString& cuscde) {
         db.execute(QStringLiteral("SELECT SERBUL FROM L003 WHERE CUSCDE = ?"), {cuscde}));
     if (serbul && *serbul == QLatin1String("Y"))
         ref.countryAliasOn =
-            singleValue(db.execute(QStringLiteral("SELECT 1 FROM R003 WHERE CUSCDE = ? LIMIT 1"),
-                                   {cuscde}))
+            singleValue(
+                db.execute(QStringLiteral("SELECT 1 FROM R003 WHERE CUSCDE = ? LIMIT 1"), {cuscde}))
                 .has_value();
 
     if (const std::optional<IntakeOptions> options = LoadIntakeOptions(db, cuscde))
@@ -61,13 +61,13 @@ OrderReference LoadOrderReference(RemoteConnection& db, const QString& cuscde) {
     else
         ref.options.cuscde = cuscde;
 
-    eachRow(db,
-            QStringLiteral(
-                "SELECT ITMLST, ITMSIN, HSCODE FROM E105 WHERE CUSCDE = ? ORDER BY ITMLST"),
-            {cuscde}, [&](const ResultSet& rs, int row) {
-                ref.declaredGoods.append({cellOf(rs, row, "ITMLST"), cellOf(rs, row, "ITMSIN"),
-                                          cellOf(rs, row, "HSCODE")});
-            });
+    eachRow(
+        db,
+        QStringLiteral("SELECT ITMLST, ITMSIN, HSCODE FROM E105 WHERE CUSCDE = ? ORDER BY ITMLST"),
+        {cuscde}, [&](const ResultSet& rs, int row) {
+            ref.declaredGoods.append(
+                {cellOf(rs, row, "ITMLST"), cellOf(rs, row, "ITMSIN"), cellOf(rs, row, "HSCODE")});
+        });
     return ref;
 }
 
@@ -83,9 +83,9 @@ std::optional<QString> LookupServiceMark(RemoteConnection& db, const QString& co
                                          const QString& service) {
     const std::optional<QString> name = ServiceColumn(service);
     if (!name)
-        throw DataError(DataError::Kind::Usage,
-                        QStringLiteral("Service code %1 has no column in %2")
-                            .arg(service, kServiceTable));
+        throw DataError(
+            DataError::Kind::Usage,
+            QStringLiteral("Service code %1 has no column in %2").arg(service, kServiceTable));
     // The name is one of four fixed ones, yet it still enters the statement only in the
     // table's own spelling: the rate masters maintain R001_BA and may lack a column.
     const QString column = TableColumns::realColumn(db, kServiceTable, *name);
@@ -94,9 +94,11 @@ std::optional<QString> LookupServiceMark(RemoteConnection& db, const QString& co
         QStringLiteral("SELECT `%1` FROM R001_BA WHERE GUKGAA = ?").arg(column), {country}));
 }
 
+// A ZIP code can lie in several cities (J771's key is ZIP and city); the first city decides, so
+// the answer does not depend on the server's row order.
 std::optional<QString> LookupZipState(RemoteConnection& db, const QString& zip) {
-    return singleValue(
-        db.execute(QStringLiteral("SELECT STATE FROM J771 WHERE ZIPCDE = ? LIMIT 1"), {zip}));
+    return singleValue(db.execute(
+        QStringLiteral("SELECT STATE FROM J771 WHERE ZIPCDE = ? ORDER BY CITY LIMIT 1"), {zip}));
 }
 
 std::optional<QString> OrderLookupCache::serviceMark(const QString& country,

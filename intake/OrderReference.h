@@ -23,11 +23,11 @@ struct ServiceAliasRow {
 
 struct OrderReference {
     QString cuscde;
-    QList<CountryRow> countries;        // R001 in GUKGAA order
+    QList<CountryRow> countries;           // R001 in GUKGAA order
     QList<ServiceAliasRow> serviceAliases; // J108 in SERGBN order
     // SERBUL is "Y" and R003 holds a row for the customer: the J108 alias lookup is skipped.
     bool countryAliasOn = false;
-    IntakeOptions options; // L004; empty values when the customer has no row
+    IntakeOptions options;                 // L004; empty values when the customer has no row
     QList<DeclaredGoodsRow> declaredGoods; // E105
 };
 

@@ -37,8 +37,9 @@ TEST_F(OrderReferenceTest, LoadsTheCustomersReferenceData) {
     exec(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, SERBUL) VALUES ('ZR01', '시험', 'Y')"));
     exec(QStringLiteral("INSERT INTO R003 (CUSCDE, GUKGAA, SERGBN, SERBUL) "
                         "VALUES ('ZR01', 'QZ', '04', 'fast')"));
-    exec(QStringLiteral("INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, GUKBUL) VALUES "
-                        "('QZ', '큐제트', 'Q ZED', 'QZED,Q Z'), ('QY', '큐와이', 'Q WHY', 'QWHY')"));
+    exec(
+        QStringLiteral("INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, GUKBUL) VALUES "
+                       "('QZ', '큐제트', 'Q ZED', 'QZED,Q Z'), ('QY', '큐와이', 'Q WHY', 'QWHY')"));
     exec(QStringLiteral("INSERT INTO J108 (CUSCDE, SERGBN, REMARK) VALUES "
                         "('ZR01', '05', 'PREM,P2'), ('ZR01', '04', 'EMS1,E2')"));
     exec(QStringLiteral("INSERT INTO L004 (CUSCDE, SINITM, HSCODE, ITMSIN) "
@@ -99,8 +100,7 @@ TEST_F(OrderReferenceTest, CountryAliasesNeedTheSwitchAndRows) {
         exec(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, SERBUL) VALUES (?, '시험', ?)"),
              {cus, QString::fromLatin1(c.serbul)});
         if (c.r003)
-            exec(QStringLiteral(
-                     "INSERT INTO R003 (CUSCDE, GUKGAA, SERGBN) VALUES (?, 'QZ', '05')"),
+            exec(QStringLiteral("INSERT INTO R003 (CUSCDE, GUKGAA, SERGBN) VALUES (?, 'QZ', '05')"),
                  {cus});
         const OrderReference ref = LoadOrderReference(db(), cus);
         EXPECT_EQ(ref.countryAliasOn, c.on) << c.cus;
