@@ -226,9 +226,7 @@ bool TfLM0002::hasTabFor(const QString& className) const {
 }
 
 bool TfLM0002::wf_find_tab2(const QString& text) const {
-    for (const TabEntry& t : m_tabs)
-        if (t.hint == ScreenClassBinding::className(text)) return true;
-    return false;
+    return hasTabFor(ScreenClassBinding::className(text));
 }
 
 void TfLM0002::wf_Program_Show(const QString& className) {
