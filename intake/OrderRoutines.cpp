@@ -49,6 +49,10 @@ QStringList wf_Rtn_StringList(const QString& text, const QString& separator) {
     return text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive);
 }
 
+bool wf_has_numeric(const QString& text) {
+    return HasDigitOrDot(text);
+}
+
 bool IsNumStr(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty()) return false;

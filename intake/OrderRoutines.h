@@ -34,6 +34,10 @@ bool wf_find_GUKGAA(const QList<CountryRow>& countries, const QString& name, QSt
 // pieces and "" one empty piece. An empty separator gives the text as its one piece.
 QStringList wf_Rtn_StringList(const QString& text, const QString& separator);
 
+// True when one of the text's first n characters is a digit or ".", n being the length of the
+// trimmed text: leading blanks count inside the window, so they hide as many characters at its end.
+bool wf_has_numeric(const QString& text);
+
 // True when the text is a whole number of 32 bits in decimal digits with an optional sign;
 // blanks around it are allowed.
 bool IsNumStr(const QString& text);
