@@ -2,9 +2,6 @@
 
 #include "app/MainExtras.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
-
 #include "app/LM0002.h"
 #include "app/MenuTree.h"
 #include "app/ScreenTabBar.h"
@@ -53,12 +50,6 @@ InputQueryFn InputQuery = [](QWidget* owner, const QString& caption, const QStri
 
 StartProgramFn StartProgram = [](const QString& program) {
     return QProcess::startDetached(program, {});
-};
-
-PrinterSetupFn PrinterSetup = [](QWidget* owner) {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, owner);
-    dialog.exec();
 };
 
 namespace {

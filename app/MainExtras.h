@@ -3,6 +3,8 @@
 // The main window's smaller pieces: the about box, the hidden test launcher's prompts, and the
 // settings they read. The main window's handlers for them live in MainExtras.cpp.
 
+#include "shell/PrinterSetup.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -47,7 +49,3 @@ extern InputQueryFn InputQuery;
 // Starts a program that lies outside the client; tests replace it to see what would start.
 using StartProgramFn = std::function<bool(const QString& program)>;
 extern StartProgramFn StartProgram;
-
-// The printer set-up dialog; tests replace it.
-using PrinterSetupFn = std::function<void(QWidget* owner)>;
-extern PrinterSetupFn PrinterSetup;

@@ -251,6 +251,15 @@ void ShowMessage(const QString& text, QWidget* owner) {
     MessageBox(text, QApplication::applicationName(), owner);
 }
 
+void MessageBeep(QWidget* owner) {
+    if (const MsgDlgSeam::Handler& installed = MsgDlgSeam::handler()) {
+        const MsgDlgSeam::Handler answer = installed;
+        answer(MsgDlgCall{QString(), mkCustom, TMessageButtons(), QString(), owner, false, true});
+        return;
+    }
+    QApplication::beep();
+}
+
 MsgDlgSeam::Handler MsgDlgSeam::install(Handler handler) {
     return std::exchange(installedHandler(), std::move(handler));
 }

@@ -93,9 +93,12 @@ int ShowMsgDlg(const QString& text, TMessageKind kind, TMessageButtons buttons,
 int MessageBox(const QString& text, const QString& caption, QWidget* owner = nullptr);
 // The plain message: a message box captioned with the application title.
 void ShowMessage(const QString& text, QWidget* owner = nullptr);
+// The default beep that goes with a refusal; a handler installed through MsgDlgSeam hears it as a
+// call with beep set and no text, and nothing sounds.
+void MessageBeep(QWidget* owner = nullptr);
 
-// One call of ShowMsgDlg (or of the plain boxes, with plain set), as a handler installed through
-// MsgDlgSeam sees it.
+// One call of ShowMsgDlg (or of the plain boxes, with plain set, or of MessageBeep, with beep
+// set), as a handler installed through MsgDlgSeam sees it.
 struct MsgDlgCall {
     QString text;
     TMessageKind kind = mkInformation;
@@ -103,6 +106,7 @@ struct MsgDlgCall {
     QString caption;
     QPointer<QWidget> owner;
     bool plain = false;
+    bool beep = false;
 };
 
 // Lets tests answer ShowMsgDlg and the plain boxes without a window: while a handler is
