@@ -1,5 +1,8 @@
 #include "waybill/WaybillScreens.h"
 
 #include "framework/ScreenRegistry.h"
+#include "waybill/PR000W.h"
 
-void registerWaybillScreens() {}
+void registerWaybillScreens() {
+    ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
+}
