@@ -22,7 +22,6 @@
 
 namespace {
 
-
 const QString kOneKindOnly =
     QStringLiteral(" 주문서와 기표지 양식중에 하나만 등록 저장할수 있습니다. ");
 
@@ -224,7 +223,8 @@ void TfPR000W::FormShow() {
 void TfPR000W::wf_PrintForm_Find() {
     const PrintFormSettings settings = PrintFormSettings::read();
     fillPrinters(ComboBox1);
-    const int printer = ComboBox1->findText(settings.CurPrintName, Qt::MatchExactly);
+    const int printer =
+        ComboBox1->findText(settings.CurPrintName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (printer >= 0 && !settings.CurPrintName.isEmpty()) ComboBox1->setCurrentIndex(printer);
 }
 

@@ -67,8 +67,7 @@ QStringList StandardOrderSheetForms() {
 QStringList StandardLabelForms(const QString& service) {
     const QString s = TwoDigitService(service);
     if (s == QLatin1String("04") || s == QLatin1String("05"))
-        return {QStringLiteral("TfLR5370"), QStringLiteral("TfLR5371"),
-                QStringLiteral("TfLR5372")};
+        return {QStringLiteral("TfLR5370"), QStringLiteral("TfLR5371"), QStringLiteral("TfLR5372")};
     if (s == QLatin1String("06")) return {QStringLiteral("TfLR5375")};
     return {};
 }
@@ -80,9 +79,8 @@ PrintOutcome PrintThroughForm(const PrintRequest& request) {
 PrintOutcome PrintThroughForm(const PrintFormSettings& settings, const PrintRequest& request) {
     const PrintFormChoice choice = settings.choose(request.service);
     PrintOutcome outcome;
-    outcome.className = acceptedClass(choice.className, settings.orderSheetMode()
-                                                            ? request.orderSheetForms
-                                                            : request.labelForms);
+    outcome.className = acceptedClass(
+        choice.className, settings.orderSheetMode() ? request.orderSheetForms : request.labelForms);
     if (!outcome.handled()) return outcome;
     outcome.printer = choice.printer;
     // A Rave form prints one waybill per instance, a FastReport form all of them at once;

@@ -27,7 +27,7 @@ struct PrintRequest {
     // The waybill numbers in print order. A Rave form gets one instance per number, a FastReport
     // form one instance for all of them ("$"-joined).
     QStringList numbers;
-    PrintSelection where;      // for the FastReport forms
+    PrintSelection where; // for the FastReport forms
     RemoteDataset* qry = nullptr;
     QString option = QStringLiteral("-p"); // for the FastReport forms; "-v" previews
 };

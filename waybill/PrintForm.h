@@ -69,8 +69,8 @@ public:
     QString fduncdestr;
     // Which shipments the label query reads, and in which order.
     PrintSelection fwhere;
-    QString fprintinx;        // kept with the form; nothing sets or reads it
-    QStringList fduncdeList;  // kept with the form; nothing sets or reads it
+    QString fprintinx;       // kept with the form; nothing sets or reads it
+    QStringList fduncdeList; // kept with the form; nothing sets or reads it
 
     // "-v" shows the prepared labels in the preview, any other option prints them.
     virtual bool wf_PrintOfReport(const QString& option) = 0;

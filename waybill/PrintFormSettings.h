@@ -27,8 +27,7 @@ struct LabelEntry {
 
     static LabelEntry parse(const QString& entry);
     // The stored form of a new entry.
-    static QString compose(const QString& service, const QString& formCode,
-                           const QString& printer);
+    static QString compose(const QString& service, const QString& formCode, const QString& printer);
     QString className() const { return QStringLiteral("Tf") + formCode; }
 };
 

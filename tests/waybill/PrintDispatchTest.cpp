@@ -4,16 +4,16 @@
 // that every instance is closed without a question and freed. The label forms' selection runs
 // on the real data server.
 
+#include "waybill/PrintDispatch.h"
 #include "framework/ScreenRegistry.h"
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "waybill/PrintDispatch.h"
-#include "waybill/PrintForm.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/TestDb.h"
+#include "waybill/PrintForm.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -56,8 +56,15 @@ public:
 
 protected:
     Seen record(const QString& numbers) {
-        Seen s{ScreenClassOf(this), this->parentWidget(), this->OwnForm.data(), numbers,
-               this->fprintnme, this->qry, QString(), QString(), this->Tag};
+        Seen s{ScreenClassOf(this),
+               this->parentWidget(),
+               this->OwnForm.data(),
+               numbers,
+               this->fprintnme,
+               this->qry,
+               QString(),
+               QString(),
+               this->Tag};
         return s;
     }
     void closeEvent(QCloseEvent* event) override {
@@ -135,8 +142,8 @@ public:
     ~PlainScreen() override { --gPlainAlive; }
 };
 
-const QStringList kTestClasses = {"TfLR5369", "TfLR5370", "TfLR5371", "TfLR5372",
-                                  "TfLR5375", "TfZZ9999"};
+const QStringList kTestClasses = {"TfLR5369", "TfLR5370", "TfLR5371",
+                                  "TfLR5372", "TfLR5375", "TfZZ9999"};
 
 class PrintDispatchTest : public ::testing::Test {
 protected:
@@ -220,8 +227,8 @@ TEST_F(PrintDispatchTest, ClassAndPrinterFromTheSettingsReachTheForm) {
         gLog.runs.clear();
         settings(c.mode, c.prngbn, c.orderPrinter, c.labels);
         const PrintOutcome out = PrintThroughForm(request(QString::fromUtf8(c.service), {"N1"}));
-        const QString trace = QStringLiteral("%1 %2 %3 %4")
-                                  .arg(c.mode, c.prngbn, c.labels.join(','), c.service);
+        const QString trace =
+            QStringLiteral("%1 %2 %3 %4").arg(c.mode, c.prngbn, c.labels.join(','), c.service);
         EXPECT_EQ(out.className, QString::fromUtf8(c.created)) << trace.toStdString();
         EXPECT_FALSE(out.failed) << trace.toStdString();
         if (*c.created == 0) {
@@ -339,8 +346,10 @@ TEST_F(PrintDispatchTest, TheLabelFormReadsTheCallersSelectionWithItsValuesAsPar
         int admchh;
         int admser;
     };
-    const Row rowsIn[] = {{"ZWP0001", "20261214", 1, 1}, {"ZWP0002", "20261214", 1, 3},
-                          {"ZWP0003", "20261215", 2, 2}, {"ZWP0004", "20261214", 998, 4},
+    const Row rowsIn[] = {{"ZWP0001", "20261214", 1, 1},
+                          {"ZWP0002", "20261214", 1, 3},
+                          {"ZWP0003", "20261215", 2, 2},
+                          {"ZWP0004", "20261214", 998, 4},
                           {"ZWP0005", "20261216", 1, 5}};
     for (const Row& r : rowsIn)
         exec("INSERT INTO L111 (CUSCDE, ADDDAT, ADMCHH, ADMSER, DUNCDE) VALUES (?, ?, ?, ?, ?)",

@@ -4,10 +4,10 @@
 // settings as stored.
 
 #include "platform/RegistryKey.h"
+#include "tests/support/QtAppEnvironment.h"
 #include "waybill/PrintForm.h"
 #include "waybill/PrintFormSettings.h"
 #include "waybill/PrintSelection.h"
-#include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +15,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv =
-    ::testing::AddGlobalTestEnvironment(new QtAppEnvironment(true));
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment(true));
 
 struct EntryCase {
     const char* entry;
@@ -142,9 +141,8 @@ TEST(PrintSelection, ConditionsOnListedColumnsWithTheirValuesAsParameters) {
     EXPECT_EQ(s.orderSql(), "ADMSER, DUNCDE DESC");
     EXPECT_EQ(s.clause("A"), " WHERE A.CUSCDE = ? AND A.ADDDAT BETWEEN ? AND ? AND A.ADMCHH <> ? "
                              "AND A.ADMCHH NOT IN (?, ?) ORDER BY A.ADMSER, A.DUNCDE DESC");
-    const QList<SqlValue> expected = {SqlValue("ZW001"), SqlValue("20261201"),
-                                      SqlValue("20261231"), SqlValue(0),
-                                      SqlValue(993),       SqlValue(998)};
+    const QList<SqlValue> expected = {SqlValue("ZW001"), SqlValue("20261201"), SqlValue("20261231"),
+                                      SqlValue(0),       SqlValue(993),        SqlValue(998)};
     EXPECT_EQ(s.params(), expected);
 
     PrintSelection orderOnly;

@@ -2,14 +2,14 @@
 // printer seam and the settings in a private folder: its lists and grid, the order-sheet and
 // label registrations and deletions with every refusal, the keys, and how it opens and closes.
 
+#include "framework/grid/Grid.h"
 #include "platform/RegistryKey.h"
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/PrinterSetup.h"
+#include "tests/support/ClientEnvironment.h"
 #include "waybill/PR000W.h"
 #include "waybill/PrintFormSettings.h"
-#include "framework/grid/Grid.h"
-#include "tests/support/ClientEnvironment.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -141,8 +141,8 @@ TEST_F(PrinterSettingsTest, OpensNonModalOnTopCentredWithTheListsAndNothingChose
     EXPECT_EQ(items(form->ComboBox1), printers->names);
     EXPECT_EQ(items(form->prncombo2), printers->names);
     EXPECT_TRUE(items(form->soncombo2).isEmpty());
-    for (QComboBox* c : {form->Combo2, form->ComboBox1, form->sercombo2, form->soncombo2,
-                         form->prncombo2}) {
+    for (QComboBox* c :
+         {form->Combo2, form->ComboBox1, form->sercombo2, form->soncombo2, form->prncombo2}) {
         EXPECT_EQ(c->currentIndex(), -1) << c->objectName().toStdString();
         EXPECT_EQ(c->currentText(), "") << c->objectName().toStdString();
     }
@@ -158,9 +158,9 @@ TEST_F(PrinterSettingsTest, OpensNonModalOnTopCentredWithTheListsAndNothingChose
 TEST_F(PrinterSettingsTest, ServiceChoiceRefillsTheLabelFormsAndClearsTheirChoice) {
     open();
     choose(form->sercombo2, "04:EMS");
-    EXPECT_EQ(items(form->soncombo2), QStringList({"LR5372:EMS A4 5연식",
-                                                   "LR5371:EMS A4송장(인보이스)",
-                                                   "LR5370:EMS 라벨송장"}));
+    EXPECT_EQ(
+        items(form->soncombo2),
+        QStringList({"LR5372:EMS A4 5연식", "LR5371:EMS A4송장(인보이스)", "LR5370:EMS 라벨송장"}));
     choose(form->soncombo2, "LR5370:EMS 라벨송장");
     choose(form->sercombo2, "06:K-Packet");
     EXPECT_EQ(items(form->soncombo2), QStringList{"LR5375:K-Packet 라벨송장"});
@@ -188,8 +188,8 @@ TEST_F(PrinterSettingsTest, OpeningShowsTheStoredSettingsWithPrinterNamesWhole) 
     form->close();
     QTRY_VERIFY(form.isNull());
 
-    // A stored printer that is not installed, and a form no longer listed, choose nothing.
-    PrintFormSettings::writeOrderSheet("TfLR9999", "Gone");
+    // A form no longer listed chooses nothing, nor does a printer name of another letter case.
+    PrintFormSettings::writeOrderSheet("TfLR9999", "office");
     open();
     EXPECT_EQ(form->Combo2->currentIndex(), -1);
     EXPECT_EQ(form->ComboBox1->currentIndex(), -1);
@@ -200,7 +200,7 @@ struct OrderSheetCase {
     const char* form;    // item chosen, or typed when it starts with '~'
     const char* printer; // item chosen, or typed when it starts with '~'
     const char* message;
-    const char* prngbn;  // stored afterwards
+    const char* prngbn; // stored afterwards
     const char* printerStored;
 };
 
@@ -237,8 +237,7 @@ TEST_F(PrinterSettingsTest, OrderSheetRegistrationChecksPrinterThenFormAndAlways
             << c.form << c.printer;
         // Also after a refusal; nothing is lost, as no label entry exists here.
         EXPECT_EQ(stored("chlrukgbn"), "1") << c.form << c.printer;
-        EXPECT_EQ(PrintFormSettings::read().choose("04").className,
-                  QString::fromUtf8(c.prngbn));
+        EXPECT_EQ(PrintFormSettings::read().choose("04").className, QString::fromUtf8(c.prngbn));
         delete form.data();
     }
 }
@@ -282,8 +281,8 @@ TEST_F(PrinterSettingsTest, OrderSheetAndLabelsExcludeEachOther) {
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_EQ(stored("dajunprn"), "04:LR5370:Zebra ZT410");
     EXPECT_EQ(stored("chlrukgbn"), "2");
-    EXPECT_EQ(gridRow(1), QStringList({"04:LR5370:Zebra ZT410", "EMS", "Zebra ZT410", "04",
-                                       "EMS 라벨송장"}));
+    EXPECT_EQ(gridRow(1),
+              QStringList({"04:LR5370:Zebra ZT410", "EMS", "Zebra ZT410", "04", "EMS 라벨송장"}));
 }
 
 struct MissingCase {
@@ -345,8 +344,7 @@ TEST_F(PrinterSettingsTest, OneLabelPerServiceAndDeletionOfTheFocusedRow) {
     registerLabel("04:EMS", "LR5372:EMS A4 5연식", "Office");
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_EQ(stored("dajunprn"), "06:LR5375:Zebra ZT410,04:LR5372:Office");
-    EXPECT_EQ(form->LabelEntries(),
-              QStringList({"06:LR5375:Zebra ZT410", "04:LR5372:Office"}));
+    EXPECT_EQ(form->LabelEntries(), QStringList({"06:LR5375:Zebra ZT410", "04:LR5372:Office"}));
 
     // The last rows go: an empty value, the mode stays "2", and nothing prints any more.
     form->grd->goCell(1, 2);
