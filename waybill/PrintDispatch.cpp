@@ -3,8 +3,9 @@
 #include "framework/ScreenRegistry.h"
 #include "waybill/PrintForm.h"
 
+#include <QPointer>
+
 #include <exception>
-#include <memory>
 #include <stdexcept>
 #include <utility>
 
@@ -19,16 +20,25 @@ QString acceptedClass(const QString& fromSettings, const QStringList& accepted) 
     return {};
 }
 
-// Closes and frees the form whatever happens to the print.
-struct FormDeleter {
-    void operator()(TPrintForm* form) const {
-        form->close();
-        delete form;
+// Closes and frees the form whatever happens to the print. The form is the caller's child: if
+// the caller went while the form ran, the form went with it.
+class FormHandle {
+public:
+    explicit FormHandle(TPrintForm* form) : m_form(form) {}
+    ~FormHandle() {
+        if (m_form) m_form->close();
+        delete m_form.data();
     }
-};
-using FormHandle = std::unique_ptr<TPrintForm, FormDeleter>;
+    FormHandle(const FormHandle&) = delete;
+    FormHandle& operator=(const FormHandle&) = delete;
+    TPrintForm* get() const { return m_form.data(); }
+    TPrintForm* operator->() const { return m_form.data(); }
 
-FormHandle createForm(const QString& className, QWidget* owner) {
+private:
+    QPointer<TPrintForm> m_form;
+};
+
+TPrintForm* createForm(const QString& className, QWidget* owner) {
     TSuperForm* created = ScreenRegistry::create(className, owner);
     if (!created) throw std::runtime_error("print form not registered: " + className.toStdString());
     auto* form = qobject_cast<TPrintForm*>(created);
@@ -36,7 +46,7 @@ FormHandle createForm(const QString& className, QWidget* owner) {
         delete created;
         throw std::runtime_error("not a print form: " + className.toStdString());
     }
-    return FormHandle(form);
+    return form;
 }
 
 // Sets the instance's fields and runs its entry once.
@@ -86,15 +96,17 @@ PrintOutcome PrintThroughForm(const PrintFormSettings& settings, const PrintRequ
     // A Rave form prints one waybill per instance, a FastReport form all of them at once;
     // which family the class is shows once an instance exists.
     QStringList pending = request.numbers;
+    const QPointer<QWidget> caller(request.caller);
     do {
         QStringList numbers;
         try {
-            FormHandle form = createForm(outcome.className, request.caller);
+            const FormHandle form(createForm(outcome.className, request.caller));
             if (qobject_cast<TRavePrintForm*>(form.get()) && !pending.isEmpty())
                 numbers << pending.takeFirst();
             else
                 numbers = std::exchange(pending, {});
-            run(*form, request, outcome.printer, numbers);
+            run(*form.get(), request, outcome.printer, numbers);
+            if (!form.get()) throw std::runtime_error("print form gone with its caller");
             outcome.printed += form->PrintedNumbers;
             if (form->FailureShown) outcome.failed = outcome.failureShown = true;
         } catch (const std::exception& e) {
@@ -106,6 +118,7 @@ PrintOutcome PrintThroughForm(const PrintFormSettings& settings, const PrintRequ
             outcome.failed = true;
             if (numbers.isEmpty()) pending.clear();
         }
-    } while (!pending.isEmpty());
+        // A caller that went while its form ran takes no more forms.
+    } while (!pending.isEmpty() && (caller || !request.caller));
     return outcome;
 }

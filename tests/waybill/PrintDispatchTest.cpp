@@ -104,6 +104,11 @@ public:
         gLog.runs.push_back(record(fDUNCDEstr));
         if (fDUNCDEstr == QLatin1String("RAISE"))
             throw DataError(DataError::Kind::Statement, QStringLiteral("Table 'L111' is locked"));
+        // The calling screen goes, and this form, its child, with it.
+        if (fDUNCDEstr == QLatin1String("CLOSE")) {
+            delete OwnForm.data();
+            return;
+        }
         PrintedNumbers << fDUNCDEstr;
     }
 };
@@ -163,9 +168,7 @@ protected:
         for (const QString& name : kTestClasses)
             ScreenRegistry::unregisterClass(name);
         RegistryKey::info().deleteKey();
-        // Every instance was freed, and closed on the way.
-        EXPECT_EQ(gLog.alive, 0);
-        EXPECT_EQ(gLog.closed, gLog.created);
+        EXPECT_EQ(gLog.alive, 0) << "every instance was freed";
     }
 
     static void settings(const char* mode, const char* prngbn, const char* printer,
@@ -279,6 +282,7 @@ TEST_F(PrintDispatchTest, ARaveFormPrintsOneWaybillPerInstance) {
         EXPECT_EQ(gLog.runs[size_t(i)].printer, "Zebra");
     }
     EXPECT_EQ(gLog.created, 3);
+    EXPECT_EQ(gLog.closed, 3);
     EXPECT_EQ(out.printed, QStringList({"EG1", "EG2", "EG3"}));
     EXPECT_FALSE(out.failed);
 
@@ -306,7 +310,20 @@ TEST_F(PrintDispatchTest, ARaisingInstanceIsAFailedPrintAndIsFreed) {
     EXPECT_EQ(out.error, "connection lost");
     EXPECT_TRUE(out.printed.isEmpty());
     EXPECT_EQ(gLog.alive, 0);
+    EXPECT_EQ(gLog.closed, gLog.created);
     EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(PrintDispatchTest, ACallerThatGoesDuringThePrintTakesNoFurtherForms) {
+    settings("2", "", "", {"04:LR5370:Zebra"});
+    auto* screen = new QWidget;
+    PrintRequest r = request("04", {"EG1", "CLOSE", "EG3"});
+    r.caller = screen;
+    const PrintOutcome out = PrintThroughForm(r);
+    EXPECT_EQ(gLog.created, 2);
+    EXPECT_EQ(gLog.alive, 0);
+    EXPECT_TRUE(out.failed);
+    EXPECT_EQ(out.printed, QStringList{"EG1"});
 }
 
 TEST_F(PrintDispatchTest, AFailureTheFormShowedIsNotShownAgain) {
