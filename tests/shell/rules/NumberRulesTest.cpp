@@ -11,6 +11,7 @@
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
 #include "tests/support/ExtraDataServer.h"
+#include "tests/support/NumberBlockScope.h"
 #include "tests/support/RulesEnvironment.h"
 
 #include <QElapsedTimer>
@@ -97,40 +98,9 @@ std::map<qint64, BlockRow> blocks(const QString& tak, const QString& sub) {
 }
 
 // Empties the given series for the test and puts their rows back afterwards.
-class SeriesScope {
+class SeriesScope : public NumberBlockScope {
 public:
-    explicit SeriesScope(const QStringList& series) : m_series(series) {
-        for (const QString& s : series) {
-            const ExecResult r = admin().execute(
-                QStringLiteral("select TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, "
-                               "NXTNUM, NXTFRM, NXTTOO from J110 where TAKCDE = ?"),
-                {s});
-            const ResultSet& rs = r.resultSets.at(0);
-            for (int i = 0; i < rs.rowCount; ++i) {
-                QList<SqlValue> row;
-                for (int c = 0; c < 10; ++c)
-                    row << (c == 0 || c == 1 || c == 3 ? SqlValue(rs.cell(i, c))
-                                                       : SqlValue(rs.cell(i, c).toLongLong()));
-                m_saved << row;
-            }
-            exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
-        }
-    }
-    ~SeriesScope() {
-        for (const QString& s : m_series)
-            exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
-        for (const QList<SqlValue>& row : m_saved)
-            exec(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
-                                "TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) values "
-                                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 row);
-    }
-    SeriesScope(const SeriesScope&) = delete;
-    SeriesScope& operator=(const SeriesScope&) = delete;
-
-private:
-    QStringList m_series;
-    QList<QList<SqlValue>> m_saved;
+    explicit SeriesScope(const QStringList& series) : NumberBlockScope(admin(), series) {}
 };
 
 // Another workstation can take the tables of the locked sections at once.

@@ -1,0 +1,137 @@
+#pragma once
+
+// Shipment creation of the order-creation screen: the checked rows of the intake grid become
+// shipments (L111) with their item lines (L109). The batch number, the order serials and the
+// waybill numbers are reserved first, under the data module's table locks, and are never given
+// back; then the whole batch is inserted in one transaction of the main connection, or nothing.
+// The screen hands over one input value, calls a job and shows nothing of its own: the jobs show
+// their messages through the message dialog and report where the focus belongs.
+
+#include "intake/IntakeGrid.h"
+#include "intake/ShipmentRows.h"
+#include "platform/Decimal.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemModel;
+class QWidget;
+class RemoteConnection;
+
+// The columns of the customer's intake options (L004) that creation reads.
+struct CreationOptions {
+    QString opnbat; // "Y": open-market customer, numbers go back into the sheet's mirror
+    QString sonprn; // "1": the shipper comes from the order rows
+    QString chkbul; // further collect words, separated by ","
+    Decimal mukamt; // a bundle above this amount is prepaid
+    QString mukopt; // "1": the delivery memo is cut before its first "$"
+};
+
+// The layout row's (J117) bundle settings.
+struct CreationLayout {
+    QString mukfil; // bundle key kind "0" to "4"
+    QString muksrt; // "1": the rows keep the sheet's order
+};
+
+// Reads both for the customer and layout; missing rows give empty values. DataError on a failed
+// statement.
+CreationOptions LoadCreationOptions(RemoteConnection& db, const QString& cuscde);
+CreationLayout LoadCreationLayout(RemoteConnection& db, const QString& cuscde, int cussln);
+
+enum class DeliveryKind { Outbound, Inbound }; // "해외출고", "해외입고"
+
+// What the create command hands over.
+struct ShipmentBatchInput {
+    IntakeGrid* grid = nullptr; // the checked rows; creation writes MUKWRD and may sort them
+    QString customer;           // gCreateCustomer
+    QString receiptDate;        // ADDDAT_SA, "YYYYMMDD"
+    int layoutNumber = 0;       // CUSSLN_SA
+    QString layoutName;         // CUSSLNDSC_SA
+    bool filePage = true;       // the file page rather than the marketplace page
+    bool defaultShipper = true; // the "기본" box
+    QString shipperCode;        // SNDCDE_SA, the shipper title when "기본" is unchecked
+    DeliveryKind delivery = DeliveryKind::Outbound;
+    QString errorLine; // LblErrLine
+    bool createFailed = false;
+    CreationOptions options; // L004
+    CreationLayout layout;   // J117
+    // The open-market mirror: row i is sheet row i + 1, column j sheet column j + 1.
+    QAbstractItemModel* mirror = nullptr;
+    int openMarketNumCol = 1;   // gOpenMarketNumCol, 1-based sheet column of the numbers
+    int sheetHeaderRow = 1;     // gSheetHeaderRow
+    int serviceSheetColumn = 0; // 1-based sheet column of SERGBN, 0 when it is not mapped
+    QString caption;            // of the screen, for its messages
+    QPointer<QWidget> owner;
+};
+
+// Where the screen puts the focus after a refusal.
+enum class CreationFocus { None, Grid, ShipperCode };
+
+struct ShipmentBatchResult {
+    bool created = false;
+    QString batchNo;    // gBatchNo
+    QString batchLabel; // lbladmchh and lbladmch2: the batch number and "차 "
+    bool createFailed = false;
+    CreationFocus focus = CreationFocus::None;
+};
+
+// Progress of a job: the gauge in percent, and the panel that shows its label. The screen
+// repaints in them; it must not run user input, as the job holds the grid.
+struct CreationProgress {
+    std::function<void(int percent)> gauge;
+    std::function<void(const QString& label)> showPanel;
+};
+
+class ShipmentCreation {
+public:
+    ShipmentCreation(ShipmentBatchInput input, CreationProgress progress = {});
+
+    // One shipment per bundle of rows (layouts with J117.MUKGBN "Y").
+    bool wf_BatchJob1();
+    // One shipment per order row.
+    bool wf_BatchJob2();
+    const ShipmentBatchResult& result() const { return m_result; }
+
+    // "2": the bundles, counted in grid order (a row whose MUKWRD differs from the previous
+    // row's starts one); any other kind: the rows.
+    int wf_Rtn_HappoCount(const QString& kind) const;
+    // The shipments of EMS, EMS premium and K-Packet as "%d,%d, %d": bundles by their last row's
+    // service with kind "2", rows otherwise.
+    QString wf_Rtn_HappoEmsCount(const QString& kind) const;
+    // The K-Packet prefix of the country (R001_BA.CHKP14); "" without a row.
+    static QString wf_find_CHKP14(const QString& country);
+    void wf_Upfie_Update();
+
+    // Test seam: runs before each L111 insert with the shipment's place in the batch (from 1),
+    // and may throw to fail it. Returns the hook that was installed before.
+    using InsertHook = std::function<void(int position)>;
+    static InsertHook installInsertHook(InsertHook hook);
+
+private:
+    struct Reservation;
+    struct Batch;
+    // The common start, the transaction with the rows written by writeRows, and the error path.
+    bool runJob(CreationWay way, const std::function<bool(Batch&)>& writeRows);
+    bool commonStart(CreationWay way, Batch& batch);
+    bool refuse(const QString& text, CreationFocus focus = CreationFocus::None);
+    bool computeBundleKeys(const QString& ctcbae);
+    void sortOnBundleKeys();
+    bool reserveNumbers(CreationWay way, Batch& batch);
+    bool writeBundle(Batch& batch, const QList<GridRow>& rows);
+    void writeParcel(Batch& batch, GridRow row, int position);
+    void insert(const QString& table, const QStringList& columns, const ColumnValues& values);
+    void insertShipment(Batch& batch, CreationWay way, const ColumnValues& values);
+    bool finish(Batch& batch);
+    void clearMirrorNumbers();
+    void writeBackBundle(const QList<ItemRecord>& items, const QString& duncde);
+    void writeBackParcel(GridRow row, const QString& duncde);
+    void setMirror(int row, int column, const QString& text);
+    QString mirrorText(int row, int column) const;
+    void gauge(int percent);
+
+    ShipmentBatchInput m_in;
+    CreationProgress m_progress;
+    ShipmentBatchResult m_result;
+};

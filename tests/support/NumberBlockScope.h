@@ -1,0 +1,47 @@
+#pragma once
+
+// Empties the waybill number blocks (J110) of the given series for a test and puts their rows
+// back as they were when it goes, so tests may draw from the series the screens use.
+
+#include "platform/RemoteConnection.h"
+
+#include <QList>
+#include <QStringList>
+
+class NumberBlockScope {
+public:
+    NumberBlockScope(RemoteConnection& conn, const QStringList& series)
+        : m_conn(conn), m_series(series) {
+        for (const QString& s : series) {
+            const ExecResult r = conn.execute(
+                QStringLiteral("select TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, "
+                               "NXTNUM, NXTFRM, NXTTOO from J110 where TAKCDE = ?"),
+                {s});
+            const ResultSet& rs = r.resultSets.at(0);
+            for (int i = 0; i < rs.rowCount; ++i) {
+                QList<SqlValue> row;
+                for (int c = 0; c < 10; ++c)
+                    row << (c == 0 || c == 1 || c == 3 ? SqlValue(rs.cell(i, c))
+                                                       : SqlValue(rs.cell(i, c).toLongLong()));
+                m_saved << row;
+            }
+            conn.execute(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
+        }
+    }
+    ~NumberBlockScope() {
+        for (const QString& s : std::as_const(m_series))
+            m_conn.execute(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
+        for (const QList<SqlValue>& row : std::as_const(m_saved))
+            m_conn.execute(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, "
+                                          "FRMNUM, TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) values "
+                                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           row);
+    }
+    NumberBlockScope(const NumberBlockScope&) = delete;
+    NumberBlockScope& operator=(const NumberBlockScope&) = delete;
+
+private:
+    RemoteConnection& m_conn;
+    QStringList m_series;
+    QList<QList<SqlValue>> m_saved;
+};
