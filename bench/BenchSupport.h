@@ -9,11 +9,14 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 struct ServerOptions {
     std::string url = "http://127.0.0.1:22001";
@@ -38,6 +41,12 @@ inline OptionSetters serverOptionSetters(ServerOptions& o) {
     return {{"--url", [&o](const std::string& v) { o.url = v; }},
             {"--user", [&o](const std::string& v) { o.user = v; }},
             {"--password", [&o](const std::string& v) { o.password = v; }}};
+}
+
+// --rows and --repeat: the size of what is measured and how often.
+inline void addRowsAndRepeat(OptionSetters& setters, int& rows, int& repeat) {
+    setters["--rows"] = [&rows](const std::string& v) { rows = std::stoi(v); };
+    setters["--repeat"] = [&repeat](const std::string& v) { repeat = std::stoi(v); };
 }
 
 // Hands each "--name value" pair to its setter; false, said on standard error, for a name
@@ -66,4 +75,17 @@ inline int runReportingFailure(const std::function<void()>& measure) {
         return 1;
     }
     return 0;
+}
+
+inline double medianMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double timedMs(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }

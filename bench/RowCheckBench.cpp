@@ -17,8 +17,6 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -26,7 +24,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using TF = TargetField;
 
 struct Options : ServerOptions {
@@ -92,12 +89,6 @@ void fill(IntakeGrid& grid, int rows) {
     grid.endBulk();
 }
 
-double medianMs(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
 // The median time of re-checking one row, edited back and forth between two services so that
 // its bundle changes and its marks are renewed each time, after one re-check that groups the
 // sheet as any first re-check after a load does.
@@ -112,9 +103,7 @@ double recheckMs(RemoteConnection& conn, const OrderReference& ref, const OrderL
     std::vector<double> times;
     for (int i = 0; i < repeat; ++i) {
         grid.setField(row, TF::SERGBN, i % 2 ? QStringLiteral("4") : QStringLiteral("5"));
-        const auto start = Clock::now();
-        checks.recheck(row);
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.push_back(timedMs([&] { checks.recheck(row); }));
     }
     return medianMs(times);
 }
@@ -160,8 +149,7 @@ void run(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     OptionSetters setters = serverOptionSetters(o);
-    setters["--rows"] = [&o](const std::string& v) { o.rows = std::stoi(v); };
-    setters["--repeat"] = [&o](const std::string& v) { o.repeat = std::stoi(v); };
+    addRowsAndRepeat(setters, o.rows, o.repeat);
     if (!parseOptions(argc, argv, setters)) return 2;
     if (o.rows < 2 || o.repeat < 1) {
         std::fprintf(stderr, "--rows must be at least 2 and --repeat positive\n");
