@@ -43,12 +43,6 @@ inline OptionSetters serverOptionSetters(ServerOptions& o) {
             {"--password", [&o](const std::string& v) { o.password = v; }}};
 }
 
-// --rows and --repeat: the size of what is measured and how often.
-inline void addRowsAndRepeat(OptionSetters& setters, int& rows, int& repeat) {
-    setters["--rows"] = [&rows](const std::string& v) { rows = std::stoi(v); };
-    setters["--repeat"] = [&repeat](const std::string& v) { repeat = std::stoi(v); };
-}
-
 // Hands each "--name value" pair to its setter; false, said on standard error, for a name
 // without one.
 inline bool parseOptions(int argc, char** argv, const OptionSetters& setters) {
@@ -59,6 +53,20 @@ inline bool parseOptions(int argc, char** argv, const OptionSetters& setters) {
             return false;
         }
         setter->second(argv[i + 1]);
+    }
+    return true;
+}
+
+// The setters plus --rows (the size of what is measured, at least minRows) and --repeat (how
+// often, at least once); false, said on standard error, for anything else.
+inline bool parseSizedOptions(int argc, char** argv, OptionSetters setters, int& rows, int minRows,
+                              int& repeat) {
+    setters["--rows"] = [&rows](const std::string& v) { rows = std::stoi(v); };
+    setters["--repeat"] = [&repeat](const std::string& v) { repeat = std::stoi(v); };
+    if (!parseOptions(argc, argv, setters)) return false;
+    if (rows < minRows || repeat < 1) {
+        std::fprintf(stderr, "--rows must be at least %d and --repeat positive\n", minRows);
+        return false;
     }
     return true;
 }

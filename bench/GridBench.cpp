@@ -196,13 +196,7 @@ void run(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    OptionSetters setters = serverOptionSetters(o);
-    addRowsAndRepeat(setters, o.rows, o.repeat);
-    if (!parseOptions(argc, argv, setters)) return 2;
-    if (o.rows < 1 || o.repeat < 1) {
-        std::fprintf(stderr, "--rows and --repeat must be positive\n");
-        return 2;
-    }
+    if (!parseSizedOptions(argc, argv, serverOptionSetters(o), o.rows, 1, o.repeat)) return 2;
     QApplication app(argc, argv);
     return runReportingFailure([&o] { run(o); });
 }

@@ -18,8 +18,6 @@
 #include <QString>
 
 #include <cstdio>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace {
@@ -65,8 +63,8 @@ const QList<QPair<TF, QString>>& rowCells() {
     return cells;
 }
 
-// Rows of distinct recipients with their own waybill and EMS numbers; every tenth pair of
-// rows shares a recipient, so that bundles and groups of more than one row exist.
+// Rows of distinct recipients with their own waybill and EMS numbers; one row in twenty shares
+// the recipient of the row before it, so that bundles of more than one row exist.
 void fill(IntakeGrid& grid, int rows) {
     QList<IntakeMatchColumn> cols;
     for (const auto& [f, text] : rowCells())
@@ -148,13 +146,7 @@ void run(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    OptionSetters setters = serverOptionSetters(o);
-    addRowsAndRepeat(setters, o.rows, o.repeat);
-    if (!parseOptions(argc, argv, setters)) return 2;
-    if (o.rows < 2 || o.repeat < 1) {
-        std::fprintf(stderr, "--rows must be at least 2 and --repeat positive\n");
-        return 2;
-    }
+    if (!parseSizedOptions(argc, argv, serverOptionSetters(o), o.rows, 2, o.repeat)) return 2;
     QCoreApplication app(argc, argv);
     return runReportingFailure([&o] { run(o); });
 }
