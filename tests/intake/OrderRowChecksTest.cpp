@@ -823,8 +823,7 @@ TEST_F(OrderRowChecksTest, HangulByDeliveryKind) {
     for (Pass pass : {Pass::Load, Pass::Recheck}) {
         EXPECT_EQ(runOne(pass, hangul, {}, DeliveryKind::Inbound), "");
         EXPECT_EQ(runOne(pass, hangul, {}, DeliveryKind::Outbound),
-                  pass == Pass::Load ? q("한글 주소 에러, 한글 이름 에러")
-                                     : q("한글 주소 에러, 한글 이름 에러"));
+                  q("한글 주소 에러, 한글 이름 에러"));
     }
     // Jamo and Latin letters with accents are no Hangul syllables.
     EXPECT_EQ(runOne(Pass::Load, {{TF::MEMNME, q("ㅎㄱㄷ José")}}), "");
