@@ -26,3 +26,8 @@ QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$GRID_BENCH" --url "http://127.
 TEXT_BENCH="${VEL_BUILD_DIR}/bench/text_bench"
 [[ -x "$TEXT_BENCH" ]] || vel_build
 "$TEXT_BENCH"
+
+# Labels to PDF through the report layer against a bare drawing loop.
+REPORT_BENCH="${VEL_BUILD_DIR}/bench/report_bench"
+[[ -x "$REPORT_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$REPORT_BENCH"

@@ -69,9 +69,8 @@ void BarcodeSymbol::paint(QPainter& painter, const QRectF& box, double dpi) cons
         double x = 0;
         for (qsizetype i = 0; i < m_runs.size(); ++i) {
             if (i % 2 == 0)
-                painter.fillRect(QRectF(box.left() + x * unit, box.top(), m_runs[i] * unit,
-                                        box.height()),
-                                 ink);
+                painter.fillRect(
+                    QRectF(box.left() + x * unit, box.top(), m_runs[i] * unit, box.height()), ink);
             x += m_runs[i];
         }
         return;

@@ -52,9 +52,9 @@ PreparedReport PreparedReport::prepare(const ReportLayout& layout, const ReportR
     for (int r = 0; r < count; ++r) {
         const int p = r / perPage;
         const int slot = r % perPage;
-        const QPointF origin = corner + QPointF((slot / perColumn) * l.data->columnWidthMm,
-                                                l.pageHeader.heightMm +
-                                                    (slot % perColumn) * l.data->heightMm);
+        const QPointF origin =
+            corner + QPointF((slot / perColumn) * l.data->columnWidthMm,
+                             l.pageHeader.heightMm + (slot % perColumn) * l.data->heightMm);
         report.m_placements.append({p, origin});
         const ReportFields fields(records, r + 1, parameters, p + 1, pages);
         for (int i = headerObjects; i < static_cast<int>(report.m_objects.size()); ++i)

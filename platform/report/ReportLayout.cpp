@@ -8,8 +8,8 @@ ReportPage ReportPage::fromPaper(QSizeF paperMm, QPageLayout::Orientation orient
     const double shorter = std::min(paperMm.width(), paperMm.height());
     const double longer = std::max(paperMm.width(), paperMm.height());
     ReportPage page;
-    page.sizeMm = orientation == QPageLayout::Landscape ? QSizeF(longer, shorter)
-                                                        : QSizeF(shorter, longer);
+    page.sizeMm =
+        orientation == QPageLayout::Landscape ? QSizeF(longer, shorter) : QSizeF(shorter, longer);
     return page;
 }
 

@@ -26,8 +26,7 @@ bool writeReportPdf(const PreparedReport& report, const QString& path, const QSt
     return paintReport(report, writer);
 }
 
-bool printReportOn(const PreparedReport& report, const QString& printerName,
-                   const QString& title) {
+bool printReportOn(const PreparedReport& report, const QString& printerName, const QString& title) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(printerName);
     if (!printer.isValid()) return false;

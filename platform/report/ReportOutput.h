@@ -18,5 +18,4 @@ bool writeReportPdf(const PreparedReport& report, const QString& path, const QSt
 
 // One job on the printer of that name with the report's page and no dialog, titled in the
 // spooler; the printer's own resolution. False when the job could not start.
-bool printReportOn(const PreparedReport& report, const QString& printerName,
-                   const QString& title);
+bool printReportOn(const PreparedReport& report, const QString& printerName, const QString& title);

@@ -89,7 +89,8 @@ TEST(ReportPrintTest, EachJobIsItsOwnTitledFileInOrder) {
         int pages;
         const char* lastPage; // UTF-8
     };
-    const Expected expected[] = {{"Office", "EMS 1", 2, "첫째 2"}, {"Zebra ZT410", "EMS 2", 1, "둘째 1"}};
+    const Expected expected[] = {{"Office", "EMS 1", 2, "첫째 2"},
+                                 {"Zebra ZT410", "EMS 2", 1, "둘째 1"}};
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(jobs[i].printer, QString::fromLatin1(expected[i].printer));
         const PdfProbe::Info info = PdfProbe::info(jobs[i].pdf);

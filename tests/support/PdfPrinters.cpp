@@ -8,7 +8,7 @@
 PdfPrinters::PdfPrinters(const QString& folder, QStringList names, QString defaultName)
     : m_folder(folder), m_names(std::move(names)),
       m_default(defaultName.isEmpty() && !m_names.isEmpty() ? m_names.front()
-                                                             : std::move(defaultName)),
+                                                            : std::move(defaultName)),
       m_paper(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()) {}
 
 bool PdfPrinters::pageLayout(QPageLayout& layout) const {
@@ -43,4 +43,6 @@ ScopedPdfPrinters::ScopedPdfPrinters(QStringList names, QString defaultName) {
     m_previous = LabelPrinterSeam::install(std::move(printers));
 }
 
-ScopedPdfPrinters::~ScopedPdfPrinters() { LabelPrinterSeam::install(std::move(m_previous)); }
+ScopedPdfPrinters::~ScopedPdfPrinters() {
+    LabelPrinterSeam::install(std::move(m_previous));
+}

@@ -97,9 +97,9 @@ QList<Word> words(const QString& pdf) {
             continue;
         }
         const double x0 = m.captured(1).toDouble(), y0 = m.captured(2).toDouble();
-        result.append({page, unescaped(m.captured(5)),
-                       QRectF(QPointF(x0, y0),
-                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+        result.append(
+            {page, unescaped(m.captured(5)),
+             QRectF(QPointF(x0, y0), QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return result;
 }

@@ -44,6 +44,8 @@ QStringList barcodes(const QString& pdf, int page, int dpi);
 // zbarimg over an image.
 QStringList barcodes(const QImage& image);
 
-inline double mm(double pt) { return pt * 25.4 / 72.0; }
+inline double mm(double pt) {
+    return pt * 25.4 / 72.0;
+}
 
 } // namespace PdfProbe

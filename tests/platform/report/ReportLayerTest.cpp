@@ -13,8 +13,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QtMath>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QtMath>
 
 #include <gtest/gtest.h>
 
@@ -104,10 +105,10 @@ ReportLayout labelSheet() {
 ReportRecordList labels(int n) {
     ReportRecordList records;
     for (int i = 1; i <= n; ++i)
-        records.append({{QStringLiteral("memnme_1"), QStringLiteral("수취인%1").arg(i)},
-                        {QStringLiteral("duncde_1"), QStringLiteral("30000000%1").arg(i, 4, 10,
-                                                                                       QChar('0'))},
-                        {QStringLiteral("yunsok"), QStringLiteral("1")}});
+        records.append(
+            {{QStringLiteral("memnme_1"), QStringLiteral("수취인%1").arg(i)},
+             {QStringLiteral("duncde_1"), QStringLiteral("30000000%1").arg(i, 4, 10, QChar('0'))},
+             {QStringLiteral("yunsok"), QStringLiteral("1")}});
     return records;
 }
 
@@ -119,13 +120,17 @@ TEST_F(ReportLayerTest, PagesHaveTheLayoutsSizeAndTitle) {
     };
     const Case cases[] = {
         {"a4", ReportPage::a4Portrait(), {595.28, 841.89}},
-        {"a4-landscape", ReportPage::fromPaper({210, 297}, QPageLayout::Landscape),
+        {"a4-landscape",
+         ReportPage::fromPaper({210, 297}, QPageLayout::Landscape),
          {841.89, 595.28}},
-        {"waybill-11x5in", ReportPage::fromPaperInches({5, 11}, QPageLayout::Landscape),
+        {"waybill-11x5in",
+         ReportPage::fromPaperInches({5, 11}, QPageLayout::Landscape),
          {792, 360}},
-        {"label-280x270", ReportPage::fromPaper({280, 270}, QPageLayout::Landscape),
+        {"label-280x270",
+         ReportPage::fromPaper({280, 270}, QPageLayout::Landscape),
          {280 * kPt, 270 * kPt}},
-        {"label-150", ReportPage::fromPaper({150, 150}, QPageLayout::Landscape),
+        {"label-150",
+         ReportPage::fromPaper({150, 150}, QPageLayout::Landscape),
          {150 * kPt, 150 * kPt}},
     };
     for (const Case& c : cases) {
@@ -149,7 +154,9 @@ TEST_F(ReportLayerTest, KoreanTextsLandWhereTheLayoutPutsThem) {
     };
     const Case cases[] = {
         {{8.0, 1.5, 27.0, 5.0}, "홍길동", kUnicodeBold8, Qt::AlignLeft},
-        {{17.0, 21.2, 88.0, 7.0}, "서울특별시 강남구 테헤란로 152", {"HY견고딕", 9, false},
+        {{17.0, 21.2, 88.0, 7.0},
+         "서울특별시 강남구 테헤란로 152",
+         {"HY견고딕", 9, false},
          Qt::AlignLeft},
         {{25.9, 47.3, 27.0, 3.0}, "발송인: 벨모란트(주)", kGothic8, Qt::AlignLeft},
         {{67.1, 80.2, 31.0, 4.0}, "EG123456789KR", kGothic12, Qt::AlignLeft},
@@ -172,6 +179,50 @@ TEST_F(ReportLayerTest, KoreanTextsLandWhereTheLayoutPutsThem) {
         else
             EXPECT_NEAR(PdfProbe::mm(box->center().x()), c.box.center().x(), 0.5) << c.text;
     }
+}
+
+TEST_F(ReportLayerTest, TextsBreakIntoLinesWithinTheirBoxes) {
+    const QRectF lines(20, 20, 60, 20);
+    const QRectF wrapped(20, 50, 30, 30);
+    const QRectF turned(150, 100, 8, 60);
+    const QList<ReportObject> objects = {
+        ReportObject::fixedText(lines, QStringLiteral("첫째 줄\n둘째 줄"), kGothic12),
+        ReportObject::fixedText(turned, QStringLiteral("세로로 쓴 글"), kGothic12).turned(90),
+    };
+    const auto words = PdfProbe::words(write(QStringLiteral("lines"), pageWith(objects)));
+    const auto first = PdfProbe::find(words, 1, QStringLiteral("첫째 줄"));
+    const auto second = PdfProbe::find(words, 1, QStringLiteral("둘째 줄"));
+    ASSERT_TRUE(first && second);
+    EXPECT_NEAR(PdfProbe::mm(second->left()), lines.left(), 0.5);
+    EXPECT_GT(second->top(), first->bottom() - 1); // the next line down
+    EXPECT_LT(PdfProbe::mm(second->bottom()), lines.bottom());
+
+    // Wrapped at blanks: more than one line, every word inside the box.
+    const QString address = QStringLiteral("경기도 성남시 분당구 판교역로 235");
+    const auto alone =
+        PdfProbe::words(write(QStringLiteral("wrapped"),
+                              pageWith({ReportObject::fixedText(wrapped, address, kGothic12)})));
+    EXPECT_EQ(PdfProbe::text(alone, 1), QString(address).remove(QLatin1Char(' ')));
+    QSet<int> tops;
+    for (const auto& w : alone) {
+        tops.insert(qRound(w.boxPt.top()));
+        EXPECT_TRUE(
+            wrapped.adjusted(-0.5, -0.5, 0.5, 0.5)
+                .contains(
+                    QRectF(QPointF(PdfProbe::mm(w.boxPt.left()), PdfProbe::mm(w.boxPt.top())),
+                           QPointF(PdfProbe::mm(w.boxPt.right()), PdfProbe::mm(w.boxPt.bottom())))))
+            << w.text.toStdString();
+    }
+    EXPECT_GE(tops.size(), 2);
+
+    // Turned a quarter, the text runs up its tall box.
+    const auto up = PdfProbe::find(words, 1, QStringLiteral("세로로 쓴 글"));
+    ASSERT_TRUE(up.has_value());
+    EXPECT_GT(up->height(), up->width());
+    EXPECT_TRUE(
+        turned.adjusted(-0.5, -0.5, 0.5, 0.5)
+            .contains(QRectF(QPointF(PdfProbe::mm(up->left()), PdfProbe::mm(up->top())),
+                             QPointF(PdfProbe::mm(up->right()), PdfProbe::mm(up->bottom())))));
 }
 
 TEST_F(ReportLayerTest, BarcodesReadBackAtPrinterResolutions) {
@@ -219,8 +270,7 @@ TEST_F(ReportLayerTest, DataABarcodeCannotTakeLeavesItsBoxEmpty) {
     const ReportParameters values = {{QStringLiteral("number"), QStringLiteral("53AB5678")},
                                      {QStringLiteral("korean"), QStringLiteral("한글")},
                                      {QStringLiteral("memnme_1"), QStringLiteral("김수취")}};
-    const PreparedReport report =
-        PreparedReport::prepare(pageWith(objects), nullptr, values);
+    const PreparedReport report = PreparedReport::prepare(pageWith(objects), nullptr, values);
     const QString path = pdf(QStringLiteral("empty-box"));
     ASSERT_TRUE(writeReportPdf(report, path, QStringLiteral("empty box")));
     EXPECT_EQ(PdfProbe::info(path).pages, 1);
@@ -255,8 +305,8 @@ TEST_F(ReportLayerTest, TwoColumnBandsRunDownTheFirstColumnThenTheSecond) {
         int page;
         QPointF mm;
     };
-    const Place places[] = {{1, 0, {0, 13}},    {4, 0, {0, 217}}, {5, 0, {105, 13}},
-                            {8, 0, {105, 217}}, {9, 1, {0, 13}}};
+    const Place places[] = {
+        {1, 0, {0, 13}}, {4, 0, {0, 217}}, {5, 0, {105, 13}}, {8, 0, {105, 217}}, {9, 1, {0, 13}}};
     for (const Place& p : places) {
         EXPECT_EQ(report.placementOf(p.record).page, p.page) << p.record;
         EXPECT_EQ(report.placementOf(p.record).originMm, p.mm) << p.record;
@@ -269,7 +319,8 @@ TEST_F(ReportLayerTest, TwoColumnBandsRunDownTheFirstColumnThenTheSecond) {
     EXPECT_TRUE(PdfProbe::find(words, 1, QStringLiteral("1 of 2")));
     EXPECT_TRUE(PdfProbe::find(words, 2, QStringLiteral("2 of 2")));
     for (const Place& p : places) {
-        const auto box = PdfProbe::find(words, p.page + 1, QStringLiteral("수취인%1").arg(p.record));
+        const auto box =
+            PdfProbe::find(words, p.page + 1, QStringLiteral("수취인%1").arg(p.record));
         ASSERT_TRUE(box.has_value()) << p.record;
         EXPECT_NEAR(PdfProbe::mm(box->left()), p.mm.x() + 8.0, 0.5) << p.record;
         EXPECT_NEAR(PdfProbe::mm(box->top()), p.mm.y() + 1.5, 0.5) << p.record;
@@ -287,8 +338,8 @@ TEST_F(ReportLayerTest, PageCountsFollowTheRecords) {
         int pages;
     };
     // No record still prints the page header alone.
-    const Case cases[] = {{0, false, 1}, {8, false, 1}, {16, false, 2},
-                          {17, false, 3}, {3, true, 3}, {0, true, 1}};
+    const Case cases[] = {{0, false, 1},  {8, false, 1}, {16, false, 2},
+                          {17, false, 3}, {3, true, 3},  {0, true, 1}};
     for (const Case& c : cases) {
         ReportLayout layout = labelSheet();
         layout.data->onePerPage = c.onePerPage;
@@ -327,16 +378,15 @@ TEST_F(ReportLayerTest, OnePageFormsReadNamedParameters) {
         ReportObject::fieldText({10, 20, 80, 6}, QStringLiteral("NOSUCH"), kGothic12),
         ReportObject::fixedText({10, 30, 80, 6}, QStringLiteral("SEOUL"), kArial10),
         ReportObject::fieldText({10, 40, 80, 6}, QStringLiteral("WEIGHT"), kArial10)
-            .shown([](const ReportFields& f) {
-                return !f.value(QStringLiteral("WEIGHT")).isEmpty();
-            }),
+            .shown(
+                [](const ReportFields& f) { return !f.value(QStringLiteral("WEIGHT")).isEmpty(); }),
     };
     const ReportParameters values = {{QStringLiteral("OWNNME"), QStringLiteral("받는 사람")},
                                      {QStringLiteral("WEIGHT"), QStringLiteral("2,000 g")}};
-    const QString path = write(QStringLiteral("params"),
-                               pageWith(objects, ReportPage::fromPaperInches(
-                                                     {5, 11}, QPageLayout::Landscape)),
-                               nullptr, values);
+    const QString path =
+        write(QStringLiteral("params"),
+              pageWith(objects, ReportPage::fromPaperInches({5, 11}, QPageLayout::Landscape)),
+              nullptr, values);
     EXPECT_EQ(PdfProbe::text(PdfProbe::words(path), 1), QStringLiteral("받는사람SEOUL2,000g"));
 }
 
@@ -394,10 +444,10 @@ TEST_F(ReportLayerTest, BelowSixHundredDpiModulesAreWholeDots) {
     for (const Case& c : cases) {
         // Turned a quarter back, the image puts the box where the unturned one is.
         const QRectF box = c.turned ? QRectF(20, 5.6, 8, 51.4) : QRectF(5, 20, 51.4, 8);
-        ReportLayout layout = pageWith(
-            {ReportObject::fieldBarcode(box, QStringLiteral("n"), c.kind).ratio(c.ratio).turned(
-                c.turned)},
-            ReportPage::fromPaper({62, 62}, QPageLayout::Portrait));
+        ReportLayout layout = pageWith({ReportObject::fieldBarcode(box, QStringLiteral("n"), c.kind)
+                                            .ratio(c.ratio)
+                                            .turned(c.turned)},
+                                       ReportPage::fromPaper({62, 62}, QPageLayout::Portrait));
         const PreparedReport report = PreparedReport::prepare(
             layout, nullptr, {{QStringLiteral("n"), QString::fromLatin1(c.data)}});
         for (const double dpi : {203.0, 300.0}) {
@@ -443,8 +493,8 @@ TEST_F(ReportLayerTest, ShapesAndPicturesFillTheirBoxes) {
         pageWith({ReportObject::rectangle({5, 5, 20, 10}), ReportObject::line({5, 30, 40, 0}),
                   ReportObject::image({30, 5, 20, 10}, red),
                   // A long text that may not wrap stops at its box.
-                  ReportObject::fixedText({5, 40, 15, 5}, QStringLiteral("가나다라마바사아자차카타"),
-                                          kGothic12)
+                  ReportObject::fixedText({5, 40, 15, 5},
+                                          QStringLiteral("가나다라마바사아자차카타"), kGothic12)
                       .noWrap()},
                  ReportPage::fromPaper({60, 60}, QPageLayout::Portrait)),
         nullptr);
@@ -453,10 +503,10 @@ TEST_F(ReportLayerTest, ShapesAndPicturesFillTheirBoxes) {
     auto at = [&](double xMm, double yMm) {
         return QColor(image.pixel(qRound(xMm * dpi / 25.4), qRound(yMm * dpi / 25.4)));
     };
-    EXPECT_LT(at(5, 10).lightness(), 128);  // the rectangle's left side
-    EXPECT_LT(at(15, 15).lightness(), 128); // its bottom
+    EXPECT_LT(at(5, 10).lightness(), 128);    // the rectangle's left side
+    EXPECT_LT(at(15, 15).lightness(), 128);   // its bottom
     EXPECT_EQ(at(15, 10), QColor(Qt::white)); // and nothing inside
-    EXPECT_LT(at(25, 30).lightness(), 128);  // the rule
+    EXPECT_LT(at(25, 30).lightness(), 128);   // the rule
     EXPECT_EQ(at(30.3, 5.3), QColor(Qt::red));
     EXPECT_EQ(at(49.7, 14.7), QColor(Qt::red));
     EXPECT_EQ(at(50.5, 10), QColor(Qt::white));
