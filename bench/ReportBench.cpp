@@ -4,6 +4,7 @@
 // the median of both times and their ratio; the layer aims at a ratio of at most 2.
 // Usage: report_bench [--labels 2000] [--repeat 3]
 
+#include "bench/BenchTiming.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportFonts.h"
@@ -17,30 +18,15 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kDpi = 1200;
-
-double medianMs(int repeat, const std::function<void()>& run) {
-    std::vector<double> ms;
-    for (int i = 0; i < repeat; ++i) {
-        const auto start = Clock::now();
-        run();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 struct Text {
     QRectF box;
@@ -148,9 +134,9 @@ void bareLoop(const ReportRecordList& records, const QString& path) {
         for (size_t i = 0; i < texts().size(); ++i) {
             const Text& t = texts()[i];
             painter.setFont(fonts[i]);
-            painter.drawText(
-                dots(t.box, origin), Qt::AlignLeft | Qt::AlignTop | (t.wrap ? Qt::TextWordWrap : 0),
-                records.value(r + 1, QString::fromLatin1(t.field)));
+            painter.drawText(dots(t.box, origin),
+                             Qt::AlignLeft | Qt::AlignTop | (t.wrap ? Qt::TextWordWrap : 0),
+                             records.value(r + 1, QString::fromLatin1(t.field)));
         }
         const BarcodeSymbol symbol = BarcodeSymbol::encode(
             BarcodeKind::Code128, records.value(r + 1, QStringLiteral("duncde_1")));
@@ -159,8 +145,8 @@ void bareLoop(const ReportRecordList& records, const QString& path) {
         double x = 0;
         for (qsizetype i = 0; i < symbol.runs().size(); ++i) {
             if (i % 2 == 0)
-                painter.fillRect(QRectF(bars.left() + x * unit, bars.top(),
-                                        symbol.runs()[i] * unit, bars.height()),
+                painter.fillRect(QRectF(bars.left() + x * unit, bars.top(), symbol.runs()[i] * unit,
+                                        bars.height()),
                                  Qt::black);
             x += symbol.runs()[i];
         }
@@ -175,14 +161,7 @@ void bareLoop(const ReportRecordList& records, const QString& path) {
 
 int main(int argc, char** argv) {
     std::map<std::string, long> options = {{"--labels", 2000}, {"--repeat", 3}};
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const auto it = options.find(argv[i]);
-        if (it == options.end()) {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            return 1;
-        }
-        it->second = std::strtol(argv[i + 1], nullptr, 10);
-    }
+    if (!parseNumberOptions(argc, argv, options)) return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const int n = static_cast<int>(options["--labels"]);

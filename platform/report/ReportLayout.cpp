@@ -29,10 +29,8 @@ QPageLayout ReportPage::pageLayout() const {
 }
 
 ReportObject ReportObject::fieldText(QRectF boxMm, const QString& field, ReportFont font) {
-    ReportObject o;
-    o.boxMm = boxMm;
+    ReportObject o = fixedText(boxMm, QString(), std::move(font));
     o.field = field;
-    o.font = std::move(font);
     return o;
 }
 
