@@ -372,6 +372,33 @@ TEST_F(ReportLayerTest, RulesShowOrHideObjectsPerRecord) {
     EXPECT_NEAR(PdfProbe::mm(word->top()), 13 + 3 * 68 + 1.7, 0.5);
 }
 
+TEST_F(ReportLayerTest, BandsAskTheirRecordSourceByNumberAndName) {
+    // A form answers "ds1" from its own label list; a name it does not answer prints empty.
+    const QStringList names = {QStringLiteral("가"), QStringLiteral("나"), QStringLiteral("다")};
+    QList<QPair<int, QString>> asked;
+    const ReportRecordFunction records(
+        static_cast<int>(names.size()), [&](int record, const QString& name) {
+            asked.append({record, name});
+            return name == QLatin1String("memnme_1") ? names[record - 1] : QString();
+        });
+    ReportLayout layout;
+    DataBand band;
+    band.heightMm = 10;
+    band.objects.append(
+        ReportObject::fieldText({5, 1, 30, 5}, QStringLiteral("memnme_1"), kGothic12));
+    band.objects.append(
+        ReportObject::fieldText({40, 1, 30, 5}, QStringLiteral("nosuch"), kGothic12));
+    layout.data = band;
+    const QString path = write(QStringLiteral("records"), layout, &records);
+    EXPECT_EQ(PdfProbe::text(PdfProbe::words(path), 1), QStringLiteral("가나다"));
+    const QList<QPair<int, QString>> expected = {
+        {1, QStringLiteral("memnme_1")}, {1, QStringLiteral("nosuch")},
+        {2, QStringLiteral("memnme_1")}, {2, QStringLiteral("nosuch")},
+        {3, QStringLiteral("memnme_1")}, {3, QStringLiteral("nosuch")}};
+    EXPECT_EQ(asked, expected);
+    EXPECT_EQ(records.value(4, QStringLiteral("memnme_1")), QString());
+}
+
 TEST_F(ReportLayerTest, OnePageFormsReadNamedParameters) {
     const QList<ReportObject> objects = {
         ReportObject::fieldText({10, 10, 80, 6}, QStringLiteral("OWNNME"), kGothic12),
