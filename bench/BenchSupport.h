@@ -4,6 +4,7 @@
 // "--name value" pairs, and how a failed run is reported.
 
 #include "ServiceLogin.h"
+#include "bench/BenchTiming.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 
@@ -83,17 +84,4 @@ inline int runReportingFailure(const std::function<void()>& measure) {
         return 1;
     }
     return 0;
-}
-
-inline double medianMs(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-inline double timedMs(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }

@@ -4,33 +4,18 @@
 // searching again from the start after each deletion would make it near 4.
 // Usage: text_bench [--chars 200000] [--repeat 5]
 
+#include "bench/BenchTiming.h"
 #include "shell/rules/TextRoutines.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
-#include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double medianMs(int repeat, const std::function<void()>& run) {
-    std::vector<double> ms;
-    for (int i = 0; i < repeat; ++i) {
-        const auto start = Clock::now();
-        run();
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
 
 QString worstCase(qsizetype n) {
     return QString(n, u'a') + QString(n, u'b');
@@ -51,14 +36,7 @@ void measure(const char* name, qsizetype n, int repeat,
 
 int main(int argc, char** argv) {
     std::map<std::string, long> options = {{"--chars", 200000}, {"--repeat", 5}};
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const auto it = options.find(argv[i]);
-        if (it == options.end()) {
-            std::fprintf(stderr, "unknown option %s\n", argv[i]);
-            return 1;
-        }
-        it->second = std::strtol(argv[i + 1], nullptr, 10);
-    }
+    if (!parseNumberOptions(argc, argv, options)) return 1;
     const qsizetype n = std::max(1L, options["--chars"]);
     const int repeat = int(std::max(1L, options["--repeat"]));
     measure("DeleteAllOf", n, repeat, [](const QString& s) { return DeleteAllOf(s, "ab"); });

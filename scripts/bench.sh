@@ -31,3 +31,8 @@ ROW_BENCH="${VEL_BUILD_DIR}/bench/row_check_bench"
 TEXT_BENCH="${VEL_BUILD_DIR}/bench/text_bench"
 [[ -x "$TEXT_BENCH" ]] || vel_build
 "$TEXT_BENCH"
+
+# Labels to PDF through the report layer against a bare drawing loop.
+REPORT_BENCH="${VEL_BUILD_DIR}/bench/report_bench"
+[[ -x "$REPORT_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$REPORT_BENCH"

@@ -1,8 +1,11 @@
 #include "shell/ParcelRoutines.h"
 
 #include "platform/Decimal.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/ReportOutput.h"
 #include "shell/rules/TextRoutines.h"
 
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -245,15 +248,46 @@ LabelPrinterSeam& LabelPrinterSeam::current() {
     return *installed();
 }
 
+QString LabelPrinterSeam::resolvedName(const QString& name) const {
+    for (const QString& installed : printerNames())
+        if (installed.compare(name, Qt::CaseInsensitive) == 0) return installed;
+    return defaultPrinterName();
+}
+
+bool LabelPrinterSeam::printReport(const QString& printerName, const PreparedReport& report,
+                                   const QString& title) {
+    return printReportOn(report, printerName, title);
+}
+
+void LabelPrinterSeam::previewReport(const QString& printerName, const PreparedReport& report,
+                                     const QString& title, QWidget* parent) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printerName.isEmpty()) printer.setPrinterName(printerName);
+    printer.setDocName(title);
+    printer.setFullPage(true);
+    printer.setPageLayout(report.page().pageLayout());
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&report](QPrinter* target) { paintReport(report, *target); });
+    dialog.exec();
+}
+
+bool PrintPreparedReport(const PreparedReport& Report, const QString& Option,
+                         const QString& PrinterName, const QString& Title, QWidget* Owner) {
+    LabelPrinterSeam& printers = LabelPrinterSeam::current();
+    const QString printer = printers.resolvedName(PrinterName);
+    if (Option == QLatin1String("-v")) {
+        printers.previewReport(printer, Report, Title, Owner);
+        return true;
+    }
+    return printers.printReport(printer, Report, Title);
+}
+
 bool SetLabelPaper(int Mode, int Ignored, const QString& PrinterName, int Width, int Length) {
     (void)Ignored;
     LabelPrinterSeam& printers = LabelPrinterSeam::current();
-    QString chosen = printers.defaultPrinterName();
-    for (const QString& name : printers.printerNames())
-        if (name.compare(PrinterName, Qt::CaseInsensitive) == 0) {
-            chosen = name;
-            break;
-        }
+    const QString chosen = printers.resolvedName(PrinterName);
     printers.selectPrinter(chosen);
     if (Mode != 1) return true;
     QPageLayout layout;

@@ -13,6 +13,9 @@
 #include <memory>
 #include <stdexcept>
 
+class PreparedReport;
+class QWidget;
+
 // The telephone number with dashes; a dash-less text that is no number raises ConvertError.
 QString FormatPhoneNo(const QString& S);
 
@@ -55,6 +58,20 @@ public:
     virtual bool pageLayout(QPageLayout& layout) const = 0;
     virtual void setPaper(const QPageSize& size, QPageLayout::Orientation orientation) = 0;
 
+    // One job of the report on the printer of that name with the report's own page and no
+    // dialog, titled in the spooler. False when the job could not start. By default the real
+    // printer.
+    virtual bool printReport(const QString& printerName, const PreparedReport& report,
+                             const QString& title);
+    // The report in the print preview for the printer of that name, modal, until it is closed.
+    // By default the real preview window.
+    virtual void previewReport(const QString& printerName, const PreparedReport& report,
+                               const QString& title, QWidget* parent);
+
+    // The installed printer of that name, compared without case; the default printer when none
+    // has it.
+    QString resolvedName(const QString& name) const;
+
     // Installs a seam and returns the one before; none restores the real printers.
     static std::unique_ptr<LabelPrinterSeam> install(std::unique_ptr<LabelPrinterSeam> seam);
     static LabelPrinterSeam& current();
@@ -63,3 +80,9 @@ public:
 // Selects the printer (the default one when the name is unknown) and, for Mode 1, its paper:
 // Width and Length in tenths of a millimetre. Always True.
 bool SetLabelPaper(int Mode, int Ignored, const QString& PrinterName, int Width, int Length);
+
+// The print forms' last step: Option "-v" shows the prepared report in the preview, any other
+// option prints it as one job titled Title on the printer PrinterName (the default one when the
+// name is unknown), without a dialog. False when the job could not start.
+bool PrintPreparedReport(const PreparedReport& Report, const QString& Option,
+                         const QString& PrinterName, const QString& Title, QWidget* Owner);
