@@ -190,10 +190,17 @@ void SessionManager::discard(Session& session, std::string_view reason) {
     m_log.write(closeLine(*s, "unknown", reason));
 }
 
-std::unique_ptr<PeerWatch::Scope> SessionManager::watchClient(const Session& session, int fd) {
-    if (fd < 0) return nullptr;
-    return std::make_unique<PeerWatch::Scope>(*m_watch, fd, session.threadId(),
-                                              "session=" + std::string(shortId(session.id())));
+void SessionManager::watchConnection(std::uint64_t clientConnection, int fd) {
+    m_watch->watch(clientConnection, fd);
+}
+
+void SessionManager::forgetConnection(std::uint64_t clientConnection) {
+    m_watch->forget(clientConnection);
+}
+
+PeerWatch::Scope SessionManager::watchClient(const Session& session,
+                                             std::uint64_t clientConnection) {
+    return PeerWatch::Scope(*m_watch, clientConnection, session.threadId(), session.id());
 }
 
 void SessionManager::closeConnection(std::uint64_t clientConnection) {

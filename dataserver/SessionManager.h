@@ -57,9 +57,14 @@ public:
     std::unique_ptr<Lease> acquire(std::string_view id, std::string_view service,
                                    std::uint64_t clientConnection);
 
-    // While it lives, a statement of the session is stopped as soon as the client's socket fd
-    // shows the client gone.
-    std::unique_ptr<PeerWatch::Scope> watchClient(const Session& session, int fd);
+    // A client connection's socket is watched for its peer's hang-up from its start to its
+    // end (before the socket closes).
+    void watchConnection(std::uint64_t clientConnection, int fd);
+    void forgetConnection(std::uint64_t clientConnection);
+
+    // While it lives, a statement of the session is stopped as soon as the client connection
+    // the request came on shows its client gone.
+    PeerWatch::Scope watchClient(const Session& session, std::uint64_t clientConnection);
 
     // Ends every session of a client connection that has closed: each is rolled back and
     // unlocked before this returns.
