@@ -5,6 +5,7 @@
 #include "dataserver/Session.h"
 
 #include <errmsg.h>
+#include <fcntl.h>
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <sys/random.h>
@@ -67,6 +68,13 @@ MYSQL* connectDatabase(const Config& config) {
         DbError e(mysql_errno(c), mysql_sqlstate(c), mysql_error(c), true);
         mysql_close(c);
         throw e;
+    }
+    // With a connect timeout set, Connector/C leaves the socket non-blocking and reads each
+    // answer as recv, EAGAIN, poll, recv: two system calls more per statement than a blocking
+    // read, which waits just the same (no read timeout is set; a killed connection ends it).
+    if (const int fd = int(mysql_get_socket(c)); fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0 && (flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     }
     return c;
 }
