@@ -28,6 +28,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 namespace asio = boost::asio;
@@ -140,6 +141,70 @@ private:
     bool m_bounded = false;
 };
 
+// Memory for the header fields of a connection's requests and answers, recycled on its own
+// thread: Beast allocates each field of each message, and a connection's messages have the same
+// few fields request after request, so after the first few requests none of them calls malloc.
+class RecycledBlocks {
+public:
+    ~RecycledBlocks() {
+        for (std::size_t i = 0; i < m_count; ++i)
+            ::operator delete(m_free[i].block);
+    }
+
+    void* take(std::size_t size) {
+        size = rounded(size);
+        for (std::size_t i = 0; i < m_count; ++i) {
+            if (m_free[i].size != size) continue;
+            void* block = m_free[i].block;
+            m_free[i] = m_free[--m_count];
+            return block;
+        }
+        return ::operator new(size);
+    }
+
+    void give(void* block, std::size_t size) noexcept {
+        if (m_count == kKept) {
+            ::operator delete(block);
+            return;
+        }
+        m_free[m_count++] = {block, rounded(size)};
+    }
+
+    static RecycledBlocks& ofThisThread() {
+        thread_local RecycledBlocks blocks;
+        return blocks;
+    }
+
+private:
+    static constexpr std::size_t kKept = 64;
+    static std::size_t rounded(std::size_t size) { return (size + 63) & ~std::size_t(63); }
+
+    struct Free {
+        void* block;
+        std::size_t size;
+    };
+    Free m_free[kKept];
+    std::size_t m_count = 0;
+};
+
+template <class T> struct RecycledAllocator {
+    using value_type = T;
+    using is_always_equal = std::true_type;
+    RecycledAllocator() = default;
+    template <class U> RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        return static_cast<T*>(RecycledBlocks::ofThisThread().take(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        RecycledBlocks::ofThisThread().give(p, n * sizeof(T));
+    }
+    template <class U> bool operator==(const RecycledAllocator<U>&) const noexcept { return true; }
+    template <class U> bool operator!=(const RecycledAllocator<U>&) const noexcept { return false; }
+};
+
+using Fields = http::basic_fields<RecycledAllocator<char>>;
+using RequestParser = http::request_parser<http::buffer_body, RecycledAllocator<char>>;
+
 // What a connection's requests reach.
 struct Services {
     const Config& config;
@@ -220,8 +285,8 @@ private:
     std::uint64_t m_id;
     SocketStream m_stream;
     beast::flat_buffer m_buffer;
-    std::optional<http::request_parser<http::buffer_body>> m_parser;
-    http::response<http::string_body> m_answer;
+    std::optional<RequestParser> m_parser;
+    http::response<http::string_body, Fields> m_answer;
     std::string m_body;
     std::vector<char> m_piece;
     unsigned m_version = 11;
