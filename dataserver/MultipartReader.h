@@ -37,6 +37,6 @@ private:
     PartStart m_onPart;
     PartData m_onData;
     State m_state = State::Preamble;
-    std::string m_held; // bytes not yet handled
+    std::string m_held;    // bytes not yet handled
     std::size_t m_pos = 0; // where m_held's unhandled bytes begin
 };

@@ -110,7 +110,8 @@ TEST(DataServerWire, PipelinedRequestsAreAnsweredInOrder) {
         int status;
         const char* cell;
     };
-    const Expected expected[] = {{200, "1"}, {200, "2"}, {400, nullptr}, {404, nullptr}, {200, "3"}};
+    const Expected expected[] = {
+        {200, "1"}, {200, "2"}, {400, nullptr}, {404, nullptr}, {200, "3"}};
     for (const Expected& e : expected) {
         const RawConnection::Reply r = c.read();
         ASSERT_EQ(r.status, e.status) << r.head << r.body;

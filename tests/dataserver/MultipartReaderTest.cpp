@@ -96,17 +96,17 @@ TEST(MultipartReader, PartsComeWholeWhateverThePieces) {
              kEnd,
          {{"UploadFile", "%EA%B3%B5.txt", "x"}}},
         {"case of the header and unquoted name",
-         "--" + kBoundary + "\r\ncontent-disposition: Form-Data; NAME=UploadDate\r\n\r\n209903\r\n" +
-             kEnd,
+         "--" + kBoundary +
+             "\r\ncontent-disposition: Form-Data; NAME=UploadDate\r\n\r\n209903\r\n" + kEnd,
          {{"UploadDate", "", "209903"}}},
         {"blanks after the boundary",
          "--" + kBoundary + "  \r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n" + kEnd,
          {{"a", "", "1"}}},
     };
     for (const Case& c : cases) {
-        for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(3),
-                                        std::size_t(7), std::size_t(kBoundary.size() + 3),
-                                        std::size_t(4096), c.body.size()}) {
+        for (const std::size_t piece :
+             {std::size_t(1), std::size_t(2), std::size_t(3), std::size_t(7),
+              std::size_t(kBoundary.size() + 3), std::size_t(4096), c.body.size()}) {
             SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
             const Outcome o = readInPieces(kBoundary, c.body, piece);
             EXPECT_TRUE(o.fed);
@@ -133,8 +133,7 @@ TEST(MultipartReader, BrokenBodiesAreNotComplete) {
          "--" + kBoundary + "\r\nContent-Disposition form-data\r\n\r\nx\r\n" + kEnd, false},
         {"junk after the boundary", "--" + kBoundary + "junk\r\n" + kEnd, false},
         {"endless part headers",
-         "--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"" +
-             std::string(20000, 'n'),
+         "--" + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + std::string(20000, 'n'),
          false},
     };
     for (const Case& c : cases) {
@@ -171,7 +170,8 @@ TEST(MultipartReader, BoundaryOfTheContentType) {
             EXPECT_FALSE(b.has_value()) << *b;
         }
     }
-    EXPECT_FALSE(MultipartReader::boundaryOf("multipart/form-data; boundary=" + std::string(71, 'b')));
+    EXPECT_FALSE(
+        MultipartReader::boundaryOf("multipart/form-data; boundary=" + std::string(71, 'b')));
 }
 
 } // namespace
