@@ -53,11 +53,32 @@ std::string chunked(const std::string& head, const std::string& body, std::size_
 const std::string kPostHead =
     "POST /Velmorant/Server1 HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
 
-TEST(DataServerWire, ARequestInManyWritesIsOneRequest) {
+// A data request with extra header lines (each ending in CRLF).
+std::string withHeaders(const std::string& extra, const std::string& body) {
+    return kPostHead + extra + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// A connection of the fixture's server with a session open on it.
+class DataServerWire : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(c.connected());
+        session = openOn(c);
+        ASSERT_FALSE(session.empty());
+    }
+
+    // The next answer is a 200 whose first cell is `cell`.
+    void expectCell(const char* cell) {
+        const RawConnection::Reply r = c.read();
+        ASSERT_EQ(r.status, 200) << r.head << r.body;
+        EXPECT_EQ(firstCell(r), cell);
+    }
+
     RawConnection c;
-    ASSERT_TRUE(c.connected());
-    const std::string session = openOn(c);
-    ASSERT_FALSE(session.empty());
+    std::string session;
+};
+
+TEST_F(DataServerWire, ARequestInManyWritesIsOneRequest) {
     const std::string body = execBody(session, "select 'pieces' as v");
     const std::string whole = dataRequest("Server1", body);
     const std::size_t headEnd = whole.find("\r\n\r\n") + 4;
@@ -88,16 +109,11 @@ TEST(DataServerWire, ARequestInManyWritesIsOneRequest) {
         SCOPED_TRACE(k.what);
         for (const std::string& w : k.writes)
             ASSERT_TRUE(c.send(w));
-        const RawConnection::Reply r = c.read();
-        ASSERT_EQ(r.status, 200) << r.head << r.body;
-        EXPECT_EQ(firstCell(r), "pieces");
+        expectCell("pieces");
     }
 }
 
-TEST(DataServerWire, PipelinedRequestsAreAnsweredInOrder) {
-    RawConnection c;
-    const std::string session = openOn(c);
-    ASSERT_FALSE(session.empty());
+TEST_F(DataServerWire, PipelinedRequestsAreAnsweredInOrder) {
     std::string all;
     for (const char* sql : {"select 1", "select 2"})
         all += dataRequest("Server1", execBody(session, sql));
@@ -122,28 +138,18 @@ TEST(DataServerWire, PipelinedRequestsAreAnsweredInOrder) {
     }
 }
 
-TEST(DataServerWire, ExpectContinueGetsTheGoAhead) {
-    RawConnection c;
-    const std::string session = openOn(c);
-    ASSERT_FALSE(session.empty());
+TEST_F(DataServerWire, ExpectContinueGetsTheGoAhead) {
     const std::string body = execBody(session, "select 'after continue'");
     ASSERT_TRUE(c.send(kPostHead + "Expect: 100-continue\r\nContent-Length: " +
                        std::to_string(body.size()) + "\r\n\r\n"));
     const RawConnection::Reply go = c.read(true);
     ASSERT_EQ(go.status, 100) << go.head;
     ASSERT_TRUE(c.send(body));
-    const RawConnection::Reply r = c.read();
-    ASSERT_EQ(r.status, 200) << r.head << r.body;
-    EXPECT_EQ(firstCell(r), "after continue");
+    expectCell("after continue");
 }
 
-TEST(DataServerWire, AnswersKeepTheConnectionUnlessAskedToClose) {
-    RawConnection c;
-    const std::string session = openOn(c);
-    ASSERT_FALSE(session.empty());
-    const std::string body = execBody(session, "select 1");
-    ASSERT_TRUE(c.send(kPostHead + "Connection: close\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\n\r\n" + body));
+TEST_F(DataServerWire, AnswersKeepTheConnectionUnlessAskedToClose) {
+    ASSERT_TRUE(c.send(withHeaders("Connection: close\r\n", execBody(session, "select 1"))));
     const RawConnection::Reply r = c.read();
     EXPECT_EQ(r.status, 200) << r.body;
     EXPECT_EQ(r.field("Connection"), "close");
