@@ -163,8 +163,8 @@ int DataService::dispatch(std::string_view service, std::string_view body, Clien
         params = toParams(request);
     }
 
-    const auto lease = m_sessions.acquire(id, service, from.id);
-    Session& session = **lease;
+    const SessionManager::Lease lease(m_sessions, id, service, from.id);
+    Session& session = *lease;
     StatementRunner runner(session);
     answer = "{";
     try {
