@@ -329,16 +329,18 @@ bool Connection::serveOne() {
 }
 
 bool Connection::route(std::string_view target, http::verb method) {
-    if (method == http::verb::post && target.starts_with(kServicePrefix) &&
-        isDataService(target.substr(kServicePrefix.size()))) {
+    // The services are routed on the path alone: a query after it changes nothing.
+    const std::string_view path = target.substr(0, target.find('?'));
+    if (method == http::verb::post && path.starts_with(kServicePrefix) &&
+        isDataService(path.substr(kServicePrefix.size()))) {
         bool tooLarge = false;
         if (!readBodyWhole(tooLarge)) return false;
         if (tooLarge) return writeJson(400, "request", "the body is too large");
-        const int status = m_server.data.handle(target.substr(kServicePrefix.size()), m_body,
-                                                {m_id}, m_answer.body());
+        const int status = m_server.data.handle(path.substr(kServicePrefix.size()), m_body, {m_id},
+                                                m_answer.body());
         return writeAnswer(status);
     }
-    if (method == http::verb::post && target == FileService::uploadPath) {
+    if (method == http::verb::post && path == FileService::uploadPath) {
         const auto& req = m_parser->get();
         const auto type = req[http::field::content_type];
         std::unique_ptr<FileService::Upload> upload =

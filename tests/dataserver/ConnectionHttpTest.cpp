@@ -113,13 +113,14 @@ TEST_F(DataServerWire, ARequestInManyWritesIsOneRequest) {
     }
 }
 
+// The last one also shows that a query after the service's path changes nothing.
 TEST_F(DataServerWire, PipelinedRequestsAreAnsweredInOrder) {
     std::string all;
     for (const char* sql : {"select 1", "select 2"})
         all += dataRequest("Server1", execBody(session, sql));
     all += dataRequest("Server1", "{\"op\":");
     all += "GET /Velmorant/nothing HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-    all += dataRequest("Server1", execBody(session, "select 3"));
+    all += dataRequest("Server1?trace=1", execBody(session, "select 3"));
     ASSERT_TRUE(c.send(all));
 
     struct Expected {
