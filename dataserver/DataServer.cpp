@@ -50,6 +50,9 @@ constexpr int kRequestReadSeconds = 30;
 constexpr int kMaxRefusing = 32;
 // Body pieces of uploads, downloads and dropped bodies.
 constexpr std::size_t kPieceSize = 64 * 1024;
+// The most of a connection's input held at once, read but not yet parsed: a request's header
+// (at most 8 KiB, Beast's default) and whatever came after it; bodies leave it in pieces.
+constexpr std::size_t kInputLimit = 64 * 1024;
 
 // A connected socket as Beast's synchronous stream: one recv per read, one sendmsg per write
 // (header and body gathered). Reads of a request after its first are bounded in time, so a
@@ -259,7 +262,7 @@ namespace {
 class Connection {
 public:
     Connection(const Services& server, int fd, std::uint64_t id)
-        : m_server(server), m_id(id), m_stream(fd), m_buffer(kPieceSize), m_piece(kPieceSize) {
+        : m_server(server), m_id(id), m_stream(fd), m_buffer(kInputLimit), m_piece(kPieceSize) {
         m_answer.set(http::field::content_type, "application/json");
     }
 
