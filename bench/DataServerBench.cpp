@@ -2,7 +2,7 @@
 //   a) round trips per second of a parameterised one-row SELECT through the data server, the same
 //      statement straight through MariaDB Connector/C on one connection, and their ratio;
 //   b) 8 sessions each reserving numbers of one counter under "lock tables": total, duplicates,
-//      reservations per second.
+//      reservations per second, and that rate against the earlier server's.
 //   c) 8 sessions each reserving waybill numbers through the rule behind the data module's
 //      gm_LastSongJangNumber, one lock connection per session: total, duplicates, reservations
 //      per second.
@@ -42,6 +42,11 @@ struct Options : ServerOptions {
     int reservations = 500;
     bool selectOnly = false;
 };
+
+// Locked reservations per second of the cpp-httplib data server (bench/lab/README.md).
+constexpr double kEarlierReservationRate = 810;
+// The most the select may cost through the data server, against Connector/C.
+constexpr double kRatioAim = 1.5;
 
 const char* kSelect = "select TAKCDE, TAKCD1, CURNUM from J110 where TAKCDE = ? and TAKCD1 = ?";
 
@@ -150,6 +155,9 @@ void lockedReservations(const Options& o) {
     std::printf("locked reservations total: %ld (of %d)\n", total, o.sessions * o.reservations);
     std::printf("locked reservations duplicates: %ld\n", duplicates);
     std::printf("locked reservations per second: %.0f\n", total / secs);
+    // The figure before the HTTP layer moved to Beast, on the machine of bench/lab/README.md.
+    std::printf("locked reservations against the earlier %.0f/s: %.2f\n", kEarlierReservationRate,
+                total / secs / kEarlierReservationRate);
 }
 
 void dataModuleReservations(const Options& o) {
@@ -202,7 +210,8 @@ int main(int argc, char** argv) {
         const double direct = directRoundTrips(o);
         std::printf("select round trips per second, data server: %.0f\n", server);
         std::printf("select round trips per second, Connector/C direct: %.0f\n", direct);
-        std::printf("select ratio direct/data server: %.2f\n", direct / server);
+        std::printf("select ratio direct/data server: %.2f (aim: at most %.1f)\n", direct / server,
+                    kRatioAim);
         if (o.selectOnly) return;
         lockedReservations(o);
         dataModuleReservations(o);

@@ -14,8 +14,8 @@
 struct Config {
     std::string listen = "127.0.0.1";
     int port = 2001;
-    // One pool thread per open keep-alive connection and per request waiting on a lock, so the
-    // pool must be far larger than the number of cores.
+    // Live client connections, each with a thread of its own for as long as it lasts (a session
+    // lives on its connection); past that many, connections are refused.
     int threads = 256;
     // Live connections one client address may hold; more are refused. Far below `threads`, so
     // that one client gone wrong cannot take every worker.

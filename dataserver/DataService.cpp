@@ -76,9 +76,11 @@ std::vector<Param> toParams(const json& request) {
     return params;
 }
 
-DataService::Answer errorAnswer(int status, std::string_view kind, std::string_view message,
-                                unsigned code = 0, std::string_view sqlstate = {}) {
-    return {status, JsonText::error(kind, message, code, sqlstate)};
+int errorAnswer(std::string& answer, int status, std::string_view kind, std::string_view message,
+                unsigned code = 0, std::string_view sqlstate = {}) {
+    answer.clear();
+    JsonText::appendError(answer, kind, message, code, sqlstate);
+    return status;
 }
 
 } // namespace
@@ -96,28 +98,29 @@ bool DataService::sameSecret(std::string_view given, std::string_view expected) 
     return diff == 0;
 }
 
-DataService::Answer DataService::handle(std::string_view service, const std::string& body,
-                                        ClientConnection from) {
+int DataService::handle(std::string_view service, std::string_view body, ClientConnection from,
+                        std::string& answer) {
     try {
-        return dispatch(service, body, from);
+        answer.clear();
+        return dispatch(service, body, from, answer);
     } catch (const RequestError& e) {
-        return errorAnswer(400, "request", e.what());
+        return errorAnswer(answer, 400, "request", e.what());
     } catch (const SessionGone& e) {
-        return errorAnswer(410, "session", e.what());
+        return errorAnswer(answer, 410, "session", e.what());
     } catch (const DbError& e) {
-        return errorAnswer(503, "server", e.what(), e.code(), e.sqlstate());
+        return errorAnswer(answer, 503, "server", e.what(), e.code(), e.sqlstate());
     } catch (const std::exception& e) {
         m_log.write(std::string("internal error: ") + e.what());
-        return errorAnswer(500, "server", std::string("internal error: ") + e.what());
+        return errorAnswer(answer, 500, "server", std::string("internal error: ") + e.what());
     } catch (...) {
         m_log.write("internal error");
-        return errorAnswer(500, "server", "internal error");
+        return errorAnswer(answer, 500, "server", "internal error");
     }
 }
 
-DataService::Answer DataService::dispatch(std::string_view service, const std::string& body,
-                                          ClientConnection from) {
-    const json request = json::parse(body, nullptr, false);
+int DataService::dispatch(std::string_view service, std::string_view body, ClientConnection from,
+                          std::string& answer) {
+    const json request = json::parse(body.begin(), body.end(), nullptr, false);
     if (request.is_discarded()) throw RequestError("the body is not valid JSON");
     if (!request.is_object()) throw RequestError("the body must be a JSON object");
     const std::string& op = stringField(request, "op");
@@ -133,12 +136,13 @@ DataService::Answer DataService::dispatch(std::string_view service, const std::s
         const bool passwordOk = sameSecret(password, m_config.loginPassword);
         if (!(userOk & passwordOk)) {
             m_log.write("refused login on " + std::string(service));
-            return errorAnswer(401, "login", "wrong user name or password");
+            return errorAnswer(answer, 401, "login", "wrong user name or password");
         }
-        std::string answer = "{\"session\":";
-        JsonText::appendString(answer, m_sessions.open(service, client, from.id));
+        const std::string id = m_sessions.open(service, client, from.id);
+        answer = "{\"session\":";
+        JsonText::appendString(answer, id);
         answer.push_back('}');
-        return {200, std::move(answer)};
+        return 200;
     }
 
     if (op != "exec" && op != "begin" && op != "commit" && op != "rollback" && op != "close")
@@ -147,7 +151,8 @@ DataService::Answer DataService::dispatch(std::string_view service, const std::s
 
     if (op == "close") {
         m_sessions.close(id, service, "client");
-        return {200, "{}"};
+        answer = "{}";
+        return 200;
     }
 
     // Everything about the request is checked before waiting for the session's turn.
@@ -158,12 +163,12 @@ DataService::Answer DataService::dispatch(std::string_view service, const std::s
         params = toParams(request);
     }
 
-    const auto lease = m_sessions.acquire(id, service, from.id);
-    Session& session = **lease;
+    const SessionManager::Lease lease(m_sessions, id, service, from.id);
+    Session& session = *lease;
     StatementRunner runner(session);
-    std::string answer = "{";
+    answer = "{";
     try {
-        const auto watch = m_sessions.watchClient(session, from.fd);
+        const PeerWatch::Scope watch = m_sessions.watchClient(session, from.id);
         if (op == "exec") {
             runner.exec(sql, params, answer);
             answer.push_back(',');
@@ -189,12 +194,12 @@ DataService::Answer DataService::dispatch(std::string_view service, const std::s
                                   e.what());
             throw;
         }
-        std::string err = JsonText::error("statement", e.what(), e.code(), e.sqlstate());
-        err.pop_back();
-        err += ",";
-        runner.appendState(err);
-        err += "}";
-        return {422, std::move(err)};
+        answer.clear();
+        JsonText::appendError(answer, "statement", e.what(), e.code(), e.sqlstate());
+        answer.back() = ',';
+        runner.appendState(answer);
+        answer.push_back('}');
+        return 422;
     } catch (const RequestError&) {
         throw;
     } catch (const std::exception&) {
@@ -204,5 +209,5 @@ DataService::Answer DataService::dispatch(std::string_view service, const std::s
     }
     runner.appendState(answer);
     answer.push_back('}');
-    return {200, std::move(answer)};
+    return 200;
 }

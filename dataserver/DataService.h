@@ -14,27 +14,24 @@ class DataService {
 public:
     DataService(const Config& config, SessionManager& sessions, Log& log);
 
-    struct Answer {
-        int status = 200;
-        std::string body;
-    };
-
     // The client connection a request came on: a session belongs to the one it was opened on,
-    // and a statement stops when that connection's client hangs up (its socket shows it).
+    // and a statement stops when that connection's client hangs up (SessionManager watches it).
     struct ClientConnection {
         std::uint64_t id = 0;
-        int fd = -1;
     };
 
-    // Never throws: every failure becomes an error answer.
-    Answer handle(std::string_view service, const std::string& requestBody, ClientConnection from);
+    // Writes the JSON answer into `answer` (replacing what it held, keeping its storage, which
+    // the connection reuses from request to request) and returns its HTTP status. Never throws:
+    // every failure becomes an error answer.
+    int handle(std::string_view service, std::string_view requestBody, ClientConnection from,
+               std::string& answer);
 
     // Constant-time comparison, so the time taken tells nothing of how much matched.
     static bool sameSecret(std::string_view given, std::string_view expected);
 
 private:
-    Answer dispatch(std::string_view service, const std::string& requestBody,
-                    ClientConnection from);
+    int dispatch(std::string_view service, std::string_view requestBody, ClientConnection from,
+                 std::string& answer);
 
     const Config& m_config;
     SessionManager& m_sessions;

@@ -120,7 +120,14 @@ void appendBase64(std::string& out, std::string_view bytes) {
 
 std::string error(std::string_view kind, std::string_view message, unsigned code,
                   std::string_view sqlstate) {
-    std::string out = "{\"error\":{\"kind\":";
+    std::string out;
+    appendError(out, kind, message, code, sqlstate);
+    return out;
+}
+
+void appendError(std::string& out, std::string_view kind, std::string_view message, unsigned code,
+                 std::string_view sqlstate) {
+    out += "{\"error\":{\"kind\":";
     appendString(out, kind);
     out += ",\"code\":";
     out += std::to_string(code);
@@ -129,7 +136,6 @@ std::string error(std::string_view kind, std::string_view message, unsigned code
     out += ",\"message\":";
     appendString(out, message);
     out += "}}";
-    return out;
 }
 
 } // namespace JsonText

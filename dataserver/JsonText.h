@@ -14,7 +14,11 @@ void appendString(std::string& out, std::string_view s);
 // Appends the base64 form of bytes, quoted.
 void appendBase64(std::string& out, std::string_view bytes);
 
-// {"error":{"kind":..,"code":..,"sqlstate":..,"message":..}}
+// Appends {"error":{"kind":..,"code":..,"sqlstate":..,"message":..}}.
+void appendError(std::string& out, std::string_view kind, std::string_view message,
+                 unsigned code = 0, std::string_view sqlstate = {});
+
+// The same as a string of its own.
 std::string error(std::string_view kind, std::string_view message, unsigned code = 0,
                   std::string_view sqlstate = {});
 

@@ -1,22 +1,29 @@
 #include "dataserver/PeerWatch.h"
 
-#include <poll.h>
+#include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
-#include <vector>
 
 namespace {
 
 // How often a statement whose client is gone is stopped again until its request ends.
 constexpr int kRestopMs = 50;
+// The epoll key of the wake-up event; connection ids start at 1.
+constexpr std::uint64_t kWakeKey = 0;
 
 } // namespace
 
 PeerWatch::PeerWatch(Stop stop) : m_stop(std::move(stop)) {
+    m_epoll = ::epoll_create1(EPOLL_CLOEXEC);
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (m_wakeFd < 0) throw std::runtime_error("cannot create the peer watch's event");
+    if (m_epoll < 0 || m_wakeFd < 0) throw std::runtime_error("cannot create the peer watch");
+    epoll_event ev{};
+    ev.events = EPOLLIN;
+    ev.data.u64 = kWakeKey;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, m_wakeFd, &ev);
     m_thread = std::thread([this] { run(); });
 }
 
@@ -28,32 +35,51 @@ PeerWatch::~PeerWatch() {
     wake();
     m_thread.join();
     ::close(m_wakeFd);
+    ::close(m_epoll);
 }
 
-PeerWatch::Scope::Scope(PeerWatch& watch, int fd, unsigned long dbThread, std::string label)
-    : m_watch(watch), m_id(watch.add(Entry{fd, dbThread, std::move(label)})) {}
+void PeerWatch::watch(std::uint64_t connection, int fd) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_entries[connection] = Entry{fd};
+    }
+    // One report is all it takes: after the hang-up the connection has nothing more to say.
+    epoll_event ev{};
+    ev.events = EPOLLRDHUP | EPOLLHUP | EPOLLERR | EPOLLONESHOT;
+    ev.data.u64 = connection;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_ADD, fd, &ev);
+}
+
+void PeerWatch::forget(std::uint64_t connection) {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_entries.find(connection);
+    if (it == m_entries.end()) return;
+    ::epoll_ctl(m_epoll, EPOLL_CTL_DEL, it->second.fd, nullptr);
+    m_entries.erase(it);
+}
+
+PeerWatch::Scope::Scope(PeerWatch& watch, std::uint64_t connection, unsigned long dbThread,
+                        std::string_view sessionId)
+    : m_watch(watch), m_connection(connection) {
+    bool gone = false;
+    {
+        std::lock_guard lock(watch.m_mutex);
+        const auto it = watch.m_entries.find(connection);
+        if (it == watch.m_entries.end()) return;
+        it->second.dbThread = dbThread;
+        it->second.sessionId = sessionId;
+        it->second.stopped = false;
+        gone = it->second.hungUp;
+    }
+    // The client left before this statement began: the watch may be asleep, with nothing
+    // it knew of left to stop.
+    if (gone) watch.wake();
+}
 
 PeerWatch::Scope::~Scope() {
-    m_watch.remove(m_id);
-}
-
-std::uint64_t PeerWatch::add(Entry entry) {
-    std::uint64_t id;
-    {
-        std::lock_guard lock(m_mutex);
-        id = m_nextId++;
-        m_entries.emplace(id, std::move(entry));
-    }
-    wake();
-    return id;
-}
-
-void PeerWatch::remove(std::uint64_t id) {
-    {
-        std::lock_guard lock(m_mutex);
-        m_entries.erase(id);
-    }
-    wake();
+    std::lock_guard lock(m_watch.m_mutex);
+    if (const auto it = m_watch.m_entries.find(m_connection); it != m_watch.m_entries.end())
+        it->second.dbThread = 0;
 }
 
 void PeerWatch::wake() {
@@ -61,42 +87,34 @@ void PeerWatch::wake() {
     [[maybe_unused]] const ssize_t n = ::write(m_wakeFd, &one, sizeof one);
 }
 
+void PeerWatch::stopRunning() {
+    for (auto& [id, e] : m_entries) {
+        if (!e.hungUp || e.dbThread == 0) continue;
+        m_stop(e.dbThread, "session=" + std::string(e.sessionId.substr(0, 8)), e.stopped);
+        e.stopped = true;
+    }
+}
+
 void PeerWatch::run() {
-    std::vector<pollfd> fds;
-    std::vector<std::uint64_t> ids;
+    epoll_event events[64];
+    bool restopping = false;
     for (;;) {
-        fds.assign(1, pollfd{m_wakeFd, POLLIN, 0});
-        ids.clear();
-        bool anyGone = false;
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_quit) return;
-            for (const auto& [id, e] : m_entries) {
-                if (e.hungUp) {
-                    anyGone = true;
-                    continue;
-                }
-                // Only the hang-up matters: a request's bytes are read by its own worker.
-                fds.push_back(pollfd{e.fd, POLLRDHUP, 0});
-                ids.push_back(id);
+        const int n = ::epoll_wait(m_epoll, events, 64, restopping ? kRestopMs : -1);
+        if (n < 0 && errno != EINTR) return;
+        std::lock_guard lock(m_mutex);
+        if (m_quit) return;
+        for (int i = 0; i < n; ++i) {
+            const std::uint64_t key = events[i].data.u64;
+            if (key == kWakeKey) {
+                std::uint64_t drained;
+                [[maybe_unused]] const ssize_t r = ::read(m_wakeFd, &drained, sizeof drained);
+            } else if (const auto it = m_entries.find(key); it != m_entries.end()) {
+                it->second.hungUp = true;
             }
         }
-        const int n = ::poll(fds.data(), fds.size(), anyGone ? kRestopMs : -1);
-        if (n < 0 && errno != EINTR) return;
-        if (fds[0].revents) {
-            std::uint64_t drained;
-            [[maybe_unused]] const ssize_t r = ::read(m_wakeFd, &drained, sizeof drained);
-        }
-        std::lock_guard lock(m_mutex);
-        for (std::size_t i = 1; i < fds.size(); ++i) {
-            if (!(fds[i].revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))) continue;
-            if (const auto it = m_entries.find(ids[i - 1]); it != m_entries.end())
-                it->second.hungUp = true;
-        }
-        for (auto& [id, e] : m_entries) {
-            if (!e.hungUp) continue;
-            m_stop(e.dbThread, e.label, e.stopped);
-            e.stopped = true;
-        }
+        stopRunning();
+        restopping = false;
+        for (const auto& [id, e] : m_entries)
+            restopping = restopping || (e.hungUp && e.dbThread != 0);
     }
 }

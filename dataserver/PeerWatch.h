@@ -1,21 +1,23 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <unordered_map>
 
 // Notices a client hanging up while one of its statements runs and stops that statement, so
 // that a dead client's `lock tables` still waiting in the queue never takes the lock, and its
 // half-done work is rolled back with its session instead of running on to the end.
 //
-// One thread polls the sockets of the requests in progress for the peer's hang-up. Once a
-// peer is gone its statement is stopped, and stopped again every little while until the request
-// ends: a stop that reaches the database between two statements of a request is forgotten
-// there.
+// One thread waits in epoll on every client connection for the peer's hang-up (EPOLLRDHUP,
+// EPOLLHUP) without reading: each connection's own thread reads its requests. A connection is
+// registered once for its whole life, so a request costs no system call and no wake-up here;
+// it only notes, under a mutex, which database thread runs its statement. Once a peer is gone
+// its statement is stopped, and stopped again every little while until the request ends: a
+// stop that reaches the database between two statements of a request is forgotten there.
 class PeerWatch {
 public:
     // Stops the statement running on a database thread; called on the watch's thread, with
@@ -27,38 +29,44 @@ public:
     PeerWatch(const PeerWatch&) = delete;
     PeerWatch& operator=(const PeerWatch&) = delete;
 
-    // Watches socket fd for as long as it lives; once it is gone no stop for it runs or follows.
+    // Watches client connection `connection` on socket fd until forget(); ids are never 0.
+    void watch(std::uint64_t connection, int fd);
+    // Before the connection's socket is closed (and its number reused).
+    void forget(std::uint64_t connection);
+
+    // While it lives, the statement on dbThread belongs to the request of `connection`; once
+    // it is gone no stop for it runs or follows. `sessionId` must outlive it.
     class Scope {
     public:
-        Scope(PeerWatch& watch, int fd, unsigned long dbThread, std::string label);
+        Scope(PeerWatch& watch, std::uint64_t connection, unsigned long dbThread,
+              std::string_view sessionId);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
         PeerWatch& m_watch;
-        std::uint64_t m_id;
+        std::uint64_t m_connection;
     };
 
 private:
     struct Entry {
         int fd;
-        unsigned long dbThread;
-        std::string label;
+        unsigned long dbThread = 0; // of the statement running now, 0 between requests
+        std::string_view sessionId;
         bool hungUp = false;
-        bool stopped = false;
+        bool stopped = false; // the running statement was stopped once already
     };
 
-    std::uint64_t add(Entry entry);
-    void remove(std::uint64_t id);
     void wake();
     void run();
+    void stopRunning(); // under m_mutex
 
     Stop m_stop;
+    int m_epoll = -1;
     int m_wakeFd = -1;
     std::mutex m_mutex; // held while stopping, so a Scope's end waits for a stop in progress
-    std::map<std::uint64_t, Entry> m_entries;
-    std::uint64_t m_nextId = 1;
+    std::unordered_map<std::uint64_t, Entry> m_entries;
     bool m_quit = false;
     std::thread m_thread;
 };

@@ -5,6 +5,7 @@
 #include "dataserver/Session.h"
 
 #include <errmsg.h>
+#include <fcntl.h>
 #include <mysql.h>
 #include <mysqld_error.h>
 #include <sys/random.h>
@@ -68,6 +69,13 @@ MYSQL* connectDatabase(const Config& config) {
         mysql_close(c);
         throw e;
     }
+    // With a connect timeout set, Connector/C leaves the socket non-blocking and reads each
+    // answer as recv, EAGAIN, poll, recv: two system calls more per statement than a blocking
+    // read, which waits just the same (no read timeout is set; a killed connection ends it).
+    if (const int fd = int(mysql_get_socket(c)); fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0 && (flags & O_NONBLOCK)) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    }
     return c;
 }
 
@@ -112,37 +120,34 @@ std::string SessionManager::open(std::string_view service, std::string_view clie
     return s->id();
 }
 
-SessionManager::Lease::Lease(SessionManager& manager, std::shared_ptr<Session> session,
-                             std::uint64_t ticket)
-    : m_manager(manager), m_session(std::move(session)) {
+SessionManager::Lease::Lease(SessionManager& manager, std::string_view id, std::string_view service,
+                             std::uint64_t clientConnection)
+    : m_manager(manager) {
+    std::uint64_t ticket = 0;
+    {
+        std::lock_guard lock(manager.m_mutex);
+        const auto it = manager.m_sessions.find(id);
+        // A session on another connection is as unknown here as one of another service: its
+        // own connection may already be gone, and with it the session.
+        if (it == manager.m_sessions.end() || it->second->service() != service ||
+            it->second->clientConnection() != clientConnection)
+            throw SessionGone("unknown or expired session");
+        m_session = it->second;
+        ++m_session->users;
+        ticket = m_session->drawTicket();
+    }
     m_session->waitTurn(ticket);
+    if (m_session->closed) {
+        // No destructor runs for a constructor that throws: the turn is given back here.
+        m_manager.release(*m_session);
+        m_session->endTurn();
+        throw SessionGone("the session was closed");
+    }
 }
 
 SessionManager::Lease::~Lease() {
     m_manager.release(*m_session);
     m_session->endTurn();
-}
-
-std::unique_ptr<SessionManager::Lease> SessionManager::acquire(std::string_view id,
-                                                               std::string_view service,
-                                                               std::uint64_t clientConnection) {
-    std::shared_ptr<Session> s;
-    std::uint64_t ticket = 0;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_sessions.find(std::string(id));
-        // A session on another connection is as unknown here as one of another service: its
-        // own connection may already be gone, and with it the session.
-        if (it == m_sessions.end() || it->second->service() != service ||
-            it->second->clientConnection() != clientConnection)
-            throw SessionGone("unknown or expired session");
-        s = it->second;
-        ++s->users;
-        ticket = s->drawTicket();
-    }
-    auto lease = std::make_unique<Lease>(*this, std::move(s), ticket);
-    if ((*lease)->closed) throw SessionGone("the session was closed");
-    return lease;
 }
 
 void SessionManager::release(Session& s) {
@@ -155,7 +160,7 @@ void SessionManager::release(Session& s) {
 }
 
 std::shared_ptr<Session> SessionManager::removeLocked(std::string_view id) {
-    const auto it = m_sessions.find(std::string(id));
+    const auto it = m_sessions.find(id);
     if (it == m_sessions.end()) return nullptr;
     std::shared_ptr<Session> s = std::move(it->second);
     m_sessions.erase(it);
@@ -168,7 +173,7 @@ bool SessionManager::close(std::string_view id, std::string_view service, std::s
     bool running = false;
     {
         std::lock_guard lock(m_mutex);
-        const auto it = m_sessions.find(std::string(id));
+        const auto it = m_sessions.find(id);
         if (it == m_sessions.end() || it->second->service() != service) return false;
         s = removeLocked(id);
         running = s->users > 0;
@@ -190,10 +195,17 @@ void SessionManager::discard(Session& session, std::string_view reason) {
     m_log.write(closeLine(*s, "unknown", reason));
 }
 
-std::unique_ptr<PeerWatch::Scope> SessionManager::watchClient(const Session& session, int fd) {
-    if (fd < 0) return nullptr;
-    return std::make_unique<PeerWatch::Scope>(*m_watch, fd, session.threadId(),
-                                              "session=" + std::string(shortId(session.id())));
+void SessionManager::watchConnection(std::uint64_t clientConnection, int fd) {
+    m_watch->watch(clientConnection, fd);
+}
+
+void SessionManager::forgetConnection(std::uint64_t clientConnection) {
+    m_watch->forget(clientConnection);
+}
+
+PeerWatch::Scope SessionManager::watchClient(const Session& session,
+                                             std::uint64_t clientConnection) {
+    return PeerWatch::Scope(*m_watch, clientConnection, session.threadId(), session.id());
 }
 
 void SessionManager::closeConnection(std::uint64_t clientConnection) {

@@ -37,10 +37,14 @@ public:
                      std::uint64_t clientConnection);
 
     // A request's hold on a session: construction waits for the session's turn, destruction
-    // ends it and restarts the idle clock.
+    // ends it and restarts the idle clock. It lives on the request's stack: a request costs
+    // no allocation for it.
     class Lease {
     public:
-        Lease(SessionManager& manager, std::shared_ptr<Session> session, std::uint64_t ticket);
+        // Throws SessionGone for an unknown id, one of another service or another client
+        // connection, or one closed while the request waited for its turn.
+        Lease(SessionManager& manager, std::string_view id, std::string_view service,
+              std::uint64_t clientConnection);
         ~Lease();
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
@@ -52,14 +56,14 @@ public:
         std::shared_ptr<Session> m_session;
     };
 
-    // Throws SessionGone for an unknown id, one of another service or another client
-    // connection, or one closed meanwhile.
-    std::unique_ptr<Lease> acquire(std::string_view id, std::string_view service,
-                                   std::uint64_t clientConnection);
+    // A client connection's socket is watched for its peer's hang-up from its start to its
+    // end (before the socket closes).
+    void watchConnection(std::uint64_t clientConnection, int fd);
+    void forgetConnection(std::uint64_t clientConnection);
 
-    // While it lives, a statement of the session is stopped as soon as the client's socket fd
-    // shows the client gone.
-    std::unique_ptr<PeerWatch::Scope> watchClient(const Session& session, int fd);
+    // While it lives, a statement of the session is stopped as soon as the client connection
+    // the request came on shows its client gone.
+    PeerWatch::Scope watchClient(const Session& session, std::uint64_t clientConnection);
 
     // Ends every session of a client connection that has closed: each is rolled back and
     // unlocked before this returns.
@@ -103,7 +107,14 @@ private:
     Log& m_log;
 
     mutable std::mutex m_mutex;
-    std::unordered_map<std::string, std::shared_ptr<Session>> m_sessions;
+    // Looked up by the request's id as it stands, without copying it into a string first.
+    struct IdHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view id) const {
+            return std::hash<std::string_view>{}(id);
+        }
+    };
+    std::unordered_map<std::string, std::shared_ptr<Session>, IdHash, std::equal_to<>> m_sessions;
 
     std::mutex m_shutdownMutex; // shutdown may be called from the signal thread and main
     std::mutex m_reaperMutex;

@@ -26,7 +26,7 @@ void serve(LabService& svc, CloseWatch& watch, tcp::socket sock) {
     ConnectionSessions sessions;
     const int fd = sock.native_handle();
     static std::atomic<std::uint64_t> connections{0};
-    const DataService::ClientConnection from{++connections, fd};
+    const DataService::ClientConnection from{++connections};
     watch.watch(fd, [&svc, &sessions] { sessions.closeAll(svc.sessions, "connection closed"); });
     boost::beast::flat_buffer buffer(64 * 1024);
     std::optional<http::request_parser<http::string_body>> parser;
@@ -44,10 +44,9 @@ void serve(LabService& svc, CloseWatch& watch, tcp::socket sock) {
         const std::string_view target(req.target().data(), req.target().size());
         if (req.method() == http::verb::post && target.starts_with(prefix)) {
             const std::string_view name = target.substr(prefix.size());
-            DataService::Answer a = svc.data.handle(name, req.body(), from);
-            if (a.status == 200) sessions.noteAnswer(a.body, name);
-            res.result(unsigned(a.status));
-            res.body() = std::move(a.body);
+            const int status = svc.data.handle(name, req.body(), from, res.body());
+            if (status == 200) sessions.noteAnswer(res.body(), name);
+            res.result(unsigned(status));
         } else {
             res.result(http::status::not_found);
             res.body() = R"({"error":{"kind":"request","message":"unknown path"}})";

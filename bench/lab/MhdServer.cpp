@@ -73,10 +73,10 @@ MHD_Result onRequest(void*, MHD_Connection* c, const char* url, const char* meth
     auto* conn = static_cast<Connection*>(
         MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT)->socket_context);
     // The descriptor names the connection while it lives: the service binds sessions to it.
-    DataService::Answer a =
-        service->data.handle(name, req->body, {std::uint64_t(conn->fd) + 1, conn->fd});
-    if (a.status == 200) conn->sessions.noteAnswer(a.body, name);
-    return answer(c, unsigned(a.status), a.body);
+    std::string body;
+    const int status = service->data.handle(name, req->body, {std::uint64_t(conn->fd) + 1}, body);
+    if (status == 200) conn->sessions.noteAnswer(body, name);
+    return answer(c, unsigned(status), body);
 }
 
 void onCompleted(void*, MHD_Connection*, void** requestContext, MHD_RequestTerminationCode) {

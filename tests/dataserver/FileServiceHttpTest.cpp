@@ -201,6 +201,84 @@ TEST_F(FileServiceHttp, KoreanNameWithBlanksRoundTripsByteForByte) {
             << e.path();
 }
 
+TEST_F(FileServiceHttp, HeadTellsTheSizeAndSendsNoBody) {
+    const std::string content(200000, 'h');
+    std::ofstream(updateRoot / "ds-test" / "big.bin", std::ios::binary) << content;
+    RawConnection c;
+    const std::string u = "/Velmorant/UpdateFiles/ds-test/";
+    struct Case {
+        std::string target;
+        int status;
+    };
+    const Case cases[] = {{u + "big.bin", 200}, {u + "%2e%2e/secret.txt", 403}, {u + "none", 404}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.target);
+        ASSERT_TRUE(c.send("HEAD " + k.target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        const RawConnection::Reply head = c.read(true);
+        EXPECT_EQ(head.status, k.status) << head.head;
+        if (k.status == 200) {
+            EXPECT_EQ(head.field("Content-Length"), std::to_string(content.size()));
+        }
+        // Nothing of a body follows: the next answer on the connection is read cleanly.
+        ASSERT_TRUE(c.send("GET " + u + "inside.txt HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+        const RawConnection::Reply next = c.read();
+        ASSERT_EQ(next.status, 200) << next.head;
+        EXPECT_EQ(next.body, "update file");
+    }
+    ASSERT_TRUE(c.send("GET " + u + "big.bin HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"));
+    const RawConnection::Reply whole = c.read();
+    EXPECT_EQ(whole.status, 200);
+    EXPECT_TRUE(whole.body == content) << whole.body.size() << " bytes";
+}
+
+// An upload streams in as it was sent: in writes of odd sizes, with or without a length, and
+// with bytes in the file that nearly spell the boundary.
+TEST_F(FileServiceHttp, UploadInPiecesIsStoredWhole) {
+    const std::string boundary = "VelPieces0123";
+    std::string content;
+    for (int i = 0; i < 300000; ++i)
+        content.push_back(char((i * 31) & 0xff));
+    content += "\r\n--" + boundary.substr(0, 8) + "\r\n--" + boundary.substr(0, 12) + "\r\n";
+    const std::string body = "--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"UploadFile\"; "
+                             "filename=\"pieces.bin\"\r\n\r\n" +
+                             content + "\r\n--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"UploadDate\"\r\n\r\n" +
+                             kRoundTripMonth + "\r\n--" + boundary + "--\r\n";
+    const std::string head = "POST /Velmorant/Upload HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                             "Content-Type: multipart/form-data; boundary=" +
+                             boundary + "\r\n";
+    std::string chunkedBody;
+    for (std::size_t at = 0; at < body.size(); at += 7777) {
+        const std::string piece = body.substr(at, 7777);
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", piece.size());
+        chunkedBody += size + piece + "\r\n";
+    }
+    chunkedBody += "0\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string request;
+    };
+    const Case cases[] = {
+        {"with a length",
+         head + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body},
+        {"chunked", head + "Transfer-Encoding: chunked\r\n\r\n" + chunkedBody},
+    };
+    RawConnection c;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        fs::remove_all(uploadRoot / kRoundTripMonth);
+        // Odd sizes, so that pieces end inside the boundary and inside the header.
+        for (std::size_t at = 0, size = 1; at < k.request.size(); at += size, size = size * 3 + 1)
+            ASSERT_TRUE(c.send(k.request.substr(at, size)));
+        const RawConnection::Reply r = c.read();
+        ASSERT_EQ(r.status, 200) << r.body;
+        EXPECT_EQ(r.json["stored"], kRoundTripMonth + "/pieces.bin");
+        EXPECT_TRUE(readFile(uploadRoot / kRoundTripMonth / "pieces.bin") == content);
+    }
+}
+
 TEST_F(FileServiceHttp, UploadDateMustBeSixDigits) {
     const std::string dates[] = {"2099",    "2099033", "20990a",      "",
                                  " 209903", "2099-3",  "２０９９０３"};

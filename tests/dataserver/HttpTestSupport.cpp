@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -96,20 +98,86 @@ Answer exec(httplib::Client& c, const std::string& session, const std::string& s
 }
 
 int rawStatus(const std::string& request, int port) {
-    const int fd = connectTo(port ? port : env().port);
-    if (fd < 0) return 0;
-    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-    std::string reply;
-    char buf[4096];
-    while (reply.find("\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        reply.append(buf, std::size_t(n));
+    RawConnection c(port);
+    if (!c.connected() || !c.send(request)) return 0;
+    return c.read().status;
+}
+
+RawConnection::RawConnection(int port) : m_fd(connectTo(port ? port : env().port)) {
+    // A hung server fails the test instead of hanging it.
+    const timeval bound{60, 0};
+    if (m_fd >= 0) ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+}
+
+RawConnection::~RawConnection() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+bool RawConnection::send(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (n <= 0) return false;
+        bytes.remove_prefix(std::size_t(n));
     }
-    ::close(fd);
-    // "HTTP/1.1 403 Forbidden"
-    if (reply.size() < 12 || reply.compare(0, 5, "HTTP/") != 0) return 0;
-    return std::atoi(reply.c_str() + reply.find(' ') + 1);
+    return true;
+}
+
+std::string RawConnection::Reply::field(std::string_view name) const {
+    std::size_t at = head.find("\r\n");
+    while (at != std::string::npos) {
+        const std::size_t start = at + 2;
+        const std::size_t end = head.find("\r\n", start);
+        const std::string line = head.substr(start, end - start);
+        const std::size_t colon = line.find(':');
+        if (colon == name.size() &&
+            std::equal(name.begin(), name.end(), line.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) ==
+                       std::tolower(static_cast<unsigned char>(b));
+            })) {
+            std::size_t v = colon + 1;
+            while (v < line.size() && line[v] == ' ')
+                ++v;
+            return line.substr(v);
+        }
+        at = end;
+    }
+    return {};
+}
+
+RawConnection::Reply RawConnection::read(bool head) {
+    Reply r;
+    char buf[65536];
+    const auto fill = [&] {
+        const ssize_t n = ::recv(m_fd, buf, sizeof buf, 0);
+        if (n <= 0) return false;
+        m_pending.append(buf, std::size_t(n));
+        return true;
+    };
+    std::size_t end;
+    while ((end = m_pending.find("\r\n\r\n")) == std::string::npos)
+        if (!fill()) return r;
+    r.head = m_pending.substr(0, end);
+    m_pending.erase(0, end + 4);
+    const std::size_t length =
+        head ? 0 : std::size_t(std::atoll(r.field("Content-Length").c_str()));
+    while (m_pending.size() < length)
+        if (!fill()) return r;
+    r.body = m_pending.substr(0, length);
+    m_pending.erase(0, length);
+    r.json = nlohmann::json::parse(r.body, nullptr, false);
+    r.status = r.head.size() > 12 ? std::atoi(r.head.c_str() + r.head.find(' ') + 1) : 0;
+    return r;
+}
+
+bool RawConnection::closedByServer() {
+    char c;
+    return m_pending.empty() && ::recv(m_fd, &c, 1, 0) == 0;
+}
+
+std::string dataRequest(const std::string& service, const std::string& body) {
+    return "POST /Velmorant/" + service +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 std::string errorKind(const Answer& a) {

@@ -83,6 +83,16 @@ ExtraDataServer::~ExtraDataServer() {
     }
 }
 
+int ExtraDataServer::stop(int timeoutMs) {
+    if (m_process.state() == QProcess::NotRunning) return m_process.exitCode();
+    m_process.terminate();
+    if (m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit)
+        return m_process.exitCode();
+    m_process.kill();
+    m_process.waitForFinished(kStopTimeoutMs);
+    return -1;
+}
+
 QString ExtraDataServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
 }

@@ -36,6 +36,10 @@ public:
     // when none came within timeoutMs (a bound against a hang, not a wait: on time the line is
     // there long before).
     QString waitForLog(const QRegularExpression& pattern, int timeoutMs = 30000);
+    // Asks the server to stop (SIGTERM) and waits for it to end: its exit code, or -1 when it
+    // did not end in time (it is killed then).
+    int stop(int timeoutMs = 10000);
+
     // The log so far.
     QString log() const;
 
