@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Measures the data server on its own private database and server (build/var/bench), then stops
-# them; then the text routines, which need no server. Builds first when a benchmark program is
-# missing.
+# Measures the data server on its own private database and server (build/var/bench), then the
+# grid and the order-row checks on that server; then the text routines and the report layer,
+# which need none; the server stops on exit. Builds first when a benchmark program is missing.
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -13,6 +13,8 @@ BENCH="${VEL_BUILD_DIR}/bench/dataserver_bench"
 export VEL_VAR="${VEL_BUILD_DIR}/var/bench"
 export VEL_TEST_PORT="${VEL_BENCH_PORT:-22101}"
 export VEL_DATASERVER_BIN="${VEL_BUILD_DIR}/bin/dataserver"
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-${VEL_BUILD_DIR}/var/xdg-runtime}"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 0700 "$XDG_RUNTIME_DIR"
 trap 'bash scripts/testenv.sh stop' EXIT
 bash scripts/testenv.sh start
 "$BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}" --socket "$(<"${VEL_VAR}/socket-path")" "$@"
