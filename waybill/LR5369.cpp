@@ -99,25 +99,8 @@ void TfLR5369::wf_over_itmcde_Display(TLR1100Rec& rec) {
 void TfLR5369::wf_MakeLabelList() {
     m_labels.clear();
     m_labelNumbers.clear();
-    RemoteDataset& query = LabelQuery();
+    RemoteDataset& query = OpenLabelQuery(kLabelQuery);
     const QStringList numbers = wf_Rtn_StringList(fduncdestr);
-    QList<SqlValue> params = fwhere.params();
-    QString sql = kLabelQuery;
-    if (fwhere.isEmpty()) {
-        // Without a selection of the caller's, the numbers themselves select.
-        QStringList marks;
-        for (const QString& number : numbers) {
-            marks << QStringLiteral("?");
-            params << SqlValue(number);
-        }
-        sql += QStringLiteral(" WHERE A.DUNCDE IN (") + marks.join(QStringLiteral(", ")) +
-               QLatin1Char(')');
-    } else {
-        sql += fwhere.clause(QStringLiteral("A"));
-    }
-    query.setSql(sql);
-    query.setParams(params);
-    query.open();
 
     const QList<int> rows = RowsOfNumbers(query);
     for (qsizetype i = 0; i < rows.size(); ++i) {

@@ -60,6 +60,27 @@ RemoteDataset& TLabelPrintForm::LabelQuery() {
     return *m_ownQuery;
 }
 
+RemoteDataset& TLabelPrintForm::OpenLabelQuery(const QString& select) {
+    RemoteDataset& query = LabelQuery();
+    QList<SqlValue> params = fwhere.params();
+    QString sql = select;
+    if (fwhere.isEmpty()) {
+        QStringList marks;
+        for (const QString& number : wf_Rtn_StringList(fduncdestr)) {
+            marks << QStringLiteral("?");
+            params << SqlValue(number);
+        }
+        sql += QStringLiteral(" WHERE A.DUNCDE IN (") + marks.join(QStringLiteral(", ")) +
+               QLatin1Char(')');
+    } else {
+        sql += fwhere.clause(QStringLiteral("A"));
+    }
+    query.setSql(sql);
+    query.setParams(params);
+    query.open();
+    return query;
+}
+
 QList<int> TLabelPrintForm::RowsOfNumbers(RemoteDataset& query) const {
     // One pass over the result: the first row of each number wins.
     QHash<QString, int> firstRow;

@@ -67,6 +67,10 @@ protected:
     // connection.
     RemoteDataset& LabelQuery();
 
+    // Opens the label query: the form's statement, then the caller's selection, or without
+    // one the numbers of fduncdestr themselves.
+    RemoteDataset& OpenLabelQuery(const QString& select);
+
     // The first row of the open label query whose DUNCDE is each number of fduncdestr, in
     // order; -1 for a number the query did not return.
     QList<int> RowsOfNumbers(RemoteDataset& query) const;

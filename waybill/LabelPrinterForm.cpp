@@ -214,24 +214,8 @@ void TLabelPrinterForm::wf_MakeLabelList() {
     qry_J100.open();
     const QString deftak = qry_J100.isEmpty() ? QString() : text(qry_J100, "DEFTAK");
 
-    RemoteDataset& query = LabelQuery();
+    RemoteDataset& query = OpenLabelQuery(kLabelQuery);
     const QStringList numbers = wf_Rtn_StringList(fduncdestr);
-    QList<SqlValue> params = fwhere.params();
-    QString sql = kLabelQuery;
-    if (fwhere.isEmpty()) {
-        QStringList marks;
-        for (const QString& n : numbers) {
-            marks << QStringLiteral("?");
-            params << SqlValue(n);
-        }
-        sql += QStringLiteral(" WHERE A.DUNCDE IN (") + marks.join(QStringLiteral(", ")) +
-               QLatin1Char(')');
-    } else {
-        sql += fwhere.clause(QStringLiteral("A"));
-    }
-    query.setSql(sql);
-    query.setParams(params);
-    query.open();
 
     const QList<int> rows = RowsOfNumbers(query);
     QList<TLR1100Rec> labels;
