@@ -1,0 +1,15 @@
+-- Waybill entry and label printing: the gift lines of a waybill.
+
+-- Gift items attached to a waybill, written by the bulk gift registration with REPLACE INTO.
+-- A waybill may carry several gifts, one per gift title, and the label sheet prints each of
+-- them as an item line; so the key is the waybill and the title.
+CREATE TABLE A112 (
+    DUNCDE VARCHAR(30)   NOT NULL,             -- waybill (L111)
+    TITLES VARCHAR(100)  NOT NULL DEFAULT '',  -- gift title, as in the customer's gift master
+    LOCITM VARCHAR(200)  NOT NULL DEFAULT '',  -- local name of the gift item
+    ENGITM VARCHAR(200)  NOT NULL DEFAULT '',  -- English name of the gift item
+    ITMURL VARCHAR(500)  NOT NULL DEFAULT '',  -- product address of the item
+    TONGFA VARCHAR(12)   NOT NULL DEFAULT '',  -- currency of the price
+    ITMAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- price of one item
+    PRIMARY KEY (DUNCDE, TITLES)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
