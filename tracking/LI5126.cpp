@@ -41,21 +41,21 @@ struct RecordField {
     const char* title;
 };
 const RecordField kRecordFields[] = {
-    {"DUNCDE", "운송장번호"}, {"TAKCDE", "택배사"},      {"CUSCDE", "거래처"},
-    {"ADMCHH", "차수"},       {"ADMSER", "순번"},        {"ADDDAT", "접수일자"},
-    {"GIPDAT", "집하일자"},   {"BAEDAT", "배송일자"},    {"ENDDAT", "종료일자"},
-    {"ENTNME", "입력/접수"},  {"LAYNME", "레이아웃"},    {"ORDCDE", "주문번호"},
-    {"SERNME", "서비스"},     {"WIPGBNDSC", "요금구분"}, {"DAAJNG", "통화"},
-    {"BIZSABDSC", "대리점명"}, {"MEMNME", "수화인성명"}, {"OWNTEL", "전화번호"},
-    {"MODTEL", "모바일"},     {"OWNZIP", "우편번호"},    {"OWNAD1", "주소1"},
-    {"OWNAD2", "주소2"},      {"OWNADD", "주소"},        {"GUKNME", "국가"},
-    {"SNDNME", "송화인성명"}, {"SNDTEL", "전화번호"},    {"SNDMOD", "모바일"},
-    {"SNDZIP", "우편번호"},   {"SNDAD1", "주소1"},       {"SNDAD2", "주소2"},
-    {"ITMLST", "냬품명"},     {"ITMOP1", "규격(모델명)"}, {"HSCODE", "HSCODE"},
-    {"ITMSIN", "신고용상품명"}, {"ORDQTY", "내품수량"},  {"ORDAMT", "내품가격"},
-    {"ITMGBNDSC", "물품종류"}, {"ITMTYP", "상품구분"},   {"WEIGHT", "실중량"},
-    {"WEIGH2", "부피중량"},   {"AIRAMT", "실운임"},      {"DOOAMT", "부피운임"},
-    {"HALRAT", "EMS할인율"},  {"CHUAMT", "추가할증금액"}, {"CHUAM2", "부피추가할증금액"},
+    {"DUNCDE", "운송장번호"},   {"TAKCDE", "택배사"},       {"CUSCDE", "거래처"},
+    {"ADMCHH", "차수"},         {"ADMSER", "순번"},         {"ADDDAT", "접수일자"},
+    {"GIPDAT", "집하일자"},     {"BAEDAT", "배송일자"},     {"ENDDAT", "종료일자"},
+    {"ENTNME", "입력/접수"},    {"LAYNME", "레이아웃"},     {"ORDCDE", "주문번호"},
+    {"SERNME", "서비스"},       {"WIPGBNDSC", "요금구분"},  {"DAAJNG", "통화"},
+    {"BIZSABDSC", "대리점명"},  {"MEMNME", "수화인성명"},   {"OWNTEL", "전화번호"},
+    {"MODTEL", "모바일"},       {"OWNZIP", "우편번호"},     {"OWNAD1", "주소1"},
+    {"OWNAD2", "주소2"},        {"OWNADD", "주소"},         {"GUKNME", "국가"},
+    {"SNDNME", "송화인성명"},   {"SNDTEL", "전화번호"},     {"SNDMOD", "모바일"},
+    {"SNDZIP", "우편번호"},     {"SNDAD1", "주소1"},        {"SNDAD2", "주소2"},
+    {"ITMLST", "냬품명"},       {"ITMOP1", "규격(모델명)"}, {"HSCODE", "HSCODE"},
+    {"ITMSIN", "신고용상품명"}, {"ORDQTY", "내품수량"},     {"ORDAMT", "내품가격"},
+    {"ITMGBNDSC", "물품종류"},  {"ITMTYP", "상품구분"},     {"WEIGHT", "실중량"},
+    {"WEIGH2", "부피중량"},     {"AIRAMT", "실운임"},       {"DOOAMT", "부피운임"},
+    {"HALRAT", "EMS할인율"},    {"CHUAMT", "추가할증금액"}, {"CHUAM2", "부피추가할증금액"},
 };
 
 // The bar between the lines and the page: dragging it sizes the grid area above it.
@@ -91,8 +91,7 @@ bool isZero(const QString& number) {
 } // namespace
 
 TfLI5126::TfLI5126(QWidget* owner)
-    : TSuperForm(owner), main_qry(fKDM ? &fKDM->db : nullptr),
-      SA_QRY(fKDM ? &fKDM->db : nullptr) {
+    : TSuperForm(owner), main_qry(fKDM ? &fKDM->db : nullptr), SA_QRY(fKDM ? &fKDM->db : nullptr) {
     setObjectName(QStringLiteral("fLI5126"));
     setWindowTitle(QStringLiteral("송장추적조회-"));
     Tag = 1; // closes without asking
@@ -448,10 +447,9 @@ bool TfLI5126::RecordAreaKey(int key) {
         int key;
         TNickName button;
     };
-    static const Binding kKeys[] = {{Qt::Key_F2, FindB},  {Qt::Key_F3, NewB},
-                                    {Qt::Key_F4, SaveB},  {Qt::Key_F5, DeleteB},
-                                    {Qt::Key_F6, Nick1B}, {Qt::Key_F10, HelpB},
-                                    {Qt::Key_Escape, CancelB}};
+    static const Binding kKeys[] = {
+        {Qt::Key_F2, FindB},  {Qt::Key_F3, NewB},   {Qt::Key_F4, SaveB},      {Qt::Key_F5, DeleteB},
+        {Qt::Key_F6, Nick1B}, {Qt::Key_F10, HelpB}, {Qt::Key_Escape, CancelB}};
     const bool stay = nonMoveNext;
     nonMoveNext = false;
     for (const Binding& b : kKeys) {
@@ -470,7 +468,8 @@ bool TfLI5126::RecordAreaKey(int key) {
     case Qt::Key_Up:
         if (!stay && TabOrderOf(focused) != 0) SelectNext(focused, false);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 

@@ -22,10 +22,9 @@ TfLI5126W::TfLI5126W(QWidget* owner) : TSuperForm(owner) {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 0, 260, 36);
-    ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), QStringLiteral("일자"),
-                        {.name = QStringLiteral("ADDDAT_SA"),
-                         .at = QRect(6, 7, 110, 21),
-                         .transaction = ttNone});
+    ADDDAT_SA = calEdit(
+        SA, QStringLiteral("ADDDAT"), QStringLiteral("일자"),
+        {.name = QStringLiteral("ADDDAT_SA"), .at = QRect(6, 7, 110, 21), .transaction = ttNone});
     BitBtn1 = new QPushButton(QStringLiteral("검  색"), SA);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(124, 5, 80, 25);
@@ -63,8 +62,8 @@ void TfLI5126W::BitBtn1Click() {
 
 void TfLI5126W::wf_display(const QDate& day) {
     // A missing or unreadable file lists what could be read: nothing, at worst.
-    const QStringList numbers = day.isValid() ? ReadDayWaybillHistory(TfLI5126::wf_HistoryFile(day))
-                                              : QStringList();
+    const QStringList numbers =
+        day.isValid() ? ReadDayWaybillHistory(TfLI5126::wf_HistoryFile(day)) : QStringList();
     if (numbers.isEmpty()) {
         grd->ClearAll();
         grd->viewport()->update();

@@ -104,8 +104,8 @@ void TfLI5129W::cxButton1Click() {
     const QString time = cxTimeEdit1->text().remove(u':');
     TrackingEvents::DeliveryOutcome outcome;
     try {
-        outcome = TrackingEvents::registerDelivery(fKDM->db, Waybill(), JNGCDE_SA->text(), date,
-                                                   time);
+        outcome =
+            TrackingEvents::registerDelivery(fKDM->db, Waybill(), JNGCDE_SA->text(), date, time);
     } catch (const DataError& e) {
         // Nothing was kept; the dialog stays for another try.
         ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);

@@ -22,8 +22,8 @@ int insertEvent(RemoteConnection& db, const QList<SqlValue>& values, const QStri
                               "JNGTIM) SELECT ?, COALESCE(MAX(DUNSLN), 0) + 1, ?, ?, ?, ?, ? "
                               "FROM L117 WHERE DUNCDE = ?"),
                values);
-    const ExecResult r = db.execute(
-        QStringLiteral("SELECT MAX(DUNSLN) FROM L117 WHERE DUNCDE = ?"), {waybill});
+    const ExecResult r =
+        db.execute(QStringLiteral("SELECT MAX(DUNSLN) FROM L117 WHERE DUNCDE = ?"), {waybill});
     const int number = r.resultSets.empty() || r.resultSets.front().rowCount == 0
                            ? 0
                            : r.resultSets.front().cell(0, 0).toInt();
@@ -54,10 +54,9 @@ DeliveryOutcome registerDelivery(RemoteConnection& db, const QString& waybill,
     if (!hasRow(db, QStringLiteral("SELECT DUNCDE FROM L111 WHERE DUNCDE = ? FOR UPDATE"),
                 {waybill}))
         return DeliveryOutcome::UnknownWaybill;
-    const bool delivered =
-        hasRow(db,
-               QStringLiteral("SELECT DUNSLN FROM L117 WHERE DUNCDE = ? AND JNGNUM = ? LIMIT 1"),
-               {waybill, kDelivered});
+    const bool delivered = hasRow(
+        db, QStringLiteral("SELECT DUNSLN FROM L117 WHERE DUNCDE = ? AND JNGNUM = ? LIMIT 1"),
+        {waybill, kDelivered});
     if (!delivered) add(db, waybill, kDelivered, kDeskPlace, statusText, date, time);
     db.execute(QStringLiteral("UPDATE L111 SET BAEDAT = ? WHERE DUNCDE = ?"), {date, waybill});
     tx.commit();

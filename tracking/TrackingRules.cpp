@@ -2,18 +2,23 @@
 
 #include "shell/rules/TextRoutines.h"
 
-
 namespace {
 
 // Digits between the dashes, by length; 10, 11 and 12 digits depend on the leading digits.
 QList<int> GroupsFor(const QString& digits) {
     switch (digits.size()) {
-    case 8: return {4, 4};
-    case 9: return {2, 3, 4};
-    case 10: return digits.startsWith(QStringLiteral("02")) ? QList<int>{2, 4, 4} : QList<int>{3, 3, 4};
-    case 11: return digits.startsWith(u'0') ? QList<int>{3, 4, 4} : QList<int>{2, 2, 3, 4};
-    case 12: return digits.startsWith(u'0') ? QList<int>{4, 4, 4} : QList<int>{2, 2, 4, 4};
-    default: return {};
+    case 8:
+        return {4, 4};
+    case 9:
+        return {2, 3, 4};
+    case 10:
+        return digits.startsWith(QStringLiteral("02")) ? QList<int>{2, 4, 4} : QList<int>{3, 3, 4};
+    case 11:
+        return digits.startsWith(u'0') ? QList<int>{3, 4, 4} : QList<int>{2, 2, 3, 4};
+    case 12:
+        return digits.startsWith(u'0') ? QList<int>{4, 4, 4} : QList<int>{2, 2, 4, 4};
+    default:
+        return {};
     }
 }
 
@@ -63,14 +68,12 @@ QString rm_format_Telephone(const QString& text) {
     return parts.join(u'-');
 }
 
-SqlFragment WaybillQuery(const QString& keyColumn, const QString& number,
-                         const UserSession& user) {
+SqlFragment WaybillQuery(const QString& keyColumn, const QString& number, const UserSession& user) {
     // The column enters the text only from the fixed list.
     const QString column =
         kWaybillKeyColumns.contains(keyColumn) ? keyColumn : kWaybillKeyColumns.front();
-    SqlFragment statement(kWaybillSelect + QStringLiteral("WHERE ") + column +
-                              QStringLiteral(" = ? "),
-                          {number});
+    SqlFragment statement(
+        kWaybillSelect + QStringLiteral("WHERE ") + column + QStringLiteral(" = ? "), {number});
     if (user.kind == UserKind::Customer)
         statement += SqlFragment(QStringLiteral("AND A.CUSCDE = ? "), {user.customer});
     else if (user.kind == UserKind::Branch)

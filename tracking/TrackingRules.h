@@ -12,9 +12,8 @@
 
 // The key columns a number is tried on, in this order: the waybill, the linked carrier number,
 // the order number.
-inline const QStringList kWaybillKeyColumns = {QStringLiteral("A.DUNCDE"),
-                                               QStringLiteral("A.CHNCDE"),
-                                               QStringLiteral("A.ORDCDE")};
+inline const QStringList kWaybillKeyColumns = {
+    QStringLiteral("A.DUNCDE"), QStringLiteral("A.CHNCDE"), QStringLiteral("A.ORDCDE")};
 
 // A digit text grouped with dashes by its length (8 to 12 digits); a text with a dash, one
 // that is not all digits, or one of another length comes back unchanged.
@@ -24,8 +23,7 @@ QString rm_format_Telephone(const QString& text);
 // within the user's scope: a customer user sees the own customer's waybills, a branch user
 // ("지사") those of the agency's customers, every other kind all. keyColumn is one of
 // kWaybillKeyColumns.
-SqlFragment WaybillQuery(const QString& keyColumn, const QString& number,
-                         const UserSession& user);
+SqlFragment WaybillQuery(const QString& keyColumn, const QString& number, const UserSession& user);
 
 // The carrier's page for the number: the prefix followed by the number percent-encoded, so that
 // "#", "&" or a blank stay part of the number. An empty prefix gives an empty address.

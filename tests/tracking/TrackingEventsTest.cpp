@@ -2,6 +2,7 @@
 // events per waybill, a delivery recorded once with its date set every time, refusals that
 // write nothing, concurrent adders, and a failing date update that keeps no event.
 
+#include "tracking/TrackingEvents.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
@@ -11,7 +12,6 @@
 #include "tests/support/TestEnv.h"
 #include "tests/tracking/TrackingTestSupport.h"
 #include "tracking/LI5129W.h"
-#include "tracking/TrackingEvents.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -137,8 +137,10 @@ TEST_F(TrackingEventsTest, AnEmptyOrUnknownNumberWritesNothing) {
         QStringList messages; // the show's notice, then the register's
     };
     const std::vector<Case> cases = {
-        {"empty", QString(),
-         {QStringLiteral("송장번호를 등록해 주세요. "), QStringLiteral("송장번호를 등록해 주세요. ")}},
+        {"empty",
+         QString(),
+         {QStringLiteral("송장번호를 등록해 주세요. "),
+          QStringLiteral("송장번호를 등록해 주세요. ")}},
         {"unknown", QStringLiteral("ZTR0059"), {QStringLiteral("송장번호를 등록해 주세요. ")}},
     };
     for (const Case& c : cases) {
@@ -153,8 +155,8 @@ TEST_F(TrackingEventsTest, AnEmptyOrUnknownNumberWritesNothing) {
         EXPECT_TRUE(stayed);
         EXPECT_EQ(texts(answers), c.messages);
         EXPECT_EQ(answers.calls().back().caption, QStringLiteral("배송완료등록-[LI5129W]"));
-        EXPECT_TRUE(rows(QStringLiteral("SELECT DUNCDE FROM L117 WHERE DUNCDE LIKE 'ZTR%'"))
-                        .isEmpty());
+        EXPECT_TRUE(
+            rows(QStringLiteral("SELECT DUNCDE FROM L117 WHERE DUNCDE LIKE 'ZTR%'")).isEmpty());
     }
     EXPECT_EQ(TrackingEvents::registerDelivery(fKDM->db, QStringLiteral("ZTR0059"),
                                                QStringLiteral("X"), QStringLiteral("20261201"),
@@ -172,10 +174,9 @@ TEST_F(TrackingEventsTest, TwoConnectionsNeverDrawTheSameNumber) {
         TestEnv::configure(db, QStringLiteral("Server1"), QStringLiteral("adder%1").arg(who));
         for (int i = 0; i < kEach; ++i) {
             try {
-                drawn[who].push_back(TrackingEvents::add(db, kWaybill, QStringLiteral("21"),
-                                                         QStringLiteral("P%1").arg(who),
-                                                         QStringLiteral("T"), QString(),
-                                                         QString()));
+                drawn[who].push_back(TrackingEvents::add(
+                    db, kWaybill, QStringLiteral("21"), QStringLiteral("P%1").arg(who),
+                    QStringLiteral("T"), QString(), QString()));
             } catch (const DataError& e) {
                 failures[who].push_back(e.message().toStdString());
             }
@@ -200,11 +201,10 @@ TEST_F(TrackingEventsTest, AFailingDateUpdateKeepsNoEvent) {
     exec(QStringLiteral("CREATE TRIGGER ZT_L111_REFUSE BEFORE UPDATE ON L111 FOR EACH ROW "
                         "IF NEW.DUNCDE = 'ZTR0051' THEN SIGNAL SQLSTATE '45000' SET "
                         "MESSAGE_TEXT = 'refused'; END IF"));
-    EXPECT_THROW(TrackingEvents::registerDelivery(fKDM->db, kWaybill,
-                                                  QStringLiteral("FINAL  DELIVERY"),
-                                                  QStringLiteral("20261201"),
-                                                  QStringLiteral("1200")),
-                 DataError);
+    EXPECT_THROW(
+        TrackingEvents::registerDelivery(fKDM->db, kWaybill, QStringLiteral("FINAL  DELIVERY"),
+                                         QStringLiteral("20261201"), QStringLiteral("1200")),
+        DataError);
     EXPECT_TRUE(TrackingRows::events(kWaybill).isEmpty());
 
     // Through the dialog: the error is shown, and the dialog stays for another try.

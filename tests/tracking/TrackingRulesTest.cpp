@@ -1,8 +1,8 @@
 // The tracking screen's rules without a window: the phone format, the waybill statement's
 // scope and the carrier page's address.
 
-#include "shell/rules/UserSession.h"
 #include "tracking/TrackingRules.h"
+#include "shell/rules/UserSession.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +14,18 @@ TEST(TrackingRules, PhoneFormatGroupsByLength) {
         const char* out;
     };
     const std::vector<Case> cases = {
-        {"12345678", "1234-5678"},              // 8
-        {"312345678", "31-234-5678"},           // 9
-        {"0212345678", "02-1234-5678"},         // 10, Seoul
-        {"0311234567", "031-123-4567"},         // 10, other
-        {"01012345678", "010-1234-5678"},       // 11, starts with 0
-        {"82101234567", "82-10-123-4567"},      // 11, other
-        {"050412345678", "0504-1234-5678"},     // 12, starts with 0
-        {"821012345678", "82-10-1234-5678"},    // 12, other
-        {"02-123", "02-123"},                   // a dash: as it is
-        {"12a45678", "12a45678"},               // not all digits
-        {"1234567", "1234567"},                 // 7 digits
-        {"1234567890123", "1234567890123"},     // 13 digits
+        {"12345678", "1234-5678"},           // 8
+        {"312345678", "31-234-5678"},        // 9
+        {"0212345678", "02-1234-5678"},      // 10, Seoul
+        {"0311234567", "031-123-4567"},      // 10, other
+        {"01012345678", "010-1234-5678"},    // 11, starts with 0
+        {"82101234567", "82-10-123-4567"},   // 11, other
+        {"050412345678", "0504-1234-5678"},  // 12, starts with 0
+        {"821012345678", "82-10-1234-5678"}, // 12, other
+        {"02-123", "02-123"},                // a dash: as it is
+        {"12a45678", "12a45678"},            // not all digits
+        {"1234567", "1234567"},              // 7 digits
+        {"1234567890123", "1234567890123"},  // 13 digits
         {"", ""},
     };
     for (const Case& c : cases)

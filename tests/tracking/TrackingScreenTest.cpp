@@ -3,13 +3,13 @@
 // its popup.
 
 #include "framework/Navigator.h"
+#include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/tracking/TrackingTestSupport.h"
-#include "framework/areas/WorkArea.h"
 #include "tracking/LI5126W.h"
 #include "tracking/TrackingPageView.h"
 
@@ -174,7 +174,7 @@ TEST_F(TrackingScreenTest, RecordAreaShowsFallbacksPhonesAndTheCreditSender) {
                               {"INNEND", "Y"},
                               {"CODAMT", "2"}});
     exec(QStringLiteral("INSERT INTO L109 (DUNCDE, ADMSLN, ITMSIN, HSCODE) VALUES "
-                         "('ZTR0021', 1, 'Skin cream', '330499')"));
+                        "('ZTR0021', 1, 'Skin cream', '330499')"));
     // Volume values of their own; a sender of its own; not on credit.
     TrackingRows::addWaybill(QStringLiteral("ZTR0022"), kCus, QStringLiteral("20261201"),
                              {{"WEIGHT", "1.5"},
