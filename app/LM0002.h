@@ -129,6 +129,11 @@ public:
     TSuperForm* ShowScreen(const QString& className) override;
     TSuperForm* FindScreen(const QString& className) const override;
     QWidget* ShowPrintForm(const QString& className) override;
+    TSuperForm* ShowTrackingScreen(const QString& number, QWidget* caller) override;
+    // The tracking-screen protocol that every caller and the quick search share; prepare runs
+    // on a newly made screen before it displays the number.
+    TSuperForm* wf_ShowTracking(const QString& number, QWidget* caller,
+                                const std::function<void(TSuperForm*)>& prepare = {});
 
 protected:
     void showEvent(QShowEvent* event) override;

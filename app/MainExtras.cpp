@@ -127,36 +127,15 @@ void TfLM0002::cxButton1Click() {
     const QString text = EdtDuncde->currentText();
     if (text.isEmpty()) return;
 
-    if (QMdiSubWindow* window = findScreenWindow(kTrackingClass)) {
-        displayOn(screenOf(window), text);
-        const int tab = wf_find_tab(kTrackingFormName);
-        if (tab < 0) {
-            addTab(kTrackingCaption, kTrackingClass);
-        } else {
-            PC1->setCurrentQuietly(tab);
-        }
-        showChild(window);
-        return;
-    }
-
-    addTab(kTrackingCaption, kTrackingClass);
-    if (!ScreenRegistry::contains(kTrackingClass)) {
-        // The tab stays, empty.
-        showNotReady();
-        return;
-    }
+    // An open screen takes the text as typed and adds it to the list itself.
+    const bool open = findScreenWindow(kTrackingClass) != nullptr;
     try {
-        ShowStatusMsg(QStringLiteral("Program Loading..."), true);
-        TSuperForm* screen = ScreenRegistry::create(kTrackingClass, this);
-        if (!screen) {
-            showNotReady();
-            return;
-        }
-        const QString number = NormalizeScanCode(text);
-        screen->Hint = kTrackingClass;
-        screen->setWindowTitle(kTrackingCaption + '-' + number);
-        showChild(addChild(screen));
-        displayOn(screen, number);
+        const QString number = open ? text : NormalizeScanCode(text);
+        TSuperForm* screen = wf_ShowTracking(number, this, [number](TSuperForm* made) {
+            made->Hint = kTrackingClass;
+            made->setWindowTitle(kTrackingCaption + '-' + number);
+        });
+        if (!screen || open) return;
         screen->repaint();
         if (auto* edit = screen->findChild<QWidget*>(QStringLiteral("DUNCDE_SA"))) {
             edit->setFocus();
@@ -170,6 +149,55 @@ void TfLM0002::cxButton1Click() {
     } catch (const std::exception&) {
         showNotReady();
     }
+}
+
+TSuperForm* TfLM0002::ShowTrackingScreen(const QString& number, QWidget* caller) {
+    try {
+        return wf_ShowTracking(number, caller);
+    } catch (const std::exception&) {
+        showNotReady();
+        return nullptr;
+    }
+}
+
+TSuperForm* TfLM0002::wf_ShowTracking(const QString& number, QWidget* caller,
+                                      const std::function<void(TSuperForm*)>& prepare) {
+    if (QMdiSubWindow* window = findScreenWindow(kTrackingClass)) {
+        TSuperForm* screen = screenOf(window);
+        displayOn(screen, number);
+        showChild(window);
+        const int tab = wf_find_tab(kTrackingFormName);
+        if (tab < 0)
+            addTab(kTrackingCaption, kTrackingClass);
+        else
+            PC1->setCurrentQuietly(tab);
+        return screen;
+    }
+
+    addTab(kTrackingCaption, kTrackingClass);
+    if (!ScreenRegistry::contains(kTrackingClass)) {
+        // The tab stays, empty.
+        showNotReady();
+        return nullptr;
+    }
+    ShowStatusMsg(QStringLiteral("Program Loading..."), true);
+    TSuperForm* screen = ScreenRegistry::create(kTrackingClass, caller ? caller : this);
+    if (!screen) {
+        showNotReady();
+        return nullptr;
+    }
+    if (prepare) prepare(screen);
+    showChild(addChild(screen));
+    // A screen that opened it for its own rows takes it along when it goes.
+    if (caller && caller != this) {
+        const QPointer<TSuperForm> made(screen);
+        connect(caller, &QObject::destroyed, this, [made] {
+            if (made) made->deleteLater();
+        });
+    }
+    displayOn(screen, number);
+    ShowStatusMsg(QString(), false);
+    return screen;
 }
 
 // ---- idle lock ----

@@ -7,6 +7,8 @@
 #include <QScreen>
 
 int main(int argc, char* argv[]) {
+    // The tracking screen's browser shares its graphics context with the program's windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sabel System"));
     SetCommandLine(QApplication::arguments());

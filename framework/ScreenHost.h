@@ -21,6 +21,11 @@ public:
     // Shows the open form of the class, or creates one outside the tabs (print forms and
     // previews). nullptr when the class is not registered.
     virtual QWidget* ShowPrintForm(const QString& className) = 0;
+    // Shows the waybill in the one tracking screen: the open screen is reused and its tab made
+    // active (or made again when it was closed); otherwise a new screen, owned by caller, opens
+    // in a new tab. The number goes into its number field and the screen displays it. nullptr
+    // when the screen could not be opened (the host says so).
+    virtual TSuperForm* ShowTrackingScreen(const QString& number, QWidget* caller) = 0;
 
     static ScreenHost* instance();
     // The main window sets itself at creation and clears itself when it goes.

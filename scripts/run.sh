@@ -181,6 +181,11 @@ fi
 vel_set_user_setting info updateprg C
 vel_say "demo logins: admin, cust01, branch3, branch4, terminal, pickup, staff (password demo1234); legacy (password legacy1)"
 
+# The browser engine of the tracking screen refuses to start as root inside its sandbox.
+if ((EUID == 0)); then
+    export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
+
 vel_say "starting ${PROGRAM[*]}"
 # In the background and waited for, so that INT/TERM reach the trap at once.
 "${PROGRAM[@]}" {run_lock}>&- &

@@ -45,11 +45,11 @@ QString g_homeDir;
 
 // Stands in for the tracking screen: it writes the history and appends to the search list as
 // the real one does, and remembers what it was asked to show.
-class TfLI5126 : public TSuperForm {
+class TrackingStandIn : public TSuperForm {
     Q_OBJECT
 
 public:
-    explicit TfLI5126(QWidget* owner) : TSuperForm(owner) {
+    explicit TrackingStandIn(QWidget* owner) : TSuperForm(owner) {
         setObjectName(QStringLiteral("fLI5126"));
         DUNCDE_SA = new QLineEdit(this);
         DUNCDE_SA->setObjectName(QStringLiteral("DUNCDE_SA"));
@@ -109,7 +109,7 @@ protected:
         window->EdtDuncde->setEditText(text);
         window->cxButton1->click();
     }
-    TfLI5126* tracking() const { return window->findChild<TfLI5126*>(); }
+    TrackingStandIn* tracking() const { return window->findChild<TrackingStandIn*>(); }
 
     QTemporaryDir home;
     std::unique_ptr<TfLM0002> window;
@@ -157,7 +157,7 @@ TEST_F(QuickSearchTest, HistoryAppendsEachNumberOnce) {
 }
 
 TEST_F(QuickSearchTest, ListKeepsFiftyEntries) {
-    ScreenRegistry::registerScreen<TfLI5126>(QStringLiteral("TfLI5126"));
+    ScreenRegistry::registerScreen<TrackingStandIn>(QStringLiteral("TfLI5126"));
     struct Case {
         int before;
         int after;
@@ -179,11 +179,11 @@ TEST_F(QuickSearchTest, ListKeepsFiftyEntries) {
 }
 
 TEST_F(QuickSearchTest, SearchOpensTheTrackingScreenOnceAndReusesIt) {
-    ScreenRegistry::registerScreen<TfLI5126>(QStringLiteral("TfLI5126"));
+    ScreenRegistry::registerScreen<TrackingStandIn>(QStringLiteral("TfLI5126"));
     const QString scan = QStringLiteral("42000000") + QStringLiteral("1234567890123456789012345A");
     ASSERT_EQ(scan.size(), 34);
     search(scan);
-    TfLI5126* screen = tracking();
+    TrackingStandIn* screen = tracking();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->windowTitle(), QStringLiteral("배송추적조회-1234567890123456789012345A"));
     EXPECT_EQ(screen->Hint, QStringLiteral("TfLI5126"));

@@ -1,0 +1,95 @@
+#pragma once
+
+// The waybill tracking screen: one shipment by its waybill, linked or order number, with the
+// masters' names, and the carrier's tracking page. Every screen that shows shipments opens it
+// for a waybill through the main window (ScreenHost::ShowTrackingScreen). Each number looked up
+// lands in the day's history file, which the number field's popup lists.
+
+#include "framework/LibAttr.h"
+#include "framework/SuperForm.h"
+#include "platform/RemoteDataset.h"
+
+#include <QMap>
+#include <QString>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class TkcEdit;
+class TkcPanel;
+class TktGrid;
+class TrackingPageView;
+
+class TfLI5126 : public TSuperForm {
+    Q_OBJECT
+
+public:
+    explicit TfLI5126(QWidget* owner = nullptr);
+    ~TfLI5126() override;
+
+    // The screen navigator; Find and Print are the only buttons shown.
+    TkcNavigator* CA;
+    TkcPanel* SA;
+    TkcEdit* DUNCDE_SA;
+    TkcEdit* CHNCDE_SA;
+    QLabel* DUNCDE_SALabel;
+    // The display-only record area; its edits are named after their fields with "_MR".
+    TkcPanel* MR;
+    // The customer-service lines' panel, its navigator (the screen's key navigator), the grid
+    // area and the bar that sizes it.
+    QFrame* CAPanel;
+    TkcNavigator* CA1;
+    QPushButton* DeliveryButton; // "배송완료등록", staff only
+    TkcPanel* MG;
+    TktGrid* grd1;
+    QFrame* Splitter1;
+    TrackingPageView* WebBrowser1;
+    RemoteDataset main_qry;
+    RemoteDataset SA_QRY;
+
+    // Kept from the last display for the reprint.
+    QString PIKCHK, PIKPRN, WIPGBN, OWNZIP, INNENDNME;
+    // Set: the next Enter or arrow key in the record area does not move the focus.
+    bool nonMoveNext = false;
+
+    // The record area's edit of a field ("MEMNME" is MEMNME_MR), none when absent.
+    TkcEdit* RecordEdit(const QString& field) const;
+
+    void wf_InitForm() override;
+    void wf_Find_CA() override { wf_Display(); }
+    // Shows the waybill of the number field; the protocol of the main window calls it.
+    Q_INVOKABLE void wf_Display();
+    // The customer-service lines of the waybill; they come with their own screen work.
+    void wf_Display1() {}
+    // The carrier's page for the number field; any failure leaves the panel blank.
+    void wf_Display3();
+
+    // The day's history file of looked-up numbers.
+    static QString wf_HistoryFile(const QDate& day);
+    void wf_AddDuncde(const QString& number);
+    bool wf_find_duncde(const QString& number) const;
+    // The popup of the day's numbers under the number field.
+    void DUNCDE_SADblClick();
+    // The delivery dialog for the waybill shown.
+    void wf_OpenDelivery();
+
+protected:
+    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    void FormActivate() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildRecordArea();
+    bool IsCustomer() const;
+    // The record-area keys: true when the key was one of them (it is then consumed).
+    bool RecordAreaKey(int key);
+    void FocusNumber();
+    void AddToQuickSearch(const QString& number);
+
+    TkcAreaAttr m_saAttr;
+    TkcAreaAttr m_mrAttr;
+    TkcAreaAttr m_mgAttr;
+    TkcGridAttr m_gridAttr;
+    TkcGridColAttrs m_gridCols;
+    QMap<QString, TkcEdit*> m_record;
+};

@@ -1,0 +1,121 @@
+#include "tracking/LI5129W.h"
+
+#include "framework/ScreenRegistry.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/kit/FieldKit.h"
+#include "platform/DataError.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "tracking/LI5126.h"
+#include "tracking/TrackingEvents.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimeEdit>
+
+namespace {
+
+const QString kNoWaybill = QStringLiteral("송장번호를 등록해 주세요. ");
+const QString kDone = QStringLiteral("완료 되었습니다. ");
+// Two blanks, as the carriers' feeds spell it.
+const QString kFinalDelivery = QStringLiteral("FINAL  DELIVERY");
+
+QLabel* caption(QWidget* parent, const QString& text, const QRect& at) {
+    auto* l = new QLabel(text, parent);
+    l->setGeometry(at);
+    return l;
+}
+
+} // namespace
+
+TfLI5129W::TfLI5129W(QWidget* owner) : TSuperForm(owner) {
+    setObjectName(QStringLiteral("fLI5129W"));
+    setWindowTitle(QStringLiteral("배송완료등록-[LI5129W]"));
+    setWindowFlag(Qt::Dialog);
+    Tag = 1;
+    resize(330, 170);
+
+    cxGroupBox1 = new QGroupBox(QStringLiteral("배송스캔 등록"), this);
+    cxGroupBox1->setGeometry(6, 4, 318, 118);
+    SA = new TkcPanel(cxGroupBox1);
+    SA->setObjectName(QStringLiteral("SA"));
+    SA->setGeometry(6, 18, 306, 94);
+    CA = new TkcNavigator(SA);
+    CA->setObjectName(QStringLiteral("CA"));
+    CA->SetDataSource(fKDM ? &fKDM->db : nullptr);
+    CA->hide();
+    kcNavi = CA;
+
+    caption(SA, QStringLiteral("스캔 일자"), QRect(6, 4, 80, 21));
+    cxDateEdit1 = new QDateEdit(SA);
+    cxDateEdit1->setObjectName(QStringLiteral("cxDateEdit1"));
+    cxDateEdit1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    cxDateEdit1->setGeometry(90, 4, 120, 21);
+    caption(SA, QStringLiteral("스캔 시간"), QRect(6, 34, 80, 21));
+    cxTimeEdit1 = new QTimeEdit(SA);
+    cxTimeEdit1->setObjectName(QStringLiteral("cxTimeEdit1"));
+    cxTimeEdit1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    cxTimeEdit1->setGeometry(90, 34, 120, 21);
+    auto* statusLabel = new QLabel(SA);
+    statusLabel->setGeometry(6, 64, 80, 21);
+    JNGCDE_SA = textEdit(SA, QStringLiteral("JNGCDE"), QStringLiteral("배송상태"),
+                         {.name = QStringLiteral("JNGCDE_SA"),
+                          .at = QRect(90, 64, 200, 21),
+                          .transaction = ttNone,
+                          .length = 100,
+                          .label = statusLabel});
+    SA->clearData();
+    m_saAttr.AreaMode = amSA;
+    m_saAttr.AreaType = atWorkROnly;
+    m_saAttr.AreaModeIndex = 1;
+    m_saAttr.Navigator = CA;
+    m_saAttr.TableName = QStringLiteral("A102");
+    SA->init(m_saAttr);
+    JNGCDE_SA->setText(kFinalDelivery);
+
+    cxButton1 = new QPushButton(QStringLiteral("등 록"), this);
+    cxButton1->setObjectName(QStringLiteral("cxButton1"));
+    cxButton1->setGeometry(124, 130, 80, 28);
+    connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
+}
+
+TfLI5129W::~TfLI5129W() = default;
+
+QString TfLI5129W::Waybill() const {
+    return OwnForm ? OwnForm->DUNCDE_SA->text() : QString();
+}
+
+void TfLI5129W::FormShow() {
+    TSuperForm::FormShow();
+    const QString today = fKDM ? fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYY-MM-DD")) : QString();
+    const QDate serverDay = QDate::fromString(today, QStringLiteral("yyyy-MM-dd"));
+    cxDateEdit1->setDate(serverDay.isValid() ? serverDay : QDate::currentDate());
+    cxTimeEdit1->setTime(QTime::currentTime());
+    if (Waybill().isEmpty())
+        ShowMsgDlg(kNoWaybill, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+}
+
+void TfLI5129W::cxButton1Click() {
+    if (!fKDM) return;
+    const QString date = cxDateEdit1->text().remove(u'-');
+    const QString time = cxTimeEdit1->text().remove(u':');
+    TrackingEvents::DeliveryOutcome outcome;
+    try {
+        outcome =
+            TrackingEvents::registerDelivery(fKDM->db, Waybill(), JNGCDE_SA->text(), date, time);
+    } catch (const DataError& e) {
+        // Nothing was kept; the dialog stays for another try.
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+        return;
+    }
+    if (outcome == TrackingEvents::DeliveryOutcome::UnknownWaybill) {
+        ShowMsgDlg(kNoWaybill, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+        return;
+    }
+    ShowMsgDlg(kDone, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    SetModalResult(mrOk);
+    close();
+}
