@@ -9,11 +9,14 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 struct ServerOptions {
     std::string url = "http://127.0.0.1:22001";
@@ -54,6 +57,20 @@ inline bool parseOptions(int argc, char** argv, const OptionSetters& setters) {
     return true;
 }
 
+// The setters plus --rows (the size of what is measured, at least minRows) and --repeat (how
+// often, at least once); false, said on standard error, for anything else.
+inline bool parseSizedOptions(int argc, char** argv, OptionSetters setters, int& rows, int minRows,
+                              int& repeat) {
+    setters["--rows"] = [&rows](const std::string& v) { rows = std::stoi(v); };
+    setters["--repeat"] = [&repeat](const std::string& v) { repeat = std::stoi(v); };
+    if (!parseOptions(argc, argv, setters)) return false;
+    if (rows < minRows || repeat < 1) {
+        std::fprintf(stderr, "--rows must be at least %d and --repeat positive\n", minRows);
+        return false;
+    }
+    return true;
+}
+
 // Runs the measurements: 0, or 1 once their failure is said on standard error.
 inline int runReportingFailure(const std::function<void()>& measure) {
     try {
@@ -66,4 +83,17 @@ inline int runReportingFailure(const std::function<void()>& measure) {
         return 1;
     }
     return 0;
+}
+
+inline double medianMs(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+inline double timedMs(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }

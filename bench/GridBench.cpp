@@ -17,7 +17,6 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -25,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 struct Options : ServerOptions {
     int rows = 5000;
@@ -124,18 +121,6 @@ void createTable(RemoteConnection& conn, const std::vector<Column>& cols, int ro
     }
 }
 
-double medianMs(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double timedMs(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
 void run(const Options& o) {
     const std::vector<Column> cols = columns();
     RemoteConnection conn;
@@ -211,14 +196,7 @@ void run(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    OptionSetters setters = serverOptionSetters(o);
-    setters["--rows"] = [&o](const std::string& v) { o.rows = std::stoi(v); };
-    setters["--repeat"] = [&o](const std::string& v) { o.repeat = std::stoi(v); };
-    if (!parseOptions(argc, argv, setters)) return 2;
-    if (o.rows < 1 || o.repeat < 1) {
-        std::fprintf(stderr, "--rows and --repeat must be positive\n");
-        return 2;
-    }
+    if (!parseSizedOptions(argc, argv, serverOptionSetters(o), o.rows, 1, o.repeat)) return 2;
     QApplication app(argc, argv);
     return runReportingFailure([&o] { run(o); });
 }

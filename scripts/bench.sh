@@ -22,6 +22,11 @@ GRID_BENCH="${VEL_BUILD_DIR}/bench/grid_bench"
 [[ -x "$GRID_BENCH" ]] || vel_build
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$GRID_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
 
+# Re-checking one order row of a large grid against the same row alone, on the same server.
+ROW_BENCH="${VEL_BUILD_DIR}/bench/row_check_bench"
+[[ -x "$ROW_BENCH" ]] || vel_build
+"$ROW_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+
 # The text routines on their worst case, at a size and at twice that size.
 TEXT_BENCH="${VEL_BUILD_DIR}/bench/text_bench"
 [[ -x "$TEXT_BENCH" ]] || vel_build
