@@ -8,6 +8,7 @@
 // per load and shows what the error column says.
 
 #include "intake/Bundles.h"
+#include "intake/DeliveryKind.h"
 #include "intake/IntakeGrid.h"
 #include "intake/OrderReference.h"
 
@@ -15,13 +16,6 @@
 #include <QString>
 
 class RemoteConnection;
-
-// The order-creation screen's "배송구분": Hangul names and addresses are refused only for
-// shipments going abroad.
-enum class DeliveryKind {
-    Outbound, // 해외출고
-    Inbound,  // 해외입고
-};
 
 // The layout row (J117) a load runs under.
 struct OrderLayout {

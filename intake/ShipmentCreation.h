@@ -7,6 +7,7 @@
 // The screen hands over one input value, calls a job and shows nothing of its own: the jobs show
 // their messages through the message dialog and report where the focus belongs.
 
+#include "intake/DeliveryKind.h"
 #include "intake/IntakeGrid.h"
 #include "intake/ShipmentRows.h"
 #include "platform/Decimal.h"
@@ -39,8 +40,6 @@ struct CreationLayout {
 // statement.
 CreationOptions LoadCreationOptions(RemoteConnection& db, const QString& cuscde);
 CreationLayout LoadCreationLayout(RemoteConnection& db, const QString& cuscde, int cussln);
-
-enum class DeliveryKind { Outbound, Inbound }; // "해외출고", "해외입고"
 
 // What the create command hands over.
 struct ShipmentBatchInput {
