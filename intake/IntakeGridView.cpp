@@ -92,8 +92,9 @@ public:
         }
         auto* editor = new EllipsisEditor(parent);
         editor->edit->installEventFilter(const_cast<IntakeCellDelegate*>(this));
-        QObject::connect(editor->button, &QToolButton::clicked, m_view,
-                         [view = m_view, editor, lookup] { view->buttonFromEditor(editor, lookup); });
+        QObject::connect(
+            editor->button, &QToolButton::clicked, m_view,
+            [view = m_view, editor, lookup] { view->buttonFromEditor(editor, lookup); });
         return editor;
     }
 
@@ -120,7 +121,8 @@ protected:
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 auto* widget = qobject_cast<QWidget*>(object);
-                if (auto* e = dynamic_cast<EllipsisEditor*>(widget ? widget->parentWidget() : nullptr))
+                if (auto* e =
+                        dynamic_cast<EllipsisEditor*>(widget ? widget->parentWidget() : nullptr))
                     widget = e;
                 m_view->enterFromEditor(widget);
                 return true;
@@ -185,8 +187,8 @@ int IntakeGridView::focusedRow() const {
 void IntakeGridView::focusRow(int row) {
     if (!model() || row < 0 || row >= model()->rowCount()) return;
     const QModelIndex i = currentIndex();
-    const int col = i.isValid() ? i.column() : std::min(IntakeGrid::kFirstField,
-                                                        model()->columnCount() - 1);
+    const int col =
+        i.isValid() ? i.column() : std::min(IntakeGrid::kFirstField, model()->columnCount() - 1);
     setCurrentIndex(model()->index(row, col));
     scrollTo(currentIndex());
 }

@@ -149,8 +149,8 @@ void TfLB5101::BuildSearchArea() {
 
     // The customer strip.
     Panel2 = frame(SA, "Panel2", QRect(330, 4, 840, 32));
-    kcPanel1 = caption(Panel2, QStringLiteral("거래처"), QRect(4, 6, 60, 21),
-                       QStringLiteral("kcPanel1"));
+    kcPanel1 =
+        caption(Panel2, QStringLiteral("거래처"), QRect(4, 6, 60, 21), QStringLiteral("kcPanel1"));
     CUSNME_SA = textEdit(Panel2, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
                          {.name = QStringLiteral("CUSNME_SA"),
                           .at = QRect(190, 6, 220, 21),
@@ -206,11 +206,11 @@ void TfLB5101::BuildFileTab() {
     Gauge1->setGeometry(220, 6, 400, 18);
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
-    kcPanel4 = caption(t, QStringLiteral("접수일자"), QRect(8, 34, 80, 21), QStringLiteral("kcPanel4"));
-    ADDDAT_SA = calEdit(t, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
-                        {.name = QStringLiteral("ADDDAT_SA"),
-                         .at = QRect(92, 34, 110, 21),
-                         .transaction = ttNone});
+    kcPanel4 =
+        caption(t, QStringLiteral("접수일자"), QRect(8, 34, 80, 21), QStringLiteral("kcPanel4"));
+    ADDDAT_SA = calEdit(
+        t, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
+        {.name = QStringLiteral("ADDDAT_SA"), .at = QRect(92, 34, 110, 21), .transaction = ttNone});
     ADDDAT_SA->setEnabled(false);
     kcPanel6 =
         caption(t, QStringLiteral("주문서 타입"), QRect(8, 62, 80, 21), QStringLiteral("kcPanel6"));
@@ -236,7 +236,8 @@ void TfLB5101::BuildFileTab() {
     CheckBox1->setGeometry(92, 90, 60, 21);
     CheckBox1->setChecked(true);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
-    kcPanel9 = caption(t, QStringLiteral("송화주"), QRect(156, 90, 50, 21), QStringLiteral("kcPanel9"));
+    kcPanel9 =
+        caption(t, QStringLiteral("송화주"), QRect(156, 90, 50, 21), QStringLiteral("kcPanel9"));
     SNDCDEDSC_SA = textEdit(t, QStringLiteral("SNDCDEDSC"), QStringLiteral("송화주명"),
                             {.name = QStringLiteral("SNDCDEDSC_SA"),
                              .at = QRect(296, 90, 200, 21),
@@ -295,7 +296,8 @@ void TfLB5101::BuildApiTab() {
                          .transaction = ttNone,
                          .validate = false});
     RebuildLayoutPopup(CUSSL2_SA);
-    kcPanel16 = caption(t, QStringLiteral("아이디"), QRect(8, 90, 100, 21), QStringLiteral("kcPanel16"));
+    kcPanel16 =
+        caption(t, QStringLiteral("아이디"), QRect(8, 90, 100, 21), QStringLiteral("kcPanel16"));
     cxcombo2 = new QComboBox(t);
     cxcombo2->setObjectName(QStringLiteral("cxcombo2"));
     cxcombo2->setGeometry(112, 90, 200, 21);
@@ -461,8 +463,8 @@ void TfLB5101::FormShow() {
         CUSCDE_SA->setFocus();
     } else {
         // Hidden first: the code edit then never has the focus, so no code check runs on it.
-        for (QWidget* w : std::initializer_list<QWidget*>{CUSCDE_SA, CUSNME_SA, kcPanel1,
-                                                          Panel2, baegbn})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{CUSCDE_SA, CUSNME_SA, kcPanel1, Panel2, baegbn})
             w->hide();
         CUSCDE_SA->setText(gCUSCDE);
         CUSNME_SA->setText(gCUSNME);
@@ -481,8 +483,8 @@ void TfLB5101::ShowShipperControls() {
     const QStringList l004 =
         firstRow(QStringLiteral("SELECT MULTII FROM L004 WHERE CUSCDE = ?"), {Customer()});
     const bool multi = !l004.isEmpty() && l004.front() == QStringLiteral("1");
-    for (QWidget* w : std::initializer_list<QWidget*>{SNDCDE_SA, SNDCDEDSC_SA, CheckBox1,
-                                                      kcPanel8, kcPanel9})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{SNDCDE_SA, SNDCDEDSC_SA, CheckBox1, kcPanel8, kcPanel9})
         w->setVisible(multi);
 }
 
@@ -574,10 +576,9 @@ void TfLB5101::cxButton2Click() {
 
 bool TfLB5101::wf_OpenDialog_Find() {
     if (gLastFolder.isEmpty())
-        gLastFolder =
-            QDir::toNativeSeparators(
-                QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) +
-            QDir::separator();
+        gLastFolder = QDir::toNativeSeparators(
+                          QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) +
+                      QDir::separator();
     bool chosen = false;
     OpenDialog1->setDirectory(gLastFolder);
     OpenDialog1->selectFile(QString());
