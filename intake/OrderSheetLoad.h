@@ -82,9 +82,9 @@ struct OrderSheetLoadResult {
     int sheetHeaderRow = 1; // gSheetHeaderRow
     int loadRowCount = 0;   // gLoadRowCount: COLROW of the last row the load is to read
     int loadLastRow = 0;    // gLoadLastRow: COLROW of the last row read, minus 1
-    // gLoadFailed and gLoadFailedRow. Set by a failure while a workbook row is read or checked
-    // (the sheet row of that row), and also by a failure after the rows were read, with the
-    // sheet row 0 then: the create command must refuse such a load.
+    // gLoadFailed and gLoadFailedRow: a failure while a workbook row was read or checked, and
+    // the sheet row of that row. Any other failure after the markers were set (a staged row,
+    // the marks after the rows) leaves them unequal instead: the create command refuses both.
     bool loadFailed = false;
     int loadFailedRow = 0;
     bool countryAliasOn = false; // gCountryAliasOn
@@ -93,8 +93,9 @@ struct OrderSheetLoadResult {
     // The sheet column (from 1) mapped to SERGBN, 0 when the layout does not map it: creation's
     // serviceSheetColumn.
     int serviceSheetColumn = 0;
-    bool mirrored = false; // the open-market mirror was filled
-    bool stopped = false;  // stop() ended the load before its last row
+    bool reachedRows = false; // the load got as far as its rows: the screen clears gCreateBusy
+    bool mirrored = false;    // the open-market mirror was filled
+    bool stopped = false;     // stop() ended the load before its last row
 
     // The load read all its rows: the create command's completeness test.
     bool complete() const { return loadLastRow + 1 == loadRowCount; }
@@ -128,6 +129,16 @@ public:
 
 private:
     struct Run;
+
+    // The steps of wf_Batch, in their order.
+    bool load(Run& run);
+    bool openSheet(Run& run);
+    bool readMatching(Run& run);
+    void matchColumns(Run& run);
+    void findHeaderRow(Run& run);
+    bool readRows(Run& run);
+    void failAfterRows(Run& run);
+    void mirror(Run& run);
 
     RemoteConnection& m_db;
     IntakeGrid& m_grid;

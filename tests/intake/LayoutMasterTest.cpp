@@ -14,7 +14,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/XlsFile.h"
-#include "tests/support/ZipFile.h"
+#include "tests/support/XlsxFile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -60,76 +59,6 @@ QStringList texts(const std::vector<MsgDlgCall>& calls) {
 }
 
 // ---- workbooks ----
-
-std::string xml(const QString& text) {
-    return text.toHtmlEscaped().toStdString();
-}
-
-std::string inlineCell(const std::string& ref, const QString& text) {
-    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + xml(text) +
-           "</t></is></c>";
-}
-
-// An .xlsx of one sheet, the rows as sheet XML; style 1 shows a date.
-void writeXlsx(const QString& path, const std::string& rows) {
-    const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-    const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    std::map<std::string, std::string> parts;
-    parts["[Content_Types].xml"] =
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>";
-    parts["_rels/.rels"] = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
-                           "relationships\"><Relationship Id=\"rId1\" Type=\"" +
-                           rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
-    parts["xl/workbook.xml"] = "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel +
-                               "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/>"
-                               "</sheets></workbook>";
-    parts["xl/_rels/workbook.xml.rels"] =
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"" +
-        rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\"" +
-        rel + "/styles\" Target=\"styles.xml\"/></Relationships>";
-    parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + main +
-                             "\"><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\" "
-                             "applyNumberFormat=\"1\"/></cellXfs></styleSheet>";
-    parts["xl/worksheets/sheet1.xml"] =
-        "<worksheet xmlns=\"" + main + "\"><sheetData>" + rows + "</sheetData></worksheet>";
-    writeZip(path, parts);
-}
-
-// An .xls of one sheet holding the given cell records.
-QByteArray xlsBook(const QByteArray& cells) {
-    using xls::le16;
-    using xls::le32;
-    using xls::record;
-    const auto bof = [](unsigned kind) {
-        return record(0x0809, le16(0x0600) + le16(kind) + QByteArray(12, '\0'));
-    };
-    const QByteArray eof = record(0x000A, {});
-    const QByteArray xf = record(0x00E0, le16(0) + le16(0) + QByteArray(16, '\0'));
-    const QByteArray sheet = bof(0x0010) + cells + eof;
-    const auto head = [&](std::uint32_t firstSheet) {
-        return bof(0x0005) + xf +
-               record(0x0085, le32(firstSheet) + char(0) + char(0) + char(1) + char(0) + "S") + eof;
-    };
-    const QByteArray globals = head(std::uint32_t(head(0).size()));
-    return xls::compoundFile(globals + sheet);
-}
-
-QByteArray xlsLabel(int row, int col, const QString& text) {
-    QByteArray chars;
-    for (const QChar c : text)
-        chars += xls::le16(c.unicode());
-    return xls::record(0x0204, xls::le16(unsigned(row - 1)) + xls::le16(unsigned(col - 1)) +
-                                   xls::le16(0) + xls::le16(unsigned(text.size())) + char(1) +
-                                   chars);
-}
-
-QByteArray xlsNumber(int row, int col, double value) {
-    QByteArray bits(8, '\0');
-    std::memcpy(bits.data(), &value, 8);
-    return xls::record(0x0203, xls::le16(unsigned(row - 1)) + xls::le16(unsigned(col - 1)) +
-                                   xls::le16(0) + bits);
-}
 
 // ---- the screen ----
 
@@ -259,17 +188,17 @@ protected:
 TEST_F(LayoutMaster, ImportsTheHeaderRowOfAnXlsxWorkbook) {
     openLayout(kPlain, 1);
     const int day = int(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 7)));
-    std::string row1 = "<row r=\"1\">" + inlineCell("A1", QStringLiteral("\" 수화인\"")) +
-                       inlineCell("B1", QStringLiteral("   ")) +
+    std::string row1 = "<row r=\"1\">" + xlsx::inlineCell("A1", QStringLiteral("\" 수화인\"")) +
+                       xlsx::inlineCell("B1", QStringLiteral("   ")) +
                        "<c r=\"C1\"><v>3.14159</v></c><c r=\"D1\" s=\"1\"><v>" +
                        std::to_string(day) +
                        "</v></c><c r=\"E1\" t=\"b\"><v>1</v></c><c r=\"F1\"><v>1234567</v></c>" +
-                       inlineCell("AB1", QStringLiteral("끝")) + "</row>";
+                       xlsx::inlineCell("AB1", QStringLiteral("끝")) + "</row>";
     // The data reach two columns further right than the headers.
-    std::string row2 = "<row r=\"2\">" + inlineCell("A2", QStringLiteral("x")) +
-                       inlineCell("AD2", QStringLiteral("y")) + "</row>";
+    std::string row2 = "<row r=\"2\">" + xlsx::inlineCell("A2", QStringLiteral("x")) +
+                       xlsx::inlineCell("AD2", QStringLiteral("y")) + "</row>";
     const QString path = dir.filePath(QStringLiteral("orders.xlsx"));
-    writeXlsx(path, row1 + row2);
+    xlsx::writeSheet(path, row1 + row2);
     ScopedMsgDlgAnswers answers;
     import(path);
     EXPECT_TRUE(answers.calls().empty()) << texts(answers.calls()).join('\n').toStdString();
@@ -297,8 +226,8 @@ TEST_F(LayoutMaster, ImportsTheHeaderRowOfAnXlsWorkbook) {
     const QString path = dir.filePath(QStringLiteral("orders.xls"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(xlsBook(xlsLabel(1, 1, QStringLiteral("주문번호")) + xlsNumber(1, 2, 2.5) +
-                       xlsLabel(1, 4, QStringLiteral("\"수량\"")) + xlsNumber(2, 5, 1)));
+    file.write(xls::book(xls::label(1, 1, QStringLiteral("주문번호")) + xls::number(1, 2, 2.5) +
+                         xls::label(1, 4, QStringLiteral("\"수량\"")) + xls::number(2, 5, 1)));
     file.close();
     ScopedMsgDlgAnswers answers;
     import(path);
@@ -334,7 +263,7 @@ TEST_F(LayoutMaster, ASheetWithoutColumnsEmptiesTheList) {
                        "'A', '이전')"),
         {kPlain});
     const QString path = dir.filePath(QStringLiteral("empty.xlsx"));
-    writeXlsx(path, "");
+    xlsx::writeSheet(path, "");
     import(path);
     EXPECT_TRUE(headers(kPlain, 1).isEmpty());
     EXPECT_EQ(screen->grd->GetRecordCount(), 0);
@@ -348,9 +277,9 @@ TEST_F(LayoutMaster, AHeaderSaveThatFailsHalfWayLeavesTheOldList) {
                        "'A', '이전1'), (?, 1, 2, 'B', '이전2')"),
         {kPlain, kPlain});
     const QString path = dir.filePath(QStringLiteral("long.xlsx"));
-    writeXlsx(path, "<row r=\"1\">" + inlineCell("A1", QStringLiteral("a")) +
-                        inlineCell("B1", QStringLiteral("b")) +
-                        inlineCell("C1", QString(600, QLatin1Char('x'))) + "</row>");
+    xlsx::writeSheet(path, "<row r=\"1\">" + xlsx::inlineCell("A1", QStringLiteral("a")) +
+                               xlsx::inlineCell("B1", QStringLiteral("b")) +
+                               xlsx::inlineCell("C1", QString(600, QLatin1Char('x'))) + "</row>");
     ScopedMsgDlgAnswers answers;
     import(path);
     ASSERT_EQ(answers.calls().size(), 1u);
@@ -361,7 +290,8 @@ TEST_F(LayoutMaster, AHeaderSaveThatFailsHalfWayLeavesTheOldList) {
 
 TEST_F(LayoutMaster, ImportAsksForTheCustomerAndTheLayoutFirst) {
     const QString path = dir.filePath(QStringLiteral("orders.xlsx"));
-    writeXlsx(path, "<row r=\"1\">" + inlineCell("A1", QStringLiteral("a")) + "</row>");
+    xlsx::writeSheet(path,
+                     "<row r=\"1\">" + xlsx::inlineCell("A1", QStringLiteral("a")) + "</row>");
     ScopedMsgDlgAnswers answers;
     screen->CUSCDE_SA->setText(kPlain);
     import(path);

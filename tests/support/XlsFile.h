@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstring>
 
 namespace xls {
 
@@ -71,6 +72,38 @@ inline QByteArray compoundFile(QByteArray stream,
     while (entries.size() < 512)
         entries += entry(QString(), 0, Free, Free, 0);
     return header + stream + fat + entries;
+}
+
+// A workbook of one sheet ("S") holding the given cell records.
+inline QByteArray book(const QByteArray& cells) {
+    const auto bof = [](unsigned kind) {
+        return record(0x0809, le16(0x0600) + le16(kind) + QByteArray(12, '\0'));
+    };
+    const QByteArray eof = record(0x000A, {});
+    const QByteArray xf = record(0x00E0, le16(0) + le16(0) + QByteArray(16, '\0'));
+    const QByteArray sheet = bof(0x0010) + cells + eof;
+    const auto head = [&](std::uint32_t firstSheet) {
+        return bof(0x0005) + xf +
+               record(0x0085, le32(firstSheet) + char(0) + char(0) + char(1) + char(0) + "S") + eof;
+    };
+    const QByteArray globals = head(std::uint32_t(head(0).size()));
+    return compoundFile(globals + sheet);
+}
+
+// A text cell (LABEL) at a row and column counted from 1.
+inline QByteArray label(int row, int col, const QString& text) {
+    QByteArray chars;
+    for (const QChar c : text)
+        chars += le16(c.unicode());
+    return record(0x0204, le16(unsigned(row - 1)) + le16(unsigned(col - 1)) + le16(0) +
+                              le16(unsigned(text.size())) + char(1) + chars);
+}
+
+// A number cell (NUMBER) at a row and column counted from 1.
+inline QByteArray number(int row, int col, double value) {
+    QByteArray bits(8, '\0');
+    std::memcpy(bits.data(), &value, 8);
+    return record(0x0203, le16(unsigned(row - 1)) + le16(unsigned(col - 1)) + le16(0) + bits);
 }
 
 } // namespace xls
