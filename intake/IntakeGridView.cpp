@@ -6,7 +6,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -63,25 +62,24 @@ class IntakeCellDelegate : public QStyledItemDelegate {
 public:
     explicit IntakeCellDelegate(IntakeGridView* view) : QStyledItemDelegate(view), m_view(view) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
+protected:
+    void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(opt, index);
         const IntakeGrid* grid = m_view->intakeGrid();
         const bool error = grid && grid->hasError(GridRow{index.row()});
-        opt.backgroundBrush = QBrush(error ? QColor(IntakeGridView::kErrorColour) : Qt::white);
-        opt.state &= ~QStyle::State_Selected;
-        opt.palette.setColor(QPalette::Text, Qt::black);
-        opt.palette.setColor(QPalette::HighlightedText, Qt::black);
+        opt->backgroundBrush = QBrush(error ? QColor(IntakeGridView::kErrorColour) : Qt::white);
+        opt->state &= ~QStyle::State_Selected;
+        opt->palette.setColor(QPalette::Text, Qt::black);
+        opt->palette.setColor(QPalette::HighlightedText, Qt::black);
         const int col = index.column();
         if (col == IntakeGrid::kColRow || m_view->buttonLookup(col) >= 0 ||
             (grid && isCentred(*grid, col)))
-            opt.displayAlignment = Qt::AlignCenter;
+            opt->displayAlignment = Qt::AlignCenter;
         else
-            opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        QStyledItemDelegate::paint(painter, opt, index);
+            opt->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
     }
 
+public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         const int lookup = m_view->buttonLookup(index.column());

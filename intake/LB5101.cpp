@@ -182,6 +182,20 @@ void TfLB5101::BuildSearchArea() {
     BuildFileTab();
     BuildApiTab();
 
+    // The edits sit on strips and tabs inside the search area; they belong to the area all the
+    // same, so a code check reaches the navigator's connection.
+    for (QLineEdit* edit : SA->findChildren<QLineEdit*>()) {
+        if (auto* pop = dynamic_cast<TkcPopEdit*>(edit)) {
+            pop->SetParentArea(SA);
+            pop->Attribute()->ParentArea = SA;
+        } else if (auto* text = dynamic_cast<TkcEdit*>(edit)) {
+            text->SetParentArea(SA);
+            text->Attribute()->ParentArea = SA;
+        } else if (auto* date = dynamic_cast<TkcCalEdit*>(edit)) {
+            date->SetParentArea(SA);
+            date->Attribute()->ParentArea = SA;
+        }
+    }
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
@@ -490,7 +504,10 @@ void TfLB5101::ShowShipperControls() {
 
 void TfLB5101::CUSCDE_SAExit() {
     if (Customer().isEmpty()) {
-        Info(QStringLiteral("거래처 코드를 입력하여 주세요."), CUSCDE_SA);
+        Info(QStringLiteral("거래처 코드를 입력하여 주세요."));
+        // Taken back once the focus change that left the field is over; inside it the field
+        // would not be entered again.
+        QTimer::singleShot(0, CUSCDE_SA, [this] { CUSCDE_SA->setFocus(); });
         return;
     }
     ShowShipperControls();

@@ -43,14 +43,13 @@ struct Match {
 
 // The customer and its layout, as the masters would have stored them.
 struct Customer {
-    QList<Match> matches = {{TF::MEMNME, "A", "수취인"},
-                            {TF::ORDNME, "B", "주문처"},
-                            {TF::ADMEMO, "C", "메모"}};
-    int width = 3;         // J119 rows: LayoutWidth
-    QString exlgbn = "1";  // "0": by header text
-    QString opnbat = "N";  // "Y": open-market customer
-    QString sonprn = "0";  // "1": shipper from the sheet
-    QString ctcbae = "";   // "Y": own waybill numbers
+    QList<Match> matches = {
+        {TF::MEMNME, "A", "수취인"}, {TF::ORDNME, "B", "주문처"}, {TF::ADMEMO, "C", "메모"}};
+    int width = 3;        // J119 rows: LayoutWidth
+    QString exlgbn = "1"; // "0": by header text
+    QString opnbat = "N"; // "Y": open-market customer
+    QString sonprn = "0"; // "1": shipper from the sheet
+    QString ctcbae = "";  // "Y": own waybill numbers
     bool withL004 = true;
 };
 
@@ -66,8 +65,9 @@ void store(const Customer& s) {
                         "'02-123-4567', ?)"),
          {kCus, s.ctcbae});
     if (s.withL004)
-        exec(QStringLiteral("INSERT INTO L004 (CUSCDE, EXLGBN, OPNBAT, SONPRN) VALUES (?, ?, ?, ?)"),
-             {kCus, s.exlgbn, s.opnbat, s.sonprn});
+        exec(
+            QStringLiteral("INSERT INTO L004 (CUSCDE, EXLGBN, OPNBAT, SONPRN) VALUES (?, ?, ?, ?)"),
+            {kCus, s.exlgbn, s.opnbat, s.sonprn});
     exec(QStringLiteral("INSERT INTO J117 (CUSCDE, CUSSLN, LAYNME) VALUES (?, ?, '시험')"),
          {kCus, kLayout});
     for (const Match& m : s.matches)
@@ -192,13 +192,15 @@ TEST_F(OrderSheetLoadTest, MatchesHeaderTextsOfRowOne) {
         {"quoted and padded", {{"\"수취인\"", "  주문처  ", "\"Memo\" "}, {"Kim", "S", "m"}}, true},
         {"letter case differs", {{"수취인", "주문처", "MEMO"}, {"Kim", "S", "m"}}, false},
         {"inner blank differs", {{"수취인", "주문 처", "Memo"}, {"Kim", "S", "m"}}, false},
-        {"header below a title row", {{"목록"}, {"수취인", "주문처", "Memo"}, {"Kim", "S", "m"}},
+        {"header below a title row",
+         {{"목록"}, {"수취인", "주문처", "Memo"}, {"Kim", "S", "m"}},
          false},
     };
     Customer s;
     s.exlgbn = "0";
     // The columns are found by their text, so the stored letters point nowhere.
-    s.matches = {{TF::MEMNME, "Z", "수취인"}, {TF::ORDNME, "Z", "주문처"}, {TF::ADMEMO, "Z", "Memo"}};
+    s.matches = {
+        {TF::MEMNME, "Z", "수취인"}, {TF::ORDNME, "Z", "주문처"}, {TF::ADMEMO, "Z", "Memo"}};
     store(s);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,8 +257,7 @@ TEST_F(OrderSheetLoadTest, ReadsEachCellKindAsText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
         const std::string xml = "<row r=\"1\">" + xlsx::inlineCell("A1", "수취인") + "</row>" +
-                                "<row r=\"2\">" + xlsx::inlineCell("A2", "Kim") + c.cell +
-                                "</row>";
+                                "<row r=\"2\">" + xlsx::inlineCell("A2", "Kim") + c.cell + "</row>";
         Loaded l;
         run(l, fileInput(rawSheet(xml)));
         ASSERT_EQ(l.grid.rows(), 1);
@@ -300,7 +301,8 @@ TEST_F(OrderSheetLoadTest, LoadsNoRowFromAHeaderOnlySheetOrALayoutWithoutWidth) 
         s.width = 0;
         store(s);
         Loaded l;
-        run(l, fileInput(sheet({{"수취인", "주문처", "메모"}, {"Kim", "S", "m"}, {"Lee", "S", "m"}})));
+        run(l,
+            fileInput(sheet({{"수취인", "주문처", "메모"}, {"Kim", "S", "m"}, {"Lee", "S", "m"}})));
         EXPECT_EQ(l.result().layoutWidth, 0);
         EXPECT_EQ(l.grid.rows(), 0);
         EXPECT_EQ(l.result().loadRowCount, 0);
@@ -312,8 +314,8 @@ TEST_F(OrderSheetLoadTest, AFixedCountryFillsTheCountryColumnOfEveryRow) {
     s.matches.append({TF::GUKGAA, "D", "국가"});
     s.width = 4;
     store(s);
-    OrderSheetLoadInput in = fileInput(
-        sheet({{"수취인", "주문처", "메모", "국가"}, {"Kim", "S", "m", "JP"}, {"Lee", "S", "m", ""}}));
+    OrderSheetLoadInput in = fileInput(sheet(
+        {{"수취인", "주문처", "메모", "국가"}, {"Kim", "S", "m", "JP"}, {"Lee", "S", "m", ""}}));
     in.layoutCountry = QStringLiteral("US");
     Loaded l;
     run(l, in);
@@ -325,15 +327,15 @@ TEST_F(OrderSheetLoadTest, AFixedCountryFillsTheCountryColumnOfEveryRow) {
 // Letters name columns from A to ZZ; a column beyond the sheet's used ones reads empty.
 TEST_F(OrderSheetLoadTest, ReadsColumnsByLettersFromAToZZ) {
     Customer s;
-    s.matches = {{TF::MEMNME, "A", "a"},  {TF::ORDNME, "Z", "z"},  {TF::ADMEMO, "AA", "aa"},
+    s.matches = {{TF::MEMNME, "A", "a"},   {TF::ORDNME, "Z", "z"},   {TF::ADMEMO, "AA", "aa"},
                  {TF::ITMOPT, "AZ", "az"}, {TF::ITMOP1, "BA", "ba"}, {TF::URLNME, "ZZ", "zz"}};
     s.width = 53;
     store(s);
     std::string row2;
     for (int col : {1, 26, 27, 52, 53})
         row2 += xlsx::inlineCell(xlsx::ref(2, col), TextForms::columnLetters(col));
-    const std::string xml = "<row r=\"1\">" + xlsx::inlineCell("A1", "h") + "</row><row r=\"2\">" +
-                            row2 + "</row>";
+    const std::string xml =
+        "<row r=\"1\">" + xlsx::inlineCell("A1", "h") + "</row><row r=\"2\">" + row2 + "</row>";
     Loaded l;
     run(l, fileInput(rawSheet(xml)));
     ASSERT_EQ(l.grid.rows(), 1);
@@ -493,8 +495,8 @@ TEST_F(OrderSheetLoadTest, ReadsAnXlsWorkbookLikeAnXlsx) {
     const QString path = dir.filePath(QStringLiteral("orders.xls"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(xls::book(xls::label(1, 1, "수취인") + xls::label(2, 1, "Kim") +
-                      xls::number(2, 3, 12.5)));
+    f.write(
+        xls::book(xls::label(1, 1, "수취인") + xls::label(2, 1, "Kim") + xls::number(2, 3, 12.5)));
     f.close();
     Loaded l;
     run(l, fileInput(path));
@@ -517,9 +519,17 @@ TEST_F(OrderSheetLoadTest, RefusesLayoutsThatLackTheRequiredFields) {
         address{TF::SNDAD1, "F", "송화주소"}, phone{TF::SNDTEL, "G", "송화전화"};
     const std::vector<Case> cases = {
         {{}, "1", "", " 엑셀정보로 송화주 출력 설정시 송화주명은 필수 입력사항입니다. ."},
-        {{name}, "1", "", " 엑셀정보로 송화주 출력 설정시 송화주 우편번호는 필수 입력사항입니다. ."},
-        {{name, zip}, "1", "", " 엑셀정보로 송화주 출력 설정시 송화주 주소는 필수 입력사항입니다. ."},
-        {{name, zip, address}, "1", "",
+        {{name},
+         "1",
+         "",
+         " 엑셀정보로 송화주 출력 설정시 송화주 우편번호는 필수 입력사항입니다. ."},
+        {{name, zip},
+         "1",
+         "",
+         " 엑셀정보로 송화주 출력 설정시 송화주 주소는 필수 입력사항입니다. ."},
+        {{name, zip, address},
+         "1",
+         "",
          " 엑셀정보로 송화주 출력 설정시 송화주 전화번호는 필수 입력사항입니다. ."},
         {{}, "0", "Y", "마스터 송장업로드 설정시에는 운송장 또한 매칭 되어야 합니다.. "},
     };
@@ -568,8 +578,8 @@ TEST_F(OrderSheetLoadTest, ALoadResetsTheMarkersOfTheLastOne) {
 // While the events after a row run, a second start does nothing, and a stop ends the load as
 // one the create command refuses.
 TEST_F(OrderSheetLoadTest, ASecondStartDuringTheEventsDoesNothingAndStopEndsTheLoad) {
-    const QString path =
-        sheet({{"수취인", "주문처", "메모"}, {"Kim", "S", "m"}, {"Lee", "S", "m"}, {"Park", "S", "m"}});
+    const QString path = sheet(
+        {{"수취인", "주문처", "메모"}, {"Kim", "S", "m"}, {"Lee", "S", "m"}, {"Park", "S", "m"}});
     Loaded l;
     bool second = true;
     OrderSheetLoadProgress p;
@@ -594,7 +604,8 @@ TEST_F(OrderSheetLoadTest, ASecondStartDuringTheEventsDoesNothingAndStopEndsTheL
 // marked, and the rows in error are listed by grid position.
 TEST_F(OrderSheetLoadTest, ListsTheRowsInErrorAfterTheMarks) {
     Loaded l;
-    run(l, fileInput(sheet({{"수취인", "주문처", "메모"}, {"Kim", "S", "m"}, {}, {"Lee", "S", "m"}})));
+    run(l,
+        fileInput(sheet({{"수취인", "주문처", "메모"}, {"Kim", "S", "m"}, {}, {"Lee", "S", "m"}})));
     EXPECT_EQ(l.result().errorLine, wf_error_count(l.grid));
     EXPECT_TRUE(l.result().errorLine.contains(QLatin1String("2")));
     ASSERT_NE(l.load.rowChecks(), nullptr) << "kept for the screen's re-checks";

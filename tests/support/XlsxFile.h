@@ -30,8 +30,7 @@ inline std::string inlineCell(const std::string& ref, const QString& text) {
 }
 
 // A number; with date set it is shown through style 1, a date format.
-inline std::string numberCell(const std::string& ref, const std::string& value,
-                              bool date = false) {
+inline std::string numberCell(const std::string& ref, const std::string& value, bool date = false) {
     return "<c r=\"" + ref + "\"" + (date ? " s=\"1\"" : "") + "><v>" + value + "</v></c>";
 }
 
