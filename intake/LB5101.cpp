@@ -78,6 +78,27 @@ QStringList firstRow(const QString& sql, const QList<SqlValue>& params) {
     return row;
 }
 
+// A select-only name beside a code edit.
+TkcEdit* nameEdit(QWidget* area, const char* field, const QString& title, const QRect& at) {
+    const QString f = QString::fromLatin1(field);
+    return textEdit(area, f, title,
+                    {.name = f + QStringLiteral("_SA"),
+                     .at = at,
+                     .type = ftForeignKeyName,
+                     .transaction = ttSelectOnly,
+                     .length = 10});
+}
+
+// The layout number of a tab with the edit that shows its name.
+TkcPopEdit* layoutEdit(QWidget* area, const char* name, TkcEdit* shownIn, const QRect& at) {
+    return popEdit(
+        area, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
+        {.joinTable = QStringLiteral("J117"),
+         .joinField = QStringLiteral("LAYNME"),
+         .nameEdit = shownIn},
+        {.name = QString::fromLatin1(name), .at = at, .transaction = ttNone, .validate = false});
+}
+
 // Grid widths by field; every other field is 90 wide.
 int fieldWidth(const QString& field) {
     static const QHash<QString, int> widths = {
@@ -151,12 +172,7 @@ void TfLB5101::BuildSearchArea() {
     Panel2 = frame(SA, "Panel2", QRect(330, 4, 840, 32));
     kcPanel1 =
         caption(Panel2, QStringLiteral("거래처"), QRect(4, 6, 60, 21), QStringLiteral("kcPanel1"));
-    CUSNME_SA = textEdit(Panel2, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(190, 6, 220, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10});
+    CUSNME_SA = nameEdit(Panel2, "CUSNME", QStringLiteral("거래처명"), QRect(190, 6, 220, 21));
     CUSCDE_SA = popEdit(Panel2, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
                         {.query = fKDM->gm_cuscdeauthority_make(QString()),
                          .joinTable = QStringLiteral("L003"),
@@ -228,20 +244,8 @@ void TfLB5101::BuildFileTab() {
     ADDDAT_SA->setEnabled(false);
     kcPanel6 =
         caption(t, QStringLiteral("주문서 타입"), QRect(8, 62, 80, 21), QStringLiteral("kcPanel6"));
-    CUSSLNDSC_SA = textEdit(t, QStringLiteral("CUSSLNDSC"), QStringLiteral("레이아웃"),
-                            {.name = QStringLiteral("CUSSLNDSC_SA"),
-                             .at = QRect(176, 62, 260, 21),
-                             .type = ftForeignKeyName,
-                             .transaction = ttSelectOnly,
-                             .length = 10});
-    CUSSLN_SA = popEdit(t, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
-                        {.joinTable = QStringLiteral("J117"),
-                         .joinField = QStringLiteral("LAYNME"),
-                         .nameEdit = CUSSLNDSC_SA},
-                        {.name = QStringLiteral("CUSSLN_SA"),
-                         .at = QRect(92, 62, 80, 21),
-                         .transaction = ttNone,
-                         .validate = false});
+    CUSSLNDSC_SA = nameEdit(t, "CUSSLNDSC", QStringLiteral("레이아웃"), QRect(176, 62, 260, 21));
+    CUSSLN_SA = layoutEdit(t, "CUSSLN_SA", CUSSLNDSC_SA, QRect(92, 62, 80, 21));
     RebuildLayoutPopup(CUSSLN_SA);
     kcPanel8 =
         caption(t, QStringLiteral("송화주 변경"), QRect(8, 90, 80, 21), QStringLiteral("kcPanel8"));
@@ -252,12 +256,7 @@ void TfLB5101::BuildFileTab() {
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     kcPanel9 =
         caption(t, QStringLiteral("송화주"), QRect(156, 90, 50, 21), QStringLiteral("kcPanel9"));
-    SNDCDEDSC_SA = textEdit(t, QStringLiteral("SNDCDEDSC"), QStringLiteral("송화주명"),
-                            {.name = QStringLiteral("SNDCDEDSC_SA"),
-                             .at = QRect(296, 90, 200, 21),
-                             .type = ftForeignKeyName,
-                             .transaction = ttSelectOnly,
-                             .length = 10});
+    SNDCDEDSC_SA = nameEdit(t, "SNDCDEDSC", QStringLiteral("송화주명"), QRect(296, 90, 200, 21));
     SNDCDE_SA = popEdit(t, QStringLiteral("SNDCDE"), QStringLiteral("송화주"),
                         {.joinTable = QStringLiteral("L008"),
                          .joinField = QStringLiteral("SNDNME"),
@@ -295,20 +294,8 @@ void TfLB5101::BuildApiTab() {
     cxcombo->setGeometry(344, 34, 160, 21);
     kcPanel14 = caption(t, QStringLiteral("주문서 타입"), QRect(8, 62, 100, 21),
                         QStringLiteral("kcPanel14"));
-    CUSSLNDS2_SA = textEdit(t, QStringLiteral("CUSSLNDS2"), QStringLiteral("레이아웃"),
-                            {.name = QStringLiteral("CUSSLNDS2_SA"),
-                             .at = QRect(196, 62, 260, 21),
-                             .type = ftForeignKeyName,
-                             .transaction = ttSelectOnly,
-                             .length = 10});
-    CUSSL2_SA = popEdit(t, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
-                        {.joinTable = QStringLiteral("J117"),
-                         .joinField = QStringLiteral("LAYNME"),
-                         .nameEdit = CUSSLNDS2_SA},
-                        {.name = QStringLiteral("CUSSL2_SA"),
-                         .at = QRect(112, 62, 80, 21),
-                         .transaction = ttNone,
-                         .validate = false});
+    CUSSLNDS2_SA = nameEdit(t, "CUSSLNDS2", QStringLiteral("레이아웃"), QRect(196, 62, 260, 21));
+    CUSSL2_SA = layoutEdit(t, "CUSSL2_SA", CUSSLNDS2_SA, QRect(112, 62, 80, 21));
     RebuildLayoutPopup(CUSSL2_SA);
     kcPanel16 =
         caption(t, QStringLiteral("아이디"), QRect(8, 90, 100, 21), QStringLiteral("kcPanel16"));

@@ -21,6 +21,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/TestDb.h"
@@ -59,15 +60,15 @@ using Rows = std::vector<QStringList>;
 
 const QString kCus = QStringLiteral("ZLB1");
 const QString kCusName = QStringLiteral("생성 시험");
-const QString kNotLoaded = QStringLiteral("엑셀을 온전하게 로드하지 못했습니다.  다시 불러와 주세요.");
+const QString kNotLoaded =
+    QStringLiteral("엑셀을 온전하게 로드하지 못했습니다.  다시 불러와 주세요.");
 const QString kPrintList = QStringLiteral("TfLR5112");
 
 // The layout's fields in sheet columns A, B, ...
-const QList<TF> kFields = {TF::MEMNME, TF::OWNAD1, TF::ITMLST, TF::ORDQTY, TF::ORDAMT,
-                           TF::SERGBN, TF::GUKGAA, TF::OWNAD5, TF::OWNZIP, TF::HSCODE,
-                           TF::ITMSIN, TF::WONSAN, TF::SGAROO, TF::SSEROO, TF::HEIGHT,
-                           TF::OWNTE1, TF::OWNTE2, TF::OWNTE3, TF::OWNTE4, TF::BOOHUM,
-                           TF::ITMTYP};
+const QList<TF> kFields = {TF::MEMNME, TF::OWNAD1, TF::ITMLST, TF::ORDQTY, TF::ORDAMT, TF::SERGBN,
+                           TF::GUKGAA, TF::OWNAD5, TF::OWNZIP, TF::HSCODE, TF::ITMSIN, TF::WONSAN,
+                           TF::SGAROO, TF::SSEROO, TF::HEIGHT, TF::OWNTE1, TF::OWNTE2, TF::OWNTE3,
+                           TF::OWNTE4, TF::BOOHUM, TF::ITMTYP};
 
 QStringList header() {
     QStringList h;
@@ -114,8 +115,9 @@ void storeCustomer(const QString& multii = QStringLiteral("0")) {
                         "CTCBAE, CUSDAN, PIKAMT) VALUES (?, ?, '04520', '02-123-4567', '서울시 "
                         "중구', '세종대로 1', 'SEOUL', 'N', 1500, 3000)"),
          {kCus, kCusName});
-    exec(QStringLiteral("INSERT INTO L004 (CUSCDE, EXLGBN, OPNBAT, MULTII) VALUES (?, '1', 'N', ?)"),
-         {kCus, multii});
+    exec(
+        QStringLiteral("INSERT INTO L004 (CUSCDE, EXLGBN, OPNBAT, MULTII) VALUES (?, '1', 'N', ?)"),
+        {kCus, multii});
     exec(QStringLiteral("INSERT INTO J117 (CUSCDE, CUSSLN, LAYNME) VALUES (?, 1, '시험양식')"),
          {kCus});
     for (int k = 0; k < kFields.size(); ++k) {
@@ -135,18 +137,6 @@ QStringList texts(const ScopedMsgDlgAnswers& answers) {
     for (const MsgDlgCall& c : answers.calls())
         out << c.text;
     return out;
-}
-
-// The main window shown without its start-up (the login answers "no session" at once), as the
-// host the screens open each other in.
-void showMainWindow(TfLM0002& window) {
-    TfLM0002::runLogin = [](TfLM0002*) { return 2; };
-    window.show();
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return window.startupOutcome() != TfLM0002::Startup::NotRun; }));
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    clearPendingQuit(); // the start-up ended the program
 }
 
 // The waybill print list as far as the hand-over sees it: it records what it is told, and its
@@ -177,21 +167,6 @@ protected:
         cuscde.clear();
         cusnme.clear();
         admchh = QStringLiteral("0");
-    }
-};
-
-// The number blocks creation draws from, put back afterwards.
-class Blocks : public NumberBlockScope {
-public:
-    Blocks() : NumberBlockScope(fKDM->db, {"SB", "04", "05"}) {
-        put("SB", "3", 1, 122);
-        put("04", "", 12, 344);
-        put("05", "", 34, 0);
-    }
-    static void put(const char* series, const char* sub, qint64 fix, qint64 cur) {
-        exec(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, "
-                            "CURNUM) values (?, ?, ?, 'Y', 0, 999999, ?)"),
-             {QString::fromLatin1(series), QString::fromLatin1(sub), fix, cur});
     }
 };
 
@@ -293,8 +268,8 @@ TEST_F(OrderScreen, ShowsTheCustomerStripToStaffAndFixesTheCustomerOfACustomerUs
         const char* name;
         QString kind;
         QString multii;
-        bool strip;    // customer strip and delivery kind shown
-        bool shipper;  // shipper change shown
+        bool strip;   // customer strip and delivery kind shown
+        bool shipper; // shipper change shown
         bool openMarketGrid;
         bool hexPanel;
     };
@@ -550,9 +525,8 @@ TEST_F(OrderScreen, DeletesTheFocusedRowOrARangeOfRowNumbers) {
          QStringLiteral("마지막조건값이 조건범위에 포함되어 있지 않습니다."), all},
     };
     TfLB5101& s = open();
-    const QString path =
-        sheet({header(), order("A"), order("B", QString()), order("C"), order("D"), order("E"),
-               order("F", QString())});
+    const QString path = sheet({header(), order("A"), order("B", QString()), order("C"), order("D"),
+                                order("E"), order("F", QString())});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         load(path);
@@ -591,7 +565,8 @@ TEST_F(OrderScreen, DeletesTheFocusedRowOrARangeOfRowNumbers) {
 
 TEST_F(OrderScreen, TheLookupsWriteTheirCellsAndThePostalCodeOnlyForTheUs) {
     TfLB5101& s = open();
-    load(sheet({header(), order("A"), order("B", QStringLiteral("1 Main St"), QStringLiteral("JP"))}));
+    load(sheet(
+        {header(), order("A"), order("B", QStringLiteral("1 Main St"), QStringLiteral("JP"))}));
     ASSERT_EQ(s.grid().rows(), 2);
     const auto pressButton = [&](int row, TF f) {
         s.cxgrd->setFocus();
@@ -711,13 +686,13 @@ TEST_F(OrderScreen, CreateDuringALoadDoesNothingAndAClosedScreenGoesAfterTheLoad
 TEST_F(OrderScreen, ALoadedRowCorrectedIsCreatedAndCustomerUsersLandInThePrintList) {
     ScreenRegistry::registerScreen<StandInPrintList>(kPrintList);
     registerIntakeScreens();
-    Blocks blocks;
+    CreationNumberBlocks blocks(fKDM->db);
     for (const bool customer : {true, false}) {
         SCOPED_TRACE(customer ? "customer user" : "staff user");
         cleanup();
         storeCustomer();
         TfLM0002 window;
-        showMainWindow(window);
+        showMainWindowWithoutStartup(window);
         gUserKind = QStringLiteral("사원");
         if (customer) signInAsCustomer();
         auto* screen = dynamic_cast<TfLB5101*>(window.ShowScreen(QStringLiteral("TfLB5101")));
@@ -754,7 +729,7 @@ TEST_F(OrderScreen, TheHandOverSetsAnOpenPrintListOrCreatesOneInItsOwnTab) {
     ScreenRegistry::registerScreen<StandInPrintList>(kPrintList);
     registerIntakeScreens();
     TfLM0002 window;
-    showMainWindow(window);
+    showMainWindowWithoutStartup(window);
     signInAsCustomer();
     auto* screen = dynamic_cast<TfLB5101*>(window.ShowScreen(QStringLiteral("TfLB5101")));
     ASSERT_NE(screen, nullptr);
