@@ -27,6 +27,12 @@ ROW_BENCH="${VEL_BUILD_DIR}/bench/row_check_bench"
 [[ -x "$ROW_BENCH" ]] || vel_build
 "$ROW_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
 
+# Order intake: a 10,000-row workbook loaded, checked and created against reading it and one
+# multi-row insert per table, on the same server.
+INTAKE_BENCH="${VEL_BUILD_DIR}/bench/intake_bench"
+[[ -x "$INTAKE_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$INTAKE_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+
 # The text routines on their worst case, at a size and at twice that size.
 TEXT_BENCH="${VEL_BUILD_DIR}/bench/text_bench"
 [[ -x "$TEXT_BENCH" ]] || vel_build

@@ -614,3 +614,37 @@ TEST_F(OrderSheetLoadTest, ListsTheRowsInErrorAfterTheMarks) {
 }
 
 } // namespace
+
+// ---- the demo workbooks ----
+
+// Each demo workbook loads under its demo layout; the exporter's has exactly its second order in
+// error (a Hangul recipient name going abroad), so a demo user corrects one row and creates.
+TEST(DemoOrderWorkbooks, LoadUnderTheirDemoLayouts) {
+    struct Case {
+        const char* file;
+        const char* customer;
+        int layout;
+        int rows;
+        const char* errorLine;
+    };
+    const std::vector<Case> cases = {
+        {"QX00001-1-hanbit.xlsx", "QX00001", 1, 3, "2"},
+        {"SYS0001-1-ems-standard.xlsx", "SYS0001", 1, 2, nullptr},
+        {"SYS0001-2-open-market.xlsx", "SYS0001", 2, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Loaded l;
+        OrderSheetLoadInput in = fileInput(QStringLiteral(VEL_DEMO_ORDERS "/") + c.file);
+        in.customer = QString::fromLatin1(c.customer);
+        in.layoutNumber = c.layout;
+        run(l, in);
+        EXPECT_TRUE(l.returned);
+        EXPECT_TRUE(l.messages().isEmpty()) << l.messages().join(" / ").toStdString();
+        EXPECT_EQ(l.grid.rows(), c.rows);
+        EXPECT_TRUE(l.result().complete());
+        if (c.errorLine) {
+            EXPECT_EQ(l.result().errorLine, QString::fromLatin1(c.errorLine));
+        }
+    }
+}
