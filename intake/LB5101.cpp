@@ -919,7 +919,9 @@ void TfLB5101::RecheckRow(int row) {
 }
 
 void TfLB5101::FocusedRowChanged(int previous, int) {
-    if (CA->GetCurAreaMode() == amSA) return;
+    // Deleting the focused row moves the focus while the row is still being taken out; the row
+    // that lost it is going, so there is nothing to check.
+    if (m_removingRows || CA->GetCurAreaMode() == amSA) return;
     if (!gFocusCheckArmed) {
         gFocusCheckArmed = true;
         return;
@@ -952,7 +954,11 @@ void TfLB5101::SpeedButton2Click() {
 
 void TfLB5101::N1Click() {
     const int row = cxgrd->focusedRow();
-    if (m_grid.rows() > 0 && row >= 0) m_grid.removeRow(GridRow{row});
+    if (m_grid.rows() > 0 && row >= 0) {
+        m_removingRows = true;
+        m_grid.removeRow(GridRow{row});
+        m_removingRows = false;
+    }
     wf_error_count();
 }
 
@@ -1000,7 +1006,11 @@ void TfLB5101::DeleteRange(const QString& answer) {
     }
     const std::optional<GridRow> from = m_grid.findRow(RowNumber{start});
     const std::optional<GridRow> to = m_grid.findRow(RowNumber{end});
-    if (from && to && to->index >= from->index) m_grid.removeRows(*from, *to);
+    if (from && to && to->index >= from->index) {
+        m_removingRows = true;
+        m_grid.removeRows(*from, *to);
+        m_removingRows = false;
+    }
     wf_error_count();
 }
 

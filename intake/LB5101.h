@@ -198,6 +198,7 @@ private:
     std::unique_ptr<OrderSheetLoad> m_load;
     bool m_loadRunning = false;
     bool m_closePending = false;
+    bool m_removingRows = false;
     // The layout row of the last load command (J117).
     QString m_mukgbn;
     QString m_type01;

@@ -464,6 +464,9 @@ TEST_F(OrderScreen, RowsInErrorAreListedPaintedAndReCheckedWhenTheFocusMoves) {
     EXPECT_EQ(s.cxgrd->verticalHeader()->defaultSectionSize(), 20);
     EXPECT_EQ(s.cxgrd->horizontalHeader()->height(), 30);
     EXPECT_FALSE(s.grid().flags(s.grid().index(0, IntakeGrid::kErrLst)) & Qt::ItemIsEditable);
+    // The catalogue marks the recipient's name "p": its caption is red, its cells stay black.
+    EXPECT_TRUE(s.cxgrd->isRedColumn(col(TF::MEMNME)));
+    EXPECT_FALSE(s.cxgrd->isRedColumn(col(TF::ORDQTY)));
 
     // The first focus change after the load only arms the check; row 5 corrected and left is
     // checked again.
