@@ -728,6 +728,61 @@ TEST_F(OrderScreen, ALoadedRowCorrectedIsCreatedAndCustomerUsersLandInThePrintLi
     ScreenRegistry::unregisterClass(kPrintList);
 }
 
+TEST_F(OrderScreen, TheDemoCustomerLoadsItsDemoWorkbookCorrectsTheRowInErrorAndCreates) {
+    ScreenRegistry::registerScreen<StandInPrintList>(kPrintList);
+    registerIntakeScreens();
+    const QString demo = QStringLiteral("QX00001");
+    const QString today = fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDD"));
+    // The day's batch counter of the demo customer, put back afterwards with its shipments.
+    const QStringList counter = rows(
+        QStringLiteral("SELECT ADMCHH FROM J112 WHERE CUSCDE = ? AND ADDDAT = ?"), {demo, today});
+    TfLM0002 window;
+    showMainWindowWithoutStartup(window);
+    gUserKind = QStringLiteral("거래처");
+    gCUSCDE = demo;
+    gCUSNME = QStringLiteral("한빛무역");
+    auto* screen = dynamic_cast<TfLB5101*>(window.ShowScreen(QStringLiteral("TfLB5101")));
+    ASSERT_NE(screen, nullptr);
+    form = screen;
+    EXPECT_EQ(screen->CUSSLN_SA->text(), QStringLiteral("1")) << "its one layout is chosen";
+    load(QStringLiteral(VEL_DEMO_ORDERS "/QX00001-1-hanbit.xlsx"));
+    const int orders = screen->grid().rows();
+    ASSERT_GE(orders, 2);
+    ASSERT_EQ(screen->LblErrLine->text(), QStringLiteral("2"));
+    type(1, TF::MEMNME, QStringLiteral("Minjun Kim"));
+    // The demo holds earlier shipments of the customer; the new ones are those not there before.
+    const QString shipments = QStringLiteral("SELECT DUNCDE FROM L111 WHERE CUSCDE = ?");
+    const QStringList before = rows(shipments, {demo});
+    ScopedMsgDlgAnswers answers;
+    screen->cxButton3->click();
+    EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+    const QString batch = screen->gBatchNo;
+    ASSERT_FALSE(batch.isEmpty());
+    QStringList created;
+    for (const QString& duncde : rows(shipments, {demo}))
+        if (!before.contains(duncde)) created << duncde;
+    EXPECT_EQ(created.size(), orders);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM L111 WHERE CUSCDE = ? AND ADMCHH = ? AND "
+                                  "MEMNME = 'Minjun Kim'"),
+                   {demo, batch}),
+              QStringList{QStringLiteral("1")});
+    auto* list = dynamic_cast<StandInPrintList*>(window.FindScreen(kPrintList));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->finds.last(), demo + u'|' + batch);
+
+    for (const QString& duncde : created) {
+        exec(QStringLiteral("DELETE FROM L109 WHERE DUNCDE = ?"), {duncde});
+        exec(QStringLiteral("DELETE FROM L111 WHERE DUNCDE = ?"), {duncde});
+    }
+    if (counter.isEmpty())
+        exec(QStringLiteral("DELETE FROM J112 WHERE CUSCDE = ? AND ADDDAT = ?"), {demo, today});
+    else
+        exec(QStringLiteral("UPDATE J112 SET ADMCHH = ? WHERE CUSCDE = ? AND ADDDAT = ?"),
+             {counter.front(), demo, today});
+    form = nullptr;
+    ScreenRegistry::unregisterClass(kPrintList);
+}
+
 TEST_F(OrderScreen, TheHandOverSetsAnOpenPrintListOrCreatesOneInItsOwnTab) {
     ScreenRegistry::registerScreen<StandInPrintList>(kPrintList);
     registerIntakeScreens();
