@@ -10,6 +10,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 
@@ -76,15 +77,7 @@ protected:
         setOwnMenu({});
     }
     // Shows the window without its start-up: the login answers "no session" at once.
-    void showWindow() {
-        TfLM0002::runLogin = [](TfLM0002*) { return 2; };
-        window.show();
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return window.startupOutcome() != TfLM0002::Startup::NotRun; }));
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-        clearPendingQuit(); // the start-up ended the program
-    }
+    void showWindow() { showMainWindowWithoutStartup(window); }
     TMenuTree& menu() { return *window.menu; }
     QTreeWidgetItem* root() { return menu().ownMenuRoot(); }
     QTreeWidgetItem* node(const char* code) { return menu().wf_Find_TVNode_self_N(code); }

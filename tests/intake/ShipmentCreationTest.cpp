@@ -58,19 +58,10 @@ void fill(IntakeGrid& grid, const QList<TF>& fields, const QList<QStringList>& r
 }
 
 // The number blocks the batches draw from, put back as they were afterwards.
-class BlockScope : public NumberBlockScope {
+class BlockScope : public CreationNumberBlocks {
 public:
-    BlockScope() : NumberBlockScope(fKDM->db, {"SB", "04", "05"}) {
-        put("SB", "3", 1, 122);
-        put("04", "", 12, 344);
-        put("05", "", 34, 0);
-    }
+    BlockScope() : CreationNumberBlocks(fKDM->db) {}
 
-    static void put(const char* series, const char* sub, qint64 fix, qint64 cur) {
-        exec(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, "
-                            "CURNUM) values (?, ?, ?, 'Y', 0, 999999, ?)"),
-             {QString::fromLatin1(series), QString::fromLatin1(sub), fix, cur});
-    }
     // The last serial handed out of the series' active block.
     static int current(const char* series) {
         return value(QStringLiteral("select CURNUM from J110 where TAKCDE = ? and USECHK = 'Y'"),

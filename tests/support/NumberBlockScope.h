@@ -45,3 +45,25 @@ private:
     QStringList m_series;
     QList<QList<SqlValue>> m_saved;
 };
+
+// The blocks shipment creation draws from in the intake tests: the own series "SB" (kind 3) and
+// the EMS and EMS premium series, each one active block with room to spare.
+class CreationNumberBlocks : public NumberBlockScope {
+public:
+    explicit CreationNumberBlocks(RemoteConnection& conn)
+        : NumberBlockScope(conn,
+                           {QStringLiteral("SB"), QStringLiteral("04"), QStringLiteral("05")}),
+          m_db(conn) {
+        put("SB", "3", 1, 122);
+        put("04", "", 12, 344);
+        put("05", "", 34, 0);
+    }
+
+private:
+    void put(const char* series, const char* sub, qint64 fix, qint64 cur) {
+        m_db.execute(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
+                                    "TOONUM, CURNUM) values (?, ?, ?, 'Y', 0, 999999, ?)"),
+                     {QString::fromLatin1(series), QString::fromLatin1(sub), fix, cur});
+    }
+    RemoteConnection& m_db;
+};
