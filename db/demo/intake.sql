@@ -68,6 +68,11 @@ UPDATE L111 SET WEIGHT = 1.750, WEIGH2 = 1.650, SGAROO = 30, SSEROO = 22, HEIGHT
 -- Delivered.
 UPDATE L111 SET BAEDAT = '20241128' WHERE DUNCDE = 'JC3000098710US';
 
+-- The batch counters the demo batches used, so that a batch created in the demo takes the next
+-- number (the single entries' 998 and the inbound 996 are fixed batches, not counted).
+INSERT INTO J112 (ADDDAT, CUSCDE, ADMCHH)
+SELECT ADDDAT, CUSCDE, MAX(ADMCHH) FROM L111 WHERE ADMCHH < 996 GROUP BY ADDDAT, CUSCDE;
+
 -- ---- intake options, service aliases and shipper titles of the demo customers ----
 
 -- The exporter takes shippers and declared goods from its order data, may choose titles and is
