@@ -45,7 +45,8 @@ ReportParameters EmsParameters(const EmsRec& r, const QString& addDat, const QSt
     p.insert(QStringLiteral("OWNZIP"), r.OWNZIP_1);
     p.insert(QStringLiteral("CONTRY"), r.CONTRY_1);
     // The destination box prints the code's two letters spread apart.
-    p.insert(QStringLiteral("CONTCD"), r.CONTCD_1.left(1) + QStringLiteral("   ") + r.CONTCD_1.mid(1, 1));
+    p.insert(QStringLiteral("CONTCD"),
+             r.CONTCD_1.left(1) + QStringLiteral("   ") + r.CONTCD_1.mid(1, 1));
     p.insert(QStringLiteral("WEIGHT"), r.WEIGHT_1 + QStringLiteral(" g"));
     p.insert(QStringLiteral("AIRAMT"), r.AIRAMT_1 + QStringLiteral(" 원"));
     p.insert(QStringLiteral("ITMNME"), r.ITMNME_1);
@@ -66,6 +67,13 @@ ReportParameters EmsParameters(const EmsRec& r, const QString& addDat, const QSt
     for (qsizetype i = 0; i < r.SNDZIP_1.size(); ++i)
         p.insert(QStringLiteral("SNDZI%1").arg(i + 1), r.SNDZIP_1.at(i));
     return p;
+}
+
+TEmsWaybillForm::TEmsWaybillForm(QWidget* owner, int dateChars)
+    : TRaveWaybillForm(owner), m_dateChars(dateChars) {}
+
+void TEmsWaybillForm::wf_AddRecord(const RavePrintRow& row) {
+    PrintList.append(EmsRec::fromRow(row, m_dateChars));
 }
 
 QString EmsSenderPhone(const QString& stored) {
@@ -93,6 +101,23 @@ ReportObject::Rule contentKind(const QString& kind) {
     };
 }
 
+// The head of a party's block: its heading, then the name, telephone and address of the
+// parameters prefix + "NME", "TEL" and "ADD".
+void party(FormSheet& s, QRectF b, const QString& heading, const char* prefix, double addressMm) {
+    const double x = b.left();
+    const double y = b.top();
+    const double w = b.width();
+    const QString p = QLatin1String(prefix);
+    s.box(b);
+    s.text({x + 1, y + 0.8, w - 2, 3.5}, heading, 6.5, true);
+    s.labelled({x + 1, y + 4.5, w * 0.58, 7}, QStringLiteral("Name 성명"),
+               p + QStringLiteral("NME"));
+    s.labelled({x + 1 + w * 0.6, y + 4.5, w * 0.4 - 2, 7}, QStringLiteral("Tel. 전화번호"),
+               p + QStringLiteral("TEL"));
+    s.labelled({x + 1, y + 11.5, w - 2, addressMm}, QStringLiteral("Address 주소"),
+               p + QStringLiteral("ADD"), 7);
+}
+
 } // namespace
 
 namespace EmsBlocks {
@@ -101,13 +126,7 @@ void sender(FormSheet& s, QRectF b, const QString& country) {
     const double x = b.left();
     const double y = b.top();
     const double w = b.width();
-    s.box(b);
-    s.text({x + 1, y + 0.8, w - 2, 3.5}, QStringLiteral("FROM  보내는 사람 (Sender)"), 6.5, true);
-    s.labelled({x + 1, y + 4.5, w * 0.58, 7}, QStringLiteral("Name 성명"), QStringLiteral("SNDNME"));
-    s.labelled({x + 1 + w * 0.6, y + 4.5, w * 0.4 - 2, 7}, QStringLiteral("Tel. 전화번호"),
-               QStringLiteral("SNDTEL"));
-    s.labelled({x + 1, y + 11.5, w - 2, 10}, QStringLiteral("Address 주소"),
-               QStringLiteral("SNDADD"), 7);
+    party(s, b, QStringLiteral("FROM  보내는 사람 (Sender)"), "SND", 10);
     s.labelled({x + 1, y + 21.5, w - 2, 6}, QStringLiteral("E-mail"), QStringLiteral("SNDEML"), 7);
     const double row = y + b.height() - 7;
     s.text({x + 1, row, 16, 3}, QStringLiteral("City"), 5.5);
@@ -126,13 +145,7 @@ void receiver(FormSheet& s, QRectF b, bool withEmail) {
     const double x = b.left();
     const double y = b.top();
     const double w = b.width();
-    s.box(b);
-    s.text({x + 1, y + 0.8, w - 2, 3.5}, QStringLiteral("TO  받는 사람 (Addressee)"), 6.5, true);
-    s.labelled({x + 1, y + 4.5, w * 0.58, 7}, QStringLiteral("Name 성명"), QStringLiteral("OWNNME"));
-    s.labelled({x + 1 + w * 0.6, y + 4.5, w * 0.4 - 2, 7}, QStringLiteral("Tel. 전화번호"),
-               QStringLiteral("OWNTEL"));
-    s.labelled({x + 1, y + 11.5, w - 2, 12}, QStringLiteral("Address 주소"),
-               QStringLiteral("OWNADD"), 7);
+    party(s, b, QStringLiteral("TO  받는 사람 (Addressee)"), "OWN", 12);
     const double row = y + b.height() - 7;
     if (withEmail)
         s.labelled({x + 1, row - 6.5, w - 2, 6.5}, QStringLiteral("E-mail"),
@@ -168,12 +181,16 @@ void declaration(FormSheet& s, QRectF b, InsuranceTicks insurance) {
     const double y = b.top();
     const double w = b.width();
     s.box(b);
-    s.text({x + 1, y + 0.8, w - 2, 3.5},
-           QStringLiteral("CUSTOMS DECLARATION CN23  세관신고서"), 6.5, true);
+    s.text({x + 1, y + 0.8, w - 2, 3.5}, QStringLiteral("CUSTOMS DECLARATION CN23  세관신고서"),
+           6.5, true);
     // The goods line: description, quantity, weight, value, HS code, origin.
     const double c[] = {0.0, 0.36, 0.46, 0.58, 0.71, 0.86, 1.0};
-    const char* captions[] = {"Description of contents 내용품명", "Qty 수량", "Weight 중량",
-                              "Value(USD) 가격", "HS tariff No.", "Origin 원산지"};
+    const char* captions[] = {"Description of contents 내용품명",
+                              "Qty 수량",
+                              "Weight 중량",
+                              "Value(USD) 가격",
+                              "HS tariff No.",
+                              "Origin 원산지"};
     const char* fields[] = {"ITMNME", "ITMQTY", "WEIGHT", "ITMAMT", "HSCODE", "WONSAN"};
     for (int i = 0; i < 6; ++i) {
         const double cx = x + w * c[i];
@@ -198,7 +215,8 @@ void declaration(FormSheet& s, QRectF b, InsuranceTicks insurance) {
     double kx = x + 1.5;
     const double widths[] = {22, 20, 27, 60};
     for (int i = 0; i < 4; ++i) {
-        s.tick(QString::fromLatin1(kinds[i].name), {kx, row}, contentKind(QString::fromLatin1(kinds[i].kind)));
+        s.tick(QString::fromLatin1(kinds[i].name), {kx, row},
+               contentKind(QString::fromLatin1(kinds[i].kind)));
         s.text({kx + 4, row, widths[i] - 5, 3.5}, QString::fromUtf8(kinds[i].caption), 6);
         kx += widths[i];
     }

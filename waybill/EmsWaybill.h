@@ -7,10 +7,10 @@
 
 #include "platform/report/ReportValues.h"
 #include "waybill/FormSheet.h"
+#include "waybill/RaveWaybillForm.h"
 
+#include <QList>
 #include <QString>
-
-class RavePrintRow;
 
 // One EMS waybill's print data, all texts.
 struct EmsRec {
@@ -21,6 +21,28 @@ struct EmsRec {
     // From a row of the print query; ADDDAT_1 keeps dateChars characters of the server's date
     // and time ("YYYY-MM-DD HH:MM:SS"), all of them for -1.
     static EmsRec fromRow(const RavePrintRow& row, int dateChars);
+};
+
+// The EMS forms that print one job per waybill from a list of EmsRec.
+class TEmsWaybillForm : public TRaveWaybillForm {
+    Q_OBJECT
+
+public:
+    using TRec = EmsRec;
+
+    // dateChars: how much of the server's date and time ADDDAT_1 keeps (EmsRec::fromRow).
+    TEmsWaybillForm(QWidget* owner, int dateChars);
+
+    QList<TRec> PrintList;
+    int wf_PrintCount() const override { return static_cast<int>(PrintList.size()); }
+
+protected:
+    void wf_ClearList() override { PrintList.clear(); }
+    void wf_AddRecord(const RavePrintRow& row) override;
+    QString wf_NumberOf(int index) const override { return PrintList.at(index).DUNCDE_1; }
+
+private:
+    int m_dateChars;
 };
 
 // The parameters every EMS layout reads, with ADDDAT and SNDTEL as the form passes them.

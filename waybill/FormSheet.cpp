@@ -62,8 +62,7 @@ ReportObject& FormSheet::picture(QRectF boxMm, const QImage& image) {
     return add(ReportObject::image(boxMm, image));
 }
 
-void FormSheet::labelled(QRectF boxMm, const QString& caption, const QString& name,
-                         double points) {
+void FormSheet::labelled(QRectF boxMm, const QString& caption, const QString& name, double points) {
     text({boxMm.left(), boxMm.top(), boxMm.width(), 3}, caption, 5.5);
     field({boxMm.left(), boxMm.top() + 3, boxMm.width(), boxMm.height() - 3}, name, points);
 }

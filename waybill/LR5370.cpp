@@ -10,15 +10,20 @@ void stub(FormSheet& s, double x, double y, const QString& title) {
     s.box({x, y, w, 57});
     s.text({x + 1, y + 0.8, w - 2, 3.5}, title, 6.5, true);
     s.barcode({x + 5, y + 5, w - 10, 10}, QStringLiteral("CHNCDE"));
-    s.field({x + 1, y + 15.5, w - 2, 4}, QStringLiteral("CHNCDE"), 8, true).aligned(Qt::AlignHCenter);
-    s.labelled({x + 1, y + 20, w * 0.6, 6.5}, QStringLiteral("Sender 보내는 사람"), QStringLiteral("SNDNME"), 7);
+    s.field({x + 1, y + 15.5, w - 2, 4}, QStringLiteral("CHNCDE"), 8, true)
+        .aligned(Qt::AlignHCenter);
+    s.labelled({x + 1, y + 20, w * 0.6, 6.5}, QStringLiteral("Sender 보내는 사람"),
+               QStringLiteral("SNDNME"), 7);
     s.labelled({x + 1 + w * 0.6, y + 20, w * 0.4 - 2, 6.5}, QStringLiteral("Country 국가"),
                QStringLiteral("CONTRY"), 6.5);
-    s.labelled({x + 1, y + 27, w * 0.5, 6.5}, QStringLiteral("Weight 중량"), QStringLiteral("WEIGHT"), 7);
+    s.labelled({x + 1, y + 27, w * 0.5, 6.5}, QStringLiteral("Weight 중량"),
+               QStringLiteral("WEIGHT"), 7);
     s.labelled({x + 1 + w * 0.5, y + 27, w * 0.5 - 2, 6.5}, QStringLiteral("Postage 요금"),
                QStringLiteral("AIRAMT"), 7);
-    s.labelled({x + 1, y + 34, w - 2, 6.5}, QStringLiteral("Addressee 받는 사람"), QStringLiteral("OWNNME"), 7);
-    s.labelled({x + 1, y + 41, w - 2, 15}, QStringLiteral("Address 주소"), QStringLiteral("OWNADD"), 6.5);
+    s.labelled({x + 1, y + 34, w - 2, 6.5}, QStringLiteral("Addressee 받는 사람"),
+               QStringLiteral("OWNNME"), 7);
+    s.labelled({x + 1, y + 41, w - 2, 15}, QStringLiteral("Address 주소"), QStringLiteral("OWNADD"),
+               6.5);
 }
 
 FormLayout build() {
@@ -26,8 +31,12 @@ FormLayout build() {
 
     // The side strip, turned to be read from the label's left edge.
     s.barcode({4, 5, 11, 62}, QStringLiteral("CHNCDE")).turned(90);
-    s.field({15.5, 5, 4.5, 62}, QStringLiteral("CHNCDE"), 7, true).turned(90).aligned(Qt::AlignCenter);
-    s.text({20.5, 5, 4.5, 62}, KoreaPostTexts::firmName(), 6.5, true).turned(90).aligned(Qt::AlignCenter);
+    s.field({15.5, 5, 4.5, 62}, QStringLiteral("CHNCDE"), 7, true)
+        .turned(90)
+        .aligned(Qt::AlignCenter);
+    s.text({20.5, 5, 4.5, 62}, KoreaPostTexts::firmName(), 6.5, true)
+        .turned(90)
+        .aligned(Qt::AlignCenter);
     const char* strip[] = {"ADDDAT", "OWNNME", "CONTRY", "WEIGHT", "AIRAMT"};
     for (int i = 0; i < 5; ++i)
         s.field({4.5 + i * 4.5, 70, 4.5, 52}, QLatin1String(strip[i]), 6).turned(90).noWrap();
@@ -41,7 +50,9 @@ FormLayout build() {
     s.text({x, 17, 50, 3.5}, QStringLiteral("KOREA POST  CN23 / Waybill"), 6);
     s.barcode({x + 52, 4, 70, 13}, QStringLiteral("CHNCDE"));
     s.field({x + 52, 17.5, 70, 4.5}, QStringLiteral("CHNCDE"), 10, true).aligned(Qt::AlignHCenter);
-    s.field({x + 125, 17.5, 1, 1}, QStringLiteral("DUNCDE")).shown([](const ReportFields&) { return false; });
+    s.field({x + 125, 17.5, 1, 1}, QStringLiteral("DUNCDE")).shown([](const ReportFields&) {
+        return false;
+    });
     EmsBlocks::sender(s, {x, 23, w / 2, 38}, QStringLiteral("Rep.  of KOREA"));
     EmsBlocks::receiver(s, {x + w / 2, 23, w / 2, 38}, false);
     EmsBlocks::posting(s, {x, 61, w, 10});
@@ -62,7 +73,7 @@ FormLayout build() {
 
 } // namespace
 
-TfLR5370::TfLR5370(QWidget* owner) : TRaveWaybillForm(owner) {
+TfLR5370::TfLR5370(QWidget* owner) : TEmsWaybillForm(owner, 10) {
     setWindowTitle(QStringLiteral("DOV_Print"));
 }
 
@@ -72,10 +83,6 @@ FormLayout TfLR5370::Layout() {
 
 ReportParameters TfLR5370::Parameters(const TRec& rec) {
     return EmsParameters(rec, rec.ADDDAT_1, rec.SNDTEL_1);
-}
-
-void TfLR5370::wf_AddRecord(const RavePrintRow& row) {
-    PrintList.append(EmsRec::fromRow(row, 10));
 }
 
 TRaveWaybillForm::Job TfLR5370::wf_JobOf(int index, int) const {

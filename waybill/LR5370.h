@@ -4,20 +4,12 @@
 // 11 x 5 inches across.
 
 #include "waybill/EmsWaybill.h"
-#include "waybill/RaveWaybillForm.h"
 
-#include <QList>
-
-class TfLR5370 : public TRaveWaybillForm {
+class TfLR5370 : public TEmsWaybillForm {
     Q_OBJECT
 
 public:
-    using TRec = EmsRec;
-
     explicit TfLR5370(QWidget* owner = nullptr);
-
-    QList<TRec> PrintList;
-    int wf_PrintCount() const override { return static_cast<int>(PrintList.size()); }
 
     // The parameters of one record, as the layout reads them.
     static ReportParameters Parameters(const TRec& rec);
@@ -25,8 +17,5 @@ public:
     static FormLayout Layout();
 
 protected:
-    void wf_ClearList() override { PrintList.clear(); }
-    void wf_AddRecord(const RavePrintRow& row) override;
-    QString wf_NumberOf(int index) const override { return PrintList.at(index).DUNCDE_1; }
     Job wf_JobOf(int index, int copy) const override;
 };

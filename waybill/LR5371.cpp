@@ -7,7 +7,8 @@ namespace {
 // One copy of the commercial invoice, its boxes numbered as the customs office reads them.
 void invoice(FormSheet& s, double x, double y, double w, double h) {
     s.box({x, y, w, h});
-    s.text({x, y + 1, w, 5}, QStringLiteral("COMMERCIAL INVOICE"), 9, true).aligned(Qt::AlignHCenter);
+    s.text({x, y + 1, w, 5}, QStringLiteral("COMMERCIAL INVOICE"), 9, true)
+        .aligned(Qt::AlignHCenter);
     const double half = w / 2;
     const double top = y + 7;
     struct Cell {
@@ -31,9 +32,14 @@ void invoice(FormSheet& s, double x, double y, double w, double h) {
     for (const Cell& c : cells) {
         const QRectF box(x + c.cx, top + c.cy, c.cw, c.ch);
         s.box(box, 0.15);
-        s.text({box.left() + 1, box.top() + 0.5, box.width() - 2, 3}, QString::fromUtf8(c.caption), 5.5);
-        if (c.field) s.field({box.left() + 1, box.top() + 3.5, box.width() - 2, 4.5}, QLatin1String(c.field), 7);
-        if (c.fixed) s.text({box.left() + 1, box.top() + 3.5, box.width() - 2, 4}, QLatin1String(c.fixed), 7);
+        s.text({box.left() + 1, box.top() + 0.5, box.width() - 2, 3}, QString::fromUtf8(c.caption),
+               5.5);
+        if (c.field)
+            s.field({box.left() + 1, box.top() + 3.5, box.width() - 2, 4.5}, QLatin1String(c.field),
+                    7);
+        if (c.fixed)
+            s.text({box.left() + 1, box.top() + 3.5, box.width() - 2, 4}, QLatin1String(c.fixed),
+                   7);
     }
     // The shipper's and the consignee's addresses under their names.
     s.field({x + 1, top + 8, half - 2, 9}, QStringLiteral("SNDADD"), 6);
@@ -44,8 +50,8 @@ void invoice(FormSheet& s, double x, double y, double w, double h) {
     const double gy = top + 62;
     const double gh = h - 62 - 7 - 10;
     const double c[] = {0.0, 0.42, 0.56, 0.70, 0.85, 1.0};
-    const char* captions[] = {"⑪ Description of goods", "⑫ Quantity", "⑬ Unit price",
-                              "⑭ Amount", "⑮ H.S. Code"};
+    const char* captions[] = {"⑪ Description of goods", "⑫ Quantity", "⑬ Unit price", "⑭ Amount",
+                              "⑮ H.S. Code"};
     const char* fields[] = {"ITMNME", "ITMQTY", "UNTAMT", "ITMAMT", "HSCODE"};
     s.box({x, gy, w, gh}, 0.15);
     s.hline(x, gy + 4, w, 0.15);
@@ -92,10 +98,12 @@ FormLayout build() {
     s.barcode({x + 2, 269.5, 70, 12}, QStringLiteral("CHNCDE"));
     s.field({x + 2, 282, 70, 4.5}, QStringLiteral("CHNCDE"), 9, true).aligned(Qt::AlignHCenter);
     s.text({x + 2, 287, 70, 4}, KoreaPostTexts::firmName(), 7, true).aligned(Qt::AlignHCenter);
-    s.labelled({x + 76, 269, 50, 7}, QStringLiteral("From 보내는 사람"), QStringLiteral("SNDNME"), 7);
+    s.labelled({x + 76, 269, 50, 7}, QStringLiteral("From 보내는 사람"), QStringLiteral("SNDNME"),
+               7);
     s.labelled({x + 130, 269, 58, 7}, QStringLiteral("To 받는 사람"), QStringLiteral("OWNNME"), 7);
     s.labelled({x + 76, 277, 50, 7}, QStringLiteral("Country 국가"), QStringLiteral("CONTRY"), 7);
-    s.labelled({x + 130, 277, 58, 7}, QStringLiteral("Posted 접수일시"), QStringLiteral("ADDDA2"), 7);
+    s.labelled({x + 130, 277, 58, 7}, QStringLiteral("Posted 접수일시"), QStringLiteral("ADDDA2"),
+               7);
     s.labelled({x + 76, 285, 50, 7}, QStringLiteral("Weight 중량"), QStringLiteral("WEIGHT"), 7);
     s.labelled({x + 130, 285, 58, 7}, QStringLiteral("Postage 요금"), QStringLiteral("AIRAMT"), 7);
     return s.take();
@@ -103,7 +111,7 @@ FormLayout build() {
 
 } // namespace
 
-TfLR5371::TfLR5371(QWidget* owner) : TRaveWaybillForm(owner) {
+TfLR5371::TfLR5371(QWidget* owner) : TEmsWaybillForm(owner, -1) {
     setWindowTitle(QStringLiteral("VEL_EMSPrint"));
 }
 
@@ -115,10 +123,6 @@ ReportParameters TfLR5371::Parameters(const TRec& rec) {
     ReportParameters p = EmsParameters(rec, rec.ADDDAT_1.left(10), EmsSenderPhone(rec.SNDTEL_1));
     p.insert(QStringLiteral("ADDDA2"), rec.ADDDAT_1);
     return p;
-}
-
-void TfLR5371::wf_AddRecord(const RavePrintRow& row) {
-    PrintList.append(EmsRec::fromRow(row, -1));
 }
 
 TRaveWaybillForm::Job TfLR5371::wf_JobOf(int index, int) const {

@@ -21,7 +21,9 @@ void label(FormSheet& s) {
     EmsBlocks::declaration(s, {x, 84, w, 27}, InsuranceTicks::YesOrNo);
     s.text({x, 112, w, 3.5}, QStringLiteral("Sender's signature 보내는 사람 서명"), 6);
     s.hline(x + 45, 119, 60, 0.15);
-    s.field({x + 150, 112, 1, 1}, QStringLiteral("STIGBN")).shown([](const ReportFields&) { return false; });
+    s.field({x + 150, 112, 1, 1}, QStringLiteral("STIGBN")).shown([](const ReportFields&) {
+        return false;
+    });
 }
 
 FormLayout build(bool withNotes) {
@@ -58,7 +60,8 @@ FormLayout build(bool withNotes) {
     }
     s.box({x, 214, w, 8}, 0.3);
     s.text({x + 2, 215.5, w - 4, 5},
-           QStringLiteral("주의 :보험에 가입하셔야 실제손해액을 배상받습니다.(보험한도액:7,000,000원)"),
+           QStringLiteral(
+               "주의 :보험에 가입하셔야 실제손해액을 배상받습니다.(보험한도액:7,000,000원)"),
            8.5, true);
     return s.take();
 }
@@ -89,8 +92,8 @@ FormLayout TfLR5372::LayoutB() {
 }
 
 ReportParameters TfLR5372::Parameters(const TRec& rec, const Copy& copy) {
-    ReportParameters p = EmsParameters(
-        rec, rec.ADDDAT_1, copy.layoutA ? EmsSenderPhone(rec.SNDTEL_1) : rec.SNDTEL_1);
+    ReportParameters p = EmsParameters(rec, rec.ADDDAT_1,
+                                       copy.layoutA ? EmsSenderPhone(rec.SNDTEL_1) : rec.SNDTEL_1);
     p.insert(QStringLiteral("STITLE"), QString::fromUtf8(copy.title));
     p.insert(QStringLiteral("STIGBN"), QString::fromLatin1(copy.number));
     p.insert(QStringLiteral("OWNEML"), rec.OWNEML_1);

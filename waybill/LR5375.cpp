@@ -18,11 +18,15 @@ FormLayout build() {
     s.picture({x + 19, y + 3, 17, 17}, KoreaPostTexts::kPacketMark());
     s.text({x + 40, y + 1.5, 40, 3.5}, QStringLiteral("Tracking #"), 7, true);
     s.barcode({x + 40, y + 5.5, 78, 13}, QStringLiteral("CHNCDE"));
-    s.field({x + 40, y + 19, 78, 4.5}, QStringLiteral("CHNCDE"), 10, true).aligned(Qt::AlignHCenter);
+    s.field({x + 40, y + 19, 78, 4.5}, QStringLiteral("CHNCDE"), 10, true)
+        .aligned(Qt::AlignHCenter);
     s.box({x + 124, y + 2, 42, 20}, 0.3);
-    s.text({x + 124, y + 3.5, 42, 4}, QStringLiteral("Air mail"), 8, true).aligned(Qt::AlignHCenter);
-    s.text({x + 124, y + 9, 42, 4}, QStringLiteral("Postage Paid"), 8, true).aligned(Qt::AlignHCenter);
-    s.text({x + 124, y + 14.5, 42, 4}, QStringLiteral("Korea Post"), 8, true).aligned(Qt::AlignHCenter);
+    s.text({x + 124, y + 3.5, 42, 4}, QStringLiteral("Air mail"), 8, true)
+        .aligned(Qt::AlignHCenter);
+    s.text({x + 124, y + 9, 42, 4}, QStringLiteral("Postage Paid"), 8, true)
+        .aligned(Qt::AlignHCenter);
+    s.text({x + 124, y + 14.5, 42, 4}, QStringLiteral("Korea Post"), 8, true)
+        .aligned(Qt::AlignHCenter);
     s.hline(x, y + 25, w, 0.3);
 
     // Sender and receiver.
@@ -64,8 +68,8 @@ FormLayout build() {
     }
     const double gy = y + 69;
     const double c[] = {0.0, 0.40, 0.50, 0.63, 0.76, 0.90, 1.0};
-    const char* captions[] = {"Description", "Qty", "Weight (g)", "Value (US$)", "HS tariff No.",
-                              "Origin"};
+    const char* captions[] = {"Description", "Qty",           "Weight (g)",
+                              "Value (US$)", "HS tariff No.", "Origin"};
     const char* fields[] = {"ITMNME", "ORDQTY", "WEIGH2", "AMOUNT", "HSCODE", nullptr};
     s.hline(x, gy, w, 0.15);
     for (int i = 0; i < 6; ++i) {
@@ -102,8 +106,9 @@ FormLayout TfLR5375::Layout() {
 }
 
 QString TfLR5375::Remark(const QString& grams, const QString& ymd, const Decimal& postage) {
-    const QString date = ymd.size() == 8 ? QStringLiteral("%1.%2.%3").arg(ymd.left(4), ymd.mid(4, 2), ymd.mid(6, 2))
-                                         : QString();
+    const QString date =
+        ymd.size() == 8 ? QStringLiteral("%1.%2.%3").arg(ymd.left(4), ymd.mid(4, 2), ymd.mid(6, 2))
+                        : QString();
     return QStringLiteral("K-PACKET(") + grams + QStringLiteral("g)/ ") + date +
            QStringLiteral("/ KPIC") + FormatPrintNumber("###0.##", postage);
 }

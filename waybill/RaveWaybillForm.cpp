@@ -110,7 +110,8 @@ void TRaveWaybillForm::wf_print_ca() {
             failures += failed;
     }
     // The caller must not mark these printed: it hears of them once the rest is out.
-    if (!failures.isEmpty()) throw std::runtime_error(failures.join(QStringLiteral("; ")).toStdString());
+    if (!failures.isEmpty())
+        throw std::runtime_error(failures.join(QStringLiteral("; ")).toStdString());
 }
 
 bool TRaveWaybillForm::wf_MakePrintList() {
@@ -169,7 +170,8 @@ QStringList TRaveWaybillForm::wf_PrintOne(int index) {
     for (int copy = 0; copy < wf_CopiesPerRecord(); ++copy) {
         try {
             const Job job = wf_JobOf(index, copy);
-            const PreparedReport report = PreparedReport::prepare(job.layout, nullptr, job.parameters);
+            const PreparedReport report =
+                PreparedReport::prepare(job.layout, nullptr, job.parameters);
             if (!LabelPrinterSeam::current().printReport(printer, report, job.title))
                 throw std::runtime_error("the printer " + printer.toStdString() +
                                          " did not take the job");

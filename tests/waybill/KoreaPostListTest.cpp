@@ -10,10 +10,6 @@
 #include "tests/support/PdfPrinters.h"
 #include "tests/support/StatementLog.h"
 #include "tests/waybill/KoreaPostShipments.h"
-#include "waybill/LR5370.h"
-#include "waybill/LR5371.h"
-#include "waybill/LR5372.h"
-#include "waybill/LR5375.h"
 
 #include <QLocale>
 #include <QSet>
@@ -30,24 +26,10 @@ namespace {
 
 using namespace KoreaPostShipments;
 
-std::unique_ptr<TRaveWaybillForm> makeForm(const QString& name) {
-    if (name == QLatin1String("TfLR5370")) return std::make_unique<TfLR5370>();
-    if (name == QLatin1String("TfLR5371")) return std::make_unique<TfLR5371>();
-    if (name == QLatin1String("TfLR5372")) return std::make_unique<TfLR5372>();
-    return std::make_unique<TfLR5375>();
-}
-
 const QStringList kForms = {"TfLR5370", "TfLR5371", "TfLR5372", "TfLR5375"};
 
-class KoreaPostListTest : public ::testing::Test {
+class KoreaPostListTest : public Fixture {
 protected:
-    void SetUp() override {
-        clear();
-        addCustomer();
-        ds.setConnection(&fKDM->db);
-    }
-    void TearDown() override { clear(); }
-
     // The print statements a run sent: the parameters of each.
     static QList<QList<SqlValue>> printStatements(const StatementLog& log) {
         QList<QList<SqlValue>> out;
@@ -55,8 +37,6 @@ protected:
             if (s.sql.contains(QLatin1String("FROM L111 A"))) out << s.params;
         return out;
     }
-
-    RemoteDataset ds;
 };
 
 TEST_F(KoreaPostListTest, NumbersGoInStatementsOfFiftyAndComeBackInTheirOrder) {
@@ -94,7 +74,8 @@ TEST_F(KoreaPostListTest, NumbersGoInStatementsOfFiftyAndComeBackInTheirOrder) {
         EXPECT_EQ(sizes, c.statementSizes);
         // Every number is an element of its own, blank parts aside.
         QStringList expectedSent = c.numbers;
-        if (expectedSent.size() > 1) expectedSent.removeIf([](const QString& n) { return n.trimmed().isEmpty(); });
+        if (expectedSent.size() > 1)
+            expectedSent.removeIf([](const QString& n) { return n.trimmed().isEmpty(); });
         EXPECT_EQ(sent, expectedSent);
         QStringList read;
         for (const TfLR5370::TRec& rec : form.PrintList)
@@ -177,12 +158,15 @@ TEST_F(KoreaPostListTest, FieldsTakeTheirValuesFromTheShipment) {
          "TfLR5372A",
          {{"CONTCD", "U   S"}, {"CONTRY", "UNITED STATES"}}},
         {"no origin on any line",
-         [](Shipment& s) { s.items = {{1, "Cream", "3304.99", ""}}; },
+         [](Shipment& s) {
+             s.items = {{1, "Cream", "3304.99", ""}};
+         },
          "TfLR5370",
          {{"WONSAN", "KR"}}},
         {"the lowest line with a value",
          [](Shipment& s) {
-             s.items = {{3, "Cream", "3304.10", "JP"}, {2, "Toner", "3304.99", "CN"}, {1, "", "", ""}};
+             s.items = {
+                 {3, "Cream", "3304.10", "JP"}, {2, "Toner", "3304.99", "CN"}, {1, "", "", ""}};
          },
          "TfLR5371",
          {{"ITMNME", "Toner"}, {"HSCODE", "3304.99"}, {"WONSAN", "CN"}}},
@@ -199,9 +183,14 @@ TEST_F(KoreaPostListTest, FieldsTakeTheirValuesFromTheShipment) {
          "TfLR5370",
          {{"BOOAMT", ""}, {"ITMAMT", "60.50"}, {"UNTAMT", "12"}, {"ITMQTY", "3"}}},
         {"amounts",
-         [](Shipment& s) { s.booamt = "1234567", s.ordamt = "1234.5", s.itmamt = "1234", s.ordqty = 1200; },
+         [](Shipment& s) {
+             s.booamt = "1234567", s.ordamt = "1234.5", s.itmamt = "1234", s.ordqty = 1200;
+         },
          "TfLR5371",
-         {{"BOOAMT", "1,234,567"}, {"ITMAMT", "1,234.50"}, {"UNTAMT", "1,234"}, {"ITMQTY", "1,200"}}},
+         {{"BOOAMT", "1,234,567"},
+          {"ITMAMT", "1,234.50"},
+          {"UNTAMT", "1,234"},
+          {"ITMQTY", "1,200"}}},
         {"the customer's e-mail and the posting office",
          [](Shipment&) {},
          "TfLR5370",
@@ -210,24 +199,28 @@ TEST_F(KoreaPostListTest, FieldsTakeTheirValuesFromTheShipment) {
          [](Shipment&) {},
          "TfLR5370",
          {{"SNDTEL", "0226314500"}, {"ADDDA2", nullptr}}},
-        {"sender telephone formatted",
-         [](Shipment&) {},
-         "TfLR5371",
-         {{"SNDTEL", "02-2631-4500"}}},
+        {"sender telephone formatted", [](Shipment&) {}, "TfLR5371", {{"SNDTEL", "02-2631-4500"}}},
         {"copy 1 formats the telephone",
          [](Shipment&) {},
          "TfLR5372A",
-         {{"SNDTEL", "02-2631-4500"}, {"STIGBN", "1"}, {"STITLE", ""}, {"OWNEML", "emily@example.com"}}},
+         {{"SNDTEL", "02-2631-4500"},
+          {"STIGBN", "1"},
+          {"STITLE", ""},
+          {"OWNEML", "emily@example.com"}}},
         {"copy 2 prints it as stored",
          [](Shipment&) {},
          "TfLR5372B",
-         {{"SNDTEL", "0226314500"}, {"STIGBN", "2"}, {"STITLE", "1.CUSTORMSDECLARATION-세관신고서(뜯지 말것)"}}},
+         {{"SNDTEL", "0226314500"},
+          {"STIGBN", "2"},
+          {"STITLE", "1.CUSTORMSDECLARATION-세관신고서(뜯지 말것)"}}},
         {"a telephone that is no number prints as stored",
          [](Shipment& s) { s.sndtel = "+82 10 1234"; },
          "TfLR5372A",
          {{"SNDTEL", "+82 10 1234"}}},
         {"K-Packet label",
-         [](Shipment& s) { s.weight = "0.35", s.weigh2 = "0.2", s.airamt = "9000.5", s.chncde = "LK012345678KR"; },
+         [](Shipment& s) {
+             s.weight = "0.35", s.weigh2 = "0.2", s.airamt = "9000.5", s.chncde = "LK012345678KR";
+         },
          "TfLR5375",
          {{"WEIGH2", "350"},
           {"SNDNME", "Sabel(한빛무역)"},
@@ -346,7 +339,8 @@ TEST_F(KoreaPostListTest, AStoppedServerShowsTheMessageAndPrintsNothing) {
         form->wf_print_ca();
         ASSERT_EQ(answers.calls().size(), 1u);
         const MsgDlgCall& call = answers.calls().front();
-        EXPECT_EQ(call.text, QStringLiteral(" 출력 리스트 작업중 에러가 발생하였습니다. 다시 작어해 주세요."));
+        EXPECT_EQ(call.text,
+                  QStringLiteral(" 출력 리스트 작업중 에러가 발생하였습니다. 다시 작어해 주세요."));
         EXPECT_EQ(call.kind, mkConfirmation);
         EXPECT_EQ(call.buttons, TMessageButtons{mbYes});
         EXPECT_EQ(call.caption, QStringLiteral("확인"));

@@ -1,13 +1,23 @@
 #pragma once
 
 // Shipments for the Korea Post form tests: a customer of their own and waybill numbers that
-// begin "KPT23", written straight into L111, L109 and L003 and removed again.
+// begin "KPT23", written straight into L111, L109 and L003 and removed again; and the forms by
+// class name.
 
+#include "platform/RemoteDataset.h"
 #include "tests/support/TestDb.h"
+#include "waybill/LR5370.h"
+#include "waybill/LR5371.h"
+#include "waybill/LR5372.h"
+#include "waybill/LR5375.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+#include <gtest/gtest.h>
 
 namespace KoreaPostShipments {
 
@@ -15,10 +25,10 @@ inline const QString kCustomer = QStringLiteral("QXKPT23");
 inline const QString kCustomerMail = QStringLiteral("ship@kpt23.example");
 
 struct Item {
-    int line;
-    const char* itmsin;
-    const char* hscode;
-    const char* wonsan;
+    int line = 0;
+    const char* itmsin = "";
+    const char* hscode = "";
+    const char* wonsan = "";
 };
 
 struct Shipment {
@@ -46,8 +56,15 @@ struct Shipment {
     const char* owneml = "emily@example.com";
     const char* modtel = "+1 213 555 0147";
     const char* ordcde = "HB-261211-001";
-    QList<Item> items = {{1, "Snail cream", "3304.99", "KR"}};
+    QList<Item> items = QList<Item>(1, Item{1, "Snail cream", "3304.99", "KR"});
 };
+
+inline std::unique_ptr<TRaveWaybillForm> makeForm(const QString& name) {
+    if (name == QLatin1String("TfLR5370")) return std::make_unique<TfLR5370>();
+    if (name == QLatin1String("TfLR5371")) return std::make_unique<TfLR5371>();
+    if (name == QLatin1String("TfLR5372")) return std::make_unique<TfLR5372>();
+    return std::make_unique<TfLR5375>();
+}
 
 inline QString number(int i) {
     return QStringLiteral("KPT23%1").arg(i, 5, 10, QLatin1Char('0'));
@@ -71,11 +88,30 @@ inline void add(const Shipment& s) {
              "OWNTE4, ITMGBN, BOOHUM, BOOAMT, ORDAMT, ITMAMT, AIRAMT, ORDQTY, OWNEML, MODTEL, "
              "ORDCDE, SERGBN) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '1', '213', "
              "'555', '0147', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '04')"),
-         {kCustomer, s.duncde, s.chncde, s.gukgaa, SqlValue::decimal(s.weight),
-          SqlValue::decimal(s.weigh2), SqlValue::decimal(s.wonamt), SqlValue::decimal(s.wonam2),
-          s.sndnme, s.sndtel, s.sndzip, s.sndadd, s.memnme, s.ownadd, s.ownzip, s.itmgbn,
-          s.boohum, SqlValue::decimal(s.booamt), SqlValue::decimal(s.ordamt),
-          SqlValue::decimal(s.itmamt), SqlValue::decimal(s.airamt), s.ordqty, s.owneml, s.modtel,
+         {kCustomer,
+          s.duncde,
+          s.chncde,
+          s.gukgaa,
+          SqlValue::decimal(s.weight),
+          SqlValue::decimal(s.weigh2),
+          SqlValue::decimal(s.wonamt),
+          SqlValue::decimal(s.wonam2),
+          s.sndnme,
+          s.sndtel,
+          s.sndzip,
+          s.sndadd,
+          s.memnme,
+          s.ownadd,
+          s.ownzip,
+          s.itmgbn,
+          s.boohum,
+          SqlValue::decimal(s.booamt),
+          SqlValue::decimal(s.ordamt),
+          SqlValue::decimal(s.itmamt),
+          SqlValue::decimal(s.airamt),
+          s.ordqty,
+          s.owneml,
+          s.modtel,
           s.ordcde});
     for (const Item& item : s.items)
         exec(QStringLiteral("insert into L109 (DUNCDE, ADMSLN, ITMSIN, HSCODE, WONSAN) values (?, "
@@ -90,14 +126,28 @@ inline QStringList addMany(int count) {
     QList<SqlValue> params;
     for (int i = 1; i <= count; ++i) {
         numbers << number(i);
-        rows << QStringLiteral("(?, ?, ?, 'US', 0.35, 0.2, 9000, 8000)");
+        rows << QStringLiteral("(?, ?, ?, 'US', 0.35, 0.2, 9000, 8000, 9000.5)");
         params << kCustomer << number(i) << QStringLiteral("LK%1KR").arg(100000000 + i);
     }
     exec(QStringLiteral("insert into L111 (CUSCDE, DUNCDE, CHNCDE, GUKGAA, WEIGHT, WEIGH2, "
-                        "WONAMT, WONAM2) values ") +
+                        "WONAMT, WONAM2, AIRAMT) values ") +
              rows.join(QStringLiteral(", ")),
          params);
     return numbers;
 }
+
+// The test customer in place before each test, and every test row gone after it; a dataset
+// on the data module's connection for the forms.
+class Fixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clear();
+        addCustomer();
+        ds.setConnection(&fKDM->db);
+    }
+    void TearDown() override { clear(); }
+
+    RemoteDataset ds;
+};
 
 } // namespace KoreaPostShipments
