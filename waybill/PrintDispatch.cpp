@@ -105,13 +105,7 @@ PrintOutcome PrintThroughForm(const PrintFormSettings& settings, const PrintRequ
                 numbers << pending.takeFirst();
             else
                 numbers = std::exchange(pending, {});
-            try {
-                run(*form.get(), request, outcome.printer, numbers);
-            } catch (...) {
-                // A form that raises after printing some of its waybills still says which.
-                if (form.get()) outcome.printed += form->PrintedNumbers;
-                throw;
-            }
+            run(*form.get(), request, outcome.printer, numbers);
             if (!form.get()) throw std::runtime_error("print form gone with its caller");
             outcome.printed += form->PrintedNumbers;
             if (form->FailureShown) outcome.failed = outcome.failureShown = true;
