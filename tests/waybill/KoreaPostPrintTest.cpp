@@ -3,6 +3,7 @@
 // the post office asks for, the EMS number's symbols read by zbarimg at 300 dpi, and a failed job
 // told to the caller once the others are out.
 
+#include "platform/RegistryKey.h"
 #include "platform/RemoteDataset.h"
 #include "platform/report/PreparedReport.h"
 #include "shell/MsgDlg.h"
@@ -49,7 +50,8 @@ public:
 class ScopedRefusingPrinters {
 public:
     ScopedRefusingPrinters() {
-        auto printers = std::make_unique<RefusingPrinters>(m_dir.path(), QStringList{kDefault, kPrinter});
+        auto printers =
+            std::make_unique<RefusingPrinters>(m_dir.path(), QStringList{kDefault, kPrinter});
         m_printers = printers.get();
         m_previous = LabelPrinterSeam::install(std::move(printers));
     }
@@ -68,9 +70,9 @@ QStringList symbolsRead(const QString& pdf, const FormLayout& layout) {
     constexpr int dpi = 300;
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi),
-                                                   QStringLiteral("-png"),
-                                                   QStringLiteral("-singlefile"), pdf, stem});
+    QProcess::execute(QStringLiteral("pdftoppm"),
+                      {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                       QStringLiteral("-singlefile"), pdf, stem});
     const QImage page(stem + QStringLiteral(".png"));
     if (page.isNull()) return {QStringLiteral("no page")};
     QStringList read;
@@ -231,8 +233,8 @@ TEST_F(KoreaPostPrintTest, TheMultiCopyFormPrintsFiveTitledCopiesPerWaybill) {
                                 "2.CUSTORMSDECLARATION-세관신고서(뜯지 말것)", "3.우체국보관용",
                                 "4.발송인보관용"};
     const QString notes = QStringLiteral("EMS주소기표지작성요령");
-    const QString warning =
-        blankless(QStringLiteral("주의 :보험에 가입하셔야 실제손해액을 배상받습니다.(보험한도액:7,000,000원)"));
+    const QString warning = blankless(QStringLiteral(
+        "주의 :보험에 가입하셔야 실제손해액을 배상받습니다.(보험한도액:7,000,000원)"));
     for (int j = 0; j < 10; ++j) {
         const Shipment& s = j < 5 ? first : second;
         const int copy = j % 5 + 1;
@@ -293,7 +295,8 @@ TEST_F(KoreaPostPrintTest, ATelephoneThatIsNoNumberPrintsAsStored) {
         EXPECT_EQ(form->PrintedNumbers, QStringList{s.duncde});
         ASSERT_EQ(printers->jobs().size(), c.jobs);
         for (const PdfPrinters::Job& job : printers->jobs())
-            EXPECT_TRUE(shown(job.pdf).contains(QLatin1String("+82101234"))) << job.title.toStdString();
+            EXPECT_TRUE(shown(job.pdf).contains(QLatin1String("+82101234")))
+                << job.title.toStdString();
     }
     EXPECT_TRUE(answers.calls().empty());
 }
@@ -343,6 +346,34 @@ TEST_F(KoreaPostPrintTest, TheCallerSeesWhichWaybillsPrinted) {
     EXPECT_TRUE(outcome.error.contains(numbers[1])) << outcome.error.toStdString();
     EXPECT_EQ(outcome.printed, QStringList({numbers[0], numbers[2]}));
     EXPECT_EQ(printers->jobs().size(), 2);
+}
+
+TEST_F(KoreaPostPrintTest, TheFirmAndThePostOfficeAreSettings) {
+    RegistryKey key(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\PrintForms"));
+    key.writeString(QStringLiteral("FirmName"), QStringLiteral("Haneul Express"));
+    key.writeString(QStringLiteral("PostOfficeName"), QStringLiteral("Incheon Mail Center"));
+    Shipment s;
+    s.duncde = number(1);
+    add(s);
+    const struct {
+        const char* form;
+        const char* shown;
+    } cases[] = {{"TfLR5370", "HaneulExpress"},
+                 {"TfLR5371", "HaneulExpress"},
+                 {"TfLR5372", "haneulexpress"},
+                 {"TfLR5375", "IncheonMailCenter"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        ScopedPdfPrinters printers({kDefault, kPrinter});
+        const std::unique_ptr<TRaveWaybillForm> form = makeForm(QString::fromLatin1(c.form));
+        print(*form, {s.duncde});
+        ASSERT_FALSE(printers->jobs().isEmpty());
+        const QString text = shown(printers->jobs().front().pdf);
+        EXPECT_TRUE(text.contains(QLatin1String(c.shown)));
+        EXPECT_FALSE(text.contains(QLatin1String("Velmorant"), Qt::CaseInsensitive));
+        EXPECT_FALSE(text.contains(QLatin1String("InternationalMailCenter")));
+    }
+    key.deleteKey();
 }
 
 } // namespace
