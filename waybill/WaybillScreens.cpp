@@ -1,6 +1,10 @@
 #include "waybill/WaybillScreens.h"
 
 #include "framework/ScreenRegistry.h"
+#include "waybill/LR5370.h"
+#include "waybill/LR5371.h"
+#include "waybill/LR5372.h"
+#include "waybill/LR5375.h"
 #include "waybill/PR000W.h"
 // label forms
 #include "waybill/LR5166.h"
@@ -9,6 +13,11 @@
 
 void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
+    // Korea Post forms
+    ScreenRegistry::registerScreen<TfLR5370>(QStringLiteral("TfLR5370"));
+    ScreenRegistry::registerScreen<TfLR5371>(QStringLiteral("TfLR5371"));
+    ScreenRegistry::registerScreen<TfLR5372>(QStringLiteral("TfLR5372"));
+    ScreenRegistry::registerScreen<TfLR5375>(QStringLiteral("TfLR5375"));
     // label forms
     ScreenRegistry::registerScreen<TfLR5369>(QStringLiteral("TfLR5369"));
     ScreenRegistry::registerScreen<TfLR5166>(QStringLiteral("TfLR5166"));
