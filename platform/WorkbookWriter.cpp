@@ -53,9 +53,9 @@ WorkbookWriter::WorkbookWriter(const QString& target) : WorkbookWriter(target, O
 WorkbookWriter::WorkbookWriter(const QString& target, Options options) : m_target(target) {
     const QFileInfo info(target);
     // A hidden name in the target's own folder, so the rename stays on one file system.
-    m_temp = info.dir().filePath(QStringLiteral(".%1.%2.tmp")
-                                     .arg(info.fileName(),
-                                          QUuid::createUuid().toString(QUuid::Id128).left(12)));
+    m_temp = info.dir().filePath(
+        QStringLiteral(".%1.%2.tmp")
+            .arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128).left(12)));
     lxw_workbook_options opts{};
     opts.constant_memory = options.constantMemory ? LXW_TRUE : LXW_FALSE;
     m_book = workbook_new_opt(QFile::encodeName(m_temp).constData(), &opts);
@@ -85,7 +85,8 @@ WorkbookWriter::Sheet WorkbookWriter::addSheet(const QString& name) {
 WorkbookWriter::Style WorkbookWriter::addStyle(const CellStyle& style) {
     lxw_format* format = workbook_add_format(openBook());
     if (!format) throw WorkbookWriteError(libraryText(LXW_ERROR_MEMORY_MALLOC_FAILED));
-    if (!style.fontName.isEmpty()) format_set_font_name(format, style.fontName.toUtf8().constData());
+    if (!style.fontName.isEmpty())
+        format_set_font_name(format, style.fontName.toUtf8().constData());
     if (style.fontSize > 0) format_set_font_size(format, style.fontSize);
     if (style.fontColor) format_set_font_color(format, colour(*style.fontColor));
     if (style.bold) format_set_bold(format);
@@ -97,15 +98,27 @@ WorkbookWriter::Style WorkbookWriter::addStyle(const CellStyle& style) {
     static_assert(int(CellStyle::Border::SlantDashDot) == LXW_BORDER_SLANT_DASH_DOT);
     if (style.border != CellStyle::Border::None) format_set_border(format, uint8_t(style.border));
     switch (style.hAlign) {
-    case CellStyle::HAlign::General: break;
-    case CellStyle::HAlign::Left: format_set_align(format, LXW_ALIGN_LEFT); break;
-    case CellStyle::HAlign::Center: format_set_align(format, LXW_ALIGN_CENTER); break;
-    case CellStyle::HAlign::Right: format_set_align(format, LXW_ALIGN_RIGHT); break;
+    case CellStyle::HAlign::General:
+        break;
+    case CellStyle::HAlign::Left:
+        format_set_align(format, LXW_ALIGN_LEFT);
+        break;
+    case CellStyle::HAlign::Center:
+        format_set_align(format, LXW_ALIGN_CENTER);
+        break;
+    case CellStyle::HAlign::Right:
+        format_set_align(format, LXW_ALIGN_RIGHT);
+        break;
     }
     switch (style.vAlign) {
-    case CellStyle::VAlign::Bottom: break;
-    case CellStyle::VAlign::Top: format_set_align(format, LXW_ALIGN_VERTICAL_TOP); break;
-    case CellStyle::VAlign::Center: format_set_align(format, LXW_ALIGN_VERTICAL_CENTER); break;
+    case CellStyle::VAlign::Bottom:
+        break;
+    case CellStyle::VAlign::Top:
+        format_set_align(format, LXW_ALIGN_VERTICAL_TOP);
+        break;
+    case CellStyle::VAlign::Center:
+        format_set_align(format, LXW_ALIGN_VERTICAL_CENTER);
+        break;
     }
     if (style.wrap) format_set_text_wrap(format);
     if (!style.numberFormat.isEmpty())
@@ -157,8 +170,8 @@ void WorkbookWriter::Sheet::writeDateTime(int row, int col, const QDateTime& dat
                                           Style style) {
     const QDate d = dateTime.date();
     const QTime t = dateTime.time();
-    lxw_datetime value{d.year(), d.month(), d.day(), t.hour(), t.minute(),
-                       t.second() + t.msec() / 1000.0};
+    lxw_datetime value{d.year(), d.month(),  d.day(),
+                       t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
     check(worksheet_write_datetime(m_sheet, rowIndex(row), colIndex(col), &value, style.m_format));
 }
 

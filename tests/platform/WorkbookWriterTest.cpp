@@ -2,8 +2,8 @@
 // WorkbookReader and the looks from the workbook's XML; failures carry libxlsxwriter's text
 // and leave no file.
 
-#include "platform/WorkbookReader.h"
 #include "platform/WorkbookWriter.h"
+#include "platform/WorkbookReader.h"
 #include "tests/support/XlsxLook.h"
 
 #include <QDir>
@@ -68,7 +68,8 @@ TEST_F(WorkbookWriterTest, WritesSheetsStylesAndCellsThatReadBack) {
     }
 
     xlsx::Look look(file);
-    EXPECT_EQ(look.sheetNames(), (QStringList{QStringLiteral("주문 목록"), QStringLiteral("国家")}));
+    EXPECT_EQ(look.sheetNames(),
+              (QStringList{QStringLiteral("주문 목록"), QStringLiteral("国家")}));
     const xlsx::CellLook a1 = look.cell(1, "A1");
     EXPECT_EQ(a1.fontName, QStringLiteral("Arial"));
     EXPECT_EQ(a1.fontSize, 14);
@@ -123,8 +124,8 @@ TEST_F(WorkbookWriterTest, TheConstantMemoryModeWritesRowByRow) {
             sheet.writeText(5, 1, QStringLiteral("late"));
             ADD_FAILURE() << "an earlier row was written";
         } catch (const WorkbookWriteError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(lxw_strerror(
-                                       LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)));
+            EXPECT_EQ(e.message(),
+                      QString::fromUtf8(lxw_strerror(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)));
         }
         book.save();
     }

@@ -71,8 +71,8 @@ public:
     // Sheets count from 1, in the workbook's order.
     CellLook cell(int sheetNo, const std::string& ref) const {
         const pugi::xml_document& sheet = worksheet(sheetNo);
-        const pugi::xml_node c = sheet.child("worksheet").child("sheetData").find_node(
-            [&](const pugi::xml_node n) {
+        const pugi::xml_node c =
+            sheet.child("worksheet").child("sheetData").find_node([&](const pugi::xml_node n) {
                 return std::string(n.name()) == "c" && ref == n.attribute("r").value();
             });
         const pugi::xml_node styles = m_styles.child("styleSheet");
@@ -118,8 +118,10 @@ public:
 
     std::optional<double> rowHeight(int sheetNo, int row) const {
         const pugi::xml_node r =
-            worksheet(sheetNo).child("worksheet").child("sheetData").find_child_by_attribute(
-                "row", "r", std::to_string(row).c_str());
+            worksheet(sheetNo)
+                .child("worksheet")
+                .child("sheetData")
+                .find_child_by_attribute("row", "r", std::to_string(row).c_str());
         if (!r.attribute("ht")) return std::nullopt;
         return r.attribute("ht").as_double();
     }
