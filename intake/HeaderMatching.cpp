@@ -551,9 +551,8 @@ static_assert(std::size(kSynonyms) == 521);
 
 // Address 1 names after which a second address column is to be expected.
 constexpr const char16_t* kSplitAddress1[] = {
-    u"수취인주소1", u"주소1",        u"add1",     u"배송지주소1",
-    u"수취인-주소1(우편주소)",      u"수화인주소-1", u"수령인주소1", u"주소 앞부분",
-    u"기본주소",
+    u"수취인주소1",  u"주소1",       u"add1",        u"배송지주소1", u"수취인-주소1(우편주소)",
+    u"수화인주소-1", u"수령인주소1", u"주소 앞부분", u"기본주소",
 };
 
 struct FinderTitle {
@@ -562,10 +561,12 @@ struct FinderTitle {
 };
 
 constexpr FinderTitle kTitles[] = {
-    {F::sndnme, u"수화인명"},        {F::sndzip, u"수화인우편번호"}, {F::sndad1, u"수화인주소1"},
-    {F::sndad2, u"수화인주소2"},     {F::deliver, u"배송메모"},      {F::owntel, u"수화인전화번호"},
-    {F::modtel, u"수화인핸드폰번호"}, {F::itmcde, u"상품명"},        {F::itmopt, u"상품옵션"},
-    {F::itmqty, u"상품수량"},        {F::ordcde, u"주문번호"},       {F::wipgbn, u"정산구분"},
+    {F::sndnme, u"수화인명"},         {F::sndzip, u"수화인우편번호"},
+    {F::sndad1, u"수화인주소1"},      {F::sndad2, u"수화인주소2"},
+    {F::deliver, u"배송메모"},        {F::owntel, u"수화인전화번호"},
+    {F::modtel, u"수화인핸드폰번호"}, {F::itmcde, u"상품명"},
+    {F::itmopt, u"상품옵션"},         {F::itmqty, u"상품수량"},
+    {F::ordcde, u"주문번호"},         {F::wipgbn, u"정산구분"},
     {F::ordnme, u"주문처명"},
 };
 

@@ -10,12 +10,14 @@
 #include "intake/LE1118X.h"
 #include "intake/LayoutNumbers.h"
 #include "intake/OrderSheetCell.h"
+#include "intake/OrderTemplate.h"
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 #include "platform/TransactionGuard.h"
 #include "platform/WorkbookReader.h"
+#include "platform/WorkbookWriter.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -1024,9 +1026,23 @@ void TfLE1118::cxButton2Click() {
     if (!m_templateFile.isEmpty()) wf_Template_Write(m_templateFile);
 }
 
-void TfLE1118::wf_Template_Write(const QString&) {
-    // The blank order workbook of a layout is written by the template routine, which comes with
-    // its own reference sheets; until then the chosen file is only remembered.
+// A failed read is shown in the same plain box as a failed save; either way no file is left.
+void TfLE1118::wf_Template_Write(const QString& fileName) {
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    try {
+        writeOrderTemplate(fKDM->db, CUSCDE_SA->text(), *number, fileName);
+    } catch (const WorkbookWriteError& e) {
+        ShowMessage(QStringLiteral(" 파일 저장도중에러발생- ") + WorkbookWriteError::typeName() +
+                        QStringLiteral(" error raised, with message : ") + e.message(),
+                    this);
+        return;
+    } catch (const DataError& e) {
+        ShowMessage(e.message(), this);
+        return;
+    }
+    Notice(QStringLiteral("저장 완료 하였습니다.."));
+    QApplication::processEvents();
 }
 
 void TfLE1118::wf_sampe_save() {

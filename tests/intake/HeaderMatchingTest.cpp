@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
@@ -118,8 +117,8 @@ TEST(HeaderFinders, AddressTwoOnlyAfterASplitAddressOne) {
     // Without a row above, address 2 stays unmatched.
     EXPECT_EQ(matchHeaders({QStringLiteral("수화인주소2")}, {QStringLiteral("주소2")}),
               std::vector<int>{-1});
-    EXPECT_EQ(waybillHeader({QStringLiteral("a"), QStringLiteral("택배송장"),
-                             QStringLiteral("송장번호")}),
+    EXPECT_EQ(waybillHeader(
+                  {QStringLiteral("a"), QStringLiteral("택배송장"), QStringLiteral("송장번호")}),
               1);
     EXPECT_EQ(waybillHeader({QStringLiteral("운송번호")}), -1);
 }
@@ -178,9 +177,9 @@ TEST_F(AutoMatching, MatchesTheFieldsTheListsKnow) {
          {"받는분", "우편번호", "배송지주소1", "배송지주소2", "배송메시지", "전화번호", "핸드폰",
           "품명", "옵션명", "주문수량", "주문번호", "선/착불 ", "쇼핑몰명", "국가", "송장번호"},
          {"10-02|K|주문번호|", "10-03|A|받는분|", "10-04|F|전화번호|", "10-05|G|핸드폰|",
-          "10-06|E|배송메시지|", "10-07|M|쇼핑몰명|", "10-11|B|우편번호|",
-          "10-12|C|배송지주소1|", "10-13|D|배송지주소2|", "10-22|L|선/착불 |", "11-01|H|품명|",
-          "11-02|I|옵션명|", "11-03|J|주문수량|"}},
+          "10-06|E|배송메시지|", "10-07|M|쇼핑몰명|", "10-11|B|우편번호|", "10-12|C|배송지주소1|",
+          "10-13|D|배송지주소2|", "10-22|L|선/착불 |", "11-01|H|품명|", "11-02|I|옵션명|",
+          "11-03|J|주문수량|"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,8 +213,8 @@ TEST_F(AutoMatching, ReplacesTheOldMatchingAndKeepsTheHeaderList) {
          {kCus, kCus});
     const QStringList before = headerList();
     pressF7();
-    EXPECT_EQ(matches(), (QStringList{QStringLiteral("10-03|A|수령자|"),
-                                      QStringLiteral("10-06|B|메모|")}));
+    EXPECT_EQ(matches(),
+              (QStringList{QStringLiteral("10-03|A|수령자|"), QStringLiteral("10-06|B|메모|")}));
     EXPECT_EQ(headerList(), before);
 }
 
@@ -228,18 +227,42 @@ TEST_F(AutoMatching, RefusesBeforeWritingAnything) {
         QStringList messages;
     };
     const Case cases[] = {
-        {"no customer", QString(), QStringLiteral("1"), QStringLiteral("시험"), true, mrYes,
+        {"no customer",
+         QString(),
+         QStringLiteral("1"),
+         QStringLiteral("시험"),
+         true,
+         mrYes,
          {QStringLiteral("거래처 코드를 입력하여 주세요.")}},
-        {"no layout number", kCus, QString(), QStringLiteral("시험"), true, mrYes,
+        {"no layout number",
+         kCus,
+         QString(),
+         QStringLiteral("시험"),
+         true,
+         mrYes,
          {QStringLiteral("레이아웃타입을 입력하여 주세요..")}},
-        {"no layout name", kCus, QStringLiteral("1"), QString(), true, mrYes,
+        {"no layout name",
+         kCus,
+         QStringLiteral("1"),
+         QString(),
+         true,
+         mrYes,
          {QStringLiteral("레이아웃타입을 입력하여 주세요..")}},
-        {"no header list", kCus, QStringLiteral("1"), QStringLiteral("시험"), false, mrYes,
+        {"no header list",
+         kCus,
+         QStringLiteral("1"),
+         QStringLiteral("시험"),
+         false,
+         mrYes,
          {QStringLiteral("발주 리스트를 불러와 주세요..")}},
-        {"no number", kCus, QStringLiteral("1 or 1=1"), QStringLiteral("시험"), true, mrYes,
+        {"no number",
+         kCus,
+         QStringLiteral("1 or 1=1"),
+         QStringLiteral("시험"),
+         true,
+         mrYes,
          {QStringLiteral("레이아웃 번호는 숫자로 입력하여 주세요.")}},
-        {"answered No", kCus, QStringLiteral("1"), QStringLiteral("시험"), true, mrNo,
-         {kQuestion}},
+        {"answered No", kCus, QStringLiteral("1"), QStringLiteral("시험"), true, mrNo, {kQuestion}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,7 +50,8 @@ protected:
     }
     static void cleanup() {
         for (const char* table : {"J117", "J118", "J119", "L003"})
-            exec(QStringLiteral("delete from %1 where CUSCDE like 'ZIM%'").arg(QLatin1String(table)));
+            exec(QStringLiteral("delete from %1 where CUSCDE like 'ZIM%'")
+                     .arg(QLatin1String(table)));
     }
 
     // Stores the headers as the layout's header list, columns A, B, ... and shows the layout.
