@@ -57,15 +57,15 @@ protected:
             exec(QStringLiteral("create table E111 (ITMSIN varchar(100) not null default '') "
                                 "engine=InnoDB default charset=utf8mb4"));
         exec(QStringLiteral("insert into E111 (ITMSIN) values ('ZIM 화장품'), ('ZIM 의류')"));
-        showHeaders({"상품구분", "서비스", "주소3", "주코드", "메모", "국가", "수화인명", "상품명"});
+        showHeaders(
+            {"상품구분", "서비스", "주소3", "주코드", "메모", "국가", "수화인명", "상품명"});
         // D also carries the state-code companion a drop writes; F is matched as F7 matches it,
         // without one.
-        exec(QStringLiteral(
-                 "insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) values "
-                 "(?, 1, '12-01', 'A', '상품구분'), (?, 1, '10-01', 'B', '서비스'), "
-                 "(?, 1, '10-14', 'C', '주소3'), (?, 1, '10-16', 'D', '주코드'), "
-                 "(?, 1, '10-17', 'D', '주코드'), (?, 1, '10-09', 'F', '국가'), "
-                 "(?, 1, '10-03', 'G', '수화인명'), (?, 1, '11-01', 'H', '상품명')"),
+        exec(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) values "
+                            "(?, 1, '12-01', 'A', '상품구분'), (?, 1, '10-01', 'B', '서비스'), "
+                            "(?, 1, '10-14', 'C', '주소3'), (?, 1, '10-16', 'D', '주코드'), "
+                            "(?, 1, '10-17', 'D', '주코드'), (?, 1, '10-09', 'F', '국가'), "
+                            "(?, 1, '10-03', 'G', '수화인명'), (?, 1, '11-01', 'H', '상품명')"),
              QList<SqlValue>(8, kCus));
         screen->wf_Find_CA();
         screen->wf_Save_Dialog = [this] { return m_chosen; };
@@ -104,12 +104,12 @@ TEST_F(OrderTemplate, WritesTheEightSheets) {
     EXPECT_EQ(files(), QStringList{QStringLiteral("orders.XLSX")});
 
     xlsx::Look look(file);
-    EXPECT_EQ(look.sheetNames(),
-              (QStringList{QStringLiteral("Sheet1H_V4"), QStringLiteral("국가코드"),
-                           QStringLiteral("신고용상품명카테고리"), QStringLiteral("HSCODE 품목내역"),
-                           QStringLiteral("EMS 신고용 상품명 등록양식"),
-                           QStringLiteral("국가별 코드"), QStringLiteral("미국주코드정보"),
-                           QStringLiteral("중국행정구영번호")}));
+    EXPECT_EQ(
+        look.sheetNames(),
+        (QStringList{QStringLiteral("Sheet1H_V4"), QStringLiteral("국가코드"),
+                     QStringLiteral("신고용상품명카테고리"), QStringLiteral("HSCODE 품목내역"),
+                     QStringLiteral("EMS 신고용 상품명 등록양식"), QStringLiteral("국가별 코드"),
+                     QStringLiteral("미국주코드정보"), QStringLiteral("중국행정구영번호")}));
     const WorkbookReader book = WorkbookReader::open(file);
 
     // The header sheet: text, width and colour by the field matched to each column.
@@ -217,9 +217,8 @@ TEST_F(OrderTemplate, UnmatchedHeadersStayAsTheyAre) {
     download(dir.filePath(QStringLiteral("plain")));
     const QString file = dir.filePath(QStringLiteral("plain.XLSX"));
     const Sheet sheet = WorkbookReader::open(file).readSheet(0);
-    EXPECT_EQ(headerRow(sheet, 4),
-              (QStringList{QStringLiteral("a"), QStringLiteral("서비스"), QStringLiteral("c"),
-                           QString()}));
+    EXPECT_EQ(headerRow(sheet, 4), (QStringList{QStringLiteral("a"), QStringLiteral("서비스"),
+                                                QStringLiteral("c"), QString()}));
     xlsx::Look look(file);
     for (int c = 1; c <= 3; ++c) {
         EXPECT_EQ(look.columnWidth(1, c), 20.0);
