@@ -1,6 +1,6 @@
-// The order-intake figure: a workbook of 10,000 order rows, written here with libxlsxwriter, read,
-// checked and created through the order load, the row checks and shipment creation against the
-// data server, against reading the same workbook plus one multi-row INSERT per table (L111,
+// The order-intake figure: a workbook of 10,000 order rows, written here by the workbook writer,
+// read, checked and created through the order load, the row checks and shipment creation against
+// the data server, against reading the same workbook plus one multi-row INSERT per table (L111,
 // L109) of the same rows in one transaction, split only where the statement's placeholder or
 // packet limit forces it. Both median times (with the load's share of the first) and their ratio,
 // one line each. The bench's customer, layout and number blocks are made here and removed
@@ -17,6 +17,7 @@
 #include "intake/ShipmentRows.h"
 #include "platform/TransactionGuard.h"
 #include "platform/WorkbookReader.h"
+#include "platform/WorkbookWriter.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -27,8 +28,6 @@
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
-
-#include <xlsxwriter.h>
 
 #include <cstdio>
 #include <stdexcept>
@@ -109,22 +108,15 @@ QString cellValue(int column, int row) {
 }
 
 void writeWorkbook(const QString& path, int rows) {
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook* book = workbook_new_opt(path.toUtf8().constData(), &options);
-    if (!book) throw std::runtime_error("libxlsxwriter cannot create the workbook");
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    WorkbookWriter book(path, {.constantMemory = true});
+    WorkbookWriter::Sheet sheet = book.addSheet(QStringLiteral("Sheet1"));
     const int cols = int(sheetColumns().size());
     for (int c = 0; c < cols; ++c)
-        worksheet_write_string(sheet, 0, lxw_col_t(c),
-                               TargetFields::name(sheetColumns().at(c).first).toUtf8().constData(),
-                               nullptr);
+        sheet.writeText(1, c + 1, TargetFields::name(sheetColumns().at(c).first));
     for (int r = 1; r <= rows; ++r)
         for (int c = 0; c < cols; ++c)
-            worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
-                                   cellValue(c, r).toUtf8().constData(), nullptr);
-    if (workbook_close(book) != LXW_NO_ERROR)
-        throw std::runtime_error("libxlsxwriter cannot write the workbook");
+            sheet.writeText(r + 1, c + 1, cellValue(c, r));
+    book.save();
 }
 
 RemoteConnection& db() {

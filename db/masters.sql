@@ -261,3 +261,18 @@ CREATE TABLE E110 (
     BUNRU2 VARCHAR(100) NOT NULL DEFAULT '',  -- middle category
     KEY E110_HSCODE (HSCODE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Categories of declared item names, offered to customers in the order template.
+CREATE TABLE E111 (
+    ITMSIN VARCHAR(100) NOT NULL DEFAULT '',  -- category text
+    PRIMARY KEY (ITMSIN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Chinese administrative regions with their area numbers, loaded from outside and only read
+-- here: the order template lists them for customers who ship to China. Several districts share
+-- one number, so ZIPCDE is no key.
+CREATE TABLE E112 (
+    ZIPCDE VARCHAR(10)  NOT NULL DEFAULT '',  -- area number
+    CNCODE VARCHAR(200) NOT NULL DEFAULT '',  -- province, city, district
+    KEY E112_ZIPCDE (ZIPCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

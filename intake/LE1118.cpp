@@ -6,15 +6,18 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "intake/HeaderMatching.h"
 #include "intake/LE1118X.h"
 #include "intake/LayoutNumbers.h"
 #include "intake/OrderSheetCell.h"
+#include "intake/OrderTemplate.h"
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 #include "platform/TransactionGuard.h"
 #include "platform/WorkbookReader.h"
+#include "platform/WorkbookWriter.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -569,8 +572,58 @@ void TfLE1118::wf_Cancel_CA() {
     CA->SetCurStateMode(smBrowse);
 }
 
+// F7: matches the fields to the header list by the header names shops and markets use. The
+// old matching and header list go, the new matching and the waybill column come, and the list
+// is written again, all in one transaction: a failure half way leaves the layout as it was
+// rather than without its header list, which would make every load drop all rows.
 void TfLE1118::wf_Nick2_CA() {
-    // The automatic matching comes with its own rules later.
+    if (!RequireCustomer() || !RequireLayout()) return;
+    if (GridRows(grd) == 0) {
+        Notice(QStringLiteral("발주 리스트를 불러와 주세요.."));
+        CUSSLN_SA->setFocus();
+        return;
+    }
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    if (!Confirm(QStringLiteral(
+            " 자동일괄 매칭은 발주서 첫행의 타이틀을 분석하여 매칭 하기 때문에       "
+            "\r 사용자의 확인이 필요합니다. 기존 매칭 데이터를 삭제하고 "
+            "진행하시겠습니까?  ")))
+        return;
+    QStringList names, letters, titles;
+    for (int r = 0; r < GridRows(grd); ++r) {
+        names << GridText(grd, QStringLiteral("EXLNME"), r);
+        letters << GridText(grd, QStringLiteral("EXLCDE"), r);
+    }
+    for (int r = 0; r < GridRows(grd1); ++r)
+        titles << GridText(grd1, QStringLiteral("EXLNME1"), r);
+    const std::vector<int> matched = matchHeaders(titles, names);
+    const int waybill = waybillHeader(names);
+    const QString cus = CUSCDE_SA->text();
+    Gauge1->setValue(0);
+    Pln->show();
+    Pln->raise();
+    const bool done = InOneTransaction([&] {
+        DeleteLayoutRows({"J118", "J119"}, cus, *number);
+        for (int r = 0; r < titles.size(); ++r) {
+            const int header = matched[size_t(r)];
+            if (header < 0) continue;
+            fKDM->db.execute(QStringLiteral("replace into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, "
+                                            "EXLNME, DELCDE) values (?, ?, ?, ?, ?, '')"),
+                             {cus, *number, GridText(grd1, QStringLiteral("MATCDE"), r),
+                              letters.at(header), names.at(header)});
+        }
+        if (waybill >= 0)
+            fKDM->db.execute(
+                QStringLiteral("update J117 set TYPE01 = ? where CUSCDE = ? and CUSSLN = ?"),
+                {letters.at(waybill), cus, *number});
+        WriteHeaders(cus, *number, names, letters);
+    });
+    Pln->hide();
+    if (!done) return;
+    if (waybill >= 0) SONOUT_MR->setText(letters.at(waybill));
+    CA->SetCurStateMode(smBrowse);
+    wf_Display();
 }
 
 // ---- header list ----
@@ -624,17 +677,22 @@ void TfLE1118::SaveHeaders(const QStringList& names, const QStringList& letters)
     Pln->raise();
     const bool saved = InOneTransaction([&] {
         DeleteLayoutRows({"J119"}, cus, *number);
-        for (int i = 0; i < names.size(); ++i) {
-            fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, "
-                                            "EXLNME) values (?, ?, ?, ?, ?)"),
-                             {cus, *number, i + 1, letters.value(i), names.at(i)});
-            Gauge1->setValue(int(i * 100 / names.size()));
-        }
+        WriteHeaders(cus, *number, names, letters);
     });
     Pln->hide();
     if (!saved) return;
     CA->SetCurStateMode(smBrowse);
     wf_Display();
+}
+
+void TfLE1118::WriteHeaders(const QString& cus, int number, const QStringList& names,
+                            const QStringList& letters) {
+    for (int i = 0; i < names.size(); ++i) {
+        fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, "
+                                        "EXLNME) values (?, ?, ?, ?, ?)"),
+                         {cus, number, i + 1, letters.value(i), names.at(i)});
+        Gauge1->setValue(int(i * 100 / names.size()));
+    }
 }
 
 // ---- matching ----
@@ -968,9 +1026,23 @@ void TfLE1118::cxButton2Click() {
     if (!m_templateFile.isEmpty()) wf_Template_Write(m_templateFile);
 }
 
-void TfLE1118::wf_Template_Write(const QString&) {
-    // The blank order workbook of a layout is written by the template routine, which comes with
-    // its own reference sheets; until then the chosen file is only remembered.
+// A failed read is shown in the same plain box as a failed save; either way no file is left.
+void TfLE1118::wf_Template_Write(const QString& fileName) {
+    const std::optional<int> number = LayoutNumber();
+    if (!number) return;
+    try {
+        writeOrderTemplate(fKDM->db, CUSCDE_SA->text(), *number, fileName);
+    } catch (const WorkbookWriteError& e) {
+        ShowMessage(QStringLiteral(" 파일 저장도중에러발생- ") + WorkbookWriteError::typeName() +
+                        QStringLiteral(" error raised, with message : ") + e.message(),
+                    this);
+        return;
+    } catch (const DataError& e) {
+        ShowMessage(e.message(), this);
+        return;
+    }
+    Notice(QStringLiteral("저장 완료 하였습니다.."));
+    QApplication::processEvents();
 }
 
 void TfLE1118::wf_sampe_save() {

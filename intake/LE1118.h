@@ -124,6 +124,9 @@ private:
     static void DeleteLayoutRows(std::initializer_list<const char*> tables, const QString& cus,
                                  int number);
     void SaveHeaders(const QStringList& names, const QStringList& letters);
+    // Inserts the header list; the caller has removed the old one in the same transaction.
+    void WriteHeaders(const QString& cus, int number, const QStringList& names,
+                      const QStringList& letters);
     void ReadCustomerFlags(QString& sonprn, QString& ctcbae);
     void FillStandardLayouts();
     QString GridText(TktGrid* g, const QString& field, int dataRow) const;

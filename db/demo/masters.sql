@@ -90,6 +90,22 @@ INSERT INTO E110 (HSCODE, KORITM, SINITM, BUNRU1, BUNRU2) VALUES
     ('610910', '면제 티셔츠',             'T-shirts of cotton, knitted',   '방직용 섬유',     '의류(편물)'),
     ('611030', '인조섬유제 스웨터',       'Sweaters of man-made fibres',   '방직용 섬유',     '의류(편물)');
 
+-- Declared item name categories for the order template's reference sheet.
+INSERT INTO E111 (ITMSIN) VALUES
+    ('Cosmetics'),
+    ('Apparel'),
+    ('Food supplements'),
+    ('Books'),
+    ('Electronics accessories');
+
+-- Chinese regions for the order template's reference sheet.
+INSERT INTO E112 (ZIPCDE, CNCODE) VALUES
+    ('010',  '北京市 北京市 东城区'),
+    ('021',  '上海市 上海市 黄浦区'),
+    ('020',  '广东省 广州市 天河区'),
+    ('0755', '广东省 深圳市 南山区'),
+    ('0755', '广东省 深圳市 福田区');
+
 -- Declared goods of the cosmetics exporter, by the item texts its order sheets carry.
 INSERT INTO E105 (CUSCDE, ITMLST, HSCODE, ITMSIN) VALUES
     ('QX00001', 'Snail Repair Cream 50ml', '330499', 'Skin cream'),

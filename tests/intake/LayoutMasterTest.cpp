@@ -652,9 +652,10 @@ TEST_F(LayoutMaster, TheSampleWorkbookOpensFromTheDownloadFolder) {
 
     // Another layout asks for the template's file instead.
     screen->CUSSLNDSC_SA->setText(QStringLiteral("자사몰"));
-    screen->wf_Save_Dialog = [] { return QStringLiteral("/tmp/orders"); };
+    const QString chosen = dir.filePath(QStringLiteral("orders"));
+    screen->wf_Save_Dialog = [&] { return chosen; };
     screen->cxButton2->click();
-    EXPECT_EQ(screen->TemplateFile(), QStringLiteral("/tmp/orders.XLSX"));
+    EXPECT_EQ(screen->TemplateFile(), chosen + QStringLiteral(".XLSX"));
     EXPECT_EQ(m_opened.size(), 1);
 }
 
