@@ -476,37 +476,38 @@ private:
 
     // Calls member(key) with the value next for each member of the object at p_.
     template <class Member> void readMembers(Member&& member) {
-        ++p_;
-        if (next() == '}') {
-            ++p_;
-            return;
-        }
-        for (;;) {
-            if (next() != '"') fail();
-            const std::string_view key = readString();
-            expect(':');
-            if (next() == 0) fail();
-            member(key);
-            const char c = next();
-            ++p_;
-            if (c == '}') return;
-            if (c != ',') fail();
-        }
+        readList('}', [&] { member(memberKey()); });
+    }
+
+    // A member's key and its colon; the value is next.
+    std::string_view memberKey() {
+        if (next() != '"') fail();
+        const std::string_view key = readString();
+        expect(':');
+        if (next() == 0) fail();
+        return key;
     }
 
     // Calls element() with each element of the array at p_ next.
     template <class Element> void readElements(Element&& element) {
+        readList(']', [&] {
+            if (next() == 0) fail();
+            element();
+        });
+    }
+
+    // The comma-separated entries of the object or array at p_, up to close.
+    template <class Entry> void readList(char close, Entry&& entry) {
         ++p_;
-        if (next() == ']') {
+        if (next() == close) {
             ++p_;
             return;
         }
         for (;;) {
-            if (next() == 0) fail();
-            element();
+            entry();
             const char c = next();
             ++p_;
-            if (c == ']') return;
+            if (c == close) return;
             if (c != ',') fail();
         }
     }
@@ -518,24 +519,17 @@ private:
             // A value starts here.
             switch (next()) {
             case '{':
+            case '[': {
+                const char close = *p_ == '{' ? '}' : ']';
                 ++p_;
-                if (next() == '}') {
+                if (next() == close) {
                     ++p_;
                     break;
                 }
-                stack_.push_back('}');
-                if (next() != '"') fail();
-                readString();
-                expect(':');
+                stack_.push_back(close);
+                if (close == '}') memberKey();
                 continue;
-            case '[':
-                ++p_;
-                if (next() == ']') {
-                    ++p_;
-                    break;
-                }
-                stack_.push_back(']');
-                continue;
+            }
             case '"':
                 readString();
                 break;
@@ -563,11 +557,7 @@ private:
                 }
                 if (c != ',') fail();
                 ++p_;
-                if (stack_.back() == '}') {
-                    if (next() != '"') fail();
-                    readString();
-                    expect(':');
-                }
+                if (stack_.back() == '}') memberKey();
                 break;
             }
         }

@@ -3,6 +3,7 @@
 #include "platform/RemoteConnection.h"
 #include "platform/DataError.h"
 #include "platform/RemoteDataset.h"
+#include "tests/platform/AwkwardTexts.h"
 #include "tests/support/ExtraDataServer.h"
 #include "tests/support/TcpRelay.h"
 #include "tests/support/TestEnv.h"
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <functional>
 #include <future>
-#include <iterator>
 #include <limits>
 #include <thread>
 
@@ -105,29 +105,10 @@ TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold) {
 }
 
 // Every value goes to the server as a parameter and back as the database's text, through the
-// JSON both ways: escapes, every control character, text past the BMP, lone surrogates (sent
-// as '?', as QString::toUtf8 makes them), long text, and the typed values.
+// JSON both ways: the awkward texts byte for byte, and the typed values.
 TEST(RemoteConnection, ParameterValuesRoundTripByteForByte) {
     Connected c;
-    QString controls;
-    for (char16_t u = 0; u < 0x20; ++u)
-        controls += QChar(u);
-    controls += QChar(0x7F);
-    const char16_t lone[] = {u'a',   0xD800, u'b',   0xDC00, 0xD83D, 0xDE00,
-                             0xD83D, 0xD83D, 0xDE00, 0xDC00, 0xD800, 0xDBFF};
-    QString long10k;
-    for (int i = 0; i < 10000; ++i)
-        long10k += QChar(u"가\"\\a\n"[i % 5]);
-    const QString texts[] = {QString(),
-                             QStringLiteral("\"'\"\"''"),
-                             QStringLiteral("\\ \\\\ \\u0041 \\n \\\""),
-                             controls,
-                             QStringLiteral("서울특별시 강남구 테헤란로"),
-                             QStringLiteral("😀𝄞𠀀 \u2028\u2029 \uFEFF\uFFFF é"),
-                             QString::fromUtf16(lone, qsizetype(std::size(lone))),
-                             QStringLiteral("</script>/ {\"op\":\"close\"}"),
-                             long10k};
-    for (const QString& text : texts) {
+    for (const QString& text : awkwardTexts()) {
         SCOPED_TRACE(text.left(40).toStdString());
         const QByteArray bytes = text.toUtf8();
         const ExecResult r =
