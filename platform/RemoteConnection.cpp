@@ -7,25 +7,34 @@
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http.hpp>
+#include <boost/beast/http/basic_parser.hpp>
+#include <boost/beast/http/read.hpp>
 #include <fcntl.h>
+#include <locale.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
+#include <vector>
 
-using json = nlohmann::json;
 namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
+
+// Every statement is one round trip, so the client's own work per request counts next to the
+// server's: the request is written straight into a buffer the connection keeps, and the answer
+// is read in one pass straight into the ResultSet, without a JSON document in between.
 
 namespace {
 
@@ -34,29 +43,169 @@ std::string utf8(const QString& s) {
     return std::string(b.constData(), size_t(b.size()));
 }
 
-QString qstr(const std::string& s) {
+QString qstr(std::string_view s) {
     return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }
 
-json paramJson(const SqlValue& v) {
-    switch (v.type()) {
-    case SqlValue::Type::Null:
-        return {{"type", "null"}};
-    case SqlValue::Type::Text:
-        return {{"type", "text"}, {"value", utf8(v.text())}};
-    case SqlValue::Type::Integer:
-        return {{"type", "int"}, {"value", v.integer()}};
-    case SqlValue::Type::Decimal:
-        return {{"type", "decimal"}, {"value", utf8(v.text())}};
-    case SqlValue::Type::Float:
-        return {{"type", "float"}, {"value", v.floating()}};
-    case SqlValue::Type::DateTime:
-        return {{"type", "datetime"}, {"value", utf8(v.text())}};
+// ---- The request ---------------------------------------------------------------------------
+
+// One byte of a JSON string as nlohmann's dump wrote it before: the two-character escapes
+// where JSON has them, \u00xx for the other control characters, everything else as it is.
+inline char* putEscaped(char* o, unsigned char c) {
+    static const char hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        *o++ = '\\';
+        *o++ = '"';
+        return o;
+    case '\\':
+        *o++ = '\\';
+        *o++ = '\\';
+        return o;
+    case '\b':
+        *o++ = '\\';
+        *o++ = 'b';
+        return o;
+    case '\f':
+        *o++ = '\\';
+        *o++ = 'f';
+        return o;
+    case '\n':
+        *o++ = '\\';
+        *o++ = 'n';
+        return o;
+    case '\r':
+        *o++ = '\\';
+        *o++ = 'r';
+        return o;
+    case '\t':
+        *o++ = '\\';
+        *o++ = 't';
+        return o;
+    default:
+        if (c < 0x20) {
+            *o++ = '\\';
+            *o++ = 'u';
+            *o++ = '0';
+            *o++ = '0';
+            *o++ = hex[c >> 4];
+            *o++ = hex[c & 15];
+        } else {
+            *o++ = char(c);
+        }
+        return o;
     }
-    return {{"type", "null"}};
 }
 
-ResultSet::ColumnType columnType(const std::string& t) {
+// Appends text as a quoted JSON string in UTF-8. A lone surrogate becomes '?', as
+// QString::toUtf8 makes it, so the server gets the bytes it always got.
+void appendJson(std::string& out, const QString& s) {
+    const char16_t* u = reinterpret_cast<const char16_t*>(s.utf16());
+    const size_t n = size_t(s.size());
+    // Room for three bytes a unit, as most text needs at most; more where escapes need it.
+    // Cut back to what was written below.
+    size_t at = out.size();
+    out.resize(at + 3 * n + 8);
+    char* o = out.data() + at;
+    *o++ = '"';
+    for (size_t i = 0; i < n; ++i) {
+        if (size_t(out.data() + out.size() - o) < 8) {
+            at = size_t(o - out.data());
+            out.resize(out.size() * 2);
+            o = out.data() + at;
+        }
+        const char32_t c = u[i];
+        if (c < 0x80) {
+            o = putEscaped(o, static_cast<unsigned char>(c));
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (c >= 0xD800 && c <= 0xDFFF) {
+            if (c <= 0xDBFF && i + 1 < n && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
+                const char32_t cp = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
+                ++i;
+                *o++ = char(0xF0 | (cp >> 18));
+                *o++ = char(0x80 | ((cp >> 12) & 0x3F));
+                *o++ = char(0x80 | ((cp >> 6) & 0x3F));
+                *o++ = char(0x80 | (cp & 0x3F));
+            } else {
+                *o++ = '?';
+            }
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    *o++ = '"';
+    out.resize(size_t(o - out.data()));
+}
+
+// Appends UTF-8 that came from the server (the session id) as a quoted JSON string.
+void appendJson(std::string& out, std::string_view s) {
+    const size_t at = out.size();
+    out.resize(at + 6 * s.size() + 2);
+    char* o = out.data() + at;
+    *o++ = '"';
+    for (const char c : s)
+        o = putEscaped(o, static_cast<unsigned char>(c));
+    *o++ = '"';
+    out.resize(size_t(o - out.data()));
+}
+
+template <class Number> void appendNumber(std::string& out, Number v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+// The shortest text that reads back as the same double; a whole number keeps a ".0" so the
+// server reads a float (and -0.0 its sign). NaN and infinities have no JSON form: null, which
+// the server refuses, as before.
+void appendFloat(std::string& out, double v) {
+    if (!std::isfinite(v)) {
+        out += "null";
+        return;
+    }
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+    if (std::string_view(buf, size_t(r.ptr - buf)).find_first_of(".e") == std::string_view::npos)
+        out += ".0";
+}
+
+void appendParam(std::string& out, const SqlValue& v) {
+    switch (v.type()) {
+    case SqlValue::Type::Null:
+        out += R"({"type":"null"})";
+        return;
+    case SqlValue::Type::Text:
+        out += R"({"type":"text","value":)";
+        appendJson(out, v.text());
+        break;
+    case SqlValue::Type::Integer:
+        out += R"({"type":"int","value":)";
+        appendNumber(out, v.integer());
+        break;
+    case SqlValue::Type::Decimal:
+        out += R"({"type":"decimal","value":)";
+        appendJson(out, v.text());
+        break;
+    case SqlValue::Type::Float:
+        out += R"({"type":"float","value":)";
+        appendFloat(out, v.floating());
+        break;
+    case SqlValue::Type::DateTime:
+        out += R"({"type":"datetime","value":)";
+        appendJson(out, v.text());
+        break;
+    }
+    out += '}';
+}
+
+// ---- The answer ----------------------------------------------------------------------------
+
+ResultSet::ColumnType columnType(std::string_view t) {
     using CT = ResultSet::ColumnType;
     if (t == "int") return CT::Int;
     if (t == "decimal") return CT::Decimal;
@@ -68,7 +217,7 @@ ResultSet::ColumnType columnType(const std::string& t) {
     return CT::Text;
 }
 
-DataError::Kind errorKind(const std::string& k) {
+DataError::Kind errorKind(std::string_view k) {
     using K = DataError::Kind;
     if (k == "login") return K::Login;
     if (k == "session") return K::Session;
@@ -76,6 +225,537 @@ DataError::Kind errorKind(const std::string& k) {
     if (k == "server") return K::Server;
     return K::Request;
 }
+
+// What one answer said, as far as its request needs it.
+struct Answer {
+    bool isObject = false;
+    QString malformed; // the first part of the wrong shape, as the caller's message
+
+    bool hasState = false;
+    bool tx = false;
+    bool locked = false;
+
+    bool hasSession = false;
+    std::string session;
+
+    std::string errorKind;
+    QString errorMessage = QStringLiteral("HTTP error");
+    int errorCode = 0;
+    QString sqlState;
+
+    ExecResult result;
+};
+
+// Which parts of an answer the request reads; the rest is checked as JSON and passed over.
+enum class Want { Error, State, Session, Results };
+
+// Reads one answer in one pass. The JSON is checked as strictly as nlohmann's parser checked
+// it before (UTF-8, escapes and surrogate pairs, number syntax and range, nothing after the
+// value): what it refused is still an answer "with no data". A value of the wrong shape is
+// noted in Answer::malformed and passed over, so a later syntax fault still counts first.
+// Values nest without limit in parts we pass over, so passing over keeps its own stack
+// instead of recursing.
+class AnswerReader {
+public:
+    AnswerReader(std::string_view text, std::string& scratch, std::vector<char>& stack)
+        : p_(text.data()), end_(text.data() + text.size()), scratch_(scratch), stack_(stack) {}
+
+    // False when the text is not JSON.
+    bool read(Answer& a, Want want) {
+        try {
+            if (end_ - p_ >= 3 && std::string_view(p_, 3) == "\xEF\xBB\xBF") p_ += 3;
+            if (next() == '{') {
+                a.isObject = true;
+                readMembers([&](std::string_view key) { readMember(a, want, key); });
+            } else {
+                skipValue();
+            }
+            if (next() != 0) fail();
+            return true;
+        } catch (const SyntaxError&) {
+            return false;
+        }
+    }
+
+private:
+    struct SyntaxError {};
+    [[noreturn]] static void fail() { throw SyntaxError{}; }
+
+    void readMember(Answer& a, Want want, std::string_view key) {
+        if (want == Want::Error) {
+            if (key == "error") return readError(a);
+        } else if (key == "state") {
+            return readState(a);
+        } else if (want == Want::Session && key == "session") {
+            a.hasSession = false;
+            if (next() != '"') return wrongShape(a, "session");
+            a.session.assign(readString());
+            a.hasSession = true;
+            return;
+        } else if (want == Want::Results) {
+            if (key == "results") return readResults(a);
+            if (key == "affected") return readInteger(a, a.result.rowsAffected, "affected");
+            if (key == "insertId") return readInteger(a, a.result.lastInsertId, "insertId");
+        }
+        skipValue();
+    }
+
+    void readError(Answer& a) {
+        a.errorKind.clear();
+        a.errorMessage = QStringLiteral("HTTP error");
+        a.errorCode = 0;
+        a.sqlState.clear();
+        if (next() != '{') return wrongShape(a, "error");
+        readMembers([&](std::string_view key) {
+            if (key == "kind") {
+                if (next() != '"') return wrongShape(a, "error kind");
+                a.errorKind.assign(readString());
+            } else if (key == "message") {
+                if (next() != '"') return wrongShape(a, "error message");
+                a.errorMessage = qstr(readString());
+            } else if (key == "sqlstate") {
+                if (next() != '"') return wrongShape(a, "error sqlstate");
+                a.sqlState = qstr(readString());
+            } else if (key == "code") {
+                qint64 code = 0;
+                readInteger(a, code, "error code");
+                a.errorCode = int(code);
+            } else {
+                skipValue();
+            }
+        });
+    }
+
+    // A state that is not an object says nothing, as before; its flags must be true or false.
+    void readState(Answer& a) {
+        a.hasState = false;
+        if (next() != '{') return skipValue();
+        bool tx = false, locked = false, ok = true;
+        readMembers([&](std::string_view key) {
+            bool* flag = key == "tx" ? &tx : key == "locked" ? &locked : nullptr;
+            if (!flag) return skipValue();
+            const char c = next();
+            if (c == 't' || c == 'f') {
+                *flag = c == 't';
+                literal(c == 't' ? "true" : "false");
+            } else {
+                ok = false;
+                wrongShape(a, "state");
+            }
+        });
+        a.hasState = ok;
+        a.tx = tx;
+        a.locked = locked;
+    }
+
+    void readResults(Answer& a) {
+        a.result.resultSets.clear();
+        const char c = next();
+        if (c == 'n') return literal("null");
+        if (c != '[') return wrongShape(a, "results");
+        readElements([&] {
+            a.result.resultSets.emplace_back();
+            readResultSet(a, a.result.resultSets.back());
+        });
+    }
+
+    void readResultSet(Answer& a, ResultSet& rs) {
+        if (next() != '{') return wrongShape(a, "result");
+        bool columns = false, rows = false;
+        // Rows may come before the columns that say how wide they must be.
+        qsizetype width = -1;
+        bool sameWidth = true;
+        readMembers([&](std::string_view key) {
+            if (key == "columns") {
+                columns = true;
+                rs.columnNames.clear();
+                rs.columnTypes.clear();
+                if (next() != '[') return wrongShape(a, "columns");
+                readElements([&] { readColumn(a, rs); });
+            } else if (key == "rows") {
+                rows = true;
+                rs.rowCount = 0;
+                rs.cells.clear();
+                rs.nulls.clear();
+                width = -1;
+                sameWidth = true;
+                if (next() != '[') return wrongShape(a, "rows");
+                readElements([&] {
+                    const size_t before = rs.cells.size();
+                    readRow(a, rs);
+                    const auto w = qsizetype(rs.cells.size() - before);
+                    if (width >= 0 && w != width) sameWidth = false;
+                    width = w;
+                    ++rs.rowCount;
+                });
+            } else {
+                skipValue();
+            }
+        });
+        if (!columns || !rows)
+            return noteShape(a, columns ? "result without rows" : "result without columns");
+        if (rs.rowCount > 0 && (!sameWidth || width != rs.columnCount()) && a.malformed.isEmpty())
+            a.malformed = QStringLiteral("The data server sent a row of the wrong width");
+    }
+
+    void readColumn(Answer& a, ResultSet& rs) {
+        if (next() != '{') return wrongShape(a, "column");
+        bool named = false;
+        QString name;
+        ResultSet::ColumnType type = ResultSet::ColumnType::Text;
+        readMembers([&](std::string_view key) {
+            if (key == "name") {
+                if (next() != '"') return wrongShape(a, "column name");
+                name = qstr(readString());
+                named = true;
+            } else if (key == "type") {
+                if (next() != '"') return wrongShape(a, "column type");
+                type = columnType(readString());
+            } else {
+                skipValue();
+            }
+        });
+        if (!named) noteShape(a, "column without a name");
+        rs.columnNames.append(name);
+        rs.columnTypes.append(type);
+    }
+
+    void readRow(Answer& a, ResultSet& rs) {
+        if (next() != '[') return wrongShape(a, "row");
+        readElements([&] {
+            const char c = next();
+            if (c == '"') {
+                rs.cells.push_back(qstr(readString()));
+                rs.nulls.push_back(false);
+            } else if (c == 'n') {
+                literal("null");
+                rs.cells.emplace_back();
+                rs.nulls.push_back(true);
+            } else {
+                wrongShape(a, "value");
+            }
+        });
+    }
+
+    // A number as nlohmann read it (integers exact, the rest as double) and then cast.
+    void readInteger(Answer& a, qint64& into, const char* what) {
+        const char c = next();
+        if (c != '-' && (c < '0' || c > '9')) return wrongShape(a, what);
+        into = number();
+    }
+
+    void noteShape(Answer& a, const char* what) {
+        if (a.malformed.isEmpty())
+            a.malformed = QStringLiteral("The data server sent a malformed answer (%1)")
+                              .arg(QLatin1String(what));
+    }
+
+    void wrongShape(Answer& a, const char* what) {
+        noteShape(a, what);
+        skipValue();
+    }
+
+    // ---- JSON syntax
+
+    // The next character after white space, 0 at the end of the text.
+    char next() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t'))
+            ++p_;
+        return p_ == end_ ? 0 : *p_;
+    }
+
+    void expect(char c) {
+        if (next() != c) fail();
+        ++p_;
+    }
+
+    void literal(std::string_view word) {
+        if (size_t(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) fail();
+        p_ += word.size();
+    }
+
+    // Calls member(key) with the value next for each member of the object at p_.
+    template <class Member> void readMembers(Member&& member) {
+        readList('}', [&] { member(memberKey()); });
+    }
+
+    // A member's key and its colon; the value is next.
+    std::string_view memberKey() {
+        if (next() != '"') fail();
+        const std::string_view key = readString();
+        expect(':');
+        if (next() == 0) fail();
+        return key;
+    }
+
+    // Calls element() with each element of the array at p_ next.
+    template <class Element> void readElements(Element&& element) {
+        readList(']', [&] {
+            if (next() == 0) fail();
+            element();
+        });
+    }
+
+    // The comma-separated entries of the object or array at p_, up to close.
+    template <class Entry> void readList(char close, Entry&& entry) {
+        ++p_;
+        if (next() == close) {
+            ++p_;
+            return;
+        }
+        for (;;) {
+            entry();
+            const char c = next();
+            ++p_;
+            if (c == close) return;
+            if (c != ',') fail();
+        }
+    }
+
+    // Passes over one value of any shape.
+    void skipValue() {
+        stack_.clear();
+        for (;;) {
+            // A value starts here.
+            switch (next()) {
+            case '{':
+            case '[': {
+                const char close = *p_ == '{' ? '}' : ']';
+                ++p_;
+                if (next() == close) {
+                    ++p_;
+                    break;
+                }
+                stack_.push_back(close);
+                if (close == '}') memberKey();
+                continue;
+            }
+            case '"':
+                readString();
+                break;
+            case 't':
+                literal("true");
+                break;
+            case 'f':
+                literal("false");
+                break;
+            case 'n':
+                literal("null");
+                break;
+            default:
+                number();
+                break;
+            }
+            // A value ended: close the containers it ends, or go on to the next member.
+            for (;;) {
+                if (stack_.empty()) return;
+                const char c = next();
+                if (c == stack_.back()) {
+                    ++p_;
+                    stack_.pop_back();
+                    continue;
+                }
+                if (c != ',') fail();
+                ++p_;
+                if (stack_.back() == '}') memberKey();
+                break;
+            }
+        }
+    }
+
+    qint64 number() {
+        const char* start = p_;
+        bool integral = true;
+        if (p_ != end_ && *p_ == '-') ++p_;
+        if (p_ == end_) fail();
+        if (*p_ == '0') {
+            ++p_;
+        } else if (*p_ >= '1' && *p_ <= '9') {
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+                ++p_;
+        } else {
+            fail();
+        }
+        if (p_ != end_ && *p_ == '.') {
+            integral = false;
+            ++p_;
+            digits();
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            integral = false;
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            digits();
+        }
+        if (integral) {
+            if (*start == '-') {
+                std::int64_t v = 0;
+                if (std::from_chars(start, p_, v).ec == std::errc()) return v;
+            } else {
+                std::uint64_t v = 0;
+                if (std::from_chars(start, p_, v).ec == std::errc()) return qint64(v);
+            }
+        }
+        // Past 64 bits or with a fraction: a double, which must be finite.
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+        const std::string token(start, p_);
+        const double d = strtod_l(token.c_str(), nullptr, c);
+        if (!std::isfinite(d)) fail();
+        if (d >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+        if (d <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+        return qint64(d);
+    }
+
+    void digits() {
+        if (p_ == end_ || *p_ < '0' || *p_ > '9') fail();
+        while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+            ++p_;
+    }
+
+    // The string at p_, decoded to UTF-8: a view of the text itself when it has no escapes,
+    // else of the scratch buffer (valid until the next string).
+    std::string_view readString() {
+        ++p_;
+        const char* run = p_;
+        bool decoded = false;
+        for (;;) {
+            if (p_ == end_) fail();
+            const auto c = static_cast<unsigned char>(*p_);
+            if (c == '"') {
+                std::string_view s(run, size_t(p_ - run));
+                if (decoded) {
+                    scratch_.append(s);
+                    s = scratch_;
+                }
+                ++p_;
+                return s;
+            }
+            if (c == '\\') {
+                if (!decoded) scratch_.clear();
+                decoded = true;
+                scratch_.append(run, p_);
+                ++p_;
+                escape();
+                run = p_;
+            } else if (c < 0x20) {
+                fail();
+            } else if (c < 0x80) {
+                ++p_;
+            } else {
+                utf8Sequence();
+            }
+        }
+    }
+
+    void escape() {
+        if (p_ == end_) fail();
+        const char c = *p_++;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            scratch_ += c;
+            return;
+        case 'b':
+            scratch_ += '\b';
+            return;
+        case 'f':
+            scratch_ += '\f';
+            return;
+        case 'n':
+            scratch_ += '\n';
+            return;
+        case 'r':
+            scratch_ += '\r';
+            return;
+        case 't':
+            scratch_ += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            fail();
+        }
+        char32_t cp = hex4();
+        if (cp >= 0xDC00 && cp <= 0xDFFF) fail();
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail();
+            p_ += 2;
+            const char32_t low = hex4();
+            if (low < 0xDC00 || low > 0xDFFF) fail();
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        if (cp < 0x80) {
+            scratch_ += char(cp);
+        } else if (cp < 0x800) {
+            scratch_ += char(0xC0 | (cp >> 6));
+            scratch_ += char(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            scratch_ += char(0xE0 | (cp >> 12));
+            scratch_ += char(0x80 | ((cp >> 6) & 0x3F));
+            scratch_ += char(0x80 | (cp & 0x3F));
+        } else {
+            scratch_ += char(0xF0 | (cp >> 18));
+            scratch_ += char(0x80 | ((cp >> 12) & 0x3F));
+            scratch_ += char(0x80 | ((cp >> 6) & 0x3F));
+            scratch_ += char(0x80 | (cp & 0x3F));
+        }
+    }
+
+    char32_t hex4() {
+        if (end_ - p_ < 4) fail();
+        char32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const char h = *p_++;
+            v <<= 4;
+            if (h >= '0' && h <= '9')
+                v |= char32_t(h - '0');
+            else if (h >= 'a' && h <= 'f')
+                v |= char32_t(h - 'a' + 10);
+            else if (h >= 'A' && h <= 'F')
+                v |= char32_t(h - 'A' + 10);
+            else
+                fail();
+        }
+        return v;
+    }
+
+    // Passes over one multi-byte UTF-8 character, refusing overlong forms, surrogates and
+    // code points past U+10FFFF (RFC 3629).
+    void utf8Sequence() {
+        const auto b0 = static_cast<unsigned char>(*p_);
+        unsigned char lo = 0x80, hi = 0xBF;
+        int more;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            more = 1;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            more = 2;
+            if (b0 == 0xE0) lo = 0xA0;
+            if (b0 == 0xED) hi = 0x9F;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            more = 3;
+            if (b0 == 0xF0) lo = 0x90;
+            if (b0 == 0xF4) hi = 0x8F;
+        } else {
+            fail();
+        }
+        if (end_ - p_ <= more) fail();
+        ++p_;
+        for (int i = 0; i < more; ++i) {
+            const auto b = static_cast<unsigned char>(*p_++);
+            if (b < lo || b > hi) fail();
+            lo = 0x80;
+            hi = 0xBF;
+        }
+    }
+
+    const char* p_;
+    const char* end_;
+    std::string& scratch_;
+    std::vector<char>& stack_;
+};
+
+// ---- The connection ------------------------------------------------------------------------
 
 [[noreturn]] void unreachable(const QString& uri, const char* step, const std::string& why) {
     throw DataError(DataError::Kind::Transport,
@@ -89,10 +769,15 @@ timeval timeoutOf(int seconds) {
     return tv;
 }
 
-// Beast's synchronous read and write over the connected socket, bare: one sendmsg per request
-// (header and body gathered) and one recv per read. Asio's own blocking calls cannot time out
-// (they wait in poll without limit once the socket's time-out fires), so the time-outs are the
-// socket's SO_RCVTIMEO / SO_SNDTIMEO and surface here as timed_out.
+boost::system::error_code socketFailure() {
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return asio::error::timed_out;
+    return {errno, boost::system::system_category()};
+}
+
+// Beast's synchronous read over the connected socket, bare: one recv per read. Asio's own
+// blocking calls cannot time out (they wait in poll without limit once the socket's time-out
+// fires), so the time-outs are the socket's SO_RCVTIMEO / SO_SNDTIMEO and surface here as
+// timed_out.
 class BlockingStream {
 public:
     explicit BlockingStream(int fd) : fd_(fd) {}
@@ -111,34 +796,7 @@ public:
                 return 0;
             }
             if (errno == EINTR) continue;
-            ec = failure();
-            return 0;
-        }
-    }
-
-    template <class Buffers>
-    std::size_t write_some(const Buffers& buffers, boost::system::error_code& ec) {
-        iovec iov[16];
-        int count = 0;
-        for (auto it = asio::buffer_sequence_begin(buffers);
-             it != asio::buffer_sequence_end(buffers) && count < 16; ++it) {
-            const asio::const_buffer b = *it;
-            if (b.size() == 0) continue;
-            iov[count].iov_base = const_cast<void*>(b.data());
-            iov[count].iov_len = b.size();
-            ++count;
-        }
-        msghdr msg{};
-        msg.msg_iov = iov;
-        msg.msg_iovlen = size_t(count);
-        for (;;) {
-            const ssize_t n = ::sendmsg(fd_, &msg, MSG_NOSIGNAL);
-            if (n >= 0) {
-                ec = {};
-                return std::size_t(n);
-            }
-            if (errno == EINTR) continue;
-            ec = failure();
+            ec = socketFailure();
             return 0;
         }
     }
@@ -150,20 +808,50 @@ public:
         return n;
     }
 
-    template <class Buffers> std::size_t write_some(const Buffers& buffers) {
-        boost::system::error_code ec;
-        const std::size_t n = write_some(buffers, ec);
-        if (ec) throw boost::system::system_error(ec);
-        return n;
+private:
+    int fd_;
+};
+
+// Reads an answer's status, whether the connection stays, and its body into a string the
+// connection keeps; header fields are not stored.
+class AnswerParser : public http::basic_parser<false> {
+public:
+    explicit AnswerParser(std::string& body) : body_(body) {
+        body_.clear();
+        // Result sets are as large as the statement makes them.
+        body_limit(std::numeric_limits<std::uint64_t>::max());
     }
+
+    int status() const { return status_; }
 
 private:
-    static boost::system::error_code failure() {
-        if (errno == EAGAIN || errno == EWOULDBLOCK) return asio::error::timed_out;
-        return {errno, boost::system::system_category()};
+    void on_request_impl(http::verb, beast::string_view, beast::string_view, int,
+                         boost::system::error_code&) override {}
+    void on_response_impl(int code, beast::string_view, int, boost::system::error_code&) override {
+        status_ = code;
     }
+    void on_field_impl(http::field, beast::string_view, beast::string_view,
+                       boost::system::error_code&) override {}
+    void on_header_impl(boost::system::error_code&) override {}
+    void on_body_init_impl(const boost::optional<std::uint64_t>& length,
+                           boost::system::error_code&) override {
+        if (length && *length < (std::uint64_t(1) << 31)) body_.reserve(size_t(*length));
+    }
+    std::size_t on_body_impl(beast::string_view s, boost::system::error_code&) override {
+        body_.append(s.data(), s.size());
+        return s.size();
+    }
+    void on_chunk_header_impl(std::uint64_t, beast::string_view,
+                              boost::system::error_code&) override {}
+    std::size_t on_chunk_body_impl(std::uint64_t, beast::string_view s,
+                                   boost::system::error_code&) override {
+        body_.append(s.data(), s.size());
+        return s.size();
+    }
+    void on_finish_impl(boost::system::error_code&) override {}
 
-    int fd_;
+    std::string& body_;
+    int status_ = 0;
 };
 
 // The one TCP connection a session lives on. The data server ends the session when it closes.
@@ -214,23 +902,19 @@ public:
 
     enum class Failure { None, Write, Read };
 
-    // Sends the request in one write and reads the answer into response. On a failure the
-    // connection is closed; Failure::Read with nothing of the answer read sets nothingRead.
-    Failure roundTrip(const http::request<http::string_body>& request,
-                      http::response<http::string_body>& response, std::string& why,
-                      bool& nothingRead) {
-        BlockingStream stream(socket_.native_handle());
-        boost::system::error_code ec;
+    // Sends header and body in one write and reads the answer's body into body. On a failure
+    // the connection is closed; Failure::Read with nothing of the answer read sets nothingRead.
+    Failure roundTrip(std::string_view header, std::string_view request, std::string& body,
+                      int& status, std::string& why, bool& nothingRead) {
         nothingRead = false;
-        http::write(stream, request, ec);
-        if (ec) {
+        if (const auto ec = send(header, request)) {
             why = ec.message();
             close();
             return Failure::Write;
         }
-        http::response_parser<http::string_body> parser;
-        // Result sets are as large as the statement makes them.
-        parser.body_limit(std::numeric_limits<std::uint64_t>::max());
+        BlockingStream stream(socket_.native_handle());
+        boost::system::error_code ec;
+        AnswerParser parser(body);
         http::read(stream, buffer_, parser, ec);
         if (ec) {
             why = ec.message();
@@ -240,13 +924,40 @@ public:
             close();
             return Failure::Read;
         }
-        response = parser.release();
+        status = parser.status();
         // A server that refuses the connection (429, 503) or shuts down closes it after this.
-        if (!response.keep_alive()) close();
+        if (!parser.keep_alive()) close();
         return Failure::None;
     }
 
 private:
+    boost::system::error_code send(std::string_view header, std::string_view request) {
+        iovec iov[2] = {{const_cast<char*>(header.data()), header.size()},
+                        {const_cast<char*>(request.data()), request.size()}};
+        msghdr msg{};
+        msg.msg_iov = iov;
+        msg.msg_iovlen = 2;
+        while (msg.msg_iovlen > 0) {
+            const ssize_t n = ::sendmsg(socket_.native_handle(), &msg, MSG_NOSIGNAL);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return socketFailure();
+            }
+            // A large request may go out in several writes.
+            size_t done = size_t(n);
+            while (msg.msg_iovlen > 0 && done >= msg.msg_iov->iov_len) {
+                done -= msg.msg_iov->iov_len;
+                ++msg.msg_iov;
+                --msg.msg_iovlen;
+            }
+            if (msg.msg_iovlen > 0) {
+                msg.msg_iov->iov_base = static_cast<char*>(msg.msg_iov->iov_base) + done;
+                msg.msg_iov->iov_len -= done;
+            }
+        }
+        return {};
+    }
+
     boost::system::error_code connectTo(const tcp::endpoint& endpoint, int seconds) {
         boost::system::error_code ec;
         socket_.open(endpoint.protocol(), ec);
@@ -277,34 +988,6 @@ private:
     beast::flat_buffer buffer_;
 };
 
-ResultSet readResultSet(const json& r) {
-    ResultSet rs;
-    for (const auto& c : r.at("columns")) {
-        rs.columnNames.append(qstr(c.at("name").get_ref<const std::string&>()));
-        rs.columnTypes.append(columnType(c.value("type", std::string("text"))));
-    }
-    const auto& rows = r.at("rows");
-    const size_t cols = size_t(rs.columnCount());
-    rs.rowCount = int(rows.size());
-    rs.cells.reserve(rows.size() * cols);
-    rs.nulls.reserve(rows.size() * cols);
-    for (const auto& row : rows) {
-        if (row.size() != cols)
-            throw DataError(DataError::Kind::Transport,
-                            QStringLiteral("The data server sent a row of the wrong width"));
-        for (const auto& v : row) {
-            if (v.is_null()) {
-                rs.cells.emplace_back();
-                rs.nulls.push_back(true);
-            } else {
-                rs.cells.push_back(qstr(v.get_ref<const std::string&>()));
-                rs.nulls.push_back(false);
-            }
-        }
-    }
-    return rs;
-}
-
 } // namespace
 
 struct RemoteConnection::Impl {
@@ -316,12 +999,20 @@ struct RemoteConnection::Impl {
     int readSeconds = 600;
 
     Wire wire;
-    std::string host, port, target;
-    http::request<http::string_body> request;
-    http::response<http::string_body> response;
+    std::string host, port;
+    // The request line and fields up to the length, which is all that changes per request.
+    std::string headerStart;
     std::string session;
     bool tx = false;
     bool locked = false;
+
+    // Kept for the connection's life, so that a request allocates nothing it can do without.
+    std::string header;
+    std::string body;      // a request on the session
+    std::string loginBody; // the open request, built while body waits for the session
+    std::string answerBody;
+    std::string scratch;
+    std::vector<char> stack;
 
     void parseUri() {
         const QUrl url(uri);
@@ -332,66 +1023,76 @@ struct RemoteConnection::Impl {
         host = utf8(url.host());
         port = std::to_string(url.port(80));
         const QString servicePath = url.path(QUrl::FullyEncoded);
-        target = utf8(servicePath.isEmpty() ? QStringLiteral("/") : servicePath);
-        request = {};
-        request.method(http::verb::post);
-        request.target(target);
-        request.version(11);
-        request.set(http::field::host, url.port(80) == 80 ? host : host + ':' + port);
-        request.set(http::field::content_type, "application/json");
+        headerStart = "POST " + utf8(servicePath.isEmpty() ? QStringLiteral("/") : servicePath) +
+                      " HTTP/1.1\r\nHost: " + (url.port(80) == 80 ? host : host + ':' + port) +
+                      "\r\nContent-Type: application/json\r\nContent-Length: ";
     }
 
     // One persistent connection: the server binds the session to it, so it stays open for as
     // long as the session lives.
     void ensureOpen() {
-        if (target.empty()) parseUri();
+        if (headerStart.empty()) parseUri();
         if (!wire.isOpen()) wire.open(uri, host, port, connectSeconds, readSeconds);
     }
 
-    // Sends one request; answers the decoded body of a 200 or raises the server's error.
-    json post(const json& body) {
+    // Sends one request; reads what want asks of the answer of a 200 into answer, or raises
+    // the server's error.
+    void post(const std::string& request, Want want, Answer& answer) {
         ensureOpen();
-        request.body() = body.dump();
-        request.prepare_payload();
+        header.assign(headerStart);
+        appendNumber(header, request.size());
+        header += "\r\n\r\n";
         std::string why;
         bool nothingRead = false;
-        Wire::Failure failure = wire.roundTrip(request, response, why, nothingRead);
+        int status = 0;
+        Wire::Failure failure =
+            wire.roundTrip(header, request, answerBody, status, why, nothingRead);
         // A kept connection the server has since closed fails on write, or answers the request
         // with its end before a byte of an answer: nothing ran. The repeat goes out on a new
         // connection, where the server no longer knows a session of the old one: onSession
         // then decides whether the session may be reopened.
         if (failure == Wire::Failure::Write || (failure == Wire::Failure::Read && nothingRead)) {
             ensureOpen();
-            failure = wire.roundTrip(request, response, why, nothingRead);
+            failure = wire.roundTrip(header, request, answerBody, status, why, nothingRead);
         }
         if (failure != Wire::Failure::None)
             unreachable(uri, failure == Wire::Failure::Write ? "write" : "read", why);
-        json answer = json::parse(response.body(), nullptr, false);
-        const int status = int(response.result_int());
-        if (answer.is_discarded() || !answer.is_object())
+        const bool read = AnswerReader(answerBody, scratch, stack)
+                              .read(answer, status == 200 ? want : Want::Error);
+        // A large answer's buffer is not worth keeping for the connection's life.
+        if (!read || !answer.isObject)
             throw DataError(DataError::Kind::Transport,
                             QStringLiteral("The data server at %1 answered HTTP %2 with no data")
                                 .arg(uri)
                                 .arg(status));
         if (status != 200) {
-            const json e = answer.value("error", json::object());
-            throw DataError(errorKind(e.value("kind", std::string())),
-                            qstr(e.value("message", std::string("HTTP error"))), e.value("code", 0),
-                            qstr(e.value("sqlstate", std::string())));
+            if (!answer.malformed.isEmpty())
+                throw DataError(DataError::Kind::Transport, answer.malformed);
+            throw DataError(errorKind(answer.errorKind), answer.errorMessage, answer.errorCode,
+                            answer.sqlState);
         }
-        if (auto st = answer.find("state"); st != answer.end() && st->is_object()) {
-            tx = st->value("tx", false);
-            locked = st->value("locked", false);
+        if (answer.hasState) {
+            tx = answer.tx;
+            locked = answer.locked;
         }
-        return answer;
+        if (!answer.malformed.isEmpty())
+            throw DataError(DataError::Kind::Transport, answer.malformed);
     }
 
     void open() {
-        const json answer = post({{"op", "open"},
-                                  {"user", utf8(userName)},
-                                  {"password", utf8(password)},
-                                  {"client", utf8(clientId)}});
-        session = answer.at("session").get<std::string>();
+        loginBody.assign(R"({"op":"open","user":)");
+        appendJson(loginBody, userName);
+        loginBody += R"(,"password":)";
+        appendJson(loginBody, password);
+        loginBody += R"(,"client":)";
+        appendJson(loginBody, clientId);
+        loginBody += '}';
+        Answer answer;
+        post(loginBody, Want::Session, answer);
+        if (!answer.hasSession)
+            throw DataError(DataError::Kind::Transport,
+                            QStringLiteral("The data server sent a malformed answer (session)"));
+        session = std::move(answer.session);
         tx = locked = false;
     }
 
@@ -400,13 +1101,30 @@ struct RemoteConnection::Impl {
         tx = locked = false;
     }
 
-    // Runs a request on the session. A session the server dropped while it held nothing is
-    // opened again and the request repeated; otherwise the caller learns its work is gone.
-    json onSession(json body) {
+    // Starts a request in body: {"op":"<op>" and the caller's fields follow.
+    void start(std::string_view op) {
+        body.assign(R"({"op":")");
+        body += op;
+        body += '"';
+    }
+
+    // Ends the request in body, from its fields' end on, with the session it runs on.
+    void endWithSession(size_t fieldsEnd) {
+        body.resize(fieldsEnd);
+        body += R"(,"session":)";
+        appendJson(body, session);
+        body += '}';
+    }
+
+    // Runs the request started in body on the session. A session the server dropped while it
+    // held nothing is opened again and the request repeated; otherwise the caller learns its
+    // work is gone.
+    void onSession(Want want, Answer& answer) {
+        const size_t fieldsEnd = body.size();
         if (session.empty()) open();
-        body["session"] = session;
+        endWithSession(fieldsEnd);
         try {
-            return post(body);
+            return post(body, want, answer);
         } catch (const DataError& e) {
             if (e.kind() != DataError::Kind::Session) throw;
             const bool heldWork = tx || locked;
@@ -414,8 +1132,21 @@ struct RemoteConnection::Impl {
             if (heldWork) throw;
         }
         open();
-        body["session"] = session;
-        return post(body);
+        endWithSession(fieldsEnd);
+        answer = Answer();
+        post(body, want, answer);
+    }
+
+    // A large request's or answer's buffer is not worth keeping for the connection's life.
+    void trimBuffers() {
+        for (std::string* s : {&body, &answerBody, &scratch})
+            if (s->capacity() > (1u << 20)) std::string().swap(*s);
+    }
+
+    void run(std::string_view op) {
+        start(op);
+        Answer answer;
+        onSession(Want::State, answer);
     }
 };
 
@@ -430,7 +1161,7 @@ void RemoteConnection::setServerUri(const QString& uri) {
     disconnect();
     d->uri = uri;
     d->wire.close();
-    d->target.clear();
+    d->headerStart.clear();
 }
 
 const QString& RemoteConnection::serverUri() const {
@@ -472,7 +1203,10 @@ void RemoteConnection::connect() {
 void RemoteConnection::disconnect() {
     if (d->session.empty()) return;
     try {
-        d->post({{"op", "close"}, {"session", d->session}});
+        d->start("close");
+        d->endWithSession(d->body.size());
+        Answer answer;
+        d->post(d->body, Want::State, answer);
     } catch (...) {
         // The server closes a session whose connection is gone by itself.
     }
@@ -486,19 +1220,19 @@ bool RemoteConnection::isConnected() const {
 }
 
 void RemoteConnection::beginTransaction() {
-    d->onSession({{"op", "begin"}});
+    d->run("begin");
 }
 
 void RemoteConnection::commit() {
     if (d->session.empty())
         throw DataError(DataError::Kind::Usage, QStringLiteral("Commit without a connection"));
-    d->onSession({{"op", "commit"}});
+    d->run("commit");
 }
 
 void RemoteConnection::rollback() {
     if (d->session.empty()) return;
     try {
-        d->onSession({{"op", "rollback"}});
+        d->run("rollback");
     } catch (const DataError& e) {
         // A session the server already closed has rolled back with it.
         if (e.kind() != DataError::Kind::Session) throw;
@@ -514,26 +1248,19 @@ bool RemoteConnection::holdsLocks() const {
 }
 
 ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& params) {
-    json body = {{"op", "exec"}, {"sql", utf8(sql)}};
+    d->start("exec");
+    d->body += R"(,"sql":)";
+    appendJson(d->body, sql);
     if (!params.isEmpty()) {
-        json list = json::array();
-        for (const SqlValue& p : params)
-            list.push_back(paramJson(p));
-        body["params"] = std::move(list);
+        d->body += R"(,"params":[)";
+        for (qsizetype i = 0; i < params.size(); ++i) {
+            if (i > 0) d->body += ',';
+            appendParam(d->body, params[i]);
+        }
+        d->body += ']';
     }
-    const json answer = d->onSession(std::move(body));
-
-    ExecResult result;
-    try {
-        if (auto rs = answer.find("results"); rs != answer.end())
-            for (const auto& r : *rs)
-                result.resultSets.push_back(readResultSet(r));
-        result.rowsAffected = answer.value("affected", qint64(0));
-        result.lastInsertId = answer.value("insertId", qint64(0));
-    } catch (const json::exception& e) {
-        throw DataError(DataError::Kind::Transport,
-                        QStringLiteral("The data server sent a malformed answer (%1)")
-                            .arg(QString::fromUtf8(e.what())));
-    }
-    return result;
+    Answer answer;
+    d->onSession(Want::Results, answer);
+    d->trimBuffers();
+    return std::move(answer.result);
 }

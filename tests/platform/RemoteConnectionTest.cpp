@@ -3,6 +3,7 @@
 #include "platform/RemoteConnection.h"
 #include "platform/DataError.h"
 #include "platform/RemoteDataset.h"
+#include "tests/platform/AwkwardTexts.h"
 #include "tests/support/ExtraDataServer.h"
 #include "tests/support/TcpRelay.h"
 #include "tests/support/TestEnv.h"
@@ -13,6 +14,7 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <limits>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -100,6 +102,52 @@ TEST(RemoteConnection, ValuesRoundTripAsParametersWhateverTheyHold) {
     ds.open();
     ASSERT_EQ(ds.recordCount(), 1);
     EXPECT_EQ(ds.field(0).asString(), korean);
+}
+
+// Every value goes to the server as a parameter and back as the database's text, through the
+// JSON both ways: the awkward texts byte for byte, and the typed values.
+TEST(RemoteConnection, ParameterValuesRoundTripByteForByte) {
+    Connected c;
+    for (const QString& text : awkwardTexts()) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        const QByteArray bytes = text.toUtf8();
+        const ExecResult r =
+            c.conn.execute(QStringLiteral("select ? as V, hex(?) as H"), {text, text});
+        const ResultSet& rs = r.resultSets.at(0);
+        EXPECT_EQ(rs.cell(0, 0), QString::fromUtf8(bytes));
+        EXPECT_EQ(rs.cell(0, 1), QString::fromLatin1(bytes.toHex().toUpper()));
+    }
+
+    struct Typed {
+        const char* what;
+        SqlValue value;
+        const char* text; // nullptr for NULL
+    };
+    const Typed typed[] = {
+        {"null", SqlValue::null(), nullptr},
+        {"zero", 0, "0"},
+        {"largest integer", std::numeric_limits<qint64>::max(), "9223372036854775807"},
+        {"smallest integer", std::numeric_limits<qint64>::min(), "-9223372036854775808"},
+        {"decimal", SqlValue::decimal("-12.50"), "-12.50"},
+        {"long decimal", SqlValue::decimal("12345678901234567890.123456789"),
+         "12345678901234567890.123456789"},
+        {"float", 1.5, "1.5"},
+        {"whole float", 2.0, "2"},
+        {"float that is not exact in binary", 0.1, "0.1"},
+        {"large float", 1e300, "1e300"},
+        {"date and time", QDateTime(QDate(2024, 2, 29), QTime(23, 59, 58)), "2024-02-29 23:59:58"},
+        {"date", QDate(2024, 2, 29), "2024-02-29"},
+    };
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.what);
+        const ResultSet rs =
+            c.conn.execute(QStringLiteral("select ? as V"), {t.value}).resultSets.at(0);
+        ASSERT_EQ(rs.rowCount, 1);
+        EXPECT_EQ(rs.isNull(0, 0), t.text == nullptr);
+        if (t.text) {
+            EXPECT_EQ(rs.cell(0, 0), QString::fromUtf8(t.text));
+        }
+    }
 }
 
 TEST(RemoteConnection, DatasetCursorAndFieldAccess) {
