@@ -10,6 +10,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/PrinterSetup.h"
+#include "waybill/OwnedDialog.h"
 #include "waybill/PrintFormSettings.h"
 
 #include <QComboBox>
@@ -158,11 +159,7 @@ TfPR000W::TfPR000W(QWidget* owner) : TSuperForm(owner) {
 TfPR000W::~TfPR000W() = default;
 
 TfPR000W* TfPR000W::Open(QWidget* owner) {
-    auto* form = new TfPR000W(owner);
-    form->OwnForm = owner;
-    form->setWindowFlag(Qt::WindowStaysOnTopHint);
-    form->show();
-    return form;
+    return OpenOwnedOnTop<TfPR000W>(owner);
 }
 
 void TfPR000W::Notice(const QString& text) {

@@ -299,6 +299,12 @@ public:
     void gotoCell_old(int gotoCol, int gotoRow) { goCell(gotoCol - 1, gotoRow); }
     bool gotoRow(int BookMark);
     int GetFindRow(int BaseCol, const QString& FindString) const;
+    // The grid row shown first below the titles, 0 when there is no data row.
+    int TopRow() const;
+    // Scrolls the grid row (1 = first data row) to the top, or as near as the scroll range
+    // allows when the rows after it do not fill the view; a row outside the grid is ignored. The
+    // cursor stays where it is.
+    void SetTopRowEx(int row);
     bool GetFindValue(int BaseCol, const QString& FindString) const;
     int VisibleFirstCol() const;
     int DisplayFirstCol() const;

@@ -566,6 +566,18 @@ int TktGrid::GetFindRow(int BaseCol, const QString& FindString) const {
     return -1;
 }
 
+int TktGrid::TopRow() const {
+    const int row = rowAt(0);
+    return row < 0 ? 0 : row + 1;
+}
+
+void TktGrid::SetTopRowEx(int row) {
+    if (row < 1 || row >= RowCount()) return;
+    // Rows added since the last layout must count in the scroll range first.
+    updateGeometries();
+    scrollTo(m_model->index(row - 1, std::max(0, columnAt(0))), QAbstractItemView::PositionAtTop);
+}
+
 bool TktGrid::GetFindValue(int BaseCol, const QString& FindString) const {
     for (int r = 1; r < CursorRow(); ++r)
         if (CellText(BaseCol, r) == FindString) return true;

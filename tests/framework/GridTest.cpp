@@ -876,4 +876,30 @@ TEST_F(GridTest, KeysMoveTheCursorByTheGridsRules) {
     EXPECT_EQ(g->CursorRow(), 1);
 }
 
+TEST_F(GridTest, ARowScrolledToTheTopStaysThereWithoutMovingTheCursor) {
+    seed(QStringLiteral("M1"), 80);
+    TfZG0001 f(false, gtInquiry, etNone);
+    TktGrid* g = f.grid;
+    f.showActive();
+    ASSERT_EQ(f.load(QStringLiteral("M1")), 80);
+    g->goCell(cQty, 3);
+    struct Case {
+        int row;
+        int top; // 0: the last page's first row, whatever the grid's height
+    };
+    const Case cases[] = {{40, 40}, {1, 1}, {2, 2}, {0, 2}, {81, 2}, {80, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        g->SetTopRowEx(c.row);
+        if (c.top > 0) {
+            EXPECT_EQ(g->TopRow(), c.top) << c.row;
+        } else {
+            // The last rows cannot come higher than a full last page; the last row is in view.
+            EXPECT_GT(g->TopRow(), 40) << c.row;
+            const QRect last = g->visualRect(g->gridModel()->index(79, cQty));
+            EXPECT_TRUE(g->viewport()->rect().contains(last)) << c.row;
+        }
+        EXPECT_EQ(g->CursorRow(), 3) << c.row;
+    }
+}
+
 } // namespace

@@ -155,6 +155,16 @@ public:
     void CheckRBS1() override { ++rbs1; }
     void CheckRBS2() override {}
     void wf_Find_CA() override { finds << cuscde + u'|' + admchh; }
+    // The hand-over never reaches the list's dialogs: an empty list without a grid.
+    QString CUSCDE_SA() const override { return cuscde; }
+    QString Caption() const override { return windowTitle(); }
+    int WaybillRowCount() const override { return 0; }
+    QString WaybillCell(const QString&, int) const override { return {}; }
+    void SetWaybillCell(const QString&, int, const QString&) override {}
+    void RepaintWaybills() override {}
+    void WaybillRowToTop(int) override {}
+    void SelectWaybillRow(int) override {}
+    void FocusWaybills() override {}
 
     QString frmdat, cuscde, cusnme, admchh;
     int rbs1 = 0;
