@@ -10,6 +10,8 @@
 #include "waybill/LR5166.h"
 #include "waybill/LR5267.h"
 #include "waybill/LR5369.h"
+// single-waybill entry
+#include "waybill/LE5103.h"
 
 void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
@@ -22,4 +24,6 @@ void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfLR5369>(QStringLiteral("TfLR5369"));
     ScreenRegistry::registerScreen<TfLR5166>(QStringLiteral("TfLR5166"));
     ScreenRegistry::registerScreen<TfLR5267>(QStringLiteral("TfLR5267"));
+    // single-waybill entry
+    ScreenRegistry::registerScreen<TfLE5103>(QStringLiteral("TfLE5103"));
 }
