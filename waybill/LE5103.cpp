@@ -620,9 +620,6 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     MEMNME_MR->OnExit = [this](QObject*) { RecallReceiver(); };
     SNDNME_MR->OnExit = [this](QObject*) { SenderDefaults(); };
     SNDTEL_MR->OnExit = [this](QObject*) { CheckSenderPhone(); };
-    OWNZIP_MR->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) UsStateLookup();
-    };
     SNDZIP_MR->PopBtnClick = [this](QObject*) { SenderZipSearch(); };
     GUKGAA_MR->PopBtnClick = [this](QObject*) { CountrySearch(); };
     SA->OnEnter = [this](QObject*) {
@@ -650,6 +647,15 @@ void TfLE5103::Confirm(const QString& text) {
 void TfLE5103::ShowDataError(QWidget* focusTo) {
     if (focusTo && focusTo->isVisible()) focusTo->setFocus();
     ShowMsgDlg(kNotDoneText, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+}
+
+void TfLE5103::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    // The US state of the postal code on Enter; a code without one keeps the focus here, so
+    // the Enter must not move on.
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && ActiveControl() == OWNZIP_MR &&
+        !UsStateLookup())
+        Key = 0;
+    TSuperForm::FormKeyDown(Key, Shift);
 }
 
 void TfLE5103::FormShow() {
@@ -998,20 +1004,21 @@ void TfLE5103::CheckSenderPhone() {
     Info(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
 }
 
-void TfLE5103::UsStateLookup() {
-    if (GUKGAA_MR->text() != QLatin1String("US")) return;
+bool TfLE5103::UsStateLookup() {
+    if (GUKGAA_MR->text() != QLatin1String("US")) return true;
     try {
         const ExecResult r = fKDM->db.execute(
             QStringLiteral("SELECT STATE FROM J771 WHERE ZIPCDE = ?"), {OWNZIP_MR->text()});
         if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0) {
             OWNAD5_MR->setText(r.resultSets.front().cell(0, 0));
-            return;
+            return true;
         }
         Confirm(QStringLiteral(" 우편번호에 해당하는 주코드가 없습니다. 다시 입력해 주세요.  "));
         OWNZIP_MR->setFocus();
     } catch (const DataError& e) {
         ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
     }
+    return false;
 }
 
 void TfLE5103::SenderZipSearch() {

@@ -156,6 +156,7 @@ public:
 
 protected:
     void FormShow() override;
+    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
 
 private:
     bool IsCustomerUser() const;
@@ -170,7 +171,8 @@ private:
     void RecallReceiver();
     void SenderDefaults();
     void CheckSenderPhone();
-    void UsStateLookup();
+    // False when the postal code has no state (told to the user).
+    bool UsStateLookup();
     void SenderZipSearch();
     void CountrySearch();
     void GridRowChanged(int newRow);

@@ -21,6 +21,7 @@
 #include "waybill/WaybillScreens.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -345,6 +346,145 @@ TEST_F(SingleEntry, AFailingDeleteKeepsTheWaybillAndSaysSo) {
     EXPECT_EQ(f.grd->RecordCount(), 1);
 }
 
+TEST_F(SingleEntry, ABranchUserSavesOnlyForCustomersOfItsAgency) {
+    exec("UPDATE L003 SET BIZSAB = 'ZA1' WHERE CUSCDE = ?", {kCus});
+    exec("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES ('ZSE0002', '남의상사', 'ZA2')");
+    gDPTCDE = kBranchDepartment;
+    gDAESAB = QStringLiteral("ZA1");
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    fillValid();
+    f.CUSCDE_MR->setText(QStringLiteral("ZSE0002"));
+    press(SaveB);
+    EXPECT_EQ(answers.calls().size(), 1u);
+    EXPECT_TRUE(rows("SELECT DUNCDE FROM L111 WHERE CUSCDE = 'ZSE0002'").isEmpty());
+    // The agency's own customer saves.
+    answers.clearCalls();
+    f.CUSCDE_MR->setText(kCus);
+    press(SaveB);
+    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_EQ(stored("ENTCDE"), QStringList{"ZA1"});
+    gDPTCDE.clear();
+}
+
+TEST_F(SingleEntry, ACustomerUserSeesNoCustomerAndEditsOnlyTheDay) {
+    gUserKind = QStringLiteral("거래처");
+    gCUSCDE = kCus;
+    gCUSNME = QStringLiteral("시험상사");
+    gDAESAB.clear();
+    gSysDate = QDate::currentDate().toString("yyyyMMdd");
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    EXPECT_FALSE(f.CUSCDE_SA->isVisible());
+    EXPECT_FALSE(f.CUSCDE_MR->isVisible());
+    EXPECT_EQ(f.CUSCDE_SA->text(), kCus);
+    fillValid();
+    EXPECT_EQ(f.SNDNME_MR->text(), "Hanbit Trading");
+    press(SaveB);
+    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_EQ(stored("CUSCDE, ENTCDE"), QStringList{kCus + "|" + kCus});
+
+    // Moved to yesterday, it can no longer be changed by the customer; staff may.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString("yyyyMMdd");
+    exec("UPDATE L111 SET ADDDAT = ? WHERE CUSCDE = ?", {yesterday, kCus});
+    f.ADDDAT_SA->setText(yesterday);
+    f.CA->SetCurAreaMode(amSA);
+    press(FindB);
+    ASSERT_EQ(f.grd->RecordCount(), 1);
+    f.MEMNME_MR->setFocus();
+    f.MEMNME_MR->setText("Changed");
+    ASSERT_EQ(f.CA->GetCurStateMode(), smEdit);
+    answers.clearCalls();
+    press(SaveB);
+    EXPECT_EQ(texts(answers), QStringList{"이전 날짜의 자료는 수정하실 수 없습니다."});
+    EXPECT_EQ(stored("MEMNME"), QStringList{"John Smith"});
+    gUserKind = QStringLiteral("사원");
+    answers.clearCalls();
+    press(SaveB);
+    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_EQ(stored("MEMNME"), QStringList{"Changed"});
+    gSysDate.clear();
+}
+
+TEST_F(SingleEntry, SearchNewAndTheRecordAreasHelpers) {
+    exec("DELETE FROM J771 WHERE ZIPCDE = '99501'");
+    exec("INSERT INTO J771 (ZIPCDE, CITY, STATE) VALUES ('99501', 'Anchorage', 'AK')");
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    // A start after the end: the end follows; no rows start a new waybill at the customer.
+    const QString tomorrow = QDate::currentDate().addDays(1).toString("yyyyMMdd");
+    f.ADDDAT_SA->setText(tomorrow);
+    f.CA->SetCurAreaMode(amSA);
+    press(FindB);
+    EXPECT_EQ(f.ADDDA1_SA->Text(), tomorrow);
+    EXPECT_EQ(f.CA->GetCurStateMode(), smInsert);
+    EXPECT_EQ(focused(), "CUSCDE_MR");
+    EXPECT_EQ(f.CUSCDE_MR->text(), kCus);
+    EXPECT_TRUE(answers.calls().empty());
+
+    fillValid();
+    press(SaveB);
+    // The fixed sender stays for the next waybill; the receiver goes.
+    f.cb2->setChecked(true);
+    press(NewB);
+    EXPECT_EQ(f.SNDNME_MR->text(), "Hanbit Trading");
+    EXPECT_EQ(f.SNDTEL_MR->text(), "02-555-0101");
+    EXPECT_TRUE(f.MEMNME_MR->text().isEmpty());
+    EXPECT_EQ(f.WEIGHT_M->text(), "0");
+
+    // A known receiver brings the last address back when it is left.
+    f.MEMNME_MR->setFocus();
+    f.MEMNME_MR->setText("John Smith");
+    f.OWNAD3_MR->setFocus();
+    EXPECT_EQ(f.OWNZIP_MR->text(), "1000122");
+    EXPECT_EQ(f.OWNAD1_MR->text(), "350 5th Ave");
+    EXPECT_EQ(f.OWNTE_MR[2]->text(), "555");
+    EXPECT_EQ(f.GUKGAA_MR->text(), "US");
+    EXPECT_EQ(f.GUKNME_MR->text(), "UNITED STATES");
+
+    // Enter in a US postal code fills the state; an unknown one says so and stays.
+    f.OWNZIP_MR->setFocus();
+    f.OWNZIP_MR->setText("99501");
+    QTest::keyClick(f.OWNZIP_MR, Qt::Key_Return);
+    EXPECT_EQ(f.OWNAD5_MR->text(), "AK");
+    f.OWNZIP_MR->setFocus();
+    f.OWNZIP_MR->setText("00000");
+    QTest::keyClick(f.OWNZIP_MR, Qt::Key_Return);
+    EXPECT_EQ(texts(answers),
+              QStringList{" 우편번호에 해당하는 주코드가 없습니다. 다시 입력해 주세요.  "});
+    EXPECT_EQ(focused(), "OWNZIP_MR");
+    EXPECT_EQ(f.OWNAD5_MR->text(), "AK");
+    exec("DELETE FROM J771 WHERE ZIPCDE = '99501'");
+}
+
+TEST_F(SingleEntry, MarksToggleOncePerClickAndDeletingTheLastRowEmptiesTheGrid) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    fillValid();
+    press(SaveB);
+    const QString number = stored("DUNCDE").value(0);
+    QAbstractItemModel* model = f.grd->model();
+    const QModelIndex box = model->index(0, f.grd->FindCi("CHKBOX"));
+    auto mark = [&] { return f.grd->GetCellOfTextArray(f.grd->FindCi("CHKBOX"), 0).toString(); };
+    model->setData(box, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(mark(), "Y");
+    model->setData(box, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(mark(), "N");
+    f.N4Click();
+    EXPECT_EQ(mark(), "Y");
+    f.N5Click();
+    EXPECT_EQ(mark(), "N");
+
+    answers.queue(mrYes);
+    f.CA->SetCurAreaMode(amDG);
+    press(DeleteB);
+    EXPECT_EQ(texts(answers), QStringList{"자료를 삭제 하시겠습니까..?"});
+    EXPECT_EQ(f.grd->RecordCount(), 0);
+    EXPECT_EQ(focused(), "ADDDAT_SA");
+    EXPECT_TRUE(stored("DUNCDE").isEmpty());
+    EXPECT_TRUE(lines(number).isEmpty());
+}
+
 // Printing through test printers; the print mode is read when the screen opens.
 class SingleEntryPrint : public SingleEntry {
 protected:
@@ -435,6 +575,27 @@ TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {
     ASSERT_EQ(printers->jobs().size(), 1);
     EXPECT_EQ(counts(), (QStringList{"Y|1", "|0", "Y|1"}));
     EXPECT_EQ(marks(f), (QStringList{"N", "N", "N"}));
+}
+
+// A customer whose account was stopped prints nothing and nothing is marked.
+TEST_F(SingleEntryPrint, AStoppedCustomerAccountPrintsNothing) {
+    PrintFormSettings::writeOrderSheet("TfLR5369", "Office");
+    PrintFormSettings::writePrintMode("1");
+    ScopedPdfPrinters printers({"Office"});
+    exec("UPDATE L003 SET ENDDAT = '20250101' WHERE CUSCDE = ?", {kCus});
+    gUserKind = QStringLiteral("거래처");
+    gCUSCDE = kCus;
+    gCUSNME = QStringLiteral("시험상사");
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    saveThreeTicked(f);
+    answers.clearCalls();
+    press(PrintB);
+    EXPECT_EQ(texts(answers),
+              QStringList{"서비스 사용이 중지되었습니다. 영업부로 문의 하여 주십시요...."});
+    EXPECT_TRUE(printers->jobs().isEmpty());
+    EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
+    gCUSCDE.clear();
 }
 
 } // namespace
