@@ -221,7 +221,7 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     CA = new TkcNavigator(this);
     CA->setObjectName(QStringLiteral("CA"));
     CA->SetDataSource(&fKDM->db);
-    CA->SetVisibleButtons(TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, PrintB, Nick1B, CloseB});
+    CA->SetVisibleButtons(TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, PrintB, Nick1B});
     CA->SetBtnCaption(Nick1B, QStringLiteral("프린터설정"));
     CA->move(0, 0);
     kcNavi = CA;

@@ -16,6 +16,7 @@
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/PdfPrinters.h"
 #include "tests/support/TestDb.h"
+#include "tests/waybill/SingleEntryForm.h"
 #include "waybill/PR000W.h"
 #include "waybill/PrintFormSettings.h"
 #include "waybill/WaybillScreens.h"
@@ -101,31 +102,7 @@ protected:
         }
         press(NewB);
         ASSERT_EQ(f.CA->GetCurStateMode(), smInsert);
-        f.SNDNME_MR->setText(QStringLiteral("Hanbit Trading"));
-        f.SNDZIP_MR->setText(QStringLiteral("07282"));
-        f.SNDAD1_MR->setText(QStringLiteral("Seonyu-ro 70"));
-        f.SNDTEL_MR->setText(QStringLiteral("02-555-0101"));
-        f.MEMNME_MR->setText(receiver);
-        f.OWNZIP_MR->setText(QStringLiteral("10001-22"));
-        f.OWNAD1_MR->setText(QStringLiteral("350 5th Ave"));
-        f.OWNAD4_MR->setText(QStringLiteral("New York"));
-        f.OWNAD5_MR->setText(QStringLiteral("NY"));
-        const char* tel[] = {"1", "212", "555", "0199"};
-        for (int i = 0; i < 4; ++i)
-            f.OWNTE_MR[size_t(i)]->setText(QString::fromLatin1(tel[i]));
-        f.GUKGAA_MR->setText(QStringLiteral("US"));
-        f.SERGBN_MR->setText(service);
-        f.SGAROO_MR->SetValue(30);
-        f.SSEROO_MR->SetValue(10);
-        f.HEIGHT_MR->SetValue(20);
-        f.WEIGHT_M->setText(QStringLiteral("500"));
-        const char* names[] = {"Face cream", "Lip balm", "Hand mask"};
-        for (int i = 0; i < 3; ++i) {
-            f.ITMLS_M[size_t(i)]->setText(QString::fromLatin1(names[i]));
-            f.ITMSI_M[size_t(i)]->setText(QString::fromLatin1(names[i]));
-            f.ORDQT_M[size_t(i)]->setValue(i + 1);
-            f.ORDAM_M[size_t(i)]->setText(QStringLiteral("10.50"));
-        }
+        typeValidWaybill(f, receiver, service);
     }
     QStringList stored(const QString& columns) {
         return rows(
