@@ -286,6 +286,24 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                          .transaction = ttSelectOnly,
                          .length = 10});
     };
+    // A code of the common codes (J104) of a category, with its name beside it.
+    auto commonCode = [this](const char* name, const char* field, const QString& title,
+                             const char* category, TkcEdit* nameEdit, QRect at) {
+        const QString group = QString::fromLatin1(category);
+        return popEdit(MR, QString::fromLatin1(field), title,
+                       {.query = QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 "
+                                                "WHERE JOBCDE ='%1'  ")
+                                     .arg(group),
+                        .joinTable = QStringLiteral("J104"),
+                        .joinField = QStringLiteral("CDENME"),
+                        .category = group,
+                        .nameEdit = nameEdit},
+                       {.name = QString::fromLatin1(name),
+                        .at = at,
+                        .required = true,
+                        .validate = true,
+                        .length = 1});
+    };
     auto number = [this](const char* name, const char* field, const QString& title, QRect at,
                          TDataType type, bool required = false, bool visible = false) {
         return numEdit(MR, QString::fromLatin1(field), title,
@@ -378,36 +396,16 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                  .length = 1});
     SERNME_MR = nameOf("SERNME_MR", "SERNME", QStringLiteral("서비스구분명"), cell(1, 6, 120));
     SERNME_MR->move(SERNME_MR->x() + 70, SERNME_MR->y());
-    SERGBN_MR = popEdit(MR, QStringLiteral("SERGBN"), QStringLiteral("서비스구분"),
-                        {.query = QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 "
-                                                 "WHERE JOBCDE ='W-001'  "),
-                         .joinTable = QStringLiteral("J104"),
-                         .joinField = QStringLiteral("CDENME"),
-                         .category = QStringLiteral("W-001"),
-                         .nameEdit = SERNME_MR},
-                        {.name = QStringLiteral("SERGBN_MR"),
-                         .at = cell(1, 6, 60),
-                         .required = true,
-                         .validate = true,
-                         .length = 1});
+    SERGBN_MR = commonCode("SERGBN_MR", "SERGBN", QStringLiteral("서비스구분"), "W-001", SERNME_MR,
+                           cell(1, 6, 60));
     ADMEMO_MR = text("ADMEMO_MR", "ADMEMO", QStringLiteral("배송메모"), cell(0, 7, 380), 100);
     GWANSE_MR =
         text("GWANSE_MR", "GWANSE", QStringLiteral("관세청제공여부"), {}, 100, false, false);
     ITMTYPDSC_MR =
         nameOf("ITMTYPDSC_MR", "ITMTYPDSC", QStringLiteral("물품종류명"), cell(2, 6, 120));
     ITMTYPDSC_MR->move(ITMTYPDSC_MR->x() + 70, ITMTYPDSC_MR->y());
-    ITMTYP_MR = popEdit(MR, QStringLiteral("ITMTYP"), QStringLiteral("물품종류"),
-                        {.query = QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 "
-                                                 "WHERE JOBCDE ='W-006'  "),
-                         .joinTable = QStringLiteral("J104"),
-                         .joinField = QStringLiteral("CDENME"),
-                         .category = QStringLiteral("W-006"),
-                         .nameEdit = ITMTYPDSC_MR},
-                        {.name = QStringLiteral("ITMTYP_MR"),
-                         .at = cell(2, 6, 60),
-                         .required = true,
-                         .validate = true,
-                         .length = 1});
+    ITMTYP_MR = commonCode("ITMTYP_MR", "ITMTYP", QStringLiteral("물품종류"), "W-006", ITMTYPDSC_MR,
+                           cell(2, 6, 60));
     ITMGBN_MR = text("ITMGBN_MR", "ITMGBN", QStringLiteral("상품구분"), {}, 16, false, false);
     DAAJNG_MR = text("DAAJNG_MR", "DAAJNG", QStringLiteral("통화"), {}, 16, false, false);
     CHNCDE_MR = text("CHNCDE_MR", "CHNCDE", QStringLiteral("기표지송장"), {}, 16, false, false);

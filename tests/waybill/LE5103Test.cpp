@@ -240,6 +240,17 @@ TEST_F(SingleEntry, TheSaveRefusesWithItsMessageAndFocus) {
     EXPECT_EQ(stored("GUKGAA").size(), 1);
 }
 
+// A weight of a thousand kilograms and more reaches the rate lookup as a plain number.
+TEST_F(SingleEntry, HeavyShipmentsAreSaved) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    fillValid();
+    f.WEIGHT_M->setText("1,250,500");
+    press(SaveB);
+    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_EQ(stored("WEIGHT"), QStringList{"1250.500"});
+}
+
 TEST_F(SingleEntry, NoNumberFromTheBlockWritesNothing) {
     NumberBlockScope empty(fKDM->db, {QStringLiteral("SB")});
     ScopedMsgDlgAnswers answers;
@@ -477,6 +488,16 @@ protected:
         return stored("DUNCDE");
     }
     QStringList counts() { return stored("PIKPRN, PIKCDE"); }
+    // Labels per service: the EMS entry on the printer "Zebra".
+    static void labelMode() {
+        PrintFormSettings::writeLabelEntries({LabelEntry::compose("04", "LR5371", "Zebra")});
+        PrintFormSettings::writePrintMode("0");
+    }
+    // The A4 label sheet on the printer "Office".
+    static void orderSheetMode() {
+        PrintFormSettings::writeOrderSheet("TfLR5369", "Office");
+        PrintFormSettings::writePrintMode("1");
+    }
     QStringList marks(TfLE5103& f) {
         QStringList out;
         for (int r = 0; r < f.grd->RecordCount(); ++r)
@@ -485,26 +506,30 @@ protected:
     }
 };
 
+// Whatever is ticked, label mode prints the record's waybill; EMS premium through the EMS entry.
 TEST_F(SingleEntryPrint, LabelModePrintsAndCountsTheRecordsWaybillOnly) {
-    PrintFormSettings::writeLabelEntries({LabelEntry::compose("04", "LR5371", "Zebra")});
-    PrintFormSettings::writePrintMode("0");
-    ScopedPdfPrinters printers({"Zebra"});
-    ScopedMsgDlgAnswers answers;
-    TfLE5103& f = open();
-    const QStringList numbers = saveThreeTicked(f);
-    ASSERT_EQ(numbers.size(), 3);
-    ASSERT_EQ(f.DUNCDE_MR->text(), numbers[2]);
-    answers.clearCalls();
-    press(PrintB);
-    EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."});
-    EXPECT_EQ(printers->jobs().size(), 1);
-    EXPECT_EQ(counts(), (QStringList{"|0", "|0", "Y|1"}));
-    EXPECT_EQ(marks(f), (QStringList{"Y", "Y", "N"}));
+    for (const char* code : {"04", "05"}) {
+        const QString service = QString::fromLatin1(code);
+        removeTestRows();
+        exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험상사')", {kCus});
+        labelMode();
+        ScopedPdfPrinters printers({"Zebra"});
+        ScopedMsgDlgAnswers answers;
+        TfLE5103& f = open();
+        const QStringList numbers = saveThreeTicked(f, service);
+        ASSERT_EQ(numbers.size(), 3);
+        ASSERT_EQ(f.DUNCDE_MR->text(), numbers[2]);
+        answers.clearCalls();
+        press(PrintB);
+        EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."}) << service.toStdString();
+        EXPECT_EQ(printers->jobs().size(), 1) << service.toStdString();
+        EXPECT_EQ(counts(), (QStringList{"|0", "|0", "Y|1"})) << service.toStdString();
+        EXPECT_EQ(marks(f), (QStringList{"Y", "Y", "N"})) << service.toStdString();
+    }
 }
 
 TEST_F(SingleEntryPrint, ARegisteredRowOrAServiceWithoutFormWritesNothing) {
-    PrintFormSettings::writeLabelEntries({LabelEntry::compose("04", "LR5371", "Zebra")});
-    PrintFormSettings::writePrintMode("0");
+    labelMode();
     ScopedPdfPrinters printers({"Zebra"});
     ScopedMsgDlgAnswers answers;
     TfLE5103& f = open();
@@ -523,8 +548,7 @@ TEST_F(SingleEntryPrint, ARegisteredRowOrAServiceWithoutFormWritesNothing) {
     f.CA->SetCurAreaMode(amSA);
     press(FindB);
     f.N4Click();
-    ASSERT_EQ(f.grd->GetCellOfTextArray(f.grd->FindCi("INNENDDSC"), 1).toString(), "등록")
-        << rows("SELECT MEMNME, INNEND FROM L111 WHERE CUSCDE = ?", {kCus}).join(' ').toStdString();
+    ASSERT_EQ(f.grd->GetCellOfTextArray(f.grd->FindCi("INNENDDSC"), 1).toString(), "등록");
     answers.clearCalls();
     press(PrintB);
     ASSERT_EQ(texts(answers).size(), 1);
@@ -535,8 +559,7 @@ TEST_F(SingleEntryPrint, ARegisteredRowOrAServiceWithoutFormWritesNothing) {
 }
 
 TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {
-    PrintFormSettings::writeOrderSheet("TfLR5369", "Office");
-    PrintFormSettings::writePrintMode("1");
+    orderSheetMode();
     ScopedPdfPrinters printers({"Office"});
     ScopedMsgDlgAnswers answers;
     TfLE5103& f = open();
@@ -552,12 +575,22 @@ TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {
     ASSERT_EQ(printers->jobs().size(), 1);
     EXPECT_EQ(counts(), (QStringList{"Y|1", "|0", "Y|1"}));
     EXPECT_EQ(marks(f), (QStringList{"N", "N", "N"}));
+
+    // After a search its selection is kept for the sheet.
+    f.CA->SetCurAreaMode(amSA);
+    press(FindB);
+    ASSERT_EQ(f.grd->RecordCount(), 3);
+    model->setData(model->index(1, f.grd->FindCi("CHKBOX")), Qt::Checked, Qt::CheckStateRole);
+    answers.clearCalls();
+    press(PrintB);
+    EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."});
+    EXPECT_EQ(printers->jobs().size(), 2);
+    EXPECT_EQ(counts(), (QStringList{"Y|1", "Y|1", "Y|1"}));
 }
 
 // A customer whose account was stopped prints nothing and nothing is marked.
 TEST_F(SingleEntryPrint, AStoppedCustomerAccountPrintsNothing) {
-    PrintFormSettings::writeOrderSheet("TfLR5369", "Office");
-    PrintFormSettings::writePrintMode("1");
+    orderSheetMode();
     ScopedPdfPrinters printers({"Office"});
     exec("UPDATE L003 SET ENDDAT = '20250101' WHERE CUSCDE = ?", {kCus});
     gUserKind = QStringLiteral("거래처");
