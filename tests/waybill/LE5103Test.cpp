@@ -104,6 +104,12 @@ protected:
         ASSERT_EQ(f.CA->GetCurStateMode(), smInsert);
         typeValidWaybill(f, receiver, service);
     }
+    // One valid waybill saved: its number, "" when the save refused it.
+    QString saveOne() {
+        fillValid();
+        press(SaveB);
+        return stored("DUNCDE").value(0);
+    }
     QStringList stored(const QString& columns) {
         return rows(
             QStringLiteral("SELECT %1 FROM L111 WHERE CUSCDE = ? ORDER BY ADMSER").arg(columns),
@@ -282,9 +288,7 @@ TEST_F(SingleEntry, AFailingItemLineLeavesNoWaybill) {
 TEST_F(SingleEntry, AnEditRewritesTheWaybillAndDropsAnEmptiedLine) {
     ScopedMsgDlgAnswers answers;
     TfLE5103& f = open();
-    fillValid();
-    press(SaveB);
-    const QString number = stored("DUNCDE").value(0);
+    const QString number = saveOne();
     ASSERT_FALSE(number.isEmpty());
     f.CA->SetCurAreaMode(amMR);
     f.ITMLS_M[2]->clear();
@@ -448,9 +452,7 @@ TEST_F(SingleEntry, SearchNewAndTheRecordAreasHelpers) {
 TEST_F(SingleEntry, MarksToggleOncePerClickAndDeletingTheLastRowEmptiesTheGrid) {
     ScopedMsgDlgAnswers answers;
     TfLE5103& f = open();
-    fillValid();
-    press(SaveB);
-    const QString number = stored("DUNCDE").value(0);
+    const QString number = saveOne();
     QAbstractItemModel* model = f.grd->model();
     const QModelIndex box = model->index(0, f.grd->FindCi("CHKBOX"));
     auto mark = [&] { return f.grd->GetCellOfTextArray(f.grd->FindCi("CHKBOX"), 0).toString(); };
