@@ -194,11 +194,16 @@ KeptState& kept() {
     return state;
 }
 
-} // namespace
-
-PrintSelection& TfLE5103::KeptSelection() {
-    return kept().selection;
+// The label sheet's selection: the customer's single entries received in the date range.
+void keepSelection(const QString& customer, const QString& from, const QString& to) {
+    kept().selection = PrintSelection()
+                           .equal(QStringLiteral("CUSCDE"), customer)
+                           .between(QStringLiteral("ADDDAT"), from, to)
+                           .equal(QStringLiteral("ADMCHH"), kBatch);
+    kept().selectionKept = true;
 }
+
+} // namespace
 
 void TfLE5103::ResetKeptState() {
     kept() = KeptState{};
@@ -742,11 +747,7 @@ void TfLE5103::wf_Display() {
         // The end date padded as the range has always been closed.
         ds.setParams({from, PadRightFill(to, 8), CUSCDE_SA->text()});
         ds.open();
-        kept().selection = PrintSelection()
-                               .equal(QStringLiteral("CUSCDE"), CUSCDE_SA->text())
-                               .between(QStringLiteral("ADDDAT"), from, to)
-                               .equal(QStringLiteral("ADMCHH"), kBatch);
-        kept().selectionKept = true;
+        keepSelection(CUSCDE_SA->text(), from, to);
         m_loading = true;
         MR->clearData();
         grd->ClearAll();
@@ -840,12 +841,6 @@ int TfLE5103::wf_GWANSE_Index(const QString& text) const {
 
 int TfLE5103::wf_WONSAN_Index(const QString& text) const {
     return WONSAN_CM->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-}
-
-void TfLE5103::ToggleMark(int gridRow) {
-    if (CA->GetCurStateMode() != smBrowse || grd->RecordCount() == 0 || gridRow < 1) return;
-    const QString now = Cell(QStringLiteral("CHKBOX"), gridRow - 1);
-    SetMark(gridRow - 1, now == QLatin1String("N") ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 void TfLE5103::N4Click() {
@@ -1488,14 +1483,8 @@ void TfLE5103::wf_Print_CA() {
             gKeyHandled = false;
             return;
         }
-        if (!kept().selectionKept) {
-            kept().selection =
-                PrintSelection()
-                    .equal(QStringLiteral("CUSCDE"), CUSCDE_SA->text())
-                    .between(QStringLiteral("ADDDAT"), ADDDAT_SA->Text(), ADDDA1_SA->Text())
-                    .equal(QStringLiteral("ADMCHH"), kBatch);
-            kept().selectionKept = true;
-        }
+        if (!kept().selectionKept)
+            keepSelection(CUSCDE_SA->text(), ADDDAT_SA->Text(), ADDDA1_SA->Text());
         if (!PrintWaybills(settings, ticked)) return;
     } catch (const std::exception&) {
         Info(kPrintErrorText);

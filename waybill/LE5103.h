@@ -7,7 +7,6 @@
 
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
-#include "waybill/PrintSelection.h"
 
 #include <QString>
 
@@ -151,9 +150,6 @@ public:
     TktGrid* grd;
     QMenu* PopupMenu1;
 
-    // The print selection the search keeps for the label sheet (empty before the first search).
-    static PrintSelection& KeptSelection();
-
 protected:
     void FormShow() override;
     void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
@@ -176,7 +172,6 @@ private:
     void SenderZipSearch();
     void CountrySearch();
     void GridRowChanged(int newRow);
-    void ToggleMark(int gridRow);
     // The grid's text of a field in a data row (from 0).
     QString Cell(const QString& field, int dataRow) const;
     void SetMark(int dataRow, const QString& mark);
