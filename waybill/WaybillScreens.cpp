@@ -10,6 +10,8 @@
 #include "waybill/LR5166.h"
 #include "waybill/LR5267.h"
 #include "waybill/LR5369.h"
+// single-waybill entry
+#include "waybill/LE5103.h"
 // service change and find number
 #include "waybill/LW5112.h"
 #include "waybill/LW5213.h"
@@ -25,6 +27,8 @@ void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfLR5369>(QStringLiteral("TfLR5369"));
     ScreenRegistry::registerScreen<TfLR5166>(QStringLiteral("TfLR5166"));
     ScreenRegistry::registerScreen<TfLR5267>(QStringLiteral("TfLR5267"));
+    // single-waybill entry
+    ScreenRegistry::registerScreen<TfLE5103>(QStringLiteral("TfLE5103"));
     // service change and find number
     ScreenRegistry::registerScreen<TfLW5213>(QStringLiteral("TfLW5213"));
     ScreenRegistry::registerScreen<TfLW5112>(QStringLiteral("TfLW5112"));

@@ -1,0 +1,1494 @@
+#include "waybill/LE5103.h"
+
+#include "framework/ScreenRegistry.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
+#include "framework/lookups/AS1000X.h"
+#include "framework/lookups/LI5705.h"
+#include "platform/DataError.h"
+#include "platform/RegistryKey.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "platform/TransactionGuard.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "shell/rules/TextRoutines.h"
+#include "waybill/AccountCheck.h"
+#include "waybill/PR000W.h"
+#include "waybill/PrintDispatch.h"
+#include "waybill/PrintFormSettings.h"
+#include "waybill/SingleWaybillRules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+
+#include <exception>
+
+using namespace SingleWaybill;
+
+namespace {
+
+const QString kCaption = QStringLiteral("건별송장출력-");
+const QString kNoCustomer = QStringLiteral("거래처를 입력하여 주세요..");
+const QString kHint = QStringLiteral(
+    "개인집화건인 경우는 코드를 \"개인집화\"로 입력하거나 팝업창에서 선택하여 주세요.");
+const QString kRegisteredText = QStringLiteral("등록된 자료는 삭제가 불가능 합니다.");
+const QString kNotDoneText = QStringLiteral("데이타 처리가 완료되지 않았습니다") + QChar(u'\r') +
+                             QStringLiteral("관리자에게 문의하여 주세요");
+const QString kSaveErrorText = QStringLiteral("데이타 저장중 오류가 발생하였습니다.");
+const QString kSettingsText = QStringLiteral("프린터 지정및 송장 양식이 설정되지 않았습니다.") +
+                              QChar(u'\r') +
+                              QStringLiteral(" 프린터 설정으로 가서 확인해 주세요.  ");
+const QString kPrintErrorText =
+    QStringLiteral("출려도중 에러가 발생하였습니다. 다시 작업해 주세요.");
+
+const QStringList kWonsan = QStringLiteral("AD AE AF AG AI AL AM AN AO AR AS AT AU AW AZ BA BB BD "
+                                           "BE BF BG BH BI BJ BM BN BO BR BS BT BW "
+                                           "BY BZ CA CC CD CF CG CH CI CK CL CM CN CO CR CU CV CW "
+                                           "CX CY CZ DE DJ DK DM DO DZ EC EE EG ER "
+                                           "ES ET FI FJ FK FM FO FR GA GB GD GE GF GH GI GL GM GN "
+                                           "GP GQ GR GT GU GW GY HK HN HR HU ID IE "
+                                           "IL IN IR IS IT JM JO JP jup KE KG KH KI KM KN KR KW KY "
+                                           "KZ LA LB LC LI LK LS LT LU LV MA MC MD "
+                                           "ME MG MH MK ML MM MN MO MP MQ MR MS MT MU MV MW MX MY "
+                                           "MZ NA NC NE NF NG NI NL NO NP NR NU NZ "
+                                           "OM PA PE PF PG PH PK PL PM PN PR PT PW PY QA RE RO RS "
+                                           "RU RW SA SB SC SD SE SG SH SI SK SM SN "
+                                           "SO SR ST SV SZ TC TD TF TG TH TJ TK TL TM TN TO TR TT "
+                                           "TV TW TZ UA UG US UY UZ VA VC VE VG VI "
+                                           "VN VU WF WS XX YT ZA ZM ZW")
+                                .split(QLatin1Char(' '));
+
+// Columns 3 to 45 of the grid: data type ('0' character, '1' numeric, '2' text), hidden, width,
+// alignment ('0' left, '1' right, else centre), field, title.
+struct ListColumn {
+    char type;
+    bool hidden;
+    int width;
+    char align;
+    const char* field;
+    const char* title;
+};
+const ListColumn kListColumns[] = {
+    {'0', true, 80, '0', "CUSCDE", "거래처"},
+    {'0', false, 100, '0', "CUSNME", "거래처명"},
+    {'0', false, 70, '0', "ADDDAT", "접수일자"},
+    {'0', false, 70, '0', "GIPDAT", "집하일자"},
+    {'1', false, 50, '1', "ADMSER", "일련번호"},
+    {'1', false, 40, '1', "ADMCHH", "차수"},
+    {'0', false, 90, '1', "DUNCDE", "송장번호"},
+    {'0', true, 50, '0', "PIKCHK", "픽업구분"},
+    {'0', false, 80, '0', "SNDNME", "송화인"},
+    {'0', true, 70, '0', "SNDZIP", "송화인우편번호"},
+    {'0', true, 150, '0', "SNDAD1", "송화인주소1"},
+    {'0', true, 120, '0', "SNDAD2", "송화인주소2"},
+    {'0', true, 90, '0', "SNDCTY", "송화인도시"},
+    {'0', true, 80, '0', "SNDTEL", "송화인전화번호"},
+    {'0', true, 80, '0', "SNDADD", "송화인전체주소"},
+    {'0', false, 80, '0', "MEMNME", "수화인"},
+    {'0', false, 70, '0', "OWNZIP", "수화인우편번호"},
+    {'0', false, 180, '0', "OWNADD", "수화인주소"},
+    {'0', false, 100, '0', "OWNAD1", "수화인주소1"},
+    {'0', false, 90, '0', "OWNAD2", "수화인주소2"},
+    {'0', false, 90, '0', "OWNAD3", "수화인주소3"},
+    {'0', false, 90, '0', "OWNAD4", "수화인도시"},
+    {'0', false, 70, '0', "OWNAD5", "수화인주"},
+    {'0', true, 140, '0', "OWNEML", "수화인이메일"},
+    {'0', false, 60, '0', "GUKGAA", "국가코드"},
+    {'0', false, 90, '0', "GUKNME", "국가명"},
+    {'0', false, 60, '0', "OWNTE1", "전화번호1"},
+    {'0', false, 60, '0', "OWNTE2", "전화번호2"},
+    {'0', false, 60, '0', "OWNTE3", "전화번호3"},
+    {'0', false, 60, '0', "OWNTE4", "전화번호4"},
+    {'0', false, 180, '0', "ADMEMO", "배송메모"},
+    {'0', true, 70, '0', "SERGBN", "서비스구분"},
+    {'0', true, 70, '0', "SERNME", "서비스구분명"},
+    {'0', true, 60, '0', "ITMTYP", "뭎품종류"},
+    {'0', false, 80, '0', "ITMTYPDSC", "물품종류명"},
+    {'0', false, 60, '0', "ITMGBN", "상품구분"},
+    {'0', false, 60, '0', "DAAJNG", "통화"},
+    {'2', false, 130, '0', "ITMLST", "내품명"},
+    {'1', false, 60, '1', "ORDQTY", "내품수량"},
+    {'1', false, 70, '1', "ORDAMT", "내품가격"},
+    {'1', true, 80, '1', "ITMAMT", "개별금액"},
+    {'0', false, 60, '0', "ENTTME", "입력시간"},
+    {'0', true, 120, '0', "ENTCDE", "입력자"},
+};
+
+// Columns 46 to 68: field, title, width, visible, numeric, display mask.
+struct TailColumn {
+    const char* field;
+    const char* title;
+    int width;
+    bool visible;
+    bool numeric;
+    const char* mask;
+};
+const TailColumn kTailColumns[] = {
+    {"INNENDDSC", "등록구분", 45, true, false, ""},
+    {"HSCOD1", "HS코드1", 45, false, false, ""},
+    {"HSCOM1", "HS코드명1", 45, false, false, ""},
+    {"HSCOD2", "HS코드2", 45, false, false, ""},
+    {"HSCOM2", "HS코드명2", 45, false, false, ""},
+    {"HSCOD3", "HS코드3", 45, false, false, ""},
+    {"HSCOM3", "HS코드명3", 45, false, false, ""},
+    {"ORDCDE", "주문번호", 45, false, false, ""},
+    {"WEIGHT", "중량(kg)", 50, true, true, ""},
+    {"AIRAMT", "요금", 45, true, true, "#,##0"},
+    {"HALRAT", "할인율", 45, false, true, ""},
+    {"CHUAMT", "추가금액", 45, false, true, ""},
+    {"WONAMT", "원금액", 45, false, true, ""},
+    {"WEIGH2", "부피중량(kg)", 65, true, true, ""},
+    {"DOOAMT", "부피요금", 75, true, true, "#,##0"},
+    {"CHUAM2", "추가금액", 45, false, true, ""},
+    {"WONAM2", "원금액", 45, false, true, ""},
+    {"SGAROO", "가로", 45, false, true, ""},
+    {"SSEROO", "세로", 45, false, true, ""},
+    {"HEIGHT", "높이", 45, false, true, ""},
+    {"BOOAMT", "보증보험금액", 45, false, true, ""},
+    {"GWANSE", "관세제공여부", 75, true, false, ""},
+    {"CHNCDE", "기표지번호", 90, true, false, ""},
+};
+
+// The grid query's columns beside the constants and the joined names.
+const char* const kListFields =
+    "A.CUSCDE, A.ADDDAT, A.ADMCHH, A.ADMSER, A.DUNCDE, A.PIKCHK, A.BUNRUU, A.MEMNME, A.OWNZIP, "
+    "A.OWNADD, A.OWNAD1, A.OWNAD2, A.OWNAD3, A.OWNAD4, A.OWNAD5, A.OWNTEL, A.MODTEL, A.ITMLST, "
+    "A.ADMEMO, A.ORDQTY, A.WIPGBN, A.ORDAMT, A.SNDNME, A.SNDZIP, A.SNDAD1, A.SNDADD, A.SNDTEL, "
+    "A.SNDAD2, A.OWNTE1, A.OWNTE2, A.OWNTE3, A.OWNTE4, A.ITMGBN, A.ITMTYP, A.DAAJNG, A.GWANSE, "
+    "A.AIRAMT, A.AIRGBN, A.DOOAMT, A.DOOGBN, A.CHNCDE, A.ITMAMT, A.ENTCDE, A.ENTTME, A.SERGBN, "
+    "A.GUKGAA, A.SNDCTY, A.ORDCDE, A.WEIGHT, A.WEIGH2, A.HALRAT, A.WONAMT, A.CHUAMT, A.WONAM2, "
+    "A.CHUAM2, A.SGAROO, A.SSEROO, A.HEIGHT, A.GIPDAT, A.OWNEML, A.BOOAMT, A.HSCOD1, A.HSCOD2, "
+    "A.HSCOD3";
+
+QRect cell(int col, int row, int width = 150) {
+    return {110 + col * 270, 6 + row * 25, width, 21};
+}
+
+QString nowStamp() {
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
+}
+
+QString localDate() {
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+}
+
+// What the program keeps between screens and runs of the screen.
+struct KeptState {
+    PrintFormSettings settings;
+    PrintSelection selection;
+    bool selectionKept = false;
+};
+KeptState& kept() {
+    static KeptState state;
+    return state;
+}
+
+// The label sheet's selection: the customer's single entries received in the date range.
+void keepSelection(const QString& customer, const QString& from, const QString& to) {
+    kept().selection = PrintSelection()
+                           .equal(QStringLiteral("CUSCDE"), customer)
+                           .between(QStringLiteral("ADDDAT"), from, to)
+                           .equal(QStringLiteral("ADMCHH"), kBatch);
+    kept().selectionKept = true;
+}
+
+} // namespace
+
+void TfLE5103::ResetKeptState() {
+    kept() = KeptState{};
+}
+
+void TfLE5103::wf_PrintForm_Find() {
+    PrintFormSettings read = PrintFormSettings::read();
+    read.prngbn = read.prngbn.toUpper();
+    kept().settings = read;
+}
+
+TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
+    setObjectName(QStringLiteral("fLE5103"));
+    setWindowTitle(kCaption);
+    Tag = 1;
+    move(0, 0);
+    resize(800, 750);
+    qry = std::make_unique<RemoteDataset>(&fKDM->db);
+
+    CA = new TkcNavigator(this);
+    CA->setObjectName(QStringLiteral("CA"));
+    CA->SetDataSource(&fKDM->db);
+    CA->SetVisibleButtons(TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, PrintB, Nick1B});
+    CA->SetBtnCaption(Nick1B, QStringLiteral("프린터설정"));
+    CA->move(0, 0);
+    kcNavi = CA;
+    Panel1 = new QLabel(QStringLiteral("       추가 버튼을 클릭하여 데이터를 등록해 주세요"), this);
+    Panel1->setGeometry(0, 42, 800, 20);
+
+    // ---- search area ----
+    SA = new TkcPanel(this);
+    SA->setObjectName(QStringLiteral("SA"));
+    SA->setGeometry(0, 64, 1100, 34);
+    // The date range takes part in no statement of the area: the search builds its own.
+    ADDDAT_SA = new TkcCalEdit(SA);
+    ADDDAT_SA->setObjectName(QStringLiteral("ADDDAT_SA"));
+    ADDDAT_SA->setGeometry(90, 6, 100, 21);
+    ADDDA1_SA = new TkcCalEdit(SA);
+    ADDDA1_SA->setObjectName(QStringLiteral("ADDDA1_SA"));
+    ADDDA1_SA->setGeometry(200, 6, 100, 21);
+    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), {},
+                         {.name = QStringLiteral("CUSNME_SA"),
+                          .at = QRect(520, 6, 200, 21),
+                          .type = ftForeignKeyName,
+                          .transaction = ttSelectOnly,
+                          .length = 10});
+    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
+                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
+                         .joinTable = QStringLiteral("L003"),
+                         .joinField = QStringLiteral("CUSNME"),
+                         .nameEdit = CUSNME_SA},
+                        {.name = QStringLiteral("CUSCDE_SA"),
+                         .at = QRect(400, 6, 110, 21),
+                         .type = ftPrimaryKey,
+                         .required = true,
+                         .validate = true,
+                         .length = 1});
+    lblCUSCDE_SA = new QLabel(QStringLiteral("거래처"), SA);
+    lblCUSCDE_SA->setGeometry(340, 6, 56, 21);
+    m_saAttr.AreaMode = amSA;
+    m_saAttr.AreaType = atWorkROnly;
+    m_saAttr.AreaModeIndex = 1;
+    m_saAttr.Navigator = CA;
+    m_saAttr.TableName = QStringLiteral("L111");
+    SA->init(m_saAttr);
+
+    // ---- record area ----
+    MR = new TkcPanel(this);
+    MR->setObjectName(QStringLiteral("MR"));
+    MR->setGeometry(0, 100, 1100, 340);
+    auto text = [this](const char* name, const char* field, const QString& title, QRect at,
+                       int length, bool required = false, bool visible = true) {
+        return textEdit(MR, QString::fromLatin1(field), title,
+                        {.name = QString::fromLatin1(name),
+                         .at = at,
+                         .required = required,
+                         .length = length,
+                         .visible = visible});
+    };
+    auto nameOf = [this](const char* name, const char* field, const QString& title, QRect at) {
+        return textEdit(MR, QString::fromLatin1(field), title,
+                        {.name = QString::fromLatin1(name),
+                         .at = at,
+                         .type = ftForeignKeyName,
+                         .transaction = ttSelectOnly,
+                         .length = 10});
+    };
+    // A code of the common codes (J104) of a category, with its name beside it.
+    auto commonCode = [this](const char* name, const char* field, const QString& title,
+                             const char* category, TkcEdit* nameEdit, QRect at) {
+        const QString group = QString::fromLatin1(category);
+        return popEdit(MR, QString::fromLatin1(field), title,
+                       {.query = QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 "
+                                                "WHERE JOBCDE ='%1'  ")
+                                     .arg(group),
+                        .joinTable = QStringLiteral("J104"),
+                        .joinField = QStringLiteral("CDENME"),
+                        .category = group,
+                        .nameEdit = nameEdit},
+                       {.name = QString::fromLatin1(name),
+                        .at = at,
+                        .required = true,
+                        .validate = true,
+                        .length = 1});
+    };
+    auto number = [this](const char* name, const char* field, const QString& title, QRect at,
+                         TDataType type, bool required = false, bool visible = false) {
+        return numEdit(MR, QString::fromLatin1(field), title,
+                       {.name = QString::fromLatin1(name),
+                        .at = at,
+                        .required = required,
+                        .validate = required,
+                        .length = type == dttNumeric ? 9 : 30,
+                        .dataType = type,
+                        .visible = visible});
+    };
+    CUSNME_MR = nameOf("CUSNME_MR", "CUSNME", {}, cell(0, 0, 120));
+    CUSNME_MR->move(CUSNME_MR->x() + 125, CUSNME_MR->y());
+    // Checked against the user's customer scope as the search area's code is, so that no one
+    // saves for a customer outside it.
+    CUSCDE_MR = popEdit(MR, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
+                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
+                         .joinTable = QStringLiteral("L003"),
+                         .joinField = QStringLiteral("CUSNME"),
+                         .nameEdit = CUSNME_MR},
+                        {.name = QStringLiteral("CUSCDE_MR"),
+                         .at = cell(0, 0, 120),
+                         .validate = true,
+                         .length = 1});
+    lblCUSCDE_MR = new QLabel(QStringLiteral("거래처"), MR);
+    lblCUSCDE_MR->setGeometry(10, 6, 90, 21);
+    ADDDAT_MR = calEdit(MR, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
+                        {.name = QStringLiteral("ADDDAT_MR"),
+                         .at = cell(1, 0, 100),
+                         .required = true,
+                         .validate = true,
+                         .length = 13});
+    ADMCHH_MR = number("ADMCHH_MR", "ADMCHH", QStringLiteral("차수"), {}, dttCharacter);
+    ADMSER_MR = number("ADMSER_MR", "ADMSER", {}, {}, dttCharacter);
+    DUNCDE_MR = textEdit(MR, QStringLiteral("DUNCDE"), QStringLiteral("송장번호"),
+                         {.name = QStringLiteral("DUNCDE_MR"),
+                          .at = cell(2, 0),
+                          .type = ftPrimaryKey,
+                          .required = true,
+                          .length = 13});
+    SNDNME_MR = text("SNDNME_MR", "SNDNME", QStringLiteral("송화인명"), cell(0, 1), 12, true);
+    SNDZIP_MR =
+        popEdit(MR, QStringLiteral("SNDZIP"), QStringLiteral("송화인우편번호"),
+                {.query = QStringLiteral("Select ZIPCDE[우편번호], ZIPADD[주 소] from J701 "),
+                 .joinTable = QStringLiteral("J701"),
+                 .joinField = QStringLiteral("ZIPADD"),
+                 .type = ptNone},
+                {.name = QStringLiteral("SNDZIP_MR"),
+                 .at = cell(1, 1, 100),
+                 .required = true,
+                 .validate = false,
+                 .length = 1});
+    SNDAD1_MR =
+        text("SNDAD1_MR", "SNDAD1", QStringLiteral("송화인주소1"), cell(0, 2, 380), 60, true);
+    SNDAD2_MR = text("SNDAD2_MR", "SNDAD2", QStringLiteral("송화인주소2"), cell(2, 2, 230), 60);
+    SNDCTY_MR = text("SNDCTY_MR", "SNDCTY", QStringLiteral("송화인도시"), cell(2, 1), 60);
+    SNDADD_MR = text("SNDADD_MR", "SNDADD", QStringLiteral("송화인주소"), {}, 60, false, false);
+    SNDTEL_MR = text("SNDTEL_MR", "SNDTEL", QStringLiteral("송화인전화번호"), cell(3, 1), 20, true);
+    MEMNME_MR = text("MEMNME_MR", "MEMNME", QStringLiteral("수취인명"), cell(0, 3), 60, true);
+    OWNZIP_MR =
+        text("OWNZIP_MR", "OWNZIP", QStringLiteral("수취인우편번호"), cell(1, 3, 100), 16, true);
+    OWNAD1_MR =
+        text("OWNAD1_MR", "OWNAD1", QStringLiteral("수취인주소1"), cell(0, 4, 380), 60, true);
+    OWNAD2_MR = text("OWNAD2_MR", "OWNAD2", QStringLiteral("수화인주소2"), cell(2, 4, 380), 60);
+    OWNAD3_MR = text("OWNAD3_MR", "OWNAD3", QStringLiteral("수화인주소3"), cell(0, 5, 380), 60);
+    OWNAD4_MR = text("OWNAD4_MR", "OWNAD4", QStringLiteral("수화인도시"), cell(2, 5), 60, true);
+    OWNAD5_MR = text("OWNAD5_MR", "OWNAD5", QStringLiteral("수화인주"), cell(3, 5, 60), 60);
+    OWNADD_MR = text("OWNADD_MR", "OWNADD", QStringLiteral("주소"), {}, 60, false, false);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "OWNTE" + QByteArray::number(i + 1) + "_MR";
+        const QByteArray field = "OWNTE" + QByteArray::number(i + 1);
+        OWNTE_MR[size_t(i)] =
+            text(name.constData(), field.constData(), QStringLiteral("수취인전화번호%1").arg(i + 1),
+                 QRect(cell(2, 3).x() + i * 64, cell(2, 3).y(), 60, 21), 16, true);
+        OWNTE_MR[size_t(i)]->setMaxLength(4);
+    }
+    GUKNME_MR = nameOf("GUKNME_MR", "GUKNME", QStringLiteral("국가명"), cell(0, 6, 120));
+    GUKNME_MR->move(GUKNME_MR->x() + 70, GUKNME_MR->y());
+    GUKGAA_MR =
+        popEdit(MR, QStringLiteral("GUKGAA"), QStringLiteral("국가코드"),
+                {.query = QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001   "),
+                 .joinTable = QStringLiteral("R001"),
+                 .joinField = QStringLiteral("GUKNME"),
+                 .nameEdit = GUKNME_MR,
+                 .type = ptNone},
+                {.name = QStringLiteral("GUKGAA_MR"),
+                 .at = cell(0, 6, 60),
+                 .required = true,
+                 .validate = true,
+                 .length = 1});
+    SERNME_MR = nameOf("SERNME_MR", "SERNME", QStringLiteral("서비스구분명"), cell(1, 6, 120));
+    SERNME_MR->move(SERNME_MR->x() + 70, SERNME_MR->y());
+    SERGBN_MR = commonCode("SERGBN_MR", "SERGBN", QStringLiteral("서비스구분"), "W-001", SERNME_MR,
+                           cell(1, 6, 60));
+    ADMEMO_MR = text("ADMEMO_MR", "ADMEMO", QStringLiteral("배송메모"), cell(0, 7, 380), 100);
+    GWANSE_MR =
+        text("GWANSE_MR", "GWANSE", QStringLiteral("관세청제공여부"), {}, 100, false, false);
+    ITMTYPDSC_MR =
+        nameOf("ITMTYPDSC_MR", "ITMTYPDSC", QStringLiteral("물품종류명"), cell(2, 6, 120));
+    ITMTYPDSC_MR->move(ITMTYPDSC_MR->x() + 70, ITMTYPDSC_MR->y());
+    ITMTYP_MR = commonCode("ITMTYP_MR", "ITMTYP", QStringLiteral("물품종류"), "W-006", ITMTYPDSC_MR,
+                           cell(2, 6, 60));
+    ITMGBN_MR = text("ITMGBN_MR", "ITMGBN", QStringLiteral("상품구분"), {}, 16, false, false);
+    DAAJNG_MR = text("DAAJNG_MR", "DAAJNG", QStringLiteral("통화"), {}, 16, false, false);
+    CHNCDE_MR = text("CHNCDE_MR", "CHNCDE", QStringLiteral("기표지송장"), {}, 16, false, false);
+    ITMLST_MR = text("ITMLST_MR", "ITMLST", QStringLiteral("품목명"), {}, 100, true, false);
+    ORDQTY_MR = number("ORDQTY_MR", "ORDQTY", QStringLiteral("상품수량"), {}, dttNumeric, true);
+    ORDAMT_MR = number("ORDAMT_MR", "ORDAMT", QStringLiteral("상품금액"), {}, dttNumeric);
+    AIRAMT_MR = number("AIRAMT_MR", "AIRAMT", QStringLiteral("실운임"), {}, dttNumeric);
+    CHUAMT_MR = number("CHUAMT_MR", "CHUAMT", QStringLiteral("추가금액"), {}, dttNumeric);
+    HALRAT_MR = number("HALRAT_MR", "HALRAT", QStringLiteral("할인율"), {}, dttNumeric);
+    WONAMT_MR = number("WONAMT_MR", "WONAMT", QStringLiteral("본금액"), {}, dttNumeric);
+    GIPDAT_MR = textEdit(MR, QStringLiteral("GIPDAT"), QStringLiteral("집하일자"),
+                         {.name = QStringLiteral("GIPDAT_MR"),
+                          .transaction = ttNone,
+                          .length = 60,
+                          .visible = false});
+    OWNEML_MR = text("OWNEML_MR", "OWNEML", QStringLiteral("수취인이메일"), cell(2, 7, 230), 60);
+    DOOAMT_MR = number("DOOAMT_MR", "DOOAMT", QStringLiteral("부피금액"), {}, dttNumeric);
+    CHUAM2_MR = number("CHUAM2_MR", "CHUAM2", QStringLiteral("추가금액"), {}, dttNumeric);
+    WONAM2_MR = number("WONAM2_MR", "WONAM2", QStringLiteral("본금액"), {}, dttNumeric);
+    SGAROO_MR =
+        number("SGAROO_MR", "SGAROO", QStringLiteral("폭"), cell(0, 8, 60), dttNumeric, true, true);
+    SSEROO_MR =
+        number("SSEROO_MR", "SSEROO", QStringLiteral("폭"), cell(1, 8, 60), dttNumeric, true, true);
+    HEIGHT_MR = number("HEIGHT_MR", "HEIGHT", QStringLiteral("높이"), cell(2, 8, 60), dttNumeric,
+                       true, true);
+    BOOAMT_MR = number("BOOAMT_MR", "BOOAMT", QStringLiteral("보험금액"), cell(3, 8, 80),
+                       dttNumeric, false, true);
+    WEIGH2_MR = number("WEIGH2_MR", "WEIGH2", QStringLiteral("중량"), {}, dttCharacter);
+    ITMAMT_MR = number("ITMAMT_MR", "ITMAMT", QStringLiteral("상품단가"), {}, dttNumeric);
+    ENTCDE_MR = text("ENTCDE_MR", "ENTCDE", {}, {}, 12, false, false);
+    ENTTME_MR = text("ENTTME_MR", "ENTTME", {}, {}, 12, false, false);
+    PIKCHK_MR = text("PIKCHK_MR", "PIKCHK", {}, {}, 12, false, false);
+    INNENDDSC_MR = textEdit(MR, QStringLiteral("INNENDDSC"), {},
+                            {.name = QStringLiteral("INNENDDSC_MR"),
+                             .transaction = ttNone,
+                             .length = 1,
+                             .visible = false});
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        HSCOM_MR[size_t(i)] =
+            textEdit(MR, QStringLiteral("KORITM"), QStringLiteral("HS코드명") + n,
+                     {.name = QStringLiteral("HSCOM%1_MR").arg(n),
+                      .at = QRect(cell(3, 9 + i).x() + 90, cell(3, 9 + i).y(), 150, 21),
+                      .type = ftForeignKeyName,
+                      .transaction = ttSelectOnly,
+                      .length = 10});
+        HSCOD_MR[size_t(i)] =
+            popEdit(MR, QStringLiteral("HSCOD") + n, QStringLiteral("HS코드") + n,
+                    {.query = QStringLiteral("Select HSCODE[코드], KORITM[코드명] from E110 "),
+                     .joinTable = QStringLiteral("J104"),
+                     .joinField = QStringLiteral("KORITM"),
+                     .nameEdit = HSCOM_MR[size_t(i)]},
+                    {.name = QStringLiteral("HSCOD%1_MR").arg(n),
+                     .at = QRect(cell(3, 9 + i).x(), cell(3, 9 + i).y(), 86, 21),
+                     .validate = i > 0,
+                     .length = 1});
+    }
+    ORDCDE_MR = text("ORDCDE_MR", "ORDCDE", QStringLiteral("주문번호"), {}, 16, false, false);
+    WEIGHT_MR = number("WEIGHT_MR", "WEIGHT", QStringLiteral("중량"), {}, dttCharacter);
+    for (TkcPopEdit* pop : {CUSCDE_SA, CUSCDE_MR, SERGBN_MR, GUKGAA_MR, ITMTYP_MR})
+        pop->setToolTip(kHint);
+    for (TkcPopEdit* pop : HSCOD_MR)
+        pop->setToolTip(kHint);
+    SNDNME_MR->setMaxLength(40);
+    MEMNME_MR->setMaxLength(60);
+    SNDAD1_MR->setMaxLength(50);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(SNDAD2_MR), static_cast<QLineEdit*>(OWNAD1_MR),
+                         static_cast<QLineEdit*>(OWNAD2_MR), static_cast<QLineEdit*>(OWNAD3_MR),
+                         static_cast<QLineEdit*>(OWNAD4_MR), static_cast<QLineEdit*>(OWNEML_MR),
+                         static_cast<QLineEdit*>(SNDADD_MR)})
+        e->setMaxLength(100);
+    SNDTEL_MR->setMaxLength(30);
+    SNDCTY_MR->setMaxLength(30);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(ITMLST_MR), static_cast<QLineEdit*>(ADMEMO_MR),
+                         static_cast<QLineEdit*>(OWNZIP_MR)})
+        e->setMaxLength(200);
+
+    // The controls the area's statements do not carry.
+    cb2 = new QCheckBox(QStringLiteral("고정"), MR);
+    cb2->setObjectName(QStringLiteral("cb2"));
+    cb2->setGeometry(cell(0, 1).right() + 4, cell(0, 1).y(), 60, 21);
+    auto combo = [this](const char* name, const QStringList& items, QRect at) {
+        auto* c = new QComboBox(MR);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setGeometry(at);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { MarkEdited(); });
+        return c;
+    };
+    ITMGBN_CM = combo("ITMGBN_CM",
+                      {QStringLiteral("Sample"), QStringLiteral("Gift"),
+                       QStringLiteral("Merchandise"), QStringLiteral("Document")},
+                      cell(0, 9, 120));
+    DAAJNG_CM = combo("DAAJNG_CM", {QStringLiteral("USD"), QStringLiteral("EUR")}, cell(1, 9, 80));
+    GWANSE_CM = combo("GWANSE_CM", {QStringLiteral("N"), QStringLiteral("Y")}, cell(2, 9, 60));
+    WONSAN_CM = combo("WONSAN_CM", kWonsan, cell(0, 10, 80));
+    auto line = [this](const QString& name, QRect at) {
+        auto* e = new QLineEdit(MR);
+        e->setObjectName(name);
+        e->setGeometry(at);
+        connect(e, &QLineEdit::textChanged, this, [this] { MarkEdited(); });
+        return e;
+    };
+    WEIGHT_M = line(QStringLiteral("WEIGHT_M"), cell(3, 7, 80));
+    WEIGHT_M->setText(QStringLiteral("0"));
+    for (int i = 0; i < 3; ++i) {
+        const QString n = QString::number(i + 1);
+        const int row = 11 + i;
+        ITMLS_M[size_t(i)] = line(QStringLiteral("ITMLS%1_M").arg(n), cell(0, row, 200));
+        ITMSI_M[size_t(i)] = line(QStringLiteral("ITMSI%1_M").arg(n), cell(1, row, 200));
+        ORDQT_M[size_t(i)] = new QSpinBox(MR);
+        ORDQT_M[size_t(i)]->setObjectName(QStringLiteral("ORDQT%1_M").arg(n));
+        ORDQT_M[size_t(i)]->setRange(0, 999999);
+        ORDQT_M[size_t(i)]->setGeometry(cell(2, row, 60));
+        connect(ORDQT_M[size_t(i)], &QSpinBox::valueChanged, this, [this] { MarkEdited(); });
+        ORDAM_M[size_t(i)] = line(QStringLiteral("ORDAM%1_M").arg(n),
+                                  QRect(cell(2, row).x() + 64, cell(2, row).y(), 90, 21));
+        ORDCD_M[size_t(i)] = line(QStringLiteral("ORDCD%1_M").arg(n), cell(3, row, 80));
+    }
+    m_mrAttr.AreaMode = amMR;
+    m_mrAttr.AreaType = atNone;
+    m_mrAttr.AreaModeIndex = 2;
+    m_mrAttr.Navigator = CA;
+    m_mrAttr.TableName = QStringLiteral("L111");
+    MR->init(m_mrAttr);
+    MR->setMinimumHeight(6 + 14 * 25);
+    MR->resize(1100, 6 + 14 * 25);
+
+    // ---- grid area ----
+    DG = new TkcPanel(this);
+    DG->setObjectName(QStringLiteral("DG"));
+    DG->setGeometry(0, 100 + 6 + 14 * 25, 1100, 300);
+    m_dgAttr.AreaMode = amDG;
+    m_dgAttr.AreaType = atGridOnly;
+    m_dgAttr.AreaModeIndex = 3;
+    m_dgAttr.Navigator = CA;
+    m_dgAttr.MasterArea = MR;
+    m_dgAttr.TableName = QStringLiteral("L111");
+    DG->init(m_dgAttr);
+    grd = new TktGrid(DG);
+    grd->setObjectName(QStringLiteral("grd"));
+    grd->setGeometry(0, 0, 1100, 300);
+    const auto readOnly = [](TAlign align, bool visible, TDataType type) {
+        return ColumnOptions{.align = align,
+                             .visible = visible,
+                             .readOnly = true,
+                             .input = itNone,
+                             .type = ftNone,
+                             .transaction = ttNone,
+                             .dataType = type};
+    };
+    TkcGridColAttr rowNo = gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
+                                      readOnly(alCenter, true, dttNumeric));
+    rowNo.InputType = itAutoRowCount;
+    rowNo.IsPrimarySort = true;
+    rowNo.BackColor = 0x00FFF4F0;
+    m_cols.add(rowNo);
+    TkcGridColAttr mark = gridColumn(QStringLiteral("출력"), QStringLiteral("CHKBOX"), 35,
+                                     readOnly(alCenter, true, dttBool));
+    mark.ReadOnly = false;
+    mark.InputType = itKeyInput;
+    m_cols.add(mark);
+    for (const ListColumn& c : kListColumns) {
+        const TAlign align = c.align == '0' ? alLeft : c.align == '1' ? alRight : alCenter;
+        const TDataType type = c.type == '1' ? dttNumeric : c.type == '2' ? dttText : dttCharacter;
+        m_cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
+                              readOnly(align, !c.hidden, type)));
+    }
+    for (const TailColumn& c : kTailColumns) {
+        // Centred, but for the plain amounts and measures, which keep the left edge.
+        const QLatin1String field(c.field);
+        const bool plainNumber = c.numeric && QByteArray(c.mask).isEmpty() &&
+                                 field != QLatin1String("WEIGHT") &&
+                                 field != QLatin1String("WEIGH2");
+        ColumnOptions o = readOnly(plainNumber ? alLeft : alCenter, c.visible,
+                                   c.numeric ? dttNumeric : dttCharacter);
+        o.mask = QString::fromLatin1(c.mask);
+        m_cols.add(
+            gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width, o));
+    }
+    m_gridAttr.ParentArea = DG;
+    m_gridAttr.GridType = gtListBox;
+    m_gridAttr.EntryType = etOutARec;
+    m_gridAttr.LinkWorkR = MR;
+    grd->init(&m_gridAttr, &m_cols);
+    grd->ColSorted = false;
+    grd->setSelectionMode(QAbstractItemView::SingleSelection);
+    grd->OnRowChanged = [this](QObject*, int, int newRow) { GridRowChanged(newRow); };
+    grd->OnCheckBoxClick = [this](QObject*, int col, int row, bool checked) {
+        // The grid has turned the box already: keep the row's data with it, so one click
+        // toggles once.
+        if (col != grd->FindCi(QStringLiteral("CHKBOX")) || row < 1) return;
+        if (CA->GetCurStateMode() != smBrowse || grd->RecordCount() == 0) {
+            SetMark(row - 1, Cell(QStringLiteral("CHKBOX"), row - 1));
+            return;
+        }
+        SetMark(row - 1, checked ? QStringLiteral("Y") : QStringLiteral("N"));
+    };
+    grd->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amDG); };
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->addAction(QStringLiteral("전체선택"), this, [this] { N4Click(); });
+    PopupMenu1->addAction(QStringLiteral("전체취소"), this, [this] { N5Click(); });
+    grd->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grd, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(grd->viewport()->mapToGlobal(at)); });
+
+    // ---- events of the record area ----
+    for (TkcLineEdit* e : std::initializer_list<TkcLineEdit*>{CUSCDE_MR, SNDNME_MR, MEMNME_MR})
+        e->OnEnter = [this](QObject*) { ImplicitNew(); };
+    MEMNME_MR->OnExit = [this](QObject*) { RecallReceiver(); };
+    SNDNME_MR->OnExit = [this](QObject*) { SenderDefaults(); };
+    SNDTEL_MR->OnExit = [this](QObject*) { CheckSenderPhone(); };
+    SNDZIP_MR->PopBtnClick = [this](QObject*) { SenderZipSearch(); };
+    GUKGAA_MR->PopBtnClick = [this](QObject*) { CountrySearch(); };
+    SA->OnEnter = [this](QObject*) {
+        if (CA->GetCurStateMode() == smBrowse) CA->SetCurAreaMode(amSA);
+    };
+    MR->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amMR); };
+}
+
+TfLE5103::~TfLE5103() = default;
+
+bool TfLE5103::IsCustomerUser() const {
+    return gUserKind == QStringLiteral("거래처");
+}
+
+void TfLE5103::Info(const QString& text, QWidget* focusTo) {
+    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    if (focusTo && focusTo->isVisible() && focusTo->isEnabled()) focusTo->setFocus();
+}
+
+void TfLE5103::Confirm(const QString& text) {
+    ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"),
+               parentWidget() ? parentWidget() : this);
+}
+
+void TfLE5103::ShowDataError(QWidget* focusTo) {
+    if (focusTo && focusTo->isVisible()) focusTo->setFocus();
+    ShowMsgDlg(kNotDoneText, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+}
+
+void TfLE5103::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
+    // The US state of the postal code on Enter; a code without one keeps the focus here, so
+    // the Enter must not move on.
+    if ((Key == Qt::Key_Return || Key == Qt::Key_Enter) && ActiveControl() == OWNZIP_MR &&
+        !UsStateLookup())
+        Key = 0;
+    TSuperForm::FormKeyDown(Key, Shift);
+}
+
+void TfLE5103::FormShow() {
+    TSuperForm::FormShow();
+    DUNCDE_MR->setReadOnly(true);
+}
+
+void TfLE5103::wf_InitForm() {
+    m_loading = true;
+    CA->SetCurAreaMode(amSA);
+    SA->clearData();
+    MR->clearData();
+    ADDDAT_MR->hide();
+    DUNCDE_MR->setReadOnly(true);
+    ADDDAT_MR->setText(fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDD")));
+    if (IsCustomerUser()) {
+        CUSCDE_SA->setText(gCUSCDE);
+        CUSNME_SA->setText(gCUSNME);
+        for (QWidget* w : std::initializer_list<QWidget*>{CUSCDE_SA, CUSNME_SA, CUSCDE_MR,
+                                                          CUSNME_MR, lblCUSCDE_SA, lblCUSCDE_MR})
+            w->hide();
+        CUSCDE_MR->setText(CUSCDE_SA->text());
+        CUSNME_MR->setText(CUSNME_SA->text());
+    }
+    ADDDAT_SA->setText(localDate());
+    ADDDA1_SA->setText(localDate());
+    ResetItemControls();
+    m_loading = false;
+    ADDDAT_SA->setFocus();
+    wf_PrintForm_Find();
+}
+
+void TfLE5103::ResetItemControls() {
+    const bool loading = m_loading;
+    m_loading = true;
+    for (int i = 0; i < 3; ++i) {
+        ORDQT_M[size_t(i)]->setValue(0);
+        ORDAM_M[size_t(i)]->setText(QStringLiteral("0"));
+        for (QLineEdit* e : {ITMLS_M[size_t(i)], ITMSI_M[size_t(i)], ORDCD_M[size_t(i)]})
+            e->clear();
+        HSCOD_MR[size_t(i)]->setText(QString());
+        HSCOM_MR[size_t(i)]->setText(QString());
+    }
+    m_loading = loading;
+}
+
+void TfLE5103::MarkEdited() {
+    if (m_loading) return;
+    if (CA->GetCurAreaMode() == amMR && CA->GetCurStateMode() == smBrowse)
+        CA->SetCurStateMode(smEdit);
+}
+
+// ---- search ----------------------------------------------------------------------------------
+
+void TfLE5103::wf_Find_CA() {
+    if (CA->GetCurAreaMode() == amSA) wf_Display();
+}
+
+void TfLE5103::wf_Display() {
+    if (ADDDAT_SA->Text().isEmpty()) {
+        Info(QStringLiteral("접수일자를 입력하여 주세요."), SNDNME_MR);
+        return;
+    }
+    if (ADDDAT_SA->Text() > ADDDA1_SA->Text()) ADDDA1_SA->setText(ADDDAT_SA->Text());
+    if (CUSCDE_SA->text().isEmpty()) {
+        Info(kNoCustomer, CUSCDE_SA);
+        gKeyHandled = false;
+        return;
+    }
+    if (CA->GetCurAreaMode() != amSA) return;
+    const QString from = ADDDAT_SA->Text();
+    const QString to = ADDDA1_SA->Text();
+    try {
+        RemoteDataset ds(&fKDM->db);
+        ds.setSql(
+            QStringLiteral("SELECT 0 AS COLCNT, 'N' AS CHKBOX, %1, B.CUSNME, C.CDENME AS SERNME, "
+                           "D.GUKNME, E.CDENME AS ITMTYPDSC, "
+                           "CASE WHEN A.INNEND = '' THEN '미등록' ELSE '등록' END AS INNENDDSC "
+                           "FROM L111 A LEFT JOIN L003 B ON B.CUSCDE = A.CUSCDE "
+                           "LEFT JOIN J104 C ON C.JOBCDE = 'W-001' AND C.CDEKEY = A.SERGBN "
+                           "LEFT JOIN R001 D ON D.GUKGAA = A.GUKGAA "
+                           "LEFT JOIN J104 E ON E.JOBCDE = 'W-006' AND E.CDEKEY = A.ITMTYP "
+                           "WHERE A.ADDDAT BETWEEN ? AND ? AND A.ADMCHH = 998 AND A.CUSCDE = ? "
+                           "ORDER BY A.ADDDAT, A.ADMSER")
+                .arg(QLatin1String(kListFields)));
+        // The end date padded as the range has always been closed.
+        ds.setParams({from, PadRightFill(to, 8), CUSCDE_SA->text()});
+        ds.open();
+        keepSelection(CUSCDE_SA->text(), from, to);
+        m_loading = true;
+        MR->clearData();
+        grd->ClearAll();
+        const int n = grd->SelectFromDB2(&ds);
+        m_loading = false;
+        if (n > 0) {
+            grd->gotoRow(1);
+            wf_Display_L109(Cell(QStringLiteral("DUNCDE"), 0));
+            CA->SetCurAreaMode(amSA);
+        } else {
+            if (IsCustomerUser()) {
+                ADDDAT_SA->setFocus();
+            } else {
+                CUSCDE_MR->setFocus();
+                CA->SetCurStateMode(smInsert);
+            }
+            wf_New_CA();
+        }
+    } catch (const DataError& e) {
+        m_loading = false;
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+    }
+}
+
+QString TfLE5103::Cell(const QString& field, int dataRow) const {
+    const int col = grd->FindCi(field);
+    if (col < 0 || dataRow < 0) return {};
+    return TktGrid::SlotText(grd->GetCellOfTextArray(col, dataRow));
+}
+
+void TfLE5103::SetMark(int dataRow, const QString& mark) {
+    const int col = grd->FindCi(QStringLiteral("CHKBOX"));
+    grd->SetCellOfTextArray(mark, col, dataRow);
+    grd->SetCellText(col, dataRow + 1, mark);
+}
+
+void TfLE5103::GridRowChanged(int newRow) {
+    if (newRow < 1 || newRow > grd->RecordCount()) return;
+    wf_Display_L109(Cell(QStringLiteral("DUNCDE"), newRow - 1));
+}
+
+void TfLE5103::wf_Display_L109(const QString& duncde) {
+    m_loading = true;
+    ResetItemControls();
+    QString wonsan;
+    bool anyLine = false;
+    try {
+        const ExecResult r = fKDM->db.execute(
+            QStringLiteral("SELECT ADMSLN, ITMLST, ITMSIN, ORDCDE, HSCODE, ORDQTY, ORDAMT, WONSAN "
+                           "FROM L109 WHERE DUNCDE = ? ORDER BY ADMSLN"),
+            {duncde});
+        if (!r.resultSets.empty()) {
+            const ResultSet& rs = r.resultSets.front();
+            for (int i = 0; i < rs.rowCount; ++i) {
+                anyLine = true;
+                wonsan = rs.cell(i, 7);
+                const int line = rs.cell(i, 0).toInt();
+                if (line < 1 || line > 3) continue;
+                const size_t k = size_t(line - 1);
+                ITMLS_M[k]->setText(rs.cell(i, 1));
+                ITMSI_M[k]->setText(rs.cell(i, 2));
+                ORDCD_M[k]->setText(rs.cell(i, 3));
+                HSCOD_MR[k]->setText(rs.cell(i, 4));
+                ORDQT_M[k]->setValue(int(ParseNumber(rs.cell(i, 5))));
+                ORDAM_M[k]->setText(PlainNumber(ParseNumber(rs.cell(i, 6))));
+            }
+        }
+    } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+    }
+    bool isNumber = false;
+    const int itmgbn = ITMGBN_MR->text().toInt(&isNumber);
+    ITMGBN_CM->setCurrentIndex(isNumber ? itmgbn - 1 : -1);
+    DAAJNG_CM->setCurrentIndex(wf_DAAJNG_Index(DAAJNG_MR->text()));
+    GWANSE_CM->setCurrentIndex(wf_GWANSE_Index(GWANSE_MR->text()));
+    WONSAN_CM->setCurrentIndex(anyLine ? wf_WONSAN_Index(wonsan) : -1);
+    const double kg = WEIGHT_MR->Value();
+    WEIGHT_M->setText(kg > 0 ? PlainNumber(kg * 1000) : QStringLiteral("0"));
+    m_loading = false;
+    CA->SetCurAreaMode(amDG);
+    CA->SetCurStateMode(smBrowse);
+}
+
+int TfLE5103::wf_DAAJNG_Index(const QString& text) const {
+    return DAAJNG_CM->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+int TfLE5103::wf_GWANSE_Index(const QString& text) const {
+    return GWANSE_CM->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+int TfLE5103::wf_WONSAN_Index(const QString& text) const {
+    return WONSAN_CM->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+}
+
+void TfLE5103::N4Click() {
+    for (int r = 0; r < grd->RecordCount(); ++r)
+        SetMark(r, QStringLiteral("Y"));
+    grd->viewport()->update();
+}
+
+void TfLE5103::N5Click() {
+    for (int r = 0; r < grd->RecordCount(); ++r)
+        if (Cell(QStringLiteral("CHKBOX"), r) == QLatin1String("Y"))
+            SetMark(r, QStringLiteral("N"));
+    grd->viewport()->update();
+}
+
+// ---- new, cancel and the record area's events -----------------------------------------------
+
+void TfLE5103::wf_New_CA() {
+    m_loading = true;
+    ResetItemControls();
+    ITMGBN_CM->setCurrentText(QStringLiteral("Merchandise"));
+    DAAJNG_CM->setCurrentText(QStringLiteral("USD"));
+    GWANSE_CM->setCurrentText(QStringLiteral("N"));
+    WONSAN_CM->setCurrentText(QStringLiteral("KR"));
+    WEIGHT_M->setText(QStringLiteral("0"));
+    for (QWidget* w : MR->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        TkcBoundEdit* edit = BoundEditOf(w);
+        if (!edit || qobject_cast<TkcCalEdit*>(w)) continue;
+        if (w->objectName().mid(6, 3) != QLatin1String("_MR")) continue;
+        if (cb2->isChecked() && w->objectName().startsWith(QLatin1String("SND"))) continue;
+        edit->ClearValue();
+    }
+    ITMTYP_MR->setText(QStringLiteral("EM"));
+    ITMTYPDSC_MR->setText(QStringLiteral("EMS 비서류"));
+    ADDDAT_MR->setEnabled(false);
+    m_loading = false;
+    if (CUSCDE_SA->text().isEmpty()) {
+        Info(kNoCustomer, CUSCDE_SA);
+        gKeyHandled = false;
+        return;
+    }
+    CA->SetCurStateMode(smInsert);
+    ADDDAT_MR->setText(fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDD")));
+    CUSCDE_MR->setText(CUSCDE_SA->text());
+    CUSNME_MR->setText(CUSNME_SA->text());
+    DUNCDE_MR->setReadOnly(true);
+    DUNCDE_MR->setEnabled(true);
+    DUNCDE_MR->setFocusPolicy(Qt::ClickFocus);
+    if (auto* attr = DUNCDE_MR->Attribute()) attr->IsChkPilsoo = false;
+    if (!IsCustomerUser()) {
+        CUSCDE_MR->setFocus();
+    } else if (cb2->isChecked()) {
+        MEMNME_MR->setFocus();
+    } else {
+        SNDNME_MR->setText(CUSNME_SA->text());
+        SNDNME_MR->setFocus();
+    }
+}
+
+void TfLE5103::ImplicitNew() {
+    if (grd->RecordCount() > 0 || !ADDDAT_MR->Text().isEmpty()) return;
+    m_loading = true;
+    MR->clearData();
+    m_loading = false;
+    if (CA->GetCurStateMode() == smBrowse) CA->SetCurStateMode(smInsert);
+    ADDDAT_MR->setText(localDate());
+    if (!IsCustomerUser() && CUSCDE_SA->text().isEmpty()) {
+        CUSCDE_MR->setFocus();
+        return;
+    }
+    CUSCDE_MR->setText(CUSCDE_SA->text());
+    CUSNME_MR->setText(CUSNME_SA->text());
+    if (!IsCustomerUser()) SNDNME_MR->setFocus();
+}
+
+void TfLE5103::wf_Cancel_CA() {
+    switch (CA->GetCurAreaMode()) {
+    case amMR:
+        if (CA->GetCurStateMode() == smEdit || CA->GetCurStateMode() == smInsert) {
+            m_loading = true;
+            MR->CancelRecord();
+            if (grd->RecordCount() > 0) grd->MoveToWorkR(std::max(1, grd->CurrentDataRow));
+            m_loading = false;
+            if (grd->RecordCount() > 0) wf_Display_L109(DUNCDE_MR->text());
+            CA->SetCurStateMode(smBrowse);
+            (grd->RecordCount() == 0 ? static_cast<QWidget*>(ADDDAT_SA)
+                                     : static_cast<QWidget*>(SNDNME_MR))
+                ->setFocus();
+        } else {
+            ADDDAT_SA->setFocus();
+        }
+        break;
+    case amDG:
+        SNDNME_MR->setFocus();
+        CA->SetCurStateMode(smBrowse);
+        break;
+    case amSA:
+        CA->SetCurStateMode(smBrowse);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfLE5103::RecallReceiver() {
+    if (CUSCDE_MR->text().isEmpty() || MEMNME_MR->text().isEmpty()) return;
+    if (!OWNZIP_MR->text().isEmpty() || !OWNAD1_MR->text().isEmpty() ||
+        !OWNTE_MR[0]->text().isEmpty())
+        return;
+    try {
+        const ExecResult r = fKDM->db.execute(
+            QStringLiteral("SELECT A.OWNZIP, A.OWNAD1, A.OWNAD2, A.OWNAD3, A.OWNAD4, A.OWNAD5, "
+                           "A.OWNTE1, A.OWNTE2, A.OWNTE3, A.OWNTE4, A.GUKGAA, C.ENGNME "
+                           "FROM L111 A LEFT JOIN J104 B ON B.JOBCDE = 'R-003' AND "
+                           "B.CDEKEY = A.HANCDE LEFT JOIN R001 C ON C.GUKGAA = A.GUKGAA "
+                           "WHERE A.CUSCDE = ? AND A.MEMNME = ? AND A.PIKCHK = '1' "
+                           "ORDER BY A.ENTTME DESC LIMIT 1"),
+            {CUSCDE_MR->text(), MEMNME_MR->text()});
+        const bool found = !r.resultSets.empty() && r.resultSets.front().rowCount > 0;
+        auto value = [&](int c) { return found ? r.resultSets.front().cell(0, c) : QString(); };
+        QList<QLineEdit*> targets{OWNZIP_MR, OWNAD1_MR, OWNAD2_MR, OWNAD3_MR, OWNAD4_MR, OWNAD5_MR};
+        for (TkcEdit* e : OWNTE_MR)
+            targets << e;
+        targets << GUKGAA_MR << GUKNME_MR;
+        for (int c = 0; c < targets.size(); ++c)
+            targets[c]->setText(value(c));
+    } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+    }
+}
+
+void TfLE5103::SenderDefaults() {
+    try {
+        const ExecResult r = fKDM->db.execute(
+            QStringLiteral("SELECT CUSZIP, CUSADD, CUSAD1, CUSCTY, CUSTEL FROM L003 "
+                           "WHERE CUSCDE = ?"),
+            {CUSCDE_MR->text()});
+        const TStateMode st = CA->GetCurStateMode();
+        if ((st != smEdit && st != smInsert) || !SNDADD_MR->text().isEmpty()) return;
+        if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return;
+        const ResultSet& rs = r.resultSets.front();
+        SNDZIP_MR->setText(rs.cell(0, 0));
+        SNDAD1_MR->setText(rs.cell(0, 1));
+        SNDAD2_MR->setText(rs.cell(0, 2));
+        SNDCTY_MR->setText(rs.cell(0, 3));
+        SNDTEL_MR->setText(rs.cell(0, 4));
+    } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+    }
+}
+
+void TfLE5103::CheckSenderPhone() {
+    if (SNDTEL_MR->text().isEmpty() || SenderPhoneAccepted(SNDTEL_MR->text())) return;
+    Info(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
+}
+
+bool TfLE5103::UsStateLookup() {
+    if (GUKGAA_MR->text() != QLatin1String("US")) return true;
+    try {
+        const ExecResult r = fKDM->db.execute(
+            QStringLiteral("SELECT STATE FROM J771 WHERE ZIPCDE = ?"), {OWNZIP_MR->text()});
+        if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0) {
+            OWNAD5_MR->setText(r.resultSets.front().cell(0, 0));
+            return true;
+        }
+        Confirm(QStringLiteral(" 우편번호에 해당하는 주코드가 없습니다. 다시 입력해 주세요.  "));
+        OWNZIP_MR->setFocus();
+    } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+    }
+    return false;
+}
+
+void TfLE5103::SenderZipSearch() {
+    TfAS1000X dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    SNDZIP_MR->setText(dialog.CUSTZP_MR->text());
+    SNDAD1_MR->setText(wf_remove_garoCharacter(dialog.CUSTAD_MR->text()));
+    SNDAD2_MR->setText(dialog.CUSTA2_MR->text());
+}
+
+void TfLE5103::CountrySearch() {
+    auto* dialog = new TfLI5705(this);
+    if (dialog->ShowModal() == mrOk) {
+        GUKGAA_MR->setText(dialog->GUKGAA_MR->text());
+        GUKNME_MR->setText(dialog->GUKNME_MR->text());
+    }
+    delete dialog;
+}
+
+void TfLE5103::wf_nick1_CA() {
+    TfPR000W::Open(this);
+}
+
+// ---- delete ----------------------------------------------------------------------------------
+
+void TfLE5103::wf_Delete_CA() {
+    const TAreaMode area = CA->GetCurAreaMode();
+    if (area != amMR && area != amDG) return;
+    if (IsCustomerUser() && gSysDate > ADDDAT_MR->Text()) {
+        Info(QStringLiteral("이전 날짜의 자료는 삭제하실 수 없습니다."), SNDNME_MR);
+        return;
+    }
+    if (ShowMsgDlg(QStringLiteral("자료를 삭제 하시겠습니까..?"), mkConfirmation, mbYes | mbNo,
+                   QStringLiteral("삭제"), parentWidget() ? parentWidget() : this) != mrYes)
+        return;
+    const QString duncde = DUNCDE_MR->text();
+    try {
+        const ExecResult r =
+            fKDM->db.execute(QStringLiteral("SELECT INNEND FROM L111 WHERE DUNCDE = ?"), {duncde});
+        if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0 &&
+            r.resultSets.front().cell(0, 0) == QLatin1String("Y")) {
+            Info(kRegisteredText);
+            return;
+        }
+        // The waybill and its item lines go together or not at all.
+        TransactionGuard guard(fKDM->db);
+        fKDM->db.execute(QStringLiteral("DELETE FROM L111 WHERE DUNCDE = ?"), {duncde});
+        fKDM->db.execute(QStringLiteral("DELETE FROM L109 WHERE DUNCDE = ?"), {duncde});
+        guard.commit();
+    } catch (const std::exception&) {
+        ShowDataError(nullptr);
+        return;
+    }
+    m_loading = true;
+    MR->clearData();
+    m_loading = false;
+    const int row = std::max(1, grd->CurrentDataRow);
+    if (grd->RecordCount() > 1) {
+        grd->DeleteRowTextArray(row - 1);
+        grd->RecountRecords();
+        grd->SetRowCount(grd->RecordCount() + 1);
+        grd->viewport()->update();
+        const int before = row > 1 ? row - 1 : 0;
+        if (before > 0) {
+            grd->gotoRow(before);
+            wf_Display_L109(Cell(QStringLiteral("DUNCDE"), before - 1));
+        }
+    } else {
+        grd->ClearAll();
+        ResetItemControls();
+        ADDDAT_SA->setFocus();
+    }
+    CA->SetCurStateMode(smBrowse);
+}
+
+// ---- save ------------------------------------------------------------------------------------
+
+QString TfLE5103::wf_Make_DUNCDE(const QString& service, const QString& country) {
+    const QString block = fKDM->gm_LastSongJangNumber(QStringLiteral("SB"), QStringLiteral("3"), 1);
+    if (block.isEmpty()) return {};
+    return OwnNumber(service, block, country);
+}
+
+bool TfLE5103::CheckAndDerive() {
+    if (SNDNME_MR->text().isEmpty()) {
+        Info(QStringLiteral("송화인명이 비어있습니다.  추가 버튼을 클릭하여 작업해 주세요. "),
+             SNDNME_MR);
+        return false;
+    }
+    if (!SenderPhoneAccepted(SNDTEL_MR->text())) {
+        Info(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
+        return false;
+    }
+    if (OWNAD5_MR->text().trimmed().isEmpty()) {
+        Info(QStringLiteral("주명이 없는 경우 마침표를 넣어주세요. "), OWNAD5_MR);
+        return false;
+    }
+    if (GUKGAA_MR->text() == QLatin1String("US") && OWNAD5_MR->text().size() > 2) {
+        Info(QStringLiteral("미국은 주코드 2자리를 넣어 줘야 합니다."), OWNAD5_MR);
+        return false;
+    }
+    const std::pair<TkcNumEdit*, const char*> dimensions[] = {
+        {HEIGHT_MR, "높이는 필수 입력사항 입니다."},
+        {SSEROO_MR, "길이는 필수 입력사항 입니다."},
+        {SGAROO_MR, "가로(폭)은 필수 입력사항 입니다."}};
+    for (const auto& [edit, text] : dimensions) {
+        if (edit->Value() == 0) {
+            Info(QString::fromUtf8(text), edit);
+            return false;
+        }
+    }
+    const char* const phoneParts[] = {"전화국가", "전화지역번호", "전화국번", "전화끝번"};
+    for (int i = 0; i < 4; ++i) {
+        const QString part = OWNTE_MR[size_t(i)]->text();
+        if (!part.trimmed().isEmpty() && !wf_chk_IsNumeric(part)) {
+            Info(QString::fromUtf8(phoneParts[i]) +
+                     QStringLiteral(" 데이터 형식이 맞지 않습니다.  숫자만 등록해  주세요"),
+                 OWNTE_MR[size_t(i)]);
+            return false;
+        }
+    }
+    if (MEMNME_MR->text().isEmpty()) {
+        Info(QStringLiteral("수취인 항목은 필수 입력사항입니다.  확인해 주세요"), MEMNME_MR);
+        return false;
+    }
+    ORDCDE_MR->setText(ORDCD_M[0]->text());
+    ITMGBN_MR->setText(
+        ITMGBN_CM->currentIndex() < 0 ? QString() : QString::number(ITMGBN_CM->currentIndex() + 1));
+    DAAJNG_MR->setText(DAAJNG_CM->currentText());
+    GWANSE_MR->setText(GWANSE_CM->currentText());
+    if (WEIGHT_M->text() != QLatin1String("0"))
+        WEIGHT_MR->SetValue(ParseNumber(DeleteAllOf(WEIGHT_M->text(), QStringLiteral(","))) /
+                            1000.0);
+    SNDADD_MR->setText(SNDAD1_MR->text() + QLatin1Char(' ') + SNDAD2_MR->text() + QLatin1Char(' ') +
+                       SNDCTY_MR->text());
+    const std::pair<QComboBox*, const char*> combos[] = {
+        {ITMGBN_CM, "상품구분 사항을 입력해 주세요"},
+        {DAAJNG_CM, "통화 단위를  입력해 주세요"},
+        {GWANSE_CM, "관세제고여부를   입력해 주세요"},
+        {WONSAN_CM, "생산지를 입력해 주세요"}};
+    for (const auto& [box, text] : combos) {
+        if (box->currentIndex() < 0) {
+            Info(QString::fromUtf8(text), box);
+            return false;
+        }
+    }
+    if (!ServiceServed(fKDM->db, GUKGAA_MR->text(), SERGBN_MR->text())) {
+        Info(QStringLiteral("해당 서비스 불가지역 입니다."), SERGBN_MR);
+        return false;
+    }
+    if (SNDZIP_MR->text().isEmpty()) {
+        Info(QStringLiteral("송화인 우편번호 항목은 필수 입력사항입니다.  확인해 주세요"),
+             SNDZIP_MR);
+        return false;
+    }
+    if (ITMLS_M[0]->text().isEmpty()) {
+        Info(QStringLiteral("품목내역이 없습니다.   "), ITMLS_M[0]);
+        gKeyHandled = true;
+        return false;
+    }
+    QString items = ITMLS_M[0]->text();
+    if (!ITMLS_M[2]->text().isEmpty())
+        items += QLatin1Char('$') + ITMLS_M[1]->text() + QLatin1Char('$') + ITMLS_M[2]->text();
+    else if (!ITMLS_M[1]->text().isEmpty())
+        items += QLatin1Char('$') + ITMLS_M[1]->text();
+    ITMLST_MR->setText(items);
+    if (!CheckItemLines()) return false;
+    int quantity = 0;
+    double amount = 0;
+    for (int i = 0; i < 3; ++i) {
+        quantity += ORDQT_M[size_t(i)]->value();
+        amount += ParseNumber(ORDAM_M[size_t(i)]->text());
+    }
+    ORDQTY_MR->SetValue(quantity);
+    ORDAMT_MR->SetValue(amount);
+    ITMAMT_MR->SetValue(quantity == 0 ? 0.0 : amount / quantity);
+    QString zip = OWNZIP_MR->text();
+    for (const char* drop : {"/", ".", ",", "-"})
+        zip = DeleteAllOf(zip, QString::fromLatin1(drop));
+    OWNZIP_MR->setText(zip);
+    OWNADD_MR->setText(OWNAD1_MR->text() + QLatin1Char(' ') + OWNAD2_MR->text());
+    for (TkcEdit* e :
+         {SNDNME_MR, SNDAD1_MR, SNDAD2_MR, MEMNME_MR, OWNAD1_MR, OWNAD2_MR, ITMLST_MR, ADMEMO_MR})
+        e->setText(FilterInputText(e->text()));
+    ENTCDE_MR->setText(gDAESAB.isEmpty() ? gCUSCDE : gDAESAB);
+    ENTTME_MR->setText(nowStamp());
+    if (CUSCDE_MR->text().isEmpty()) {
+        Info(QStringLiteral("거래처 코드가 변경되었습니다."), CUSCDE_MR);
+        return false;
+    }
+    return true;
+}
+
+bool TfLE5103::CheckItemLines() {
+    for (int i = 0; i < 3; ++i) {
+        const size_t k = size_t(i);
+        const QString declared = ITMSI_M[k]->text();
+        if (!declared.isEmpty()) {
+            if (declared.size() > 32) {
+                Info(QStringLiteral("신고용 상품명은 32글자를 넘을수 없습니다."), ITMSI_M[k]);
+                return false;
+            }
+            if (!TfKDM::gm_ems_chkstring(declared)) {
+                Info(QStringLiteral("신고용상품명  입력값에 허용되지 않는 문자가 있습니다. ") +
+                         QChar(u'\r') +
+                         QStringLiteral(
+                             "영문,숫자 특수문자  참고 : ,./-_()#~:;&<>@ 제외한 문자 불허용"),
+                     ITMSI_M[k]);
+                return false;
+            }
+            if (ORDQT_M[k]->value() == 0) {
+                Info(QStringLiteral("내품수량을 등록해 주세요."), ORDQT_M[k]);
+                return false;
+            }
+            const QString amount = DeleteAllOf(ORDAM_M[k]->text(), QStringLiteral(","));
+            if (!HasDigitOrDot(amount)) {
+                Info(QStringLiteral("상품금액을 숫자형식이어야 합니다."), ORDAM_M[k]);
+                return false;
+            }
+            // However the amount is written, a zero is no declared value.
+            if (ParseNumber(amount) == 0) {
+                Info(QStringLiteral("상품금액을 등록해 주세요."), ORDAM_M[k]);
+                return false;
+            }
+        } else if (!ITMLS_M[k]->text().isEmpty()) {
+            Info(QStringLiteral("신고용 상품명이 빠져 있습니다."), ITMSI_M[k]);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TfLE5103::PriceShipment() {
+    const QString customer = CUSCDE_MR->text();
+    const QString country = GUKGAA_MR->text();
+    const QString service = SERGBN_MR->text();
+    Decimal won, chu, hal;
+    QString error;
+    double fee = 0;
+    // Plain numbers: a grouped "1,000" would not read as a weight.
+    if (!WEIGHT_MR->text().isEmpty() && WEIGHT_MR->Value() != 0)
+        fee = fKDM->gm_find_yoogum3(customer, country, PlainNumber(WEIGHT_MR->Value()), service,
+                                    won, chu, hal, error)
+                  .toDouble();
+    AIRAMT_MR->SetValue(fee);
+    CHUAMT_MR->SetValue(chu.toDouble());
+    WONAMT_MR->SetValue(won.toDouble());
+    HALRAT_MR->SetValue(hal.toDouble());
+    const QString volume =
+        VolumeWeightText(SGAROO_MR->Value(), HEIGHT_MR->Value(), SSEROO_MR->Value());
+    Decimal won2, chu2, hal2 = hal;
+    const double volumeFee =
+        fKDM->gm_find_yoogum3(customer, country, PlainNumber(ParseNumber(volume)), service, won2,
+                              chu2, hal2, error)
+            .toDouble();
+    DOOAMT_MR->SetValue(volumeFee);
+    WEIGH2_MR->SetValue(ParseNumber(volume));
+    CHUAM2_MR->SetValue(chu2.toDouble());
+    WONAM2_MR->SetValue(won2.toDouble());
+    return true;
+}
+
+void TfLE5103::WriteItemLines(bool replacing) {
+    const QString duncde = DUNCDE_MR->text();
+    for (int i = 0; i < 3; ++i) {
+        const size_t k = size_t(i);
+        if (ITMLS_M[k]->text().isEmpty()) {
+            // An emptied line is no longer shipped: labels and customs data must not show it.
+            if (replacing)
+                fKDM->db.execute(QStringLiteral("DELETE FROM L109 WHERE DUNCDE = ? AND ADMSLN = ?"),
+                                 {duncde, i + 1});
+            continue;
+        }
+        fKDM->db.execute(
+            QStringLiteral("%1 INTO L109 (DUNCDE, ADMSLN, ORDCDE, ORDQTY, ORDAMT, ITMSIN, "
+                           "ITMLST, WONSAN, HSCODE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(replacing ? QLatin1String("REPLACE") : QLatin1String("INSERT")),
+            {duncde, i + 1, ORDCD_M[k]->text(), ORDQT_M[k]->value(),
+             SqlValue::decimal(PlainNumber(ParseNumber(ORDAM_M[k]->text()))), ITMSI_M[k]->text(),
+             ITMLS_M[k]->text(), WONSAN_CM->currentText(), HSCOD_MR[k]->text()});
+    }
+}
+
+bool TfLE5103::SaveInsert() {
+    ADMCHH_MR->SetValue(kBatch);
+    ADMSER_MR->SetValue(1);
+    PIKCHK_MR->setText(QStringLiteral("1"));
+    DUNCDE_MR->setText(QStringLiteral("1"));
+    if (IsCustomerUser()) {
+        CUSCDE_MR->setText(gCUSCDE);
+        CUSNME_MR->setText(gCUSNME);
+    }
+    if (!MR->ChkTransValidation()) {
+        SNDNME_MR->setFocus();
+        return false;
+    }
+    const QString service = SERGBN_MR->text();
+    if (service == QLatin1String("04") || service == QLatin1String("05")) {
+        const QString ems = fKDM->gm_LastSongJangNumber(service, QStringLiteral("3"), 1);
+        if (ems.isEmpty()) {
+            Info(kSaveErrorText, SNDNME_MR);
+            return false;
+        }
+        CHNCDE_MR->setText(ems);
+    }
+    if (ORDQTY_MR->Value() <= 0) ORDQTY_MR->SetValue(1);
+    const QString own = wf_Make_DUNCDE(service, GUKGAA_MR->text());
+    // A number without its block part would collide with the next such failure.
+    if (own.isEmpty()) {
+        Info(kSaveErrorText, SNDNME_MR);
+        return false;
+    }
+    DUNCDE_MR->setText(own);
+    PIKCHK_MR->setText(QStringLiteral("1"));
+    ADMCHH_MR->SetValue(kBatch);
+    const int serial = fKDM->gm_Rtn_MaxCount(
+        QStringLiteral("SELECT MAX(ADMSER) + 1 FROM L111 WHERE CUSCDE = ? AND ADDDAT = ?"),
+        {CUSCDE_MR->text(), ADDDAT_MR->Text()});
+    ADMSER_MR->SetValue(std::max(serial, 1));
+    TransactionGuard guard(fKDM->db);
+    if (!MR->ExecTransaction_New(tmInsert)) {
+        guard.rollback();
+        Info(kSaveErrorText, SNDNME_MR);
+        return false;
+    }
+    WriteItemLines(false);
+    guard.commit();
+    // Shown only once stored.
+    grd->GridByDataAdd(MR);
+    SetMark(grd->RecordCount() - 1, QStringLiteral("N"));
+    const int innCol = grd->FindCi(QStringLiteral("INNENDDSC"));
+    grd->SetCellOfTextArray(QStringLiteral("미등록"), innCol, grd->RecordCount() - 1);
+    grd->gotoRow(grd->RecordCount());
+    wf_Display_L109(DUNCDE_MR->text());
+    return true;
+}
+
+bool TfLE5103::SaveUpdate() {
+    if (IsCustomerUser() && gSysDate > ADDDAT_MR->Text()) {
+        Info(QStringLiteral("이전 날짜의 자료는 수정하실 수 없습니다."), SNDNME_MR);
+        return false;
+    }
+    if (!MR->ChkTransValidation()) return false;
+    TransactionGuard guard(fKDM->db);
+    if (!MR->ExecTransaction_New(tmUpdate)) {
+        guard.rollback();
+        ShowDataError(SNDNME_MR);
+        return false;
+    }
+    WriteItemLines(true);
+    guard.commit();
+    grd->GridByDataAdd(MR);
+    const int row = std::max(1, grd->CurrentDataRow);
+    grd->gotoRow(row);
+    CA->SetCurStateMode(smBrowse);
+    return true;
+}
+
+void TfLE5103::wf_Save_CA() {
+    try {
+        const ExecResult r = fKDM->db.execute(
+            QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {DUNCDE_MR->text()});
+        if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0 &&
+            !r.resultSets.front().cell(0, 0).isEmpty()) {
+            Info(kRegisteredText);
+            return;
+        }
+        const TStateMode state = CA->GetCurStateMode();
+        if (state == smBrowse) return;
+        if (!CheckAndDerive()) return;
+        PriceShipment();
+        if (state == smInsert)
+            SaveInsert();
+        else
+            SaveUpdate();
+    } catch (const std::exception&) {
+        ShowDataError(SNDNME_MR);
+    }
+}
+
+// ---- print -----------------------------------------------------------------------------------
+
+bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringList& ticked) {
+    PrintRequest request;
+    request.caller = this;
+    request.qry = qry.get();
+    PrintFormSettings use = settings;
+    if (kept().settings.orderSheetMode()) {
+        use.chlrukgbn = QStringLiteral("1");
+        request.orderSheetForms = StandardOrderSheetForms();
+        request.numbers = ticked;
+        request.where = kept().selection;
+    } else {
+        use.chlrukgbn =
+            kept().settings.chlrukgbn.isEmpty() ? QStringLiteral("0") : kept().settings.chlrukgbn;
+        request.service = SERGBN_MR->text();
+        // Only the EMS forms print here; "05" goes through the "04" entry.
+        const QString s = TwoDigitService(request.service);
+        if (s == QLatin1String("04") || s == QLatin1String("05"))
+            request.labelForms = {QStringLiteral("TfLR5371"), QStringLiteral("TfLR5370"),
+                                  QStringLiteral("TfLR5372")};
+        request.numbers = {DUNCDE_MR->text()};
+    }
+    const PrintOutcome outcome = PrintThroughForm(use, request);
+    if (outcome.failed) {
+        if (!outcome.failureShown) Info(kPrintErrorText);
+        // What printed before the failure is still counted.
+    }
+    if (outcome.printed.isEmpty()) {
+        if (!outcome.failed) Confirm(kSettingsText);
+        return false;
+    }
+    // The flag and the count of exactly the waybills that printed, together.
+    TransactionGuard guard(fKDM->db);
+    for (const QString& number : outcome.printed)
+        fKDM->db.execute(QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = PIKCDE + 1 "
+                                        "WHERE DUNCDE = ?"),
+                         {number});
+    guard.commit();
+    for (int r = 0; r < grd->RecordCount(); ++r)
+        if (outcome.printed.contains(Cell(QStringLiteral("DUNCDE"), r)))
+            SetMark(r, QStringLiteral("N"));
+    grd->viewport()->update();
+    return !outcome.failed;
+}
+
+void TfLE5103::wf_Print_CA() {
+    try {
+        const PrintFormSettings settings = PrintFormSettings::read();
+        const QString version = RegistryKey::info().readString(QStringLiteral("version"));
+        const QString refusal =
+            AccountCheck::Check(fKDM->db, IsCustomerUser(), CUSCDE_SA->text(), version);
+        if (!refusal.isEmpty()) {
+            Confirm(refusal);
+            return;
+        }
+        const bool complete = kept().settings.orderSheetMode()
+                                  ? !settings.prngbn.isEmpty() && !settings.CurPrintName.isEmpty()
+                                  : !settings.dajunprn.isEmpty();
+        if (!complete) {
+            Confirm(kSettingsText);
+            return;
+        }
+        QStringList ticked;
+        int registered = 0;
+        for (int r = 0; r < grd->RecordCount(); ++r) {
+            if (Cell(QStringLiteral("CHKBOX"), r) != QLatin1String("Y")) continue;
+            ticked << Cell(QStringLiteral("DUNCDE"), r);
+            if (Cell(QStringLiteral("INNENDDSC"), r) == QStringLiteral("등록")) ++registered;
+        }
+        if (registered > 0) {
+            Confirm(QStringLiteral("동일한 송장 번호로 이미 출고된 ") +
+                    QString::number(registered) + QStringLiteral("건의 데이터가  있습니다.") +
+                    QChar(u'\r') +
+                    QStringLiteral(" 같은 송장번호로 출고할 경우 중복송장의 위험이 있습니다.      "
+                                   "           ") +
+                    QChar(u'\r') +
+                    QStringLiteral(" 등록건을 제외한 데이터를 체크해  주세요.                     "
+                                   "                   "));
+            return;
+        }
+        if (ticked.isEmpty()) {
+            Confirm(QStringLiteral("자료선택후 출력하여 주세요..."));
+            ADDDAT_SA->setFocus();
+            return;
+        }
+        if (CUSCDE_SA->text().isEmpty()) {
+            Info(kNoCustomer, CUSCDE_SA);
+            gKeyHandled = false;
+            return;
+        }
+        if (!kept().selectionKept)
+            keepSelection(CUSCDE_SA->text(), ADDDAT_SA->Text(), ADDDA1_SA->Text());
+        if (!PrintWaybills(settings, ticked)) return;
+    } catch (const std::exception&) {
+        Info(kPrintErrorText);
+        return;
+    }
+    Confirm(QStringLiteral("완료되었습니다.."));
+}
