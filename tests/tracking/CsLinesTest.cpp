@@ -97,7 +97,8 @@ protected:
     }
     static void clearClaimTables() {
         for (const char* table : {"L114", "L118", "L131", "G302", "L222"})
-            exec(QStringLiteral("DELETE FROM %1 WHERE DUNCDE LIKE 'ZTR%'").arg(QLatin1String(table)));
+            exec(QStringLiteral("DELETE FROM %1 WHERE DUNCDE LIKE 'ZTR%'")
+                     .arg(QLatin1String(table)));
     }
     static void addLine(int slinee, const QString& agency, const QString& day,
                         const QString& cssgbn, const QString& csscde) {
@@ -154,6 +155,84 @@ TEST(CsLineRules, TimesAreWrittenAsHoursAndMinutes) {
     EXPECT_FALSE(IsClosedClaim(QString(), QStringLiteral("N")));
 }
 
+// The rules without a window: a closed claim or penalty (ENDDAT set, or CLIEND "Y" in either
+// case) is neither replaced nor removed, and a penalty type without an amount charges nothing.
+TEST_F(CsLinesTest, ClosedClaimsAndPenaltiesStayAsTheyAre) {
+    struct Case {
+        const char* what;
+        std::optional<QString> before; // none: a new line
+        QString now;
+        const char* table; // the row present before, closed as given
+        QString enddat;
+        QString cliend;
+        int rowsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"open loss undone", QStringLiteral("12"), QStringLiteral("10"), "L118", {}, {}, 0},
+        {"closed loss kept",
+         QStringLiteral("12"),
+         QStringLiteral("10"),
+         "L118",
+         QStringLiteral("20261130"),
+         {},
+         1},
+        {"confirmed claim kept",
+         QStringLiteral("20"),
+         QStringLiteral("10"),
+         "L118",
+         {},
+         QStringLiteral("y"),
+         1},
+        {"closed claim not replaced",
+         std::nullopt,
+         QStringLiteral("12"),
+         "L118",
+         {},
+         QStringLiteral("Y"),
+         1},
+        {"open penalty undone", QStringLiteral("44"), QStringLiteral("10"), "G302", {}, {}, 0},
+        {"confirmed penalty kept",
+         QStringLiteral("44"),
+         QStringLiteral("10"),
+         "G302",
+         {},
+         QStringLiteral("Y"),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("INSERT INTO %1 (DUNCDE, CLILST, ENDDAT, CLIEND) VALUES (?, 'old', ?, "
+                            "?)")
+                 .arg(QLatin1String(c.table)),
+             {kWaybill, c.enddat, c.cliend});
+        ClaimBookkeeping books(fKDM->db, ClaimPolicy::trackingScreen(), kWaybill, kDay, kCus);
+        std::optional<CsLine> before;
+        if (c.before) before = CsLine{QStringLiteral("2"), *c.before, today(), kAgencyName, {}};
+        books.AfterSave(before, {QStringLiteral("2"), c.now, today(), kAgencyName, kBranch}, true);
+        const QStringList left = rows(
+            QStringLiteral("SELECT CLILST FROM %1 WHERE DUNCDE = ?").arg(QLatin1String(c.table)),
+            {kWaybill});
+        EXPECT_EQ(left.size(), c.rowsAfter);
+        if (c.rowsAfter == 1 && left.size() == 1) {
+            EXPECT_EQ(left.front(), QStringLiteral("old"));
+        }
+        clearClaimTables();
+        exec(QStringLiteral("INSERT INTO L222 (ADDDAT, DUNCDE) VALUES (?, ?)"), {kDay, kWaybill});
+    }
+
+    // A penalty type the policy names but J104 gives no amount: nothing charged, and said so.
+    exec(QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, REMARK, REMAR3) VALUES "
+                        "('C-032', '49', 'ZT시험', 'Y', '')"));
+    ClaimPolicy policy = ClaimPolicy::trackingScreen();
+    policy.texts.insert(QStringLiteral("49"), QStringLiteral("시험 [상담자:"));
+    ClaimBookkeeping books(fKDM->db, policy, kWaybill, kDay, kCus);
+    books.AfterSave(std::nullopt, {QStringLiteral("2"), QStringLiteral("49"), today(), {}, {}},
+                    true);
+    exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'C-032' AND CDEKEY = '49'"));
+    EXPECT_TRUE(penalties().empty());
+    EXPECT_EQ(books.notes().size(), 1);
+}
+
 TEST_F(CsLinesTest, SavingTheLatestLineKeepsTheClaimState) {
     struct Case {
         const char* what;
@@ -166,13 +245,33 @@ TEST_F(CsLinesTest, SavingTheLatestLineKeepsTheClaimState) {
     };
     const QString d = today();
     const std::vector<Case> cases = {
-        {"loss, no handler yet", "12", 0, "03", "분실 [상담자:" + kAgencyName + "]",
-         {"1|" + kBranch}, {}},
-        {"damage, one handler", "13", 1, "04", "파손 [상담자:" + kAgencyName + "]",
-         {"1|" + kBranch}, {}},
-        {"claim, two handlers", "20", 2, "", "클레임 [상담자:" + kAgencyName + "]",
-         {"1|OLD1", "2|OLD2"}, {}},
-        {"penalty 44", "44", 0, "", "", {},
+        {"loss, no handler yet",
+         "12",
+         0,
+         "03",
+         "분실 [상담자:" + kAgencyName + "]",
+         {"1|" + kBranch},
+         {}},
+        {"damage, one handler",
+         "13",
+         1,
+         "04",
+         "파손 [상담자:" + kAgencyName + "]",
+         {"1|" + kBranch},
+         {}},
+        {"claim, two handlers",
+         "20",
+         2,
+         "",
+         "클레임 [상담자:" + kAgencyName + "]",
+         {"1|OLD1", "2|OLD2"},
+         {}},
+        {"penalty 44",
+         "44",
+         0,
+         "",
+         "",
+         {},
          {d + "|고객과 말다툼 [상담자:" + kAgencyName + "]|44|30000.00|"}},
     };
     for (const Case& c : cases) {
@@ -191,8 +290,8 @@ TEST_F(CsLinesTest, SavingTheLatestLineKeepsTheClaimState) {
         const QString lineState = claim ? "2|" + c.code : "|";
         EXPECT_EQ(waybillState(), QStringList{c.baecde + u'|' + lineState + u'|' + d});
         EXPECT_EQ(assignment(), QStringList{c.baecde});
-        EXPECT_EQ(claims(), claim ? QStringList{kCus + u'|' + d + u'|' + c.claimText + "||"}
-                                  : QStringList{});
+        EXPECT_EQ(claims(),
+                  claim ? QStringList{kCus + u'|' + d + u'|' + c.claimText + "||"} : QStringList{});
         EXPECT_EQ(handlers(), c.handlersAfter);
         EXPECT_EQ(penalties(), c.penalty);
         form.reset();
@@ -241,14 +340,20 @@ TEST_F(CsLinesTest, RefusalsKeepTheLineAsItWas) {
     const std::vector<Case> cases = {
         {"another agency's text", kOtherAgency, today(), nullptr, nullptr, "CUSRMK",
          QStringLiteral("x"), QStringLiteral("입력사원만 수정 가능합니다.")},
-        {"another agency's progress", kOtherAgency, today(), nullptr, nullptr, "CSSGBN",
-         QStringLiteral("2"), {}},
+        {"another agency's progress",
+         kOtherAgency,
+         today(),
+         nullptr,
+         nullptr,
+         "CSSGBN",
+         QStringLiteral("2"),
+         {}},
         {"closed by date", kAgency, today(), "20261201", "", "CUSRMK", QStringLiteral("x"),
          QStringLiteral("클레임 확정이 되어 있는 데이터는 수정이 불가능 합니다.")},
         {"closed by y", kAgency, today(), "", "y", "CUSRMK", QStringLiteral("x"),
          QStringLiteral("클레임 확정이 되어 있는 데이터는 수정이 불가능 합니다.")},
-        {"yesterday's line", kAgency, yesterday(), nullptr, nullptr, "CUSRMK",
-         QStringLiteral("x"), QStringLiteral("현재일자 이전으로는  수정할 수 없습니다.")},
+        {"yesterday's line", kAgency, yesterday(), nullptr, nullptr, "CUSRMK", QStringLiteral("x"),
+         QStringLiteral("현재일자 이전으로는  수정할 수 없습니다.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -530,5 +635,6 @@ TEST_F(CsFilesTest, ARefusedUploadChangesNothing) {
     answers.clearCalls();
     f.DownloadButton->click();
     ASSERT_EQ(answers.calls().size(), 1u);
-    EXPECT_EQ(answers.calls()[0].text, QStringLiteral(" 다운로드할 파일이 없습니다. 확인해 주세요. "));
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral(" 다운로드할 파일이 없습니다. 확인해 주세요. "));
 }
