@@ -56,12 +56,10 @@ bool IsClosedClaim(const QString& enddat, const QString& cliend) {
 
 ClaimBookkeeping::ClaimBookkeeping(RemoteConnection& db, ClaimPolicy policy, const QString& duncde,
                                    const QString& adddat, const QString& cuscde)
-    : m_db(db), m_policy(std::move(policy)), m_duncde(duncde), m_adddat(adddat),
-      m_cuscde(cuscde) {}
+    : m_db(db), m_policy(std::move(policy)), m_duncde(duncde), m_adddat(adddat), m_cuscde(cuscde) {}
 
 ClaimState ClaimBookkeeping::ReadClaim(RemoteConnection& db, const QString& duncde) {
-    OpenedQuery q(db, QStringLiteral("SELECT ENDDAT, CLIEND FROM L118 WHERE DUNCDE = ?"),
-                  {duncde});
+    OpenedQuery q(db, QStringLiteral("SELECT ENDDAT, CLIEND FROM L118 WHERE DUNCDE = ?"), {duncde});
     ClaimState state;
     if (!q.hasRow()) return state;
     state.exists = true;
@@ -109,8 +107,7 @@ void ClaimBookkeeping::Apply(const CsLine& line, const QString& jupdat, bool wit
 void ClaimBookkeeping::Undo(const QString& previous, const CsLine& line, bool resetAmounts) {
     if (IsClaimType(previous)) {
         const bool hadState = deliveryStateOf(previous).has_value();
-        SetWaybill(hadState ? std::optional<QString>(QString()) : std::nullopt, line,
-                   resetAmounts);
+        SetWaybill(hadState ? std::optional<QString>(QString()) : std::nullopt, line, resetAmounts);
         if (hadState) SetAssignment(QString());
         RemoveClaim();
     } else if (previous.startsWith(u'4')) {
@@ -139,10 +136,10 @@ void ClaimBookkeeping::SetAssignment(const QString& baecde) {
 
 bool ClaimBookkeeping::RowClosed(const char* table) {
     // table is one of the two claim tables named in this file, never data.
-    OpenedQuery q(m_db,
-                  QStringLiteral("SELECT ENDDAT, CLIEND FROM %1 WHERE DUNCDE = ?")
-                      .arg(QLatin1String(table)),
-                  {m_duncde});
+    OpenedQuery q(
+        m_db,
+        QStringLiteral("SELECT ENDDAT, CLIEND FROM %1 WHERE DUNCDE = ?").arg(QLatin1String(table)),
+        {m_duncde});
     return q.hasRow() && IsClosedClaim(q.field(0).asString(), q.field(1).asString());
 }
 
@@ -164,8 +161,8 @@ void ClaimBookkeeping::ReplaceClaim(const CsLine& line, const QString& jupdat) {
 }
 
 void ClaimBookkeeping::KeepHandler(const QString& clisab) {
-    const std::optional<QString> count = firstText(
-        m_db, QStringLiteral("SELECT COUNT(*) FROM L131 WHERE DUNCDE = ?"), {m_duncde});
+    const std::optional<QString> count =
+        firstText(m_db, QStringLiteral("SELECT COUNT(*) FROM L131 WHERE DUNCDE = ?"), {m_duncde});
     const int handlers = count ? count->toInt() : 0;
     // Several handlers were set by hand; the line does not choose among them.
     if (handlers == 0)

@@ -36,7 +36,7 @@ struct ClaimPolicy {
     std::function<bool(const QString& cssgbn)> triggers;
     // Claim and reason texts by consultation type, completed by the name and "]".
     QMap<QString, QString> texts;
-    bool claimHandler = true;         // the claim's handler is kept in L131
+    bool claimHandler = true;          // the claim's handler is kept in L131
     bool claimAmountAndBranch = false; // the claim row also gets CLIAMT 0 and the claim branch
 
     // The tracking screen's: every progress but "1", the handler kept.

@@ -73,14 +73,6 @@ void TfLI5126::BuildLinesGrid(QLayout* buttons) {
                                   .backColor = tint};
     const ColumnOptions name{
         .readOnly = true, .input = itNone, .transaction = ttNone, .length = 20, .backColor = tint};
-    auto staffPopup = [](const char* query) {
-        return ColumnOptions{.visible = false,
-                             .input = itPopup,
-                             .popup = ptDefault,
-                             .query = PopupQuery(query),
-                             .joinTable = QStringLiteral("L101"),
-                             .joinField = QStringLiteral("KORNME")};
-    };
     TkcGridColAttrs& c = m_gridCols;
     c.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
                      {.align = alCenter,
@@ -109,56 +101,60 @@ void TfLI5126::BuildLinesGrid(QLayout* buttons) {
                      {.align = alCenter, .length = 5, .required = true}));
     c.add(gridColumn(QStringLiteral("문의 내용"), QStringLiteral("CUSRMK"), 290,
                      {.dataType = dttText, .length = 500}));
-    ColumnOptions requester =
-        staffPopup("Select SABUNN[코드], KORNME[코드명] from L101 WHERE DPTCDE = '102' AND "
-                   "ENDDAT = '' ");
-    requester.length = 1;
-    c.add(gridColumn(QStringLiteral("답변요청"), QStringLiteral("REQSAB"), 70, requester));
-    ColumnOptions requesterName = name;
-    requesterName.visible = false;
-    c.add(gridColumn(QStringLiteral("답변요청자"), QStringLiteral("REQNME"), 80, requesterName));
+    // A hidden staff column chosen from L101, and the hidden name beside it.
+    auto addStaff = [&c, &name](const char* title, const char* field, int width, double length,
+                                const char* query, const char* nameTitle, const char* nameField,
+                                int nameWidth) {
+        c.add(gridColumn(QString::fromUtf8(title), QString::fromLatin1(field), width,
+                         {.visible = false,
+                          .input = itPopup,
+                          .length = length,
+                          .popup = ptDefault,
+                          .query = PopupQuery(query),
+                          .joinTable = QStringLiteral("L101"),
+                          .joinField = QStringLiteral("KORNME")}));
+        ColumnOptions hiddenName = name;
+        hiddenName.visible = false;
+        c.add(gridColumn(QString::fromUtf8(nameTitle), QString::fromLatin1(nameField), nameWidth,
+                         hiddenName));
+    };
+    addStaff("답변요청", "REQSAB", 70, 1,
+             "Select SABUNN[코드], KORNME[코드명] from L101 WHERE DPTCDE = '102' AND ENDDAT = '' ",
+             "답변요청자", "REQNME", 80);
     c.add(gridColumn(QStringLiteral("처리 내역"), QStringLiteral("RESRMK"), 290,
                      {.dataType = dttText, .length = 500}));
     c.add(gridColumn(QStringLiteral("처리일자"), QStringLiteral("REQDAT"), 60,
                      {.visible = false, .readOnly = true, .length = 8}));
     c.add(gridColumn(QStringLiteral("처리시간"), QStringLiteral("REQTIM"), 60,
                      {.visible = false, .readOnly = true, .length = 500}));
-    c.add(gridColumn(QStringLiteral("진행상황"), QStringLiteral("CSSGBN"), 40,
-                     {.align = alCenter,
-                      .input = itPopup,
-                      .length = 1,
-                      .required = true,
-                      .popup = ptDefault,
-                      .query = PopupQuery("select CDEKEY[코드], CDENME[코드명] from J104 WHERE "
-                                          "JOBCDE = 'C-015' "),
-                      .joinTable = QStringLiteral("J104"),
-                      .joinField = QStringLiteral("CDENME"),
-                      .category = QStringLiteral("C-015")}));
-    c.itemAt(c.count() - 1)->IsChkValidation = true;
+    // A common-code column whose typed code is checked against its category.
+    auto addCode = [&c](const char* title, const char* field, int width, double length,
+                        bool required, const char* query, const char* category) {
+        c.add(gridColumn(QString::fromUtf8(title), QString::fromLatin1(field), width,
+                         {.align = alCenter,
+                          .input = itPopup,
+                          .length = length,
+                          .required = required,
+                          .popup = ptDefault,
+                          .query = PopupQuery(query),
+                          .joinTable = QStringLiteral("J104"),
+                          .joinField = QStringLiteral("CDENME"),
+                          .category = QString::fromLatin1(category)}));
+        c.itemAt(c.count() - 1)->IsChkValidation = true;
+    };
+    addCode("진행상황", "CSSGBN", 40, 1, true,
+            "select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE = 'C-015' ", "C-015");
     c.add(gridColumn(QStringLiteral("상태명"), QStringLiteral("CSSGBNDSC"), 60, name));
     // '배송지연' sorts as if its code were 011, right after the general inquiries.
-    c.add(gridColumn(QStringLiteral("상담유형"), QStringLiteral("CSSCDE"), 40,
-                     {.align = alCenter,
-                      .input = itPopup,
-                      .length = 2,
-                      .popup = ptDefault,
-                      .query = PopupQuery(
-                          "select CDEKEY[코드], CDENME[코드명], "
-                          "IF(CDENME='배송지연','011',CDEKEY) as SORT from J104 WHERE JOBCDE = "
-                          "'C-032' AND REMARK = 'Y' ORDER BY 3 "),
-                      .joinTable = QStringLiteral("J104"),
-                      .joinField = QStringLiteral("CDENME"),
-                      .category = QStringLiteral("C-032")}));
-    c.itemAt(c.count() - 1)->IsChkValidation = true;
+    addCode("상담유형", "CSSCDE", 40, 2, false,
+            "select CDEKEY[코드], CDENME[코드명], IF(CDENME='배송지연','011',CDEKEY) as SORT "
+            "from J104 WHERE JOBCDE = 'C-032' AND REMARK = 'Y' ORDER BY 3 ",
+            "C-032");
     c.add(gridColumn(QStringLiteral("상태유형명"), QStringLiteral("CSSCDEDSC"), 60, name));
-    ColumnOptions branch =
-        staffPopup("select SABUNN[사번], KORNME[사원명] from L101 WHERE ((GIICDE = 'Y' OR "
-                   "DPTCDE IN('401','601', '201', '102')) AND (ENDDAT = '') ) ");
-    branch.length = 8;
-    c.add(gridColumn(QStringLiteral("클레임지사"), QStringLiteral("CLISAB"), 90, branch));
-    ColumnOptions branchName = name;
-    branchName.visible = false;
-    c.add(gridColumn(QStringLiteral("지사명"), QStringLiteral("CLISABDSC"), 120, branchName));
+    addStaff("클레임지사", "CLISAB", 90, 8,
+             "select SABUNN[사번], KORNME[사원명] from L101 WHERE ((GIICDE = 'Y' OR DPTCDE "
+             "IN('401','601', '201', '102')) AND (ENDDAT = '') ) ",
+             "지사명", "CLISABDSC", 120);
     c.add(gridColumn(QStringLiteral("업로드파일여부"), QStringLiteral("CHURII"), 60,
                      {.align = alCenter, .readOnly = true, .input = itNone, .length = 500}));
 
@@ -194,9 +190,8 @@ QString TfLI5126::LineText(const char* field, int dataRow) const {
 }
 
 CsLine TfLI5126::LineAt(int dataRow) const {
-    return {LineText("CSSGBN", dataRow), LineText("CSSCDE", dataRow),
-            LineText("CSSDAT", dataRow), LineText("KORNME", dataRow),
-            LineText("CLISAB", dataRow)};
+    return {LineText("CSSGBN", dataRow), LineText("CSSCDE", dataRow), LineText("CSSDAT", dataRow),
+            LineText("KORNME", dataRow), LineText("CLISAB", dataRow)};
 }
 
 CsLine TfLI5126::LineBeforeEdit() const {
@@ -253,7 +248,8 @@ void TfLI5126::grd1RowCountChanged(int oldRow, int newRow) {
         grd1->SetCellOfTextArray(value, grd1->FindCi(QString::fromLatin1(field)), r);
     };
     // The server's clock, as the save checks the date against it.
-    const QString now = serverNow(QStringLiteral("YYYYMMDD hh:nn"), QStringLiteral("yyyyMMdd HH:mm"));
+    const QString now =
+        serverNow(QStringLiteral("YYYYMMDD hh:nn"), QStringLiteral("yyyyMMdd HH:mm"));
     set("DUNCDE", RecordEdit(QStringLiteral("DUNCDE"))->text());
     set("SLINEE", 0);
     set("ORDCDE", RecordEdit(QStringLiteral("ORDCDE"))->text());
@@ -282,7 +278,6 @@ void TfLI5126::wf_Save_CA() {
     bool cancel = false;
     grd1EndRowEdit(row, cancel);
     if (cancel || CA1->GetCurStateMode() != smBrowse) return;
-    CA->SetCurStateMode(smBrowse);
     const int col = std::max(grd1->CurrentDataCol - 1, 0);
     const int target = row < grd1->RecordCount() ? row + 1 : row - 1;
     if (target >= 1) grd1->goCell(col, target);
@@ -371,10 +366,11 @@ bool TfLI5126::InsertLine(int DataRow) {
     const QString duncde = RecordEdit(QStringLiteral("DUNCDE"))->text();
     // A locking read, so that a line another desk saved meanwhile counts.
     auto nextNumber = [&] {
-        const std::optional<QString> n = firstText(
-            db, QStringLiteral("SELECT IFNULL(MAX(SLINEE), 0) + 1 FROM L114 WHERE DUNCDE = ? "
-                               "FOR UPDATE"),
-            {duncde});
+        const std::optional<QString> n =
+            firstText(db,
+                      QStringLiteral("SELECT IFNULL(MAX(SLINEE), 0) + 1 FROM L114 WHERE DUNCDE = ? "
+                                     "FOR UPDATE"),
+                      {duncde});
         return n ? n->toInt() : 1;
     };
     const int col = grd1->FindCi(QStringLiteral("SLINEE"));
@@ -425,6 +421,8 @@ bool TfLI5126::SaveLine(int DataRow, TStateMode state) {
                                RecordEdit(QStringLiteral("CUSCDE"))->text());
         books.AfterSave(before, LineAt(r), DataRow == lines);
         tx.commit();
+        // However the row was left, the screen's navigator browses again with the grid's.
+        CA->SetCurStateMode(smBrowse);
         return true;
     } catch (const DataError& e) {
         qWarning().noquote() << "LI5126: line of" << duncde << "not saved:" << e.message();
@@ -435,7 +433,8 @@ bool TfLI5126::SaveLine(int DataRow, TStateMode state) {
             grd1->SetCurStateMode(state);
             grd1->isRowEditState = true;
         }
-        if (state == smInsert) grd1->SetCellOfTextArray(0, grd1->FindCi(QStringLiteral("SLINEE")), r);
+        if (state == smInsert)
+            grd1->SetCellOfTextArray(0, grd1->FindCi(QStringLiteral("SLINEE")), r);
         return false;
     }
 }
@@ -458,8 +457,8 @@ void TfLI5126::wf_Delete_CA() {
             refuse(QStringLiteral("현재일자 이전으로는 삭제할 수 없습니다."));
             return;
         }
-        const ClaimState claim = ClaimBookkeeping::ReadClaim(
-            fKDM->db, NormalizeScanCode(DUNCDE_SA->text().trimmed()));
+        const ClaimState claim =
+            ClaimBookkeeping::ReadClaim(fKDM->db, NormalizeScanCode(DUNCDE_SA->text().trimmed()));
         if (IsClaimType(line.CSSCDE) && claim.closed()) {
             refuse(QStringLiteral("클레임 확정이 되어 있는 데이터는 삭제가 불가능 합니다."));
             return;
@@ -551,10 +550,10 @@ void TfLI5126::wf_UploadFile() {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw DataError(DataError::Kind::Usage, file.errorString());
-        const MultipartFile part{
-            QStringLiteral("UploadFile"),
-            QStringLiteral("IMAGE_") + duncde + u'-' + slinee + u'-' + QFileInfo(path).fileName(),
-            file.readAll()};
+        const MultipartFile part{QStringLiteral("UploadFile"),
+                                 QStringLiteral("IMAGE_") + duncde + u'-' + slinee + u'-' +
+                                     QFileInfo(path).fileName(),
+                                 file.readAll()};
         const QString month = serverNow(QStringLiteral("YYYYMM"), QStringLiteral("yyyyMM"));
         const HttpGetReply reply =
             HttpPostMultipart(fileServiceUrl(QStringLiteral("/Velmorant/Upload")),
@@ -563,10 +562,10 @@ void TfLI5126::wf_UploadFile() {
             QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("stored")).toString();
         // Only what the store confirmed is recorded.
         if (!reply.ok || stored.isEmpty())
-            throw DataError(DataError::Kind::Request,
-                            QStringLiteral("파일을 올리지 못했습니다. ") +
-                                (reply.error.isEmpty() ? QString::fromUtf8(reply.body)
-                                                       : reply.error));
+            throw DataError(
+                DataError::Kind::Request,
+                QStringLiteral("파일을 올리지 못했습니다. ") +
+                    (reply.error.isEmpty() ? QString::fromUtf8(reply.body) : reply.error));
         fKDM->db.execute(QStringLiteral("UPDATE L114 SET CHURII = 'Y', FLNAME = ? WHERE DUNCDE = ? "
                                         "AND SLINEE = ?"),
                          {stored, duncde, slinee});
@@ -587,9 +586,8 @@ void TfLI5126::wf_DownloadFile() {
             ShowMsgDlg(kNoFile, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
             return;
         }
-        const HttpGetReply reply =
-            HttpGet(fileServiceUrl(QStringLiteral("/Velmorant/FileUpload/") + stored), {},
-                    kFileTimeoutMs);
+        const HttpGetReply reply = HttpGet(
+            fileServiceUrl(QStringLiteral("/Velmorant/FileUpload/") + stored), {}, kFileTimeoutMs);
         if (!reply.ok)
             throw DataError(DataError::Kind::Request,
                             QStringLiteral("파일을 받지 못했습니다. ") + reply.error);
