@@ -20,7 +20,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <atomic>
+#include <chrono>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -533,6 +536,40 @@ TEST_F(CsLinesTest, TwoDesksNumberTheirLinesInTurn) {
     save();
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_EQ(lines(), (QStringList{"1|1||09:00", "2|1||09:30"}));
+    EXPECT_EQ(cell("SLINEE", 0), QStringLiteral("2"));
+}
+
+// The other desk's line is still uncommitted when this screen saves: the screen's number waits
+// for it and follows it, rather than taking the same one.
+TEST_F(CsLinesTest, ALineSavedMeanwhileIsWaitedFor) {
+    ScopedMsgDlgAnswers answers;
+    show();
+    newLine(QStringLiteral("1"), QString());
+    RemoteConnection other;
+    TestEnv::configure(other);
+    other.beginTransaction();
+    other.execute(QStringLiteral("INSERT INTO L114 (DUNCDE, SLINEE, SABUNN, CSSDAT, CSSTIM, "
+                                 "CSSGBN) VALUES (?, 1, ?, ?, '09:00', '1')"),
+                  {kWaybill, kOtherAgency, today()});
+    // Once this screen's statement on L114 waits, the other desk commits.
+    std::atomic<bool> sawWait{false};
+    std::thread desk([&] {
+        RemoteConnection watcher;
+        TestEnv::configure(watcher);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!sawWait && std::chrono::steady_clock::now() < deadline) {
+            const ExecResult r = watcher.execute(QStringLiteral(
+                "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                "INFO LIKE '%FROM L114 WHERE DUNCDE%' AND INFO NOT LIKE '%PROCESSLIST%'"));
+            sawWait = r.resultSets.front().cell(0, 0).toInt() > 0;
+        }
+        other.commit();
+    });
+    save();
+    desk.join();
+    EXPECT_TRUE(sawWait) << "the save never waited for the other desk";
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(lines().size(), 2);
     EXPECT_EQ(cell("SLINEE", 0), QStringLiteral("2"));
 }
 
