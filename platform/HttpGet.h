@@ -17,7 +17,12 @@ struct HttpGetReply {
     QString error;   // why it failed, for logs; empty when ok
 };
 
+class QNetworkReply;
+
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 // Needs a running QCoreApplication. A request still open after timeoutMs is aborted.
 HttpGetReply HttpGet(const QUrl& url, const HttpHeaders& headers, int timeoutMs);
+
+// Waits in a local event loop until the request's reply finished, aborting it after timeoutMs.
+HttpGetReply AwaitHttpReply(QNetworkReply& reply, int timeoutMs);

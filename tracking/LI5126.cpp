@@ -168,7 +168,6 @@ TfLI5126::TfLI5126(QWidget* owner)
     DeliveryButton->setObjectName(QStringLiteral("DeliveryButton"));
     connect(DeliveryButton, &QPushButton::clicked, this, [this] { wf_OpenDelivery(); });
     bar->addWidget(DeliveryButton);
-    bar->addStretch(1);
     kcNavi = CA1;
     layout->addWidget(CAPanel);
 
@@ -186,9 +185,7 @@ TfLI5126::TfLI5126(QWidget* owner)
     m_mgAttr.Navigator = CA1;
     m_mgAttr.TableName = QStringLiteral("L114");
     MG->init(m_mgAttr);
-    m_gridAttr.ParentArea = MG;
-    m_gridAttr.GridType = gtInquiry;
-    m_gridAttr.EntryType = etNone;
+    BuildLinesGrid(bar);
     layout->addWidget(MG);
     Splitter1 = new SizingBar(MG, this);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
@@ -262,6 +259,7 @@ void TfLI5126::wf_InitForm() {
         Splitter1->hide();
         m_gridAttr.GridType = gtListBox;
         m_gridAttr.EntryType = etNone;
+        grd1->setGridAttr(m_gridAttr);
         CHNCDE_SA->hide();
         CA->EnableButton(TEnableSet{FindB, PrintB});
     } else {

@@ -8,6 +8,7 @@
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
 #include "platform/RemoteDataset.h"
+#include "tracking/ClaimBookkeeping.h"
 
 #include <QMap>
 #include <QString>
@@ -19,6 +20,7 @@ class TkcEdit;
 class TkcPanel;
 class TktGrid;
 class TrackingPageView;
+class QLayout;
 
 class TfLI5126 : public TSuperForm {
     Q_OBJECT
@@ -40,6 +42,10 @@ public:
     QFrame* CAPanel;
     TkcNavigator* CA1;
     QPushButton* DeliveryButton; // "배송완료등록", staff only
+    // A line's attached file: "업로드", "다운로드", "삭제".
+    QPushButton* UploadButton;
+    QPushButton* DownloadButton;
+    QPushButton* FileDeleteButton;
     TkcPanel* MG;
     TktGrid* grd1;
     QFrame* Splitter1;
@@ -59,8 +65,8 @@ public:
     void wf_Find_CA() override { wf_Display(); }
     // Shows the waybill of the number field; the protocol of the main window calls it.
     Q_INVOKABLE void wf_Display();
-    // The customer-service lines of the waybill; they come with their own screen work.
-    void wf_Display1() {}
+    // The customer-service lines of the waybill, oldest first.
+    void wf_Display1();
     // The carrier's page for the number field; any failure leaves the panel blank.
     void wf_Display3();
 
@@ -73,6 +79,21 @@ public:
     // The delivery dialog for the waybill shown.
     void wf_OpenDelivery();
 
+    // ---- customer-service lines ----
+    void grd1Enter();
+    void wf_New_CA() override;
+    void wf_Save_CA() override;
+    void wf_Cancel_CA() override;
+    void wf_Delete_CA() override;
+    // The defaults of a new line.
+    void grd1RowCountChanged(int oldRow, int newRow);
+    // The row save: the checks, then the line, L111.CSSDAT and the claim state in one
+    // transaction. Cancel keeps the row in edit.
+    void grd1EndRowEdit(int DataRow, bool& Cancel);
+    void wf_UploadFile();
+    void wf_DownloadFile();
+    void wf_DeleteFile();
+
 protected:
     void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void FormActivate() override;
@@ -80,6 +101,18 @@ protected:
 
 private:
     void BuildRecordArea();
+    void BuildLinesGrid(QLayout* buttons);
+    QString LineText(const char* field, int dataRow) const;
+    CsLine LineAt(int dataRow) const;
+    CsLine LineBeforeEdit() const;
+    bool SaveLine(int DataRow, TStateMode state);
+    bool InsertLine(int DataRow);
+    // The current line for the file buttons: its 0-based data row, -1 when there is none.
+    int FileLine() const;
+    QString StoredFileName(int dataRow);
+    // The file dialogs of the file buttons; empty when given up.
+    QString ChooseFile(bool save, const QString& suggested);
+    QString m_lastFolder;
     bool IsCustomer() const;
     // The record-area keys: true when the key was one of them (it is then consumed).
     bool RecordAreaKey(int key);

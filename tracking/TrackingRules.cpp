@@ -86,3 +86,9 @@ QUrl TrackingPageUrl(const QString& prefix, const QString& number) {
     if (prefix.isEmpty()) return {};
     return QUrl(prefix + QString::fromLatin1(QUrl::toPercentEncoding(number)));
 }
+
+QString NormalizeCsTime(const QString& text) {
+    QString digits = QString(text).remove(u':').trimmed();
+    if (digits.size() == 3) digits.prepend(u'0');
+    return digits.left(2) + u':' + digits.mid(2, 2);
+}

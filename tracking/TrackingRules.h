@@ -28,3 +28,7 @@ SqlFragment WaybillQuery(const QString& keyColumn, const QString& number, const 
 // The carrier's page for the number: the prefix followed by the number percent-encoded, so that
 // "#", "&" or a blank stay part of the number. An empty prefix gives an empty address.
 QUrl TrackingPageUrl(const QString& prefix, const QString& number);
+
+// A customer-service time as "HH:MM": the colons are dropped, a three-digit time gets a leading
+// zero ("930" is "09:30"), and the first two digits are joined to the next two by a colon.
+QString NormalizeCsTime(const QString& text);

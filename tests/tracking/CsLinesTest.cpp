@@ -1,0 +1,677 @@
+// The customer-service lines of the tracking screen against the real data server: what saving
+// and deleting the latest line does to the waybill's claim state, the refusals, the one
+// transaction of a save, the line numbers, and the file attached to a line.
+
+#include "framework/Navigator.h"
+#include "framework/grid/Grid.h"
+#include "platform/RemoteConnection.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/tracking/TrackingTestSupport.h"
+#include "tracking/ClaimBookkeeping.h"
+#include "tracking/TrackingRules.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+
+const QString kCus = QStringLiteral("ZTC0101");
+const QString kAgency = QStringLiteral("ZTA0101");
+const QString kAgencyName = QStringLiteral("시험지사");
+const QString kOtherAgency = QStringLiteral("ZTA0102");
+const QString kBranch = QStringLiteral("ZTA0109");
+const QString kWaybill = QStringLiteral("ZTR0101");
+const QString kDay = QStringLiteral("20261201");
+
+QString today() {
+    return fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDD"));
+}
+
+QString yesterday() {
+    return QDate::fromString(today(), QStringLiteral("yyyyMMdd"))
+        .addDays(-1)
+        .toString(QStringLiteral("yyyyMMdd"));
+}
+
+QStringList of(const char* sql) {
+    return rows(QString::fromUtf8(sql), {kWaybill});
+}
+
+QStringList waybillState() {
+    return of("SELECT BAECDE, CSSGBN, CSSCDE, CSSDAT FROM L111 WHERE DUNCDE = ?");
+}
+QStringList assignment() {
+    return of("SELECT BAECDE FROM L222 WHERE DUNCDE = ?");
+}
+QStringList claims() {
+    return of("SELECT CUSCDE, JUPDAT, CLILST, CLIEND, ENDDAT FROM L118 WHERE DUNCDE = ?");
+}
+QStringList handlers() {
+    return of("SELECT DUNSER, CLMSAB FROM L131 WHERE DUNCDE = ? ORDER BY DUNSER");
+}
+QStringList penalties() {
+    return of("SELECT JUPDAT, CLILST, CSSCDE, CLIAMT, ENDDAT FROM G302 WHERE DUNCDE = ?");
+}
+QStringList lines() {
+    return of("SELECT SLINEE, CSSGBN, CSSCDE, CSSTIM FROM L114 WHERE DUNCDE = ? ORDER BY SLINEE");
+}
+
+void type(TktGrid* g, const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* target = g->EditorOpen() ? QApplication::focusWidget() : g;
+        QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+class CsLinesTest : public TrackingScreenTest {
+protected:
+    void SetUp() override {
+        clearClaimTables();
+        TrackingScreenTest::SetUp();
+        exec(QStringLiteral("INSERT INTO L101 (SABUNN, KORNME, DPTCDE) VALUES (?, ?, '701'), "
+                            "(?, '다른지사', '701'), (?, '클레임지사', '401')"),
+             {kAgency, kAgencyName, kOtherAgency, kBranch});
+        TrackingRows::addCustomer(kCus, kAgency);
+        TrackingRows::addWaybill(kWaybill, kCus, kDay, {{"ORDCDE", "ZTO-101"}});
+        exec(QStringLiteral("INSERT INTO L222 (ADDDAT, DUNCDE) VALUES (?, ?)"), {kDay, kWaybill});
+        signInAs(QStringLiteral("사원"), {}, kAgency);
+        gKORNM1 = kAgencyName;
+    }
+    void TearDown() override {
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS ZT_L118_REFUSE"));
+        TrackingScreenTest::TearDown();
+        clearClaimTables();
+        gKORNM1.clear();
+    }
+    static void clearClaimTables() {
+        for (const char* table : {"L114", "L118", "L131", "G302", "L222"})
+            exec(QStringLiteral("DELETE FROM %1 WHERE DUNCDE LIKE 'ZTR%'")
+                     .arg(QLatin1String(table)));
+    }
+    static void addLine(int slinee, const QString& agency, const QString& day,
+                        const QString& cssgbn, const QString& csscde) {
+        exec(QStringLiteral("INSERT INTO L114 (DUNCDE, SLINEE, SABUNN, CSSDAT, CSSTIM, CSSGBN, "
+                            "CSSCDE) VALUES (?, ?, ?, ?, '10:00', ?, ?)"),
+             {kWaybill, slinee, agency, day, cssgbn, csscde});
+    }
+    TfLI5126& show() {
+        TfLI5126& f = open();
+        lookUp(kWaybill);
+        return f;
+    }
+    int col(const char* field) const { return form->grd1->FindCi(QString::fromLatin1(field)); }
+    // Types into a cell of the current row and leaves it with Tab.
+    void typeInto(const char* field, const QString& text) {
+        TktGrid* g = form->grd1;
+        g->setFocus();
+        g->goCell(col(field), g->CurrentDataRow);
+        type(g, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // F3 on the grid, then the progress and type typed in.
+    void newLine(const QString& cssgbn, const QString& csscde) {
+        TktGrid* g = form->grd1;
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_F3);
+        ASSERT_EQ(g->GetCurStateMode(), smInsert);
+        typeInto("CSSGBN", cssgbn);
+        if (!csscde.isEmpty()) typeInto("CSSCDE", csscde);
+        g->SetCellOfTextArray(kBranch, col("CLISAB"), g->CurrentDataRow - 1);
+    }
+    void save() { QTest::keyClick(form->grd1, Qt::Key_F4); }
+    void selectLine(int dataRow) {
+        form->grd1->setFocus();
+        form->grd1->goCell(col("CUSRMK"), dataRow);
+    }
+    QString cell(const char* field, int dataRow) const {
+        return TktGrid::SlotText(form->grd1->GetCellOfTextArray(col(field), dataRow));
+    }
+};
+
+} // namespace
+
+TEST(CsLineRules, TimesAreWrittenAsHoursAndMinutes) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"930", "09:30"}, {"0930", "09:30"}, {"09:30", "09:30"}, {"1405", "14:05"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalizeCsTime(QString::fromLatin1(c.typed)), QString::fromLatin1(c.stored))
+            << c.typed;
+    EXPECT_TRUE(IsClosedClaim(QStringLiteral("20261201"), QString()));
+    EXPECT_TRUE(IsClosedClaim(QString(), QStringLiteral("y")));
+    EXPECT_FALSE(IsClosedClaim(QString(), QStringLiteral("N")));
+}
+
+// The rules without a window: a closed claim or penalty (ENDDAT set, or CLIEND "Y" in either
+// case) is neither replaced nor removed, and a penalty type without an amount charges nothing.
+TEST_F(CsLinesTest, ClosedClaimsAndPenaltiesStayAsTheyAre) {
+    struct Case {
+        const char* what;
+        std::optional<QString> before; // none: a new line
+        QString now;
+        const char* table; // the row present before, closed as given
+        QString enddat;
+        QString cliend;
+        int rowsAfter;
+    };
+    const std::vector<Case> cases = {
+        {"open loss undone", QStringLiteral("12"), QStringLiteral("10"), "L118", {}, {}, 0},
+        {"closed loss kept",
+         QStringLiteral("12"),
+         QStringLiteral("10"),
+         "L118",
+         QStringLiteral("20261130"),
+         {},
+         1},
+        {"confirmed claim kept",
+         QStringLiteral("20"),
+         QStringLiteral("10"),
+         "L118",
+         {},
+         QStringLiteral("y"),
+         1},
+        {"closed claim not replaced",
+         std::nullopt,
+         QStringLiteral("12"),
+         "L118",
+         {},
+         QStringLiteral("Y"),
+         1},
+        {"open penalty undone", QStringLiteral("44"), QStringLiteral("10"), "G302", {}, {}, 0},
+        {"confirmed penalty kept",
+         QStringLiteral("44"),
+         QStringLiteral("10"),
+         "G302",
+         {},
+         QStringLiteral("Y"),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("INSERT INTO %1 (DUNCDE, CLILST, ENDDAT, CLIEND) VALUES (?, 'old', ?, "
+                            "?)")
+                 .arg(QLatin1String(c.table)),
+             {kWaybill, c.enddat, c.cliend});
+        ClaimBookkeeping books(fKDM->db, ClaimPolicy::trackingScreen(), kWaybill, kDay, kCus);
+        std::optional<CsLine> before;
+        if (c.before) before = CsLine{QStringLiteral("2"), *c.before, today(), kAgencyName, {}};
+        books.AfterSave(before, {QStringLiteral("2"), c.now, today(), kAgencyName, kBranch}, true);
+        const QStringList left = rows(
+            QStringLiteral("SELECT CLILST FROM %1 WHERE DUNCDE = ?").arg(QLatin1String(c.table)),
+            {kWaybill});
+        EXPECT_EQ(left.size(), c.rowsAfter);
+        if (c.rowsAfter == 1 && left.size() == 1) {
+            EXPECT_EQ(left.front(), QStringLiteral("old"));
+        }
+        clearClaimTables();
+        exec(QStringLiteral("INSERT INTO L222 (ADDDAT, DUNCDE) VALUES (?, ?)"), {kDay, kWaybill});
+    }
+
+    // A penalty type the policy names but J104 gives no amount: nothing charged, and said so.
+    exec(QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, REMARK, REMAR3) VALUES "
+                        "('C-032', '49', 'ZT시험', 'Y', '')"));
+    ClaimPolicy policy = ClaimPolicy::trackingScreen();
+    policy.texts.insert(QStringLiteral("49"), QStringLiteral("시험 [상담자:"));
+    ClaimBookkeeping books(fKDM->db, policy, kWaybill, kDay, kCus);
+    books.AfterSave(std::nullopt, {QStringLiteral("2"), QStringLiteral("49"), today(), {}, {}},
+                    true);
+    exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'C-032' AND CDEKEY = '49'"));
+    EXPECT_TRUE(penalties().empty());
+    EXPECT_EQ(books.notes().size(), 1);
+}
+
+TEST_F(CsLinesTest, SavingTheLatestLineKeepsTheClaimState) {
+    struct Case {
+        const char* what;
+        QString code;
+        int handlersBefore;
+        QString baecde;
+        QString claimText; // empty: no claim row
+        QStringList handlersAfter;
+        QStringList penalty;
+    };
+    const QString d = today();
+    const std::vector<Case> cases = {
+        {"loss, no handler yet",
+         "12",
+         0,
+         "03",
+         "분실 [상담자:" + kAgencyName + "]",
+         {"1|" + kBranch},
+         {}},
+        {"damage, one handler",
+         "13",
+         1,
+         "04",
+         "파손 [상담자:" + kAgencyName + "]",
+         {"1|" + kBranch},
+         {}},
+        {"claim, two handlers",
+         "20",
+         2,
+         "",
+         "클레임 [상담자:" + kAgencyName + "]",
+         {"1|OLD1", "2|OLD2"},
+         {}},
+        {"penalty 44",
+         "44",
+         0,
+         "",
+         "",
+         {},
+         {d + "|고객과 말다툼 [상담자:" + kAgencyName + "]|44|30000.00|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM L131 WHERE DUNCDE = ?"), {kWaybill});
+        for (int h = 1; h <= c.handlersBefore; ++h)
+            exec(QStringLiteral("INSERT INTO L131 (DUNCDE, DUNSER, CLMSAB) VALUES (?, ?, ?)"),
+                 {kWaybill, h, QStringLiteral("OLD%1").arg(h)});
+        ScopedMsgDlgAnswers answers;
+        show();
+        newLine(QStringLiteral("2"), c.code);
+        save();
+        EXPECT_TRUE(answers.calls().empty())
+            << (answers.calls().empty() ? QString() : answers.calls().front().text).toStdString();
+        const bool claim = !c.claimText.isEmpty();
+        const QString lineState = claim ? "2|" + c.code : "|";
+        EXPECT_EQ(waybillState(), QStringList{c.baecde + u'|' + lineState + u'|' + d});
+        EXPECT_EQ(assignment(), QStringList{c.baecde});
+        EXPECT_EQ(claims(),
+                  claim ? QStringList{kCus + u'|' + d + u'|' + c.claimText + "||"} : QStringList{});
+        EXPECT_EQ(handlers(), c.handlersAfter);
+        EXPECT_EQ(penalties(), c.penalty);
+        form.reset();
+        clearClaimTables();
+        exec(QStringLiteral("UPDATE L111 SET BAECDE = '', CSSGBN = '', CSSCDE = '', CSSDAT = '' "
+                            "WHERE DUNCDE = ?"),
+             {kWaybill});
+        exec(QStringLiteral("INSERT INTO L222 (ADDDAT, DUNCDE) VALUES (?, ?)"), {kDay, kWaybill});
+    }
+}
+
+TEST_F(CsLinesTest, ProgressOneAndOlderLinesWriteOnlyTheLine) {
+    ScopedMsgDlgAnswers answers;
+    TfLI5126& f = show();
+    newLine(QStringLiteral("1"), QStringLiteral("12"));
+    save();
+    EXPECT_EQ(lines(), QStringList{"1|1|12|" + f.grd1->CellText(col("CSSTIM"), 1)});
+    EXPECT_EQ(waybillState(), QStringList{"|||" + today()}) << "the first line dates the waybill";
+    EXPECT_TRUE(claims().empty());
+    // A second line: no date written again, and an older line edited changes nothing else.
+    exec(QStringLiteral("UPDATE L111 SET CSSDAT = '20200101' WHERE DUNCDE = ?"), {kWaybill});
+    newLine(QStringLiteral("1"), QStringLiteral("10"));
+    save();
+    EXPECT_EQ(lines().size(), 2);
+    selectLine(1);
+    typeInto("CSSGBN", QStringLiteral("2"));
+    save();
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(lines().front().section(u'|', 1, 2), QStringLiteral("2|12"));
+    EXPECT_EQ(waybillState(), QStringList{"|||20200101"});
+    EXPECT_TRUE(claims().empty());
+    EXPECT_EQ(assignment(), QStringList{QString()});
+}
+
+TEST_F(CsLinesTest, RefusalsKeepTheLineAsItWas) {
+    struct Case {
+        const char* what;
+        QString agency;
+        QString day;
+        const char* claimEnd; // L118 ENDDAT, CLIEND; null: no claim
+        const char* cliend;
+        const char* field;
+        QString typed;
+        QString message; // empty: saved
+    };
+    const std::vector<Case> cases = {
+        {"another agency's text", kOtherAgency, today(), nullptr, nullptr, "CUSRMK",
+         QStringLiteral("x"), QStringLiteral("입력사원만 수정 가능합니다.")},
+        {"another agency's progress",
+         kOtherAgency,
+         today(),
+         nullptr,
+         nullptr,
+         "CSSGBN",
+         QStringLiteral("2"),
+         {}},
+        {"closed by date", kAgency, today(), "20261201", "", "CUSRMK", QStringLiteral("x"),
+         QStringLiteral("클레임 확정이 되어 있는 데이터는 수정이 불가능 합니다.")},
+        {"closed by y", kAgency, today(), "", "y", "CUSRMK", QStringLiteral("x"),
+         QStringLiteral("클레임 확정이 되어 있는 데이터는 수정이 불가능 합니다.")},
+        {"yesterday's line", kAgency, yesterday(), nullptr, nullptr, "CUSRMK", QStringLiteral("x"),
+         QStringLiteral("현재일자 이전으로는  수정할 수 없습니다.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM L114 WHERE DUNCDE = ?"), {kWaybill});
+        exec(QStringLiteral("DELETE FROM L118 WHERE DUNCDE = ?"), {kWaybill});
+        addLine(1, c.agency, c.day, QStringLiteral("1"), QStringLiteral("10"));
+        if (c.claimEnd)
+            exec(QStringLiteral("INSERT INTO L118 (DUNCDE, ENDDAT, CLIEND) VALUES (?, ?, ?)"),
+                 {kWaybill, QString::fromLatin1(c.claimEnd), QString::fromLatin1(c.cliend)});
+        ScopedMsgDlgAnswers answers;
+        show();
+        selectLine(1);
+        typeInto(c.field, c.typed);
+        save();
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(answers.calls().empty());
+            EXPECT_EQ(lines(), QStringList{"1|2|10|10:00"});
+        } else {
+            ASSERT_EQ(answers.calls().size(), 1u);
+            EXPECT_EQ(answers.calls()[0].text, c.message);
+            EXPECT_EQ(answers.calls()[0].kind, mkInformation);
+            EXPECT_EQ(lines(), QStringList{"1|1|10|10:00"});
+        }
+        form.reset();
+    }
+}
+
+TEST_F(CsLinesTest, ACompletedLineNeedsAType) {
+    ScopedMsgDlgAnswers answers;
+    TfLI5126& f = show();
+    newLine(QStringLiteral("2"), QString());
+    save();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("상담유형을 입력하여 주세요..."));
+    EXPECT_EQ(answers.calls()[0].caption, f.windowTitle());
+    EXPECT_EQ(f.grd1->GetCurStateMode(), smInsert);
+    EXPECT_EQ(f.grd1->CursorCol(), col("CSSCDE"));
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(CsLinesTest, ChangingTheLatestLossToAnInquiryUndoesTheClaim) {
+    for (const QString& cliend : {QString(), QStringLiteral("Y")}) {
+        SCOPED_TRACE(cliend.toStdString());
+        ScopedMsgDlgAnswers answers;
+        show();
+        newLine(QStringLiteral("2"), QStringLiteral("12"));
+        save();
+        exec(QStringLiteral("UPDATE L118 SET CLIEND = ? WHERE DUNCDE = ?"), {cliend, kWaybill});
+        ASSERT_EQ(assignment(), QStringList{"03"});
+        if (!cliend.isEmpty()) {
+            // A closed claim refuses the change itself.
+            selectLine(1);
+            typeInto("CSSCDE", QStringLiteral("10"));
+            save();
+            EXPECT_EQ(claims().size(), 1);
+            EXPECT_EQ(assignment(), QStringList{"03"});
+            form.reset();
+            break;
+        }
+        selectLine(1);
+        typeInto("CSSCDE", QStringLiteral("10"));
+        save();
+        EXPECT_TRUE(answers.calls().empty());
+        EXPECT_EQ(waybillState(), QStringList{"|2|10|" + today()});
+        EXPECT_EQ(assignment(), QStringList{QString()});
+        EXPECT_TRUE(claims().empty());
+        form.reset();
+        clearClaimTables();
+        exec(QStringLiteral("INSERT INTO L222 (ADDDAT, DUNCDE) VALUES (?, ?)"), {kDay, kWaybill});
+    }
+}
+
+TEST_F(CsLinesTest, DeletingTheLatestLineAppliesTheLineAbove) {
+    const QString d = today();
+    addLine(1, kAgency, d, QStringLiteral("1"), QStringLiteral("10"));
+    addLine(2, kAgency, d, QStringLiteral("2"), QStringLiteral("13"));
+    addLine(3, kAgency, d, QStringLiteral("2"), QStringLiteral("12"));
+    exec(QStringLiteral("UPDATE L111 SET BAECDE = '03', CSSGBN = '2', CSSCDE = '12' WHERE DUNCDE "
+                        "= ?"),
+         {kWaybill});
+    ScopedMsgDlgAnswers answers({mrYes});
+    TfLI5126& f = show();
+    ASSERT_EQ(f.grd1->RecordCount(), 3);
+    selectLine(3);
+    QTest::keyClick(f.grd1, Qt::Key_F5);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("자료를 삭제 하시겠습니까..?"));
+    EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("삭제"));
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_EQ(f.grd1->RecordCount(), 2);
+    EXPECT_EQ(waybillState(), QStringList{"04|2|13|"});
+    EXPECT_EQ(assignment(), QStringList{"04"});
+    EXPECT_EQ(claims(), QStringList{kCus + u'|' + d + "|파손 [상담자:" + kAgencyName + "]||"});
+    EXPECT_TRUE(handlers().empty()) << "no handler is written on delete";
+}
+
+TEST_F(CsLinesTest, PenaltiesThatAreClosedStay) {
+    const QString d = today();
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed);
+        exec(QStringLiteral("DELETE FROM L114 WHERE DUNCDE = ?"), {kWaybill});
+        exec(QStringLiteral("DELETE FROM G302 WHERE DUNCDE = ?"), {kWaybill});
+        addLine(1, kAgency, d, QStringLiteral("2"), QStringLiteral("40"));
+        exec(QStringLiteral("INSERT INTO G302 (ADDDAT, DUNCDE, JUPDAT, CLILST, CSSCDE, CLIAMT, "
+                            "ENDDAT) VALUES (?, ?, '20261101', 'old', '40', 1, ?)"),
+             {kDay, kWaybill, closed ? QStringLiteral("20261130") : QString()});
+        ScopedMsgDlgAnswers answers({mrYes});
+        show();
+        selectLine(1);
+        QTest::keyClick(form->grd1, Qt::Key_F5);
+        EXPECT_TRUE(lines().empty());
+        EXPECT_EQ(penalties().size(), closed ? 1 : 0);
+        // A new penalty line leaves a closed penalty as it was.
+        if (closed) {
+            newLine(QStringLiteral("2"), QStringLiteral("44"));
+            save();
+            EXPECT_EQ(lines().size(), 1);
+            EXPECT_EQ(penalties(), QStringList{"20261101|old|40|1.00|20261130"});
+        }
+        form.reset();
+    }
+}
+
+TEST_F(CsLinesTest, YesterdaysLineIsNotDeleted) {
+    addLine(1, kAgency, yesterday(), QStringLiteral("1"), QStringLiteral("10"));
+    addLine(2, kOtherAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+    ScopedMsgDlgAnswers answers({mrYes});
+    show();
+    selectLine(1);
+    QTest::keyClick(form->grd1, Qt::Key_F5);
+    selectLine(2);
+    QTest::keyClick(form->grd1, Qt::Key_F5);
+    ASSERT_EQ(answers.calls().size(), 2u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("현재일자 이전으로는 삭제할 수 없습니다."));
+    EXPECT_EQ(answers.calls()[1].text, QStringLiteral("입력사원만 삭제가능합니다."));
+    EXPECT_EQ(answers.calls()[1].caption, QStringLiteral("확인"));
+    EXPECT_EQ(lines().size(), 2);
+}
+
+TEST_F(CsLinesTest, AFailedClaimLeavesEverythingAsBefore) {
+    exec(QStringLiteral("CREATE TRIGGER ZT_L118_REFUSE BEFORE INSERT ON L118 FOR EACH ROW "
+                        "IF NEW.DUNCDE LIKE 'ZTR%' THEN SIGNAL SQLSTATE '45000' SET "
+                        "MESSAGE_TEXT = 'refused'; END IF"));
+    ScopedMsgDlgAnswers answers;
+    TfLI5126& f = show();
+    newLine(QStringLiteral("2"), QStringLiteral("12"));
+    save();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("데이타가 저장이 안되었습니다"));
+    EXPECT_EQ(f.grd1->GetCurStateMode(), smInsert);
+    EXPECT_EQ(f.grd1->RecordCount(), 0);
+    EXPECT_TRUE(lines().empty());
+    EXPECT_EQ(waybillState(), QStringList{"|||"});
+    EXPECT_EQ(assignment(), QStringList{QString()});
+    // Without the fault the same line saves as line 1.
+    exec(QStringLiteral("DROP TRIGGER ZT_L118_REFUSE"));
+    answers.clearCalls();
+    save();
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(lines().size(), 1);
+    EXPECT_TRUE(lines().front().startsWith(QStringLiteral("1|2|12|")));
+    EXPECT_EQ(assignment(), QStringList{"03"});
+}
+
+TEST_F(CsLinesTest, TwoDesksNumberTheirLinesInTurn) {
+    ScopedMsgDlgAnswers answers;
+    TfLI5126& f = show();
+    ASSERT_EQ(f.grd1->RecordCount(), 0);
+    // Another desk saves its line after this screen loaded the waybill.
+    RemoteConnection other;
+    TestEnv::configure(other);
+    other.execute(QStringLiteral("INSERT INTO L114 (DUNCDE, SLINEE, SABUNN, CSSDAT, CSSTIM, "
+                                 "CSSGBN) VALUES (?, 1, ?, ?, '09:00', '1')"),
+                  {kWaybill, kOtherAgency, today()});
+    newLine(QStringLiteral("1"), QString());
+    f.grd1->SetCellOfTextArray(QStringLiteral("930"), col("CSSTIM"), 0);
+    save();
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(lines(), (QStringList{"1|1||09:00", "2|1||09:30"}));
+    EXPECT_EQ(cell("SLINEE", 0), QStringLiteral("2"));
+}
+
+// The other desk's line is still uncommitted when this screen saves: the screen's number waits
+// for it and follows it, rather than taking the same one.
+TEST_F(CsLinesTest, ALineSavedMeanwhileIsWaitedFor) {
+    ScopedMsgDlgAnswers answers;
+    show();
+    newLine(QStringLiteral("1"), QString());
+    RemoteConnection other;
+    TestEnv::configure(other);
+    other.beginTransaction();
+    other.execute(QStringLiteral("INSERT INTO L114 (DUNCDE, SLINEE, SABUNN, CSSDAT, CSSTIM, "
+                                 "CSSGBN) VALUES (?, 1, ?, ?, '09:00', '1')"),
+                  {kWaybill, kOtherAgency, today()});
+    // Once this screen's statement on L114 waits, the other desk commits.
+    std::atomic<bool> sawWait{false};
+    std::thread desk([&] {
+        RemoteConnection watcher;
+        TestEnv::configure(watcher);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!sawWait && std::chrono::steady_clock::now() < deadline) {
+            const ExecResult r = watcher.execute(QStringLiteral(
+                "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE "
+                "INFO LIKE '%FROM L114 WHERE DUNCDE%' AND INFO NOT LIKE '%PROCESSLIST%'"));
+            sawWait = r.resultSets.front().cell(0, 0).toInt() > 0;
+        }
+        other.commit();
+    });
+    save();
+    desk.join();
+    EXPECT_TRUE(sawWait) << "the save never waited for the other desk";
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_EQ(cell("SLINEE", 0), QStringLiteral("2"));
+}
+
+// ---- attachments ----
+
+class CsFilesTest : public CsLinesTest {
+protected:
+    // Answers the next file dialog with the path.
+    static ModalWatch choose(const QString& path) {
+        return ModalWatch::on<QFileDialog>([path](QFileDialog* d) {
+            // Typed into the name field, as a user gives a full path.
+            if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(path);
+            static_cast<QDialog*>(d)->done(QDialog::Accepted);
+        });
+    }
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = home.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    QStringList attachment() {
+        return of("SELECT CHURII, FLNAME FROM L114 WHERE DUNCDE = ? ORDER BY SLINEE");
+    }
+};
+
+TEST_F(CsFilesTest, AnUploadedFileComesBackFromTheStore) {
+    addLine(1, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+    const QByteArray bytes("scan\0of\nthe box", 15);
+    const QString source = write(QStringLiteral("box.jpg"), bytes);
+    ScopedMsgDlgAnswers answers({mrYes});
+    TfLI5126& f = show();
+    selectLine(1);
+    {
+        const ModalWatch watch = choose(source);
+        f.UploadButton->click();
+    }
+    const QString month = fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMM"));
+    const QString stored = month + "/IMAGE_" + kWaybill + "-1-box.jpg";
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("업로드를 완료하였습니다."));
+    EXPECT_EQ(attachment(), QStringList{"Y|" + stored});
+    EXPECT_EQ(cell("CHURII", 0), QStringLiteral("Y"));
+    QFile kept(TestEnv::uploadDir() + u'/' + stored);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), bytes);
+
+    // Again: the question first; No keeps the file as it was.
+    answers.clearCalls();
+    answers.queue(mrNo);
+    {
+        const ModalWatch watch = choose(source);
+        f.UploadButton->click();
+    }
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral("이미 등록되었던  자료 입니다  재등록 하시겠습니까 ..?"));
+
+    // The download writes the same bytes where the user chooses.
+    answers.clearCalls();
+    const QString target = home.filePath(QStringLiteral("copy.jpg"));
+    {
+        const ModalWatch watch = choose(target);
+        f.DownloadButton->click();
+    }
+    EXPECT_TRUE(answers.calls().empty());
+    QFile copy(target);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+
+    // The delete forgets the file.
+    answers.queue(mrYes);
+    f.FileDeleteButton->click();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("자료를 삭제 하시겠습니까..?"));
+    EXPECT_EQ(attachment(), QStringList{"|"});
+    EXPECT_EQ(cell("CHURII", 0), QString());
+}
+
+TEST_F(CsFilesTest, ARefusedUploadChangesNothing) {
+    addLine(1, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+    // The store takes plain names only: a back slash is refused.
+    const QString source = write(QStringLiteral("bad\\name.jpg"), QByteArray("x"));
+    ScopedMsgDlgAnswers answers;
+    TfLI5126& f = show();
+    selectLine(1);
+    {
+        const ModalWatch watch = choose(source);
+        f.UploadButton->click();
+    }
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_TRUE(answers.calls()[0].text.startsWith(QStringLiteral("파일을 올리지 못했습니다.")))
+        << answers.calls()[0].text.toStdString();
+    EXPECT_EQ(answers.calls()[0].kind, mkError);
+    EXPECT_EQ(attachment(), QStringList{"|"});
+    EXPECT_EQ(cell("CHURII", 0), QString());
+    // Without a file there is nothing to download.
+    answers.clearCalls();
+    f.DownloadButton->click();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral(" 다운로드할 파일이 없습니다. 확인해 주세요. "));
+}
