@@ -696,6 +696,7 @@ void TfLB5101::wf_CollectApiOrders() {
         ~EndOfCollection() {
             screen->m_collecting = false;
             screen->Panel6->hide();
+            screen->CloseIfAsked();
         }
     } endOfCollection{this};
 
@@ -719,7 +720,8 @@ void TfLB5101::wf_CollectApiOrders() {
     want.shopId = cxcombo2->currentText();
     std::optional<StagedOrders> staged =
         lazada ? collection.collectLazada(want) : collection.collectEbay(want);
-    if (!staged) return;
+    // Closed while the requests ran: the screen goes without loading.
+    if (!staged || m_closePending) return;
 
     OrderSheetLoadInput in;
     in.source = OrderSource::Staged;
@@ -736,6 +738,13 @@ void TfLB5101::wf_CollectApiOrders() {
     in.owner = this;
     m_collecting = false;
     RunLoad(in);
+}
+
+// A close asked for while a step ran goes ahead once the step has returned, and only once.
+void TfLB5101::CloseIfAsked() {
+    if (!m_closePending) return;
+    m_closePending = false;
+    QTimer::singleShot(0, this, [this] { wf_Close_CA(); });
 }
 
 void TfLB5101::cxcomboExit() {
@@ -764,11 +773,7 @@ void TfLB5101::RunLoad(const OrderSheetLoadInput& in) {
         TfLB5101* screen;
         ~EndOfStep() {
             screen->m_loadRunning = false;
-            if (screen->m_closePending)
-                QTimer::singleShot(0, screen, [s = screen] {
-                    s->m_closePending = false;
-                    s->wf_Close_CA();
-                });
+            screen->CloseIfAsked();
         }
     } endOfStep{this};
     // The markers are those of no load until this one says otherwise, so a load that fails

@@ -188,6 +188,7 @@ private:
     QStringList ReadLayout();
     void RunLoad(const OrderSheetLoadInput& in);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void CloseIfAsked();
     // Waits in a loop that paints but takes no input.
     static void Pause(int ms);
     void DeleteRange(const QString& answer);

@@ -61,13 +61,9 @@ QString stagedSelect(const QString& source) {
         .arg(columns);
 }
 
+// The rows of a statement's one result set; null when it returned none.
 const ResultSet* firstSet(const ExecResult& r) {
     return r.resultSets.empty() ? nullptr : &r.resultSets.front();
-}
-
-QString cellOf(const ResultSet& rs, int row, const char* column) {
-    const int c = rs.columnIndex(QString::fromLatin1(column));
-    return c < 0 ? QString() : rs.cell(row, c);
 }
 
 } // namespace
@@ -163,11 +159,11 @@ MarketplaceCollection::collectLazada(const MarketplaceCollectionInput& in) {
     const ResultSet* rs = firstSet(accounts);
     const int count = rs ? rs->rowCount : 0;
     // Only the first account is checked; the web API refuses a later one with an empty key.
-    if (count == 0 || cellOf(*rs, 0, "APIKEY").isEmpty()) {
+    if (count == 0 || rs->cell(0, 0).isEmpty()) {
         m_hooks.confirm(kNoApiKey);
         return std::nullopt;
     }
-    if (cellOf(*rs, 0, "USERID").isEmpty()) {
+    if (rs->cell(0, 1).isEmpty()) {
         m_hooks.confirm(kNoUserId);
         return std::nullopt;
     }
@@ -185,8 +181,8 @@ MarketplaceCollection::collectLazada(const MarketplaceCollectionInput& in) {
     // The answer of an account that failed leaves the one before it standing.
     QString answer;
     for (int row = 0; row < count; ++row) {
-        wf_FetchLazadaOrders(in.customer, in.fromDate, in.toDate, cellOf(*rs, row, "APIKEY"),
-                             cellOf(*rs, row, "USERID"), cellOf(*rs, row, "GUKGAA"), answer);
+        wf_FetchLazadaOrders(in.customer, in.fromDate, in.toDate, rs->cell(row, 0),
+                             rs->cell(row, 1), rs->cell(row, 2), answer);
         if (answer.split(QLatin1Char(',')).value(0) != QLatin1String("Y")) {
             m_hooks.confirm(kNotStaged);
             return std::nullopt;
@@ -210,7 +206,7 @@ bool MarketplaceCollection::stageLazadaItems(const QString& customer, const QStr
         m_hooks.wait(1000);
         const ResultSet* rs = firstSet(staged);
         for (int row = 0; rs && row < rs->rowCount; ++row) {
-            const QString items = m_gateway.GetResponse(cellOf(*rs, row, "GETURL"));
+            const QString items = m_gateway.GetResponse(rs->cell(row, 0));
             m_hooks.wait(100);
             m_api.postForm(kLazadaItemsResult,
                            {{QStringLiteral("data"), removed(items, QStringLiteral("%#"))},
@@ -261,23 +257,22 @@ MarketplaceCollection::collectEbay(const MarketplaceCollectionInput& in) {
         {in.customer, in.shopId});
     const ResultSet* rs = firstSet(shops);
     const bool found = rs && rs->rowCount > 0;
-    const auto value = [&](const char* column) {
-        return found ? cellOf(*rs, 0, column) : QString();
-    };
-    if (value("SHOPID").isEmpty()) {
+    // CUSCDE, SHOPID, SESSID, TONKEY of the shop's row; empty without one.
+    const auto value = [&](int column) { return found ? rs->cell(0, column) : QString(); };
+    if (value(1).isEmpty()) {
         m_hooks.confirm(kNoUserId);
         return std::nullopt;
     }
-    if (value("SESSID").isEmpty()) {
+    if (value(2).isEmpty()) {
         m_hooks.confirm(kNoSession);
         return std::nullopt;
     }
-    if (value("TONKEY").isEmpty()) {
+    if (value(3).isEmpty()) {
         m_hooks.confirm(kNoToken);
         return std::nullopt;
     }
     QString answer;
-    wf_FetchEbayOrders(in.fromDate, in.toDate, value("CUSCDE"), value("SHOPID"), answer);
+    wf_FetchEbayOrders(in.fromDate, in.toDate, value(0), value(1), answer);
     if (answer != QLatin1String("complete_ok")) {
         m_hooks.info(kNothingStaged);
         return std::nullopt;

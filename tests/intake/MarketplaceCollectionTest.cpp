@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -517,6 +518,27 @@ TEST_F(Collection, EbayAnswersOtherThanCompleteOkLoadNothing) {
         EXPECT_EQ(s.grid().rows(), 0);
         delete form.data();
     }
+}
+
+TEST_F(Collection, AScreenClosedWhileTheRequestsRunGoesOnceTheCollectionEnds) {
+    addShop(QStringLiteral("shop-a"));
+    api.setEbayShop(QStringLiteral("shop-a"),
+                    {{order(QStringLiteral("E-1"), QStringLiteral("Jane Roe"), QStringLiteral("JP"),
+                            {item(QStringLiteral("Toner"), "9")})},
+                     today,
+                     Answer::Staged});
+    TfLB5101& s = open(kEbay);
+    bool busySeen = false;
+    // Runs inside the wait for the web API's answer.
+    QTimer::singleShot(0, &s, [&] {
+        busySeen = s.Busy();
+        s.cxButton2->click(); // a second collection meanwhile does nothing
+        s.wf_nick3_CA();
+    });
+    EXPECT_EQ(collect(), QStringList());
+    EXPECT_TRUE(busySeen);
+    EXPECT_EQ(requestsTo(kEbayPath).size(), 1);
+    QTRY_VERIFY(form.isNull());
 }
 
 TEST_F(Collection, WithoutAConfiguredWebApiTheFetchFails) {
