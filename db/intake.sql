@@ -247,3 +247,69 @@ CREATE TABLE J118 (
     DELCDE VARCHAR(500)  NOT NULL DEFAULT '',  -- text to remove, typed by the user
     PRIMARY KEY (CUSCDE, CUSSLN, MATCDE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- ---- marketplace orders staged by the forwarder's web API (S100_LAZADA, W203, L111_LAZADA, L109_LAZADA) ----
+-- The web API fills and marks these tables; the client only reads them.
+
+-- A customer's marketplace accounts, several per source allowed; the keys stay on the server
+-- side of every screen and are never shown or logged.
+CREATE TABLE S100_LAZADA (
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',  -- customer (L003)
+    GUUBUN VARCHAR(4)    NOT NULL DEFAULT '',  -- source (J104 'A-001'): '85' Lazada, '81' eBay
+    ACCSER INT           NOT NULL DEFAULT 0,   -- the account's place among the customer's
+    APIKEY VARCHAR(200)  NOT NULL DEFAULT '',  -- the account's API key
+    USERID VARCHAR(200)  NOT NULL DEFAULT '',  -- the account's user id
+    GUKGAA VARCHAR(16)   NOT NULL DEFAULT '',  -- the account's country (R001)
+    PRIMARY KEY (CUSCDE, GUUBUN, ACCSER)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- A customer's eBay shops, each with the session and token the web API signs with.
+CREATE TABLE W203 (
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',  -- customer (L003)
+    SHOPID VARCHAR(100)  NOT NULL DEFAULT '',  -- the shop's id
+    SESSID VARCHAR(500)  NOT NULL DEFAULT '',  -- session id; must be registered
+    TONKEY VARCHAR(2000) NOT NULL DEFAULT '',  -- token; must be registered
+    PRIMARY KEY (CUSCDE, SHOPID)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- One staged marketplace order per row.
+CREATE TABLE L111_LAZADA (
+    ADDDAT CHAR(8)       NOT NULL DEFAULT '',  -- staging date 'YYYYMMDD'
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',  -- customer (L003)
+    GUUBUN VARCHAR(4)    NOT NULL DEFAULT '',  -- source (J104 'A-001')
+    ORDKEY VARCHAR(100)  NOT NULL DEFAULT '',  -- joins the order to its items (L109_LAZADA)
+    ORDCHK VARCHAR(1)    NOT NULL DEFAULT '',  -- 'Y' once the web API took it into shipments
+    ORDCDE VARCHAR(100)  NOT NULL DEFAULT '',  -- the marketplace's order number
+    GETURL VARCHAR(2000) NOT NULL DEFAULT '',  -- signed request for the order's items
+    GUKGAA VARCHAR(16)   NOT NULL DEFAULT '',  -- recipient's country (eBay)
+    OWNNME VARCHAR(200)  NOT NULL DEFAULT '',
+    OWNZIP VARCHAR(20)   NOT NULL DEFAULT '',
+    OWNAD1 VARCHAR(300)  NOT NULL DEFAULT '',
+    OWNAD2 VARCHAR(300)  NOT NULL DEFAULT '',
+    OWNAD3 VARCHAR(300)  NOT NULL DEFAULT '',
+    OWNAD4 VARCHAR(200)  NOT NULL DEFAULT '',  -- city
+    OWNAD5 VARCHAR(100)  NOT NULL DEFAULT '',  -- recipient's country (Lazada)
+    OWNTEL VARCHAR(60)   NOT NULL DEFAULT '',
+    ADMEMO VARCHAR(300)  NOT NULL DEFAULT '',
+    OWNEML VARCHAR(100)  NOT NULL DEFAULT '',
+    SERGBN VARCHAR(4)    NOT NULL DEFAULT '',  -- service (J104 'W-001')
+    OWNNME_HEX VARCHAR(800)  NOT NULL DEFAULT '',  -- the name, four hex digits per UTF-16 unit
+    OWNAD1_HEX VARCHAR(1200) NOT NULL DEFAULT '',
+    OWNAD2_HEX VARCHAR(1200) NOT NULL DEFAULT '',
+    OWNAD3_HEX VARCHAR(1200) NOT NULL DEFAULT '',
+    OWNAD4_HEX VARCHAR(800)  NOT NULL DEFAULT '',
+    PRIMARY KEY (CUSCDE, GUUBUN, ORDKEY),
+    KEY L111_LAZADA_DAY (CUSCDE, ADDDAT, GUUBUN)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The items of a staged order.
+CREATE TABLE L109_LAZADA (
+    ORDKEY VARCHAR(100)  NOT NULL DEFAULT '',  -- the order (L111_LAZADA)
+    CUSCDE VARCHAR(13)   NOT NULL DEFAULT '',
+    ITMSER INT           NOT NULL DEFAULT 0,   -- the item's place in its order
+    ITMLST VARCHAR(500)  NOT NULL DEFAULT '',  -- item text
+    ITMSKU VARCHAR(200)  NOT NULL DEFAULT '',  -- the marketplace's product code
+    ITMAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- amount
+    ITMCNT INT           NOT NULL DEFAULT 0,   -- quantity
+    PRIMARY KEY (CUSCDE, ORDKEY, ITMSER)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -11,10 +11,12 @@
 #include "framework/lookups/LI5704.h"
 #include "framework/lookups/LI5705.h"
 #include "intake/IntakeGridView.h"
+#include "intake/MarketplaceOrders.h"
 #include "intake/OrderRoutines.h"
 #include "intake/OrderSheetLoad.h"
 #include "intake/ShipmentCreation.h"
 #include "platform/DataError.h"
+#include "platform/MarketplaceGateway.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
@@ -28,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -292,6 +295,7 @@ void TfLB5101::BuildApiTab() {
     cxcombo = new QComboBox(t);
     cxcombo->setObjectName(QStringLiteral("cxcombo"));
     cxcombo->setGeometry(344, 34, 160, 21);
+    cxcombo->installEventFilter(this);
     kcPanel14 = caption(t, QStringLiteral("주문서 타입"), QRect(8, 62, 100, 21),
                         QStringLiteral("kcPanel14"));
     CUSSLNDS2_SA = nameEdit(t, "CUSSLNDS2", QStringLiteral("레이아웃"), QRect(196, 62, 260, 21));
@@ -427,7 +431,12 @@ bool TfLB5101::FileTab() const {
 }
 
 bool TfLB5101::Busy() const {
-    return m_loadRunning || gCreateBusy;
+    return m_loadRunning || m_collecting || gCreateBusy;
+}
+
+bool TfLB5101::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cxcombo && event->type() == QEvent::FocusOut) cxcomboExit();
+    return TSuperForm::eventFilter(watched, event);
 }
 
 void TfLB5101::wf_Help_CA() {
@@ -572,10 +581,10 @@ void TfLB5101::FormClose(TCloseAction& Action) {
 void TfLB5101::cxButton2Click() {
     if (Busy()) return;
     cxgrd->setEnabled(true);
-    // The marketplace collection loads the API tab; it is not in this build, so that tab's
-    // load does nothing yet.
-    if (!FileTab()) return;
-    wf_nick1_CA();
+    if (FileTab())
+        wf_nick1_CA();
+    else
+        wf_CollectApiOrders();
 }
 
 bool TfLB5101::wf_OpenDialog_Find() {
@@ -610,13 +619,7 @@ void TfLB5101::wf_nick1_CA() {
                             "주세요. "));
         return;
     }
-    const QStringList j117 = firstRow(
-        QStringLiteral("SELECT GUKGAA, MUKGBN, MUKFIL, TYPE01 FROM J117 WHERE CUSCDE = ? AND "
-                       "CUSSLN = ?"),
-        {Customer(), CUSSLN_SA->text().toInt()});
-    gLayoutCountry = j117.value(0);
-    m_mukgbn = j117.value(1);
-    m_type01 = j117.value(3);
+    const QStringList j117 = ReadLayout();
     wf_OpenDialog_Find();
     gCreateFailed = false;
     // A cancelled dialog keeps the earlier path, so the file chosen before loads again.
@@ -638,6 +641,130 @@ void TfLB5101::wf_nick1_CA() {
     RunLoad(in);
 }
 
+QStringList TfLB5101::ReadLayout() {
+    const QStringList j117 = firstRow(
+        QStringLiteral("SELECT GUKGAA, MUKGBN, MUKFIL, TYPE01 FROM J117 WHERE CUSCDE = ? AND "
+                       "CUSSLN = ?"),
+        {Customer(), CUSSLN_SA->text().toInt()});
+    gLayoutCountry = j117.value(0);
+    m_mukgbn = j117.value(1);
+    m_type01 = j117.value(3);
+    return j117;
+}
+
+// ---- marketplace collection ----
+
+void TfLB5101::wf_CollectApiOrders() {
+    if (Busy()) return;
+    m_grid.setMatchColumns({});
+    m_mirror.clear();
+    if (FRMDAT_SA->Text().isEmpty() || TOODAT_SA->Text().isEmpty()) {
+        Confirm(QStringLiteral("수집일자를 입력하여 주세요."));
+        return;
+    }
+    if (Customer().isEmpty()) {
+        Confirm(QStringLiteral("거래처를 입력하여 주세요."), CUSCDE_SA);
+        return;
+    }
+    if (CUSSL2_SA->text().isEmpty()) {
+        Confirm(QStringLiteral("주문서  타입을 입력하여 주세요."), CUSSL2_SA);
+        return;
+    }
+    CA->SetCurAreaMode(amSA);
+    // The create command and the load work with the layout chosen on this tab.
+    CUSSLN_SA->setText(CUSSL2_SA->text());
+    CUSSLNDSC_SA->setText(CUSSLNDS2_SA->text());
+    const QStringList l003 =
+        firstRow(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"), {Customer()});
+    if (l003.isEmpty() || l003.front().isEmpty()) {
+        Info(QStringLiteral("전화번호가 등록되 있지 않습니다.  기초정보 등록에서 다시 등록해 "
+                            "주세요. "));
+        return;
+    }
+    const QStringList j117 = ReadLayout();
+    gCreateFailed = false;
+
+    const QString source = cxcombo->currentText().section(QLatin1Char(':'), 0, 0);
+    const bool lazada = source == QLatin1String(kLazadaSource);
+    if (!lazada && source != QLatin1String(kEbaySource)) {
+        Info(QStringLiteral(" 아직 개발중입니다. "));
+        return;
+    }
+    m_collecting = true;
+    struct EndOfCollection {
+        TfLB5101* screen;
+        ~EndOfCollection() {
+            screen->m_collecting = false;
+            screen->Panel6->hide();
+            screen->CloseIfAsked();
+        }
+    } endOfCollection{this};
+
+    const int timeoutMs = AppSettings::marketplaceTimeoutMs();
+    const MarketplaceWebApi api(AppSettings::marketplaceApiUrl(), timeoutMs);
+    const MarketplaceGateway gateway(timeoutMs);
+    MarketplaceCollectionHooks hooks;
+    hooks.info = [this](const QString& text) { Info(text); };
+    hooks.confirm = [this](const QString& text) { Confirm(text); };
+    hooks.busyPanel = [this](bool on) {
+        Panel6->setVisible(on);
+        if (on) QCoreApplication::processEvents();
+    };
+    hooks.wait = &TfLB5101::Pause;
+    MarketplaceCollection collection(fKDM->db, api, gateway, hooks);
+    MarketplaceCollectionInput want;
+    want.customer = Customer();
+    want.fromDate = FRMDAT_SA->Text();
+    want.toDate = TOODAT_SA->Text();
+    want.stagingDate = ADDDAT_SA->Text();
+    want.shopId = cxcombo2->currentText();
+    std::optional<StagedOrders> staged =
+        lazada ? collection.collectLazada(want) : collection.collectEbay(want);
+    // Closed while the requests ran: the screen goes without loading.
+    if (!staged || m_closePending) return;
+
+    OrderSheetLoadInput in;
+    in.source = OrderSource::Staged;
+    in.customer = Customer();
+    in.layoutNumber = CUSSLN_SA->text().toInt();
+    in.layout.mukgbn = m_mukgbn;
+    in.layout.mukfil = j117.value(2).toInt();
+    in.layout.name = CUSSLNDSC_SA->text();
+    in.layoutCountry = gLayoutCountry;
+    in.marketplace = cxcombo->currentText();
+    in.staged = std::move(*staged);
+    in.delivery = baegbn->ItemIndex() == 1 ? DeliveryKind::Inbound : DeliveryKind::Outbound;
+    in.caption = windowTitle();
+    in.owner = this;
+    m_collecting = false;
+    RunLoad(in);
+}
+
+// A close asked for while a step ran goes ahead once the step has returned, and only once.
+void TfLB5101::CloseIfAsked() {
+    if (!m_closePending) return;
+    m_closePending = false;
+    QTimer::singleShot(0, this, [this] { wf_Close_CA(); });
+}
+
+void TfLB5101::cxcomboExit() {
+    cxcombo2->clear();
+    if (cxcombo->currentText().section(QLatin1Char(':'), 0, 0) != QLatin1String(kEbaySource))
+        return;
+    const ExecResult shops = fKDM->db.execute(
+        QStringLiteral("SELECT SHOPID FROM W203 WHERE CUSCDE = ? ORDER BY SHOPID"), {Customer()});
+    if (shops.resultSets.empty()) return;
+    const ResultSet& rs = shops.resultSets.front();
+    for (int i = 0; i < rs.rowCount; ++i)
+        cxcombo2->addItem(rs.cell(i, 0));
+}
+
+void TfLB5101::Pause(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TfLB5101::RunLoad(const OrderSheetLoadInput& in) {
     m_loadRunning = true;
     // Every way out of the load, a failed preparation query included, ends the step; a close
@@ -646,11 +773,7 @@ void TfLB5101::RunLoad(const OrderSheetLoadInput& in) {
         TfLB5101* screen;
         ~EndOfStep() {
             screen->m_loadRunning = false;
-            if (screen->m_closePending)
-                QTimer::singleShot(0, screen, [s = screen] {
-                    s->m_closePending = false;
-                    s->wf_Close_CA();
-                });
+            screen->CloseIfAsked();
         }
     } endOfStep{this};
     // The markers are those of no load until this one says otherwise, so a load that fails

@@ -73,6 +73,10 @@ public:
     void wf_dir1_find();
     void wf_cussln_Find();
     void wf_LR5112_call();
+    // The API tab's load: the marketplace orders of the source in cxcombo collected and loaded.
+    void wf_CollectApiOrders();
+    // The focus left the source list: the shop ids of an eBay source fill cxcombo2.
+    void cxcomboExit();
 
     // A load or a creation is running: the commands do nothing meanwhile.
     bool Busy() const;
@@ -180,7 +184,13 @@ private:
     bool FileTab() const;
     // The customer's L004.MULTII shows or hides the shipper change.
     void ShowShipperControls();
+    // The chosen layout's J117 row (GUKGAA, MUKGBN, MUKFIL, TYPE01) into the screen state.
+    QStringList ReadLayout();
     void RunLoad(const OrderSheetLoadInput& in);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void CloseIfAsked();
+    // Waits in a loop that paints but takes no input.
+    static void Pause(int ms);
     void DeleteRange(const QString& answer);
     void ApplyLoadedColumns();
     void Create();
@@ -197,6 +207,7 @@ private:
     OpenMarketSheet m_mirror;
     std::unique_ptr<OrderSheetLoad> m_load;
     bool m_loadRunning = false;
+    bool m_collecting = false;
     bool m_closePending = false;
     bool m_removingRows = false;
     // The layout row of the last load command (J117).

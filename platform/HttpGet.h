@@ -1,7 +1,9 @@
 #pragma once
 
-// A GET to an outside service over HTTP or HTTPS. The caller waits for the answer, but in a
-// local event loop, so its windows keep painting and answering; a time-out ends the wait.
+// Requests to outside services over HTTP or HTTPS: a GET, and a POST of a multipart form. The
+// caller waits for the answer, but in a local event loop, so its windows keep painting and
+// answering; a time-out ends the wait. Both go through the same Qt client, which follows
+// redirects.
 
 #include <QByteArray>
 #include <QList>
@@ -14,15 +16,27 @@ struct HttpGetReply {
     bool timedOut = false;
     int status = 0;  // the HTTP status, 0 when none arrived
     QByteArray body; // the answer's bytes, also of an error answer
-    QString error;   // why it failed, for logs; empty when ok
+    // Why it failed, for logs; empty when ok. It never holds the address's query or user
+    // part, which may carry keys or tokens.
+    QString error;
 };
-
-class QNetworkReply;
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// The fields of a multipart form, in the order they are sent: name and text (sent as UTF-8).
+using HttpFormFields = QList<QPair<QString, QString>>;
+
+// A file part of a multipart form, sent as application/octet-stream after the fields. Its name
+// goes percent-encoded, so any name travels as plain ASCII.
+struct HttpFormFile {
+    QString field; // the part's name
+    QString fileName;
+    QByteArray content;
+};
+
 // Needs a running QCoreApplication. A request still open after timeoutMs is aborted.
 HttpGetReply HttpGet(const QUrl& url, const HttpHeaders& headers, int timeoutMs);
-
-// Waits in a local event loop until the request's reply finished, aborting it after timeoutMs.
-HttpGetReply AwaitHttpReply(QNetworkReply& reply, int timeoutMs);
+// A POST of the fields, and of the file when one is given, as "multipart/form-data", under the
+// same rules as HttpGet.
+HttpGetReply HttpPostForm(const QUrl& url, const HttpFormFields& fields, int timeoutMs,
+                          const HttpFormFile* file = nullptr);

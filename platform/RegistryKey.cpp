@@ -154,4 +154,14 @@ QString downloadBaseUrl() {
     return setting("services", "DownloadBaseUrl", "");
 }
 
+QString marketplaceApiUrl() {
+    return setting("services", "MarketplaceApiUrl", "");
+}
+
+int marketplaceTimeoutMs() {
+    bool ok = false;
+    const int ms = setting("services", "MarketplaceTimeoutMs", "30000").toInt(&ok);
+    return ok && ms > 0 ? ms : 30000;
+}
+
 } // namespace AppSettings

@@ -54,4 +54,11 @@ QString addressServiceUrl();
 // The web folder the sample order workbook is downloaded from, ending in "/download/"; value
 // "DownloadBaseUrl" of the services key. "" when none is configured, and then nothing is opened.
 QString downloadBaseUrl();
+// Scheme and host of the forwarder's web API that stages marketplace orders, value
+// "MarketplaceApiUrl" of the services key; "" when none is configured, and then every request
+// to it fails.
+QString marketplaceApiUrl();
+// How long one request to the web API or a marketplace may take, in milliseconds: value
+// "MarketplaceTimeoutMs" of the services key, 30000 unless set.
+int marketplaceTimeoutMs();
 } // namespace AppSettings

@@ -8,7 +8,6 @@
 #include "framework/kit/ColumnKit.h"
 #include "platform/DataError.h"
 #include "platform/HttpGet.h"
-#include "platform/HttpPost.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
 #include "shell/KDM.h"
@@ -550,14 +549,14 @@ void TfLI5126::wf_UploadFile() {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw DataError(DataError::Kind::Usage, file.errorString());
-        const MultipartFile part{QStringLiteral("UploadFile"),
-                                 QStringLiteral("IMAGE_") + duncde + u'-' + slinee + u'-' +
-                                     QFileInfo(path).fileName(),
-                                 file.readAll()};
+        const HttpFormFile part{QStringLiteral("UploadFile"),
+                                QStringLiteral("IMAGE_") + duncde + u'-' + slinee + u'-' +
+                                    QFileInfo(path).fileName(),
+                                file.readAll()};
         const QString month = serverNow(QStringLiteral("YYYYMM"), QStringLiteral("yyyyMM"));
         const HttpGetReply reply =
-            HttpPostMultipart(fileServiceUrl(QStringLiteral("/Velmorant/Upload")),
-                              {{QStringLiteral("UploadDate"), month}}, part, kFileTimeoutMs);
+            HttpPostForm(fileServiceUrl(QStringLiteral("/Velmorant/Upload")),
+                         {{QStringLiteral("UploadDate"), month}}, kFileTimeoutMs, &part);
         const QString stored =
             QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("stored")).toString();
         // Only what the store confirmed is recorded.

@@ -270,6 +270,23 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR2) VALUES
     ('W-205', '11', 'PRDCDE', 'PRDCDE', 'K', '상품코드'),
     ('W-205', '12', 'ORDAMT', 'ORDAMT', 'L', '내품단가');
 
+-- The fields the row checks require that no marketplace order carries: their columns are shown
+-- empty (no staged column of that name) for the user to fill before the orders are created.
+INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR2) VALUES
+    ('W-205', '13', 'SERGBN', '', 'M', '서비스구분'),
+    ('W-205', '14', 'HSCODE', '', 'N', 'HS코드'),
+    ('W-205', '15', 'ITMSIN', '', 'O', '신고용상품명'),
+    ('W-205', '16', 'WONSAN', '', 'P', '원산지'),
+    ('W-205', '17', 'OWNTE1', '', 'Q', '수화인전화(국가번호)'),
+    ('W-205', '18', 'OWNTE2', '', 'R', '수화인전화(지역)'),
+    ('W-205', '19', 'OWNTE3', '', 'S', '수화인전화(국번)'),
+    ('W-205', '20', 'OWNTE4', '', 'T', '수화인전화(번호)'),
+    ('W-205', '21', 'BOOHUM', '', 'U', '보험가입여부'),
+    ('W-205', '22', 'ITMTYP', '', 'V', '물품종류'),
+    ('W-205', '23', 'SGAROO', '', 'W', '폭(너비)'),
+    ('W-205', '24', 'SSEROO', '', 'X', '길이'),
+    ('W-205', '25', 'HEIGHT', '', 'Y', '높이');
+
 -- eBay (81) matching, as Lazada's; rows with REMAR3 'N' are left out of the load.
 INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR2, REMAR3) VALUES
     ('W-202', '01', 'MEMNME', 'MEMNME', 'A', '수화인명',       'Y'),
@@ -288,6 +305,21 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR2, REMAR3) VALUES
     ('W-202', '14', 'PRDCDE', 'PRDCDE', 'N', '상품코드',       'N'),
     ('W-202', '15', 'ORDQTY', 'ORDQTY', 'O', '상품수량',       'Y'),
     ('W-202', '16', 'ORDAMT', 'ORDAMT', 'P', '내품단가',       'Y');
+
+-- As for Lazada: the required fields eBay orders do not carry, for the user to fill.
+INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK, REMAR2, REMAR3) VALUES
+    ('W-202', '17', 'HSCODE', '', 'Q', 'HS코드',               'Y'),
+    ('W-202', '18', 'ITMSIN', '', 'R', '신고용상품명',         'Y'),
+    ('W-202', '19', 'WONSAN', '', 'S', '원산지',               'Y'),
+    ('W-202', '20', 'OWNTE1', '', 'T', '수화인전화(국가번호)', 'Y'),
+    ('W-202', '21', 'OWNTE2', '', 'U', '수화인전화(지역)',     'Y'),
+    ('W-202', '22', 'OWNTE3', '', 'V', '수화인전화(국번)',     'Y'),
+    ('W-202', '23', 'OWNTE4', '', 'W', '수화인전화(번호)',     'Y'),
+    ('W-202', '24', 'BOOHUM', '', 'X', '보험가입여부',         'Y'),
+    ('W-202', '25', 'ITMTYP', '', 'Y', '물품종류',             'Y'),
+    ('W-202', '26', 'SGAROO', '', 'Z', '폭(너비)',             'Y'),
+    ('W-202', '27', 'SSEROO', '', 'AA', '길이',                'Y'),
+    ('W-202', '28', 'HEIGHT', '', 'AB', '높이',                'Y');
 
 -- Mapping of order-sheet payment words to freight payment codes (REMARK).
 INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK) VALUES

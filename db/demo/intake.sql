@@ -246,3 +246,23 @@ INSERT INTO J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) VALUES
     ('QX00001', 1, '20-02', 'BB', 'Shipper Zip'),
     ('QX00001', 1, '20-03', 'BC', 'Shipper Address'),
     ('QX00001', 1, '20-05', 'BD', 'Shipper Phone');
+
+-- ---- marketplace accounts and staged orders ----
+
+-- 미소코스메틱 sells on Lazada and eBay. The keys are placeholders: a real key is never stored in
+-- the demo.
+INSERT INTO S100_LAZADA (CUSCDE, GUUBUN, ACCSER, APIKEY, USERID, GUKGAA) VALUES
+    ('QX00002', '85', 1, 'demo-api-key-sg', 'demo-seller-sg@example.com', 'SG'),
+    ('QX00002', '85', 2, 'demo-api-key-my', 'demo-seller-my@example.com', 'MY');
+
+INSERT INTO W203 (CUSCDE, SHOPID, SESSID, TONKEY) VALUES
+    ('QX00002', 'misocosmetic', 'demo-session', 'demo-token');
+
+-- One Lazada order staged on a past day and already taken into shipments by the web API.
+INSERT INTO L111_LAZADA (ADDDAT, CUSCDE, GUUBUN, ORDKEY, ORDCHK, ORDCDE, GETURL, OWNNME, OWNZIP,
+                         OWNAD1, OWNAD4, OWNAD5, OWNTEL, OWNNME_HEX) VALUES
+    ('20261210', 'QX00002', '85', 'LZ-1001', 'Y', '1001', '', 'Tan Wei', '079903', '10 Anson Road',
+     'Singapore', 'SG', '6562214789', '00540061006E0020005700650069');
+
+INSERT INTO L109_LAZADA (ORDKEY, CUSCDE, ITMSER, ITMLST, ITMSKU, ITMAMT, ITMCNT) VALUES
+    ('LZ-1001', 'QX00002', 1, 'Vitamin C Serum 30ml', 'MISO-VC30', 18, 1);
