@@ -25,6 +25,15 @@ bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
+// Marks an Enter as handled when the handler ends: the focus it moved must stay where it went.
+// Set any earlier, the edit that takes the focus would clear the mark again on its entry.
+struct EnterHandled {
+    EnterHandled() = default;
+    EnterHandled(const EnterHandled&) = delete;
+    EnterHandled& operator=(const EnterHandled&) = delete;
+    ~EnterHandled() { gKeyHandled = true; }
+};
+
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, QRect at) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(QString::fromLatin1(name));
@@ -54,6 +63,7 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner) {
                             .at = at,
                             .type = ftNone,
                             .transaction = ttNone,
+                            .length = 1,
                             .modeChange = false};
     };
     auto number = [this, &plain](const char* field, const QString& title, const char* name,
@@ -69,6 +79,7 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner) {
                          .type = ftNone,
                          .transaction = ttNone,
                          .required = true,
+                         .length = 1,
                          .modeChange = false});
     WEIGHT_SA->setMaxLength(9);
     DUNCDE_SA = textEdit(SA, QStringLiteral("duncde"), QStringLiteral("송장번호"),
@@ -201,8 +212,9 @@ void TfLE5113W::FillFrom(const std::function<QString(const QString& field)>& val
                    {SGAROO_SA, "SGAROO"}, {HEIGHT_SA, "HEIGHT"}, {WEIGH2_SA, "WEIGH2"},
                    {DOOAMT_SA, "DOOAMT"}};
     for (const auto& n : numbers)
-        SetNumber(n.edit, TerminalWeighing::readNumber(value(QString::fromLatin1(n.field)))
-                              .value_or(Decimal()));
+        SetNumber(
+            n.edit,
+            TerminalWeighing::readNumber(value(QString::fromLatin1(n.field))).value_or(Decimal()));
 }
 
 // ---- small helpers ---------------------------------------------------------------------------
@@ -271,13 +283,13 @@ void TfLE5113W::TakeServerTime() {
 
 void TfLE5113W::WEIGHT_SAKeydown(int& Key) {
     if (!isEnter(Key)) return;
+    const EnterHandled handled;
     const Decimal weight = TerminalWeighing::cutWeight(Number(WEIGHT_SA));
     SetNumber(WEIGHT_SA, weight);
     // A new weight for a parcel priced but not saved would leave the old fee beside it: the
     // number must be entered again, which prices the parcel anew.
     if (gScanEntered && weight != m_scannedWeight) gScanEntered = false;
     DUNCDE_SA->setFocus();
-    gKeyHandled = true;
 }
 
 void TfLE5113W::text(int& Key) {
@@ -287,7 +299,7 @@ void TfLE5113W::text(int& Key) {
         gScanEntered = false;
         return;
     }
-    gKeyHandled = true;
+    const EnterHandled handled;
     try {
         wf_Scan();
     } catch (const DataError& e) {
@@ -376,19 +388,19 @@ void TfLE5113W::wf_ChargeByWeight() {
 
 void TfLE5113W::SGAROO_SAKeyDown(int& Key) {
     if (!isEnter(Key)) return;
+    const EnterHandled handled;
     SSEROO_SA->setFocus();
-    gKeyHandled = true;
 }
 
 void TfLE5113W::SSEROO_SAKeyDown(int& Key) {
     if (!isEnter(Key)) return;
+    const EnterHandled handled;
     HEIGHT_SA->setFocus();
-    gKeyHandled = true;
 }
 
 void TfLE5113W::HEIGHT_SAKeyDown(int& Key) {
     if (!isEnter(Key)) return;
-    gKeyHandled = true;
+    const EnterHandled handled;
     try {
         wf_ChargeByVolume();
     } catch (const DataError& e) {
@@ -422,7 +434,7 @@ void TfLE5113W::wf_ChargeByVolume() {
 
 void TfLE5113W::WEIGH2_SAKeyDown(int& Key) {
     if (!isEnter(Key)) return;
-    gKeyHandled = true;
+    const EnterHandled handled;
     if (!buuchk->isChecked()) return;
     if (Number(WEIGH2_SA).isZero()) {
         WEIGH2_SA->setFocus();
@@ -533,20 +545,19 @@ void TfLE5113W::wf_addBarCode() {
         const QString duncde = DUNCDE_SA->text();
         const int row = OwnForm->ParcelRow(duncde);
         if (row >= 0) {
-            OwnForm->UpdateParcelRow(
-                row, {{QStringLiteral("GUKGAA"), GUKGAA_SA->text()},
-                      {QStringLiteral("GUKNME"), GUKNME_SA->text()},
-                      {QStringLiteral("WEIGHT"), Number(WEIGHT_SA).toString()},
-                      {QStringLiteral("AIRAMT"), Number(AIRAMT_SA).toString()},
-                      {QStringLiteral("CHNCDE"), CHNCDE_SA->text()},
-                      {QStringLiteral("SSEROO"), Number(SSEROO_SA).toString()},
-                      {QStringLiteral("SGAROO"), Number(SGAROO_SA).toString()},
-                      {QStringLiteral("HEIGHT"), Number(HEIGHT_SA).toString()},
-                      {QStringLiteral("SERGBN"), SERGBN_SA->text()},
-                      {QStringLiteral("SERNME"), SERNME_SA->text()},
-                      {QStringLiteral("WEIGH2"), Number(WEIGH2_SA).toString()},
-                      {QStringLiteral("DOOAMT"), Number(DOOAMT_SA).toString()},
-                      {QStringLiteral("GIPDAT"), gReceiptDate}});
+            OwnForm->UpdateParcelRow(row, {{QStringLiteral("GUKGAA"), GUKGAA_SA->text()},
+                                           {QStringLiteral("GUKNME"), GUKNME_SA->text()},
+                                           {QStringLiteral("WEIGHT"), Number(WEIGHT_SA).toString()},
+                                           {QStringLiteral("AIRAMT"), Number(AIRAMT_SA).toString()},
+                                           {QStringLiteral("CHNCDE"), CHNCDE_SA->text()},
+                                           {QStringLiteral("SSEROO"), Number(SSEROO_SA).toString()},
+                                           {QStringLiteral("SGAROO"), Number(SGAROO_SA).toString()},
+                                           {QStringLiteral("HEIGHT"), Number(HEIGHT_SA).toString()},
+                                           {QStringLiteral("SERGBN"), SERGBN_SA->text()},
+                                           {QStringLiteral("SERNME"), SERNME_SA->text()},
+                                           {QStringLiteral("WEIGH2"), Number(WEIGH2_SA).toString()},
+                                           {QStringLiteral("DOOAMT"), Number(DOOAMT_SA).toString()},
+                                           {QStringLiteral("GIPDAT"), gReceiptDate}});
             MessageBeep(this);
         } else if (OwnForm->AddParcelOnTop(duncde)) {
             ++gAddedCount;

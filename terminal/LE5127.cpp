@@ -30,36 +30,21 @@ struct ListColumn {
 };
 
 const ListColumn kColumns[] = {
-    {"COLCNT", "행번", 45, true, true},
-    {"ADDDAT", "생성일자", 70, true, false},
-    {"GIPDAT", "집하일자", 70, true, false},
-    {"DUNCDE", "연결송장번호", 110, true, false},
-    {"CUSCDE", "거래처", 70, true, false},
-    {"CUSNME", "거래처명", 120, true, false},
-    {"CHNCDE", "현지송장번호", 110, true, false},
-    {"GUKGAA", "국가코드", 50, true, false},
-    {"GUKNME", "국가코드명", 80, true, false},
-    {"SERGBN", "서비스구분", 50, true, false},
-    {"SERNME", "서비스명", 80, true, false},
-    {"WEIGHT", "실중량", 60, true, true},
-    {"AIRAMT", "실운임", 70, true, true},
-    {"CHUAMT", "추가운임", 60, true, true},
-    {"SGAROO", "가로", 45, true, true},
-    {"SSEROO", "세로", 45, true, true},
-    {"HEIGHT", "높이", 45, true, true},
-    {"ORDQTY", "수량", 45, false, true},
-    {"WEIGH2", "부피중량", 60, true, true},
-    {"DOOAMT", "부피운임", 70, true, true},
-    {"CHUAM2", "부파추가운임", 70, true, true},
-    {"ORDAMT", "상품단가($)", 70, true, true},
-    {"MEMNME", "수취인명", 100, true, false},
-    {"OWNZIP", "수취인우편번호", 70, true, false},
-    {"OWNAD1", "수취인주소 1", 160, true, false},
-    {"OWNAD2", "수취인주소 2", 120, true, false},
-    {"OWNADD", "수취인주소", 160, false, false},
-    {"OWNTEL", "수취인전화", 100, true, false},
-    {"MODTEL", "수취인핸드폰", 100, true, false},
-    {"MEMO", "참조사항", 160, true, false},
+    {"COLCNT", "행번", 45, true, true},           {"ADDDAT", "생성일자", 70, true, false},
+    {"GIPDAT", "집하일자", 70, true, false},      {"DUNCDE", "연결송장번호", 110, true, false},
+    {"CUSCDE", "거래처", 70, true, false},        {"CUSNME", "거래처명", 120, true, false},
+    {"CHNCDE", "현지송장번호", 110, true, false}, {"GUKGAA", "국가코드", 50, true, false},
+    {"GUKNME", "국가코드명", 80, true, false},    {"SERGBN", "서비스구분", 50, true, false},
+    {"SERNME", "서비스명", 80, true, false},      {"WEIGHT", "실중량", 60, true, true},
+    {"AIRAMT", "실운임", 70, true, true},         {"CHUAMT", "추가운임", 60, true, true},
+    {"SGAROO", "가로", 45, true, true},           {"SSEROO", "세로", 45, true, true},
+    {"HEIGHT", "높이", 45, true, true},           {"ORDQTY", "수량", 45, false, true},
+    {"WEIGH2", "부피중량", 60, true, true},       {"DOOAMT", "부피운임", 70, true, true},
+    {"CHUAM2", "부파추가운임", 70, true, true},   {"ORDAMT", "상품단가($)", 70, true, true},
+    {"MEMNME", "수취인명", 100, true, false},     {"OWNZIP", "수취인우편번호", 70, true, false},
+    {"OWNAD1", "수취인주소 1", 160, true, false}, {"OWNAD2", "수취인주소 2", 120, true, false},
+    {"OWNADD", "수취인주소", 160, false, false},  {"OWNTEL", "수취인전화", 100, true, false},
+    {"MODTEL", "수취인핸드폰", 100, true, false}, {"MEMO", "참조사항", 160, true, false},
 };
 
 bool isCustomerUser() {
@@ -93,6 +78,7 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
                             .at = at,
                             .type = ftNone,
                             .transaction = ttNone,
+                            .length = 1,
                             .modeChange = false};
     };
     ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), QStringLiteral("집하일자"),
@@ -101,6 +87,7 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
                          .type = ftNone,
                          .transaction = ttNone,
                          .required = true,
+                         .length = 1,
                          .modeChange = false});
     ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), QStringLiteral("~"),
                         transient("ADDDA1_SA", QRect(210, 6, 100, 21)));
@@ -295,7 +282,6 @@ void TfLE5127::wf_nick1_ca() {
     // The list shows only the parcels of this run, newest first, as they are weighed.
     grd->ClearAll();
     grd->ClearAllTextArray();
-    grd->SelectFromSelf();
     NumTotCount->SetValue(0);
     NumCurCount->SetValue(0);
     gSearchSql = SqlFragment();
@@ -312,8 +298,9 @@ void TfLE5127::grdDblClick() {
     auto cell = [&](const char* field) { return grd->GetCellOfTextArray(Col(field), row); };
     auto* screen = new TfLE5113W(this);
     screen->OwnForm = this;
-    screen->FillFrom(
-        [&](const QString& field) { return TktGrid::SlotText(cell(field.toLatin1().constData())); });
+    screen->FillFrom([&](const QString& field) {
+        return TktGrid::SlotText(cell(field.toLatin1().constData()));
+    });
     screen->ShowModal();
 }
 

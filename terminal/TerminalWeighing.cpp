@@ -17,10 +17,11 @@ const QString TerminalWeighing::kServiceStopped =
     QStringLiteral(" 해당 국가에 대한 서비스는 발송중지 상태입니다.. ");
 const QString TerminalWeighing::kSharedLocalNumber =
     QStringLiteral(" 중복된 현지 송장번호가 존재 합니다.. ");
-const QString TerminalWeighing::kScanFirst = QStringLiteral("송장번호 입력후 엔터를 등록해 주세요. ");
+const QString TerminalWeighing::kScanFirst =
+    QStringLiteral("송장번호 입력후 엔터를 등록해 주세요. ");
 const QString TerminalWeighing::kSaveFailed = QStringLiteral("등록중 에러가 발생했습니다..");
-const QString TerminalWeighing::kNumberFailed = QStringLiteral(
-    " 현지송장 체번중 오류가 발생하였습니다. 전산 담당자에게 문의 주세요. ");
+const QString TerminalWeighing::kNumberFailed =
+    QStringLiteral(" 현지송장 체번중 오류가 발생하였습니다. 전산 담당자에게 문의 주세요. ");
 const QString TerminalWeighing::kBalanceExceeded =
     QStringLiteral("잔액이 초과 되었습니다. 수금을 등록해 주세요. ");
 const QString TerminalWeighing::kNoShipment = QStringLiteral("해당 자료가 존재하지 않습니다.");
@@ -36,7 +37,8 @@ const QString kScanSelect = QStringLiteral(
     "LEFT JOIN R001 B ON B.GUKGAA = A.GUKGAA "
     "LEFT JOIN J104 C ON C.JOBCDE = 'W-001' AND C.CDEKEY = A.SERGBN WHERE ");
 
-const QString kUsRule = QStringLiteral("영문,숫자 특수문자  참고 : ,./-_()#~:;&<>@ 제외한 문자 불허용");
+const QString kUsRule =
+    QStringLiteral("영문,숫자 특수문자  참고 : ,./-_()#~:;&<>@ 제외한 문자 불허용");
 
 // The services whose local number is a postal one, drawn at the terminal.
 bool isPostalService(const QString& service) {
@@ -112,7 +114,8 @@ ScanResult TerminalWeighing::scan(const QString& text, bool byLocalNumber) {
     }
     RemoteConnection& db = m_kdm.db;
     auto lookUp = [&](const QString& condition, const SqlValue& key, const QString& tail) {
-        return db.execute(kScanSelect + condition + scope + tail, QList<SqlValue>{key} + scopeParams);
+        return db.execute(kScanSelect + condition + scope + tail,
+                          QList<SqlValue>{key} + scopeParams);
     };
     ExecResult r = lookUp(QStringLiteral("A.DUNCDE = ?"), number, QStringLiteral(" LIMIT 1"));
     const ResultSet* rs = firstSet(r);
@@ -253,8 +256,8 @@ std::optional<QString> TerminalWeighing::localNumberObstacle(const QString& dunc
             return kNoItemText;
     }
     if (country != QLatin1String("US")) return std::nullopt;
-    const ExecResult receiver = db.execute(
-        QStringLiteral("SELECT MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?"), {duncde});
+    const ExecResult receiver =
+        db.execute(QStringLiteral("SELECT MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?"), {duncde});
     const ResultSet* who = firstSet(receiver);
     const QString name = who && who->rowCount > 0 ? who->cell(0, 0) : QString();
     const QString address = who && who->rowCount > 0 ? who->cell(0, 1) : QString();
@@ -310,13 +313,12 @@ SaveResult TerminalWeighing::registerFirst(WeighedParcel parcel, const ReceiptSt
     // The balance is checked before anything is written, so a refused parcel leaves no charges.
     if (receipt && state.prepaid == QLatin1String("Y")) {
         const Decimal charge = parcel.fee > parcel.volumeFee ? parcel.fee : parcel.volumeFee;
-        const std::optional<qint64> balance = m_kdm.gm_CUST_JANAMT_Known(state.customer,
-                                                                         balanceDay);
+        const std::optional<qint64> balance =
+            m_kdm.gm_CUST_JANAMT_Known(state.customer, balanceDay);
         if (!balance) return SaveResult{false, refusal(kSaveFailed, WeighingField::Weight), {}};
         if (Decimal(*balance) - charge < Decimal()) {
-            const WeighingField focus = parcel.fee > parcel.volumeFee
-                                            ? WeighingField::Weight
-                                            : WeighingField::VolumeWeight;
+            const WeighingField focus =
+                parcel.fee > parcel.volumeFee ? WeighingField::Weight : WeighingField::VolumeWeight;
             return SaveResult{false, refusal(kBalanceExceeded, focus), {}};
         }
     }
@@ -368,9 +370,8 @@ void TerminalWeighing::wf_SaveCharges(const WeighedParcel& p) {
                        "HEIGHT = ?, SGAROO = ?, SSEROO = ?, WONAM2 = ?, CHUAM2 = ? "
                        "WHERE DUNCDE = ?"),
         {money(p.wonamt), money(p.chuamt), money(p.halrat), p.localNumber, money(p.volumeFee),
-         weight(p.weight2), p.service, p.country, weight(p.weight), money(p.fee),
-         money(p.height), money(p.width), money(p.length), money(p.wonam2), money(p.chuam2),
-         p.duncde});
+         weight(p.weight2), p.service, p.country, weight(p.weight), money(p.fee), money(p.height),
+         money(p.width), money(p.length), money(p.wonam2), money(p.chuam2), p.duncde});
 }
 
 void TerminalWeighing::wf_SaveReceipt(const WeighedParcel& p) {
@@ -381,14 +382,13 @@ void TerminalWeighing::wf_SaveReceipt(const WeighedParcel& p) {
 
 void TerminalWeighing::wf_AddPickedUpEvent(const WeighedParcel& p) {
     TrackingEvents::add(m_kdm.db, p.duncde, TrackingEvents::kPickedUp,
-                        TrackingEvents::kTerminalPlace, QStringLiteral("Picked Up"),
-                        p.receiptDate, p.receiptTime);
+                        TrackingEvents::kTerminalPlace, QStringLiteral("Picked Up"), p.receiptDate,
+                        p.receiptTime);
 }
 
 void TerminalWeighing::wf_ClearLinkFlag(const WeighedParcel& p) {
     const QString now = p.localNumber.trimmed();
     const QString before = p.loadedLocalNumber.trimmed();
     if (now.isEmpty() || before.isEmpty() || now == before) return;
-    m_kdm.db.execute(QStringLiteral("UPDATE L111 SET CHLEN2 = '' WHERE DUNCDE = ?"),
-                     {p.duncde});
+    m_kdm.db.execute(QStringLiteral("UPDATE L111 SET CHLEN2 = '' WHERE DUNCDE = ?"), {p.duncde});
 }

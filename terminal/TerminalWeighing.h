@@ -146,8 +146,7 @@ public:
     // The weight cut after its third decimal.
     static Decimal cutWeight(const Decimal& weight);
     // width x length x height / 6000, rounded half up to three decimals, plus 0.001.
-    static Decimal volumeWeight(const Decimal& width, const Decimal& length,
-                                const Decimal& height);
+    static Decimal volumeWeight(const Decimal& width, const Decimal& length, const Decimal& height);
     // The fee of the weight by the data module's fee lookup. A failing lookup refuses with the
     // data error message and the focus on the weight.
     FeeQuote quote(const QString& customer, const QString& country, const Decimal& weight,
