@@ -34,6 +34,7 @@ struct Options : ServerOptions {
 };
 
 const QString kCustomer = QStringLiteral("ZWB0001");
+constexpr int kCounted = 20; // parcels weighed to count the statements, before the measured
 
 QString waybill(int i) {
     return QStringLiteral("ZWB%1").arg(i, 7, 10, QLatin1Char('0'));
@@ -41,9 +42,9 @@ QString waybill(int i) {
 
 // The server's count of statements received, from every client: the bench runs alone.
 qint64 questions(RemoteConnection& conn) {
-    const ExecResult r = conn.execute(QStringLiteral(
-        "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-        "WHERE VARIABLE_NAME = 'QUESTIONS'"));
+    const ExecResult r =
+        conn.execute(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                    "WHERE VARIABLE_NAME = 'QUESTIONS'"));
     return r.resultSets.at(0).cell(0, 0).toLongLong();
 }
 
@@ -80,7 +81,7 @@ void run(const Options& o) {
     removeRows(admin);
     admin.execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, 'bench')"),
                   {kCustomer});
-    for (int i = 0; i < o.rows; ++i)
+    for (int i = 0; i < o.rows + kCounted; ++i)
         admin.execute(QStringLiteral("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, SERGBN, GUKGAA) "
                                      "VALUES (?, ?, '20261201', '01', 'JP')"),
                       {waybill(i), kCustomer});
@@ -99,35 +100,47 @@ void run(const Options& o) {
     screen->show();
     screen->buuchk->click();
 
-    // The statements of one parcel, in the server's count of what the client sends; the
-    // server's count per client statement is taken from plain SELECTs.
-    const QString probe = QStringLiteral("SELECT DUNCDE, CUSCDE, GIPDAT FROM L111 WHERE DUNCDE = ?");
-    const qint64 q0 = questions(admin);
-    for (int i = 0; i < 50; ++i)
-        fKDM->db.execute(probe, {waybill(0)});
-    const double perStatement = double(questions(admin) - q0 - 1) / 50.0;
-
-    std::vector<double> parcelMs;
-    const qint64 q1 = questions(admin);
-    for (int i = 0; i < o.rows; ++i) {
+    // One parcel: the weight and Enter, the number and Enter timed until its row tops the list.
+    int next = 0;
+    auto weighOne = [&]() {
+        const QString number = waybill(next++);
         screen->WEIGHT_SA->setText(QStringLiteral("1"));
         press(screen->WEIGHT_SA, Qt::Key_Return);
-        screen->DUNCDE_SA->setText(waybill(i));
-        parcelMs.push_back(timedMs([&] { press(screen->DUNCDE_SA, Qt::Key_Return); }));
+        screen->DUNCDE_SA->setText(number);
+        const double ms = timedMs([&] { press(screen->DUNCDE_SA, Qt::Key_Return); });
         if (!messages.isEmpty())
             throw std::runtime_error("message: " + messages.front().toStdString());
-        if (list.ParcelRow(waybill(i)) != 0)
+        if (list.ParcelRow(number) != 0)
             throw std::runtime_error("the parcel did not reach the top of the list");
-    }
-    const double sent = double(questions(admin) - q1 - 1) / perStatement / o.rows;
+        return ms;
+    };
+
+    // The statements of one parcel, in the server's count of what the client sends; the
+    // server's count per client statement is taken from plain SELECTs. Counted on parcels
+    // before the measured ones, which also warm the server's caches.
+    const QString probe =
+        QStringLiteral("SELECT DUNCDE, CUSCDE, GIPDAT FROM L111 WHERE DUNCDE = ?");
+    const qint64 q0 = questions(admin);
+    for (int i = 0; i < kCounted; ++i)
+        fKDM->db.execute(probe, {waybill(0)});
+    const double perStatement = double(questions(admin) - q0 - 1) / kCounted;
+    const qint64 q1 = questions(admin);
+    for (int i = 0; i < kCounted; ++i)
+        weighOne();
+    const double sent = double(questions(admin) - q1 - 1) / perStatement / kCounted;
     const int statements = int(std::lround(sent));
 
+    // Each parcel and its SELECTs one after the other, so that both meet the same load of a
+    // shared machine.
+    std::vector<double> parcelMs;
     std::vector<double> selectMs;
-    for (int i = 0; i < o.rows; ++i)
+    for (int i = 0; i < o.rows; ++i) {
+        parcelMs.push_back(weighOne());
         selectMs.push_back(timedMs([&] {
             for (int s = 0; s < statements; ++s)
                 fKDM->db.execute(probe, {waybill(i)});
         }));
+    }
     const double parcel = medianMs(parcelMs);
     const double selects = medianMs(selectMs);
     std::printf("weighing, statements per parcel: %.1f\n", sent);

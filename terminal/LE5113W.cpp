@@ -273,12 +273,6 @@ bool TfLE5113W::ServiceRefused() {
     return false;
 }
 
-void TfLE5113W::TakeServerTime() {
-    const QString now = fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDDhhnn"));
-    if (!gWasReceived) gReceiptDate = now.left(8);
-    gReceiptTime = now.mid(8, 4);
-}
-
 // ---- weight and scan -------------------------------------------------------------------------
 
 void TfLE5113W::WEIGHT_SAKeydown(int& Key) {
@@ -366,7 +360,6 @@ void TfLE5113W::wf_ChargeByWeight() {
         return;
     }
     SetNumber(AIRAMT_SA, Decimal());
-    TakeServerTime();
     const FeeQuote q = Weighing().quote(gShipmentCustomer, GUKGAA_SA->text().trimmed(),
                                         Number(WEIGHT_SA), SERGBN_SA->text().trimmed());
     gWeightWonamt = q.wonamt;
@@ -510,6 +503,10 @@ void TfLE5113W::wf_print() {
             Info(TerminalWeighing::kNoShipment, DUNCDE_SA);
             return;
         }
+        // The receipt's date and time are the server's as the save reads the parcel, which
+        // spares the pricing a statement of its own.
+        if (!state.received()) gReceiptDate = state.serverNow.left(8);
+        gReceiptTime = state.serverNow.mid(8, 4);
         WeighedParcel parcel = Collected();
         SaveResult saved;
         if (state.received()) {

@@ -101,8 +101,6 @@ private:
     void Refuse(const WeighingRefusal& refusal);
     void Info(const QString& text, QWidget* focus);
     bool ServiceRefused();
-    // The server's date and time into gReceiptDate (unless received before) and gReceiptTime.
-    void TakeServerTime();
     WeighedParcel Collected() const;
     void ClearAfterSave();
 

@@ -19,6 +19,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 namespace {
 
 struct ListColumn {
@@ -304,6 +308,14 @@ void TfLE5127::grdDblClick() {
     screen->ShowModal();
 }
 
+bool TfLE5127::NewestFirst(int rows) const {
+    const int col = Col("COLCNT");
+    for (int r = 1; r < rows; ++r)
+        if (grd->GetCellOfTextArray(col, r - 1).toInt() < grd->GetCellOfTextArray(col, r).toInt())
+            return false;
+    return true;
+}
+
 int TfLE5127::ParcelRow(const QString& duncde) const {
     const int col = Col("DUNCDE");
     for (int r = 0; r < grd->RecordCount(); ++r) {
@@ -335,7 +347,18 @@ bool TfLE5127::AddParcelOnTop(const QString& duncde) {
         grd->NextRefreshSelectData(&ds);
     const int added = grd->RecordCount() - 1;
     grd->SetCellOfTextArray(highest + 1, numberCol, added);
-    grd->Sort(numberCol, stDsc);
+    if (NewestFirst(added)) {
+        // A run's list is newest first already: the new row only moves to the top.
+        for (auto& column : grd->TextArray)
+            if (int(column.size()) > added)
+                std::rotate(column.begin(), column.begin() + added, column.begin() + added + 1);
+        std::vector<int> order(size_t(added) + 1);
+        order[0] = added;
+        std::iota(order.begin() + 1, order.end(), 0);
+        grd->gridModel()->reorderRows(order);
+    } else {
+        grd->Sort(numberCol, stDsc);
+    }
     grd->gotoRow(1);
     m_loading = false;
     return true;

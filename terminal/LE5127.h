@@ -74,6 +74,8 @@ public:
 private:
     void grdRowChanged(int newRow);
     int Col(const char* field) const;
+    // True when the first rows stand in descending row numbers.
+    bool NewestFirst(int rows) const;
     void Renumber();
     void Info(const QString& text);
 

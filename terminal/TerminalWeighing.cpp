@@ -294,8 +294,9 @@ ReceiptState TerminalWeighing::readState(const QString& duncde) {
     ReceiptState state;
     const ExecResult r = m_kdm.db.execute(
         QStringLiteral("SELECT A.CUSCDE, A.GIPDAT, B.JPSANG, (SELECT E.JNGTIM FROM L117 E "
-                       "WHERE E.DUNCDE = A.DUNCDE AND E.JNGNUM = '11' ORDER BY E.DUNSLN LIMIT 1) "
-                       "FROM L111 A LEFT JOIN L003 B ON B.CUSCDE = A.CUSCDE WHERE A.DUNCDE = ?"),
+                       "WHERE E.DUNCDE = A.DUNCDE AND E.JNGNUM = '11' ORDER BY E.DUNSLN LIMIT 1), "
+                       "DATE_FORMAT(NOW(), '%Y%m%d%H%i') FROM L111 A "
+                       "LEFT JOIN L003 B ON B.CUSCDE = A.CUSCDE WHERE A.DUNCDE = ?"),
         {duncde});
     const ResultSet* rs = firstSet(r);
     if (!rs || rs->rowCount == 0) return state;
@@ -304,6 +305,7 @@ ReceiptState TerminalWeighing::readState(const QString& duncde) {
     state.receiptDate = rs->cell(0, 1);
     state.prepaid = rs->cell(0, 2);
     state.pickedUpTime = rs->cell(0, 3);
+    state.serverNow = rs->cell(0, 4);
     return state;
 }
 
@@ -347,37 +349,38 @@ SaveResult TerminalWeighing::save(WeighedParcel parcel, bool needsNumber, bool r
         }
     }
     try {
-        TransactionGuard tx(m_kdm.db);
-        wf_SaveCharges(parcel);
-        wf_ClearLinkFlag(parcel);
         if (receipt) {
-            wf_SaveReceipt(parcel);
+            TransactionGuard tx(m_kdm.db);
+            wf_SaveCharges(parcel, true);
             wf_AddPickedUpEvent(parcel);
+            tx.commit();
+        } else {
+            wf_SaveCharges(parcel, false); // one statement: whole or not at all by itself
         }
-        tx.commit();
     } catch (const DataError&) {
         return SaveResult{false, refusal(kSaveFailed, WeighingField::Weight), {}};
     }
     return SaveResult{true, std::nullopt, parcel.localNumber};
 }
 
-void TerminalWeighing::wf_SaveCharges(const WeighedParcel& p) {
+void TerminalWeighing::wf_SaveCharges(const WeighedParcel& p, bool receipt) {
     auto money = [](const Decimal& d) { return d.round(2).toSqlValue(); };
     auto weight = [](const Decimal& d) { return d.round(3).toSqlValue(); };
-    m_kdm.db.execute(
-        QStringLiteral("UPDATE L111 SET WONAMT = ?, CHUAMT = ?, HALRAT = ?, CHNCDE = ?, "
-                       "DOOAMT = ?, WEIGH2 = ?, SERGBN = ?, GUKGAA = ?, WEIGHT = ?, AIRAMT = ?, "
-                       "HEIGHT = ?, SGAROO = ?, SSEROO = ?, WONAM2 = ?, CHUAM2 = ? "
-                       "WHERE DUNCDE = ?"),
-        {money(p.wonamt), money(p.chuamt), money(p.halrat), p.localNumber, money(p.volumeFee),
-         weight(p.weight2), p.service, p.country, weight(p.weight), money(p.fee), money(p.height),
-         money(p.width), money(p.length), money(p.wonam2), money(p.chuam2), p.duncde});
-}
-
-void TerminalWeighing::wf_SaveReceipt(const WeighedParcel& p) {
-    m_kdm.db.execute(QStringLiteral("UPDATE L111 SET GIPSAB = ?, GIPDAT = ?, INNEND = 'Y' "
-                                    "WHERE DUNCDE = ?"),
-                     {m_user.receiverCode(), p.receiptDate, p.duncde});
+    QString sql = QStringLiteral(
+        "UPDATE L111 SET WONAMT = ?, CHUAMT = ?, HALRAT = ?, CHNCDE = ?, DOOAMT = ?, WEIGH2 = ?, "
+        "SERGBN = ?, GUKGAA = ?, WEIGHT = ?, AIRAMT = ?, HEIGHT = ?, SGAROO = ?, SSEROO = ?, "
+        "WONAM2 = ?, CHUAM2 = ?");
+    QList<SqlValue> params = {
+        money(p.wonamt),   money(p.chuamt), money(p.halrat), p.localNumber,    money(p.volumeFee),
+        weight(p.weight2), p.service,       p.country,       weight(p.weight), money(p.fee),
+        money(p.height),   money(p.width),  money(p.length), money(p.wonam2),  money(p.chuam2)};
+    if (wf_ClearLinkFlag(p)) sql += QStringLiteral(", CHLEN2 = ''");
+    if (receipt) {
+        sql += QStringLiteral(", GIPSAB = ?, GIPDAT = ?, INNEND = 'Y'");
+        params << m_user.receiverCode() << p.receiptDate;
+    }
+    params << p.duncde;
+    m_kdm.db.execute(sql + QStringLiteral(" WHERE DUNCDE = ?"), params);
 }
 
 void TerminalWeighing::wf_AddPickedUpEvent(const WeighedParcel& p) {
@@ -386,9 +389,8 @@ void TerminalWeighing::wf_AddPickedUpEvent(const WeighedParcel& p) {
                         p.receiptTime);
 }
 
-void TerminalWeighing::wf_ClearLinkFlag(const WeighedParcel& p) {
+bool TerminalWeighing::wf_ClearLinkFlag(const WeighedParcel& p) {
     const QString now = p.localNumber.trimmed();
     const QString before = p.loadedLocalNumber.trimmed();
-    if (now.isEmpty() || before.isEmpty() || now == before) return;
-    m_kdm.db.execute(QStringLiteral("UPDATE L111 SET CHLEN2 = '' WHERE DUNCDE = ?"), {p.duncde});
+    return !now.isEmpty() && !before.isEmpty() && now != before;
 }

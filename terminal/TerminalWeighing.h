@@ -109,6 +109,7 @@ struct ReceiptState {
     QString receiptDate;  // GIPDAT
     QString prepaid;      // the customer's L003.JPSANG
     QString pickedUpTime; // JNGTIM of the shipment's first "Picked Up" event
+    QString serverNow;    // the server's clock as the state was read, "YYYYMMDDhhmm"
 
     bool received() const { return !receiptDate.trimmed().isEmpty(); }
     // "YYYY-MM-DD HH:MM" of the earlier registration, for the question before a re-registration.
@@ -180,11 +181,13 @@ public:
     SaveResult registerAgain(WeighedParcel parcel, bool newNumber);
 
     // The steps of a save; they run inside the caller's transaction and raise DataError.
-    void wf_SaveCharges(const WeighedParcel& parcel);
-    void wf_SaveReceipt(const WeighedParcel& parcel);
+    // Charges, weights, sizes and local number, the link mark where wf_ClearLinkFlag says so,
+    // and with receipt also the receipt (GIPSAB, GIPDAT, INNEND): one statement on the row.
+    void wf_SaveCharges(const WeighedParcel& parcel, bool receipt);
     void wf_AddPickedUpEvent(const WeighedParcel& parcel);
-    // Clears the link mark when the parcel now carries another local number than it came with.
-    void wf_ClearLinkFlag(const WeighedParcel& parcel);
+    // True when the link mark goes: the parcel now carries another local number than it came
+    // with.
+    static bool wf_ClearLinkFlag(const WeighedParcel& parcel);
 
     // ---- messages ----
     static const QString kNoReceipt;

@@ -2,12 +2,12 @@
 // neither repeat nor skip a parcel under any order, the number search and its scope, batch 900
 // left out, and the weight screen opened for a run (F6) or for one listed parcel.
 
+#include "terminal/WeighedList.h"
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/RadioGroup.h"
 #include "framework/grid/Grid.h"
-#include "terminal/WeighedList.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/terminal/WeighingTestSupport.h"

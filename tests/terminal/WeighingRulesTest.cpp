@@ -25,15 +25,15 @@ TEST(WeighingRules, VolumeWeightIsRoundedHalfUpThenRaisedByOneGram) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"30", "20", "10", "1.001"},   {"60", "40", "50", "20.001"},
-        {"41", "27", "13", "2.400"},   // 2.3985 rounds up to 2.399, then + 0.001
-        {"10", "10", "10", "0.168"},   // 0.16666.. rounds to 0.167
+        {"30", "20", "10", "1.001"},    {"60", "40", "50", "20.001"},
+        {"41", "27", "13", "2.400"},    // 2.3985 rounds up to 2.399, then + 0.001
+        {"10", "10", "10", "0.168"},    // 0.16666.. rounds to 0.167
         {"12.5", "10", "4.8", "0.101"}, // exactly 0.1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
-        const Decimal v = TerminalWeighing::volumeWeight(dec(c.width), dec(c.length),
-                                                         dec(c.height));
+        const Decimal v =
+            TerminalWeighing::volumeWeight(dec(c.width), dec(c.length), dec(c.height));
         EXPECT_EQ(v.toString(), QString::fromLatin1(c.expected));
     }
 }
@@ -66,14 +66,14 @@ TEST(WeighingRules, LocalNumbersFitTheirService) {
         bool fits;
     };
     const std::vector<Case> cases = {
-        {"04", "EG123456789KR", true},  {"04", "EX123456789KR", true},
-        {"04", "ED123456789KR", true},  {"04", "MG123456789KR", true},
-        {"04", "EG12345678KR", false},  {"04", "UP123456789KR", false},
-        {"05", "UP123456789KR", true},  {"05", "EG123456789KR", false},
-        {"06", "LP123456789KR", true},  {"06", "LI123456789KR", true},
-        {"06", "LK123456789KR", true},  {"06", "LX123456789KR", false},
-        {"01", "312345678901", true},   {"01", "212345678901", false},
-        {"01", "31234567890", false},   {"07", "312345678901", false},
+        {"04", "EG123456789KR", true}, {"04", "EX123456789KR", true},
+        {"04", "ED123456789KR", true}, {"04", "MG123456789KR", true},
+        {"04", "EG12345678KR", false}, {"04", "UP123456789KR", false},
+        {"05", "UP123456789KR", true}, {"05", "EG123456789KR", false},
+        {"06", "LP123456789KR", true}, {"06", "LI123456789KR", true},
+        {"06", "LK123456789KR", true}, {"06", "LX123456789KR", false},
+        {"01", "312345678901", true},  {"01", "212345678901", false},
+        {"01", "31234567890", false},  {"07", "312345678901", false},
         {"", "EG123456789KR", false},
     };
     for (const Case& c : cases) {

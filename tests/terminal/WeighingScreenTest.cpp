@@ -99,23 +99,35 @@ TEST_F(WeighingScreenTest, ScansFindTheirShipmentOrAreRefused) {
     };
     const std::vector<Case> cases = {
         {"4 characters", "ZWG1", false, "1", "사원", misscan, "DUNCDE_SA", "ZWG0001"},
-        {"34-character routing scan", "42123456" + longWaybill, false, "1", "사원", {},
-         "WEIGHT_SA", longWaybill},
-        {"30-character local scan", "ABCDEFGH" + localNumber, true, "1", "사원", {}, "WEIGHT_SA",
+        {"34-character routing scan",
+         "42123456" + longWaybill,
+         false,
+         "1",
+         "사원",
+         {},
+         "WEIGHT_SA",
+         longWaybill},
+        {"30-character local scan",
+         "ABCDEFGH" + localNumber,
+         true,
+         "1",
+         "사원",
+         {},
+         "WEIGHT_SA",
          "ZWG0030"},
         {"order number", "ZWO-40", false, "1", "사원", {}, "WEIGHT_SA", "ZWG0040"},
         {"order number of two shipments", "ZWO-41", false, "1", "사원", misscan, "DUNCDE_SA",
          "ZWG0041"},
         {"another customer's parcel", "ZWG0050", false, "1", "거래처", noReceipt, "DUNCDE_SA",
          "ZWG0050"},
-        {"empty service", "ZWG0060", false, "1", "사원",
-         TerminalWeighing::kNoService, "SERGBN_SA", "ZWG0060"},
+        {"empty service", "ZWG0060", false, "1", "사원", TerminalWeighing::kNoService, "SERGBN_SA",
+         "ZWG0060"},
         {"EMS stopped for the country", "ZWG0061", false, "1", "사원", stopped, "DUNCDE_SA",
          "ZWG0061"},
         {"country without availability row", "ZWG0062", false, "1", "사원", stopped, "DUNCDE_SA",
          "ZWG0062"},
-        {"shared local number", "ZWG0063", false, "1", "사원",
-         TerminalWeighing::kSharedLocalNumber, "DUNCDE_SA", "ZWG0063"},
+        {"shared local number", "ZWG0063", false, "1", "사원", TerminalWeighing::kSharedLocalNumber,
+         "DUNCDE_SA", "ZWG0063"},
         {"weight above the largest bracket", "ZWG0001", false, "9", "사원", kNoRate, "WEIGHT_SA",
          "ZWG0001"},
     };
@@ -221,11 +233,11 @@ TEST_F(WeighingScreenTest, ThePrepaidBalanceIsCheckedBeforeAnythingIsWritten) {
     struct Case {
         const char* what;
         QString kind;
-        QString prepaid;   // JPSANG
-        qint64 deposit;    // the month's deposit: the balance (the charge is 9500)
-        QString message;   // "" when registered
-        bool receipt;      // GIPDAT and the event written
-        bool charges;      // AIRAMT written
+        QString prepaid; // JPSANG
+        qint64 deposit;  // the month's deposit: the balance (the charge is 9500)
+        QString message; // "" when registered
+        bool receipt;    // GIPDAT and the event written
+        bool charges;    // AIRAMT written
     };
     const std::vector<Case> cases = {
         {"balance equal to the charge", "사원", "Y", 9500, {}, true, true},
@@ -259,7 +271,8 @@ TEST_F(WeighingScreenTest, ThePrepaidBalanceIsCheckedBeforeAnythingIsWritten) {
 
 TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
     addCustomer(kCustomer);
-    const QString usRule = QStringLiteral("\r영문,숫자 특수문자  참고 : ,./-_()#~:;&<>@ 제외한 문자 불허용");
+    const QString usRule =
+        QStringLiteral("\r영문,숫자 특수문자  참고 : ,./-_()#~:;&<>@ 제외한 문자 불허용");
     struct Case {
         const char* what;
         QString country;
@@ -335,15 +348,14 @@ TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
     weigh(QStringLiteral("1"), QStringLiteral("ZWG0299"));
     EXPECT_EQ(texts(answers), QStringList());
     const QString number = column(QStringLiteral("ZWG0299"), QStringLiteral("CHNCDE"));
-    EXPECT_TRUE(TerminalWeighing::wf_IsPostalNumberValid(number, QStringLiteral("04"))) << number.toStdString();
+    EXPECT_TRUE(TerminalWeighing::wf_IsPostalNumberValid(number, QStringLiteral("04")))
+        << number.toStdString();
 }
 
 TEST_F(WeighingScreenTest, AReceivedParcelIsWeighedAgainWithoutASecondEvent) {
     addCustomer(kCustomer);
-    const QList<QPair<QString, SqlValue>> received = {{"GIPDAT", "20261201"},
-                                                      {"INNEND", "Y"},
-                                                      {"GIPSAB", "ZWA0009"},
-                                                      {"CHLEN2", "Y"}};
+    const QList<QPair<QString, SqlValue>> received = {
+        {"GIPDAT", "20261201"}, {"INNEND", "Y"}, {"GIPSAB", "ZWA0009"}, {"CHLEN2", "Y"}};
     addWaybill(QStringLiteral("ZWG0301"), kCustomer, QStringLiteral("04"), QStringLiteral("SG"),
                received + QList<QPair<QString, SqlValue>>{{"CHNCDE", "EG123456789KR"}});
     addWaybill(QStringLiteral("ZWG0302"), kCustomer, QStringLiteral("04"), QStringLiteral("SG"),
@@ -426,7 +438,8 @@ TEST_F(WeighingScreenTest, AFirstRegistrationWritesItsColumnsAndEventExactly) {
                                               "8190.00|10.00|30.00|20.00|12200.00|750.00|") +
                                kAgency + u'|' + today + QStringLiteral("|Y|Y")});
     const QString number = column(QStringLiteral("ZWG0401"), QStringLiteral("CHNCDE"));
-    EXPECT_TRUE(TerminalWeighing::wf_IsPostalNumberValid(number, QStringLiteral("04"))) << number.toStdString();
+    EXPECT_TRUE(TerminalWeighing::wf_IsPostalNumberValid(number, QStringLiteral("04")))
+        << number.toStdString();
     const QStringList event = events(QStringLiteral("ZWG0401"));
     ASSERT_EQ(event.size(), 1);
     EXPECT_TRUE(event[0].startsWith(QStringLiteral("1|11|DOV CENTER|Picked Up|") + today + u'|'))
