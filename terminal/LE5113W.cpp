@@ -10,6 +10,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "terminal/LE5127.h"
+#include "terminal/TerminalFields.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -58,59 +59,36 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner) {
     CA->SetDataSource(db);
     CA->SetVisibleButtons(TButtonSet{});
     CA->hide();
-    auto plain = [](const char* name, QRect at) {
-        return FieldOptions{.name = QString::fromLatin1(name),
-                            .at = at,
-                            .type = ftNone,
-                            .transaction = ttNone,
-                            .length = 1,
-                            .modeChange = false};
-    };
-    auto number = [this, &plain](const char* field, const QString& title, const char* name,
-                                 QRect at) {
-        TkcNumEdit* edit = numEdit(SA, QString::fromLatin1(field), title, plain(name, at));
+    using TerminalFields::unbound;
+    auto number = [this](const char* field, const QString& title, const char* name, QRect at) {
+        TkcNumEdit* edit = numEdit(SA, QString::fromLatin1(field), title, unbound(name, at));
         edit->setMaxLength(9);
         return edit;
     };
 
-    WEIGHT_SA = numEdit(SA, QStringLiteral("WEIGHT"), QStringLiteral("실중량"),
-                        {.name = QStringLiteral("WEIGHT_SA"),
-                         .at = QRect(90, 10, 110, 24),
-                         .type = ftNone,
-                         .transaction = ttNone,
-                         .required = true,
-                         .length = 1,
-                         .modeChange = false});
+    FieldOptions weight = unbound("WEIGHT_SA", QRect(90, 10, 110, 24));
+    weight.required = true;
+    WEIGHT_SA = numEdit(SA, QStringLiteral("WEIGHT"), QStringLiteral("실중량"), weight);
     WEIGHT_SA->setMaxLength(9);
     DUNCDE_SA = textEdit(SA, QStringLiteral("duncde"), QStringLiteral("송장번호"),
-                         plain("DUNCDE_SA", QRect(290, 10, 220, 24)));
+                         unbound("DUNCDE_SA", QRect(290, 10, 220, 24)));
     // A routing scan of 34 characters must arrive whole: the scan shortens it itself.
     DUNCDE_SA->setMaxLength(40);
     ch_chn = checkBox(SA, "ch_chn", QStringLiteral("현지송장"), QRect(520, 10, 90, 24));
     AIRAMT_SA = number("AIRAMT", QStringLiteral("배송비"), "AIRAMT_SA", QRect(90, 40, 110, 24));
-    GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), QString(),
-                         plain("GUKNME_SA", QRect(350, 40, 160, 24)));
-    GUKNME_SA->setReadOnly(true);
-    GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국  가"),
-                        {.query = PopupQuery("select GUKGAA[코드], GUKNME[코드명] from R001 "),
-                         .joinTable = QStringLiteral("R001"),
-                         .joinField = QStringLiteral("GUKGAA"),
-                         .nameEdit = GUKNME_SA},
-                        plain("GUKGAA_SA", QRect(290, 40, 56, 24)));
+    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(350, 40, 160, 24));
+    GUKGAA_SA = TerminalFields::countryEdit(
+        SA, QStringLiteral("국  가"), PopupQuery("select GUKGAA[코드], GUKNME[코드명] from R001 "),
+        "GUKGAA_SA", QRect(290, 40, 56, 24), GUKNME_SA);
     CHNCDE_SA = textEdit(SA, QStringLiteral("CHNCDE"), QStringLiteral("현지송장"),
-                         plain("CHNCDE_SA", QRect(90, 70, 200, 24)));
+                         unbound("CHNCDE_SA", QRect(90, 70, 200, 24)));
     CHNCDE_SA->setMaxLength(40);
-    SERNME_SA = textEdit(SA, QStringLiteral("SERNME"), QString(),
-                         plain("SERNME_SA", QRect(450, 70, 140, 24)));
-    SERNME_SA->setReadOnly(true);
-    SERGBN_SA = popEdit(SA, QStringLiteral("SERGBN"), QStringLiteral("서비스구분"),
-                        {.query = PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE "
-                                             "JOBCDE ='W-001' AND REMAR5='Y'  "),
-                         .joinTable = QStringLiteral("J104"),
-                         .joinField = QStringLiteral("CDEKEY"),
-                         .category = QStringLiteral("W-001"),
-                         .nameEdit = SERNME_SA},
-                        plain("SERGBN_SA", QRect(390, 70, 56, 24)));
+    SERNME_SA = TerminalFields::nameEdit(SA, "SERNME", "SERNME_SA", QRect(450, 70, 140, 24));
+    SERGBN_SA = TerminalFields::serviceEdit(
+        SA, "SERGBN", QStringLiteral("서비스구분"),
+        PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE ='W-001' AND "
+                   "REMAR5='Y'  "),
+        "SERGBN_SA", QRect(390, 70, 56, 24), SERNME_SA);
     cxCheckBox1 = checkBox(SA, "cxCheckBox1", QStringLiteral("고 정"), QRect(600, 70, 60, 24));
     cxCheckBox1->hide();
     SGAROO_SA = number("SGAROO", QStringLiteral("가 로"), "SGAROO_SA", QRect(90, 100, 70, 24));
@@ -139,12 +117,7 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner) {
         connect(b, &QPushButton::clicked, this, [this] { close(); });
     }
 
-    m_saAttr.AreaMode = amSA;
-    m_saAttr.AreaType = atWorkROnly;
-    m_saAttr.AreaModeIndex = 1;
-    m_saAttr.Navigator = CA;
-    m_saAttr.TableName = QStringLiteral("A102");
-    SA->init(m_saAttr);
+    TerminalFields::initSearchArea(SA, m_saAttr, CA);
 
     WEIGHT_SA->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         WEIGHT_SAKeydown(key);

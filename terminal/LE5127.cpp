@@ -13,6 +13,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "terminal/LE5113W.h"
+#include "terminal/TerminalFields.h"
 #include "terminal/WeighedList.h"
 
 #include <QDate>
@@ -77,58 +78,35 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 44, 1100, 92);
-    auto transient = [](const char* name, QRect at) {
-        return FieldOptions{.name = QString::fromLatin1(name),
-                            .at = at,
-                            .type = ftNone,
-                            .transaction = ttNone,
-                            .length = 1,
-                            .modeChange = false};
-    };
-    ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), QStringLiteral("집하일자"),
-                        {.name = QStringLiteral("ADDDAT_SA"),
-                         .at = QRect(90, 6, 100, 21),
-                         .type = ftNone,
-                         .transaction = ttNone,
-                         .required = true,
-                         .length = 1,
-                         .modeChange = false});
+    using TerminalFields::unbound;
+    FieldOptions first = unbound("ADDDAT_SA", QRect(90, 6, 100, 21));
+    first.required = true;
+    ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), QStringLiteral("집하일자"), first);
     ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), QStringLiteral("~"),
-                        transient("ADDDA1_SA", QRect(210, 6, 100, 21)));
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QString(),
-                         transient("CUSNME_SA", QRect(470, 6, 180, 21)));
-    CUSNME_SA->setReadOnly(true);
+                        unbound("ADDDA1_SA", QRect(210, 6, 100, 21)));
+    CUSNME_SA = TerminalFields::nameEdit(SA, "CUSNME", "CUSNME_SA", QRect(470, 6, 180, 21));
     CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
                         {.query = fKDM ? fKDM->gm_cuscdeauthority_make(QString()) : PopupQuery(),
                          .joinTable = QStringLiteral("L003"),
                          .joinField = QStringLiteral("CUSCDE"),
                          .nameEdit = CUSNME_SA},
-                        transient("CUSCDE_SA", QRect(390, 6, 76, 21)));
+                        unbound("CUSCDE_SA", QRect(390, 6, 76, 21)));
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("연결송장번호"),
-                         transient("DUNCDE_SA", QRect(760, 6, 160, 21)));
+                         unbound("DUNCDE_SA", QRect(760, 6, 160, 21)));
     // A routing scan of 34 characters must reach the search whole: it shortens it itself.
     DUNCDE_SA->setMaxLength(40);
-    WUNTYPDSC_SA = textEdit(SA, QStringLiteral("WUNTYPDSC"), QString(),
-                            transient("WUNTYPDSC_SA", QRect(150, 34, 140, 21)));
-    WUNTYPDSC_SA->setReadOnly(true);
-    WUNTYP_SA = popEdit(
-        SA, QStringLiteral("WUNTYP"), QStringLiteral("서비스구분"),
-        {.query = PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = "
-                             "'W-001') AND REMAR5 ='Y' "),
-         .joinTable = QStringLiteral("J104"),
-         .joinField = QStringLiteral("CDEKEY"),
-         .category = QStringLiteral("W-001"),
-         .nameEdit = WUNTYPDSC_SA},
-        transient("WUNTYP_SA", QRect(90, 34, 56, 21)));
-    GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), QString(),
-                         transient("GUKNME_SA", QRect(450, 34, 140, 21)));
-    GUKNME_SA->setReadOnly(true);
-    GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국가코드"),
-                        {.query = PopupQuery("Select GUKGAA[국가코드], GUKNME[코드명] from R001  "),
-                         .joinTable = QStringLiteral("R001"),
-                         .joinField = QStringLiteral("GUKGAA"),
-                         .nameEdit = GUKNME_SA},
-                        transient("GUKGAA_SA", QRect(390, 34, 56, 21)));
+    WUNTYPDSC_SA =
+        TerminalFields::nameEdit(SA, "WUNTYPDSC", "WUNTYPDSC_SA", QRect(150, 34, 140, 21));
+    WUNTYP_SA = TerminalFields::serviceEdit(
+        SA, "WUNTYP", QStringLiteral("서비스구분"),
+        PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = 'W-001') AND "
+                   "REMAR5 ='Y' "),
+        "WUNTYP_SA", QRect(90, 34, 56, 21), WUNTYPDSC_SA);
+    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(450, 34, 140, 21));
+    GUKGAA_SA = TerminalFields::countryEdit(
+        SA, QStringLiteral("국가코드"),
+        PopupQuery("Select GUKGAA[국가코드], GUKNME[코드명] from R001  "), "GUKGAA_SA",
+        QRect(390, 34, 56, 21), GUKNME_SA);
     Radio1 = new TRadioGroup({QStringLiteral("거래처명"), QStringLiteral("국가코드"),
                               QStringLiteral("택배사명"), QStringLiteral("상품단가"),
                               QStringLiteral("실중량"), QStringLiteral("서비스구분")},
@@ -140,9 +118,9 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
         if (!m_loading) wf_SearchWeighed();
     };
     NumTotCount = numEdit(SA, QStringLiteral("NUMTOT"), QStringLiteral("전체레코드 :"),
-                          transient("NumTotCount", QRect(90, 64, 90, 21)));
+                          unbound("NumTotCount", QRect(90, 64, 90, 21)));
     NumCurCount = numEdit(SA, QStringLiteral("NUMCUR"), QStringLiteral("조회된 레코드 :"),
-                          transient("NumCurCount", QRect(290, 64, 90, 21)));
+                          unbound("NumCurCount", QRect(290, 64, 90, 21)));
     for (TkcNumEdit* counter : {NumTotCount, NumCurCount}) {
         counter->setReadOnly(true);
         counter->setFocusPolicy(Qt::NoFocus);
@@ -152,12 +130,7 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
     SpeedButton2->setGeometry(386, 64, 26, 21);
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { wf_AddDisplay_Grd(); });
-    m_saAttr.AreaMode = amSA;
-    m_saAttr.AreaType = atWorkROnly;
-    m_saAttr.AreaModeIndex = 1;
-    m_saAttr.Navigator = CA;
-    m_saAttr.TableName = QStringLiteral("A102");
-    SA->init(m_saAttr);
+    TerminalFields::initSearchArea(SA, m_saAttr, CA);
 
     DG = new TkcPanel(this);
     DG->setObjectName(QStringLiteral("DG"));
