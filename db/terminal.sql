@@ -223,3 +223,11 @@ CREATE TABLE K120 (
     STKAMT DECIMAL(12,0) NOT NULL DEFAULT 0,   -- closing balance
     PRIMARY KEY (CUSCDE, SUBYMM)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The US postal service's note per waybill, written by the exchange with that service outside
+-- this program; the terminal weight list shows it beside the parcel.
+CREATE TABLE L111_USPS (
+    DUNCDE VARCHAR(30)  NOT NULL,             -- waybill (L111)
+    MEMO   VARCHAR(500) NOT NULL DEFAULT '',
+    PRIMARY KEY (DUNCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

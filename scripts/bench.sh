@@ -44,3 +44,9 @@ TEXT_BENCH="${VEL_BUILD_DIR}/bench/text_bench"
 REPORT_BENCH="${VEL_BUILD_DIR}/bench/report_bench"
 [[ -x "$REPORT_BENCH" ]] || vel_build
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$REPORT_BENCH"
+
+# Terminal weighing: a parcel from Enter in the number box to its list row against as many
+# one-row SELECTs as it sends, on the same server.
+WEIGHING_BENCH="${VEL_BUILD_DIR}/bench/weighing_bench"
+[[ -x "$WEIGHING_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$WEIGHING_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class LockedSection;
 class TransactionGuard;
@@ -132,6 +133,8 @@ public:
     PopupQuery gm_cuscdeauthority_make(const QString& aValue);
     // The customer's balance in whole won at the end of JANDAT ("YYYYMMDD"); -1 on failure.
     qint64 gm_CUST_JANAMT(const QString& CUSCDE, const QString& JANDAT);
+    // The same balance, nothing when it could not be read.
+    std::optional<qint64> gm_CUST_JANAMT_Known(const QString& CUSCDE, const QString& JANDAT);
     // aalias is not used; false when the statement fails.
     bool gm_cuscde_LvlcdeBoolean(const QString& aalias);
     // The single-customer lookups answer their "not found" value without a row and let

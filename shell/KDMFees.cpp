@@ -88,6 +88,10 @@ qint64 TfKDM::gm_CUST_JANAMT(const QString& CUSCDE, const QString& JANDAT) {
     return CustomerRules::balance(db, CUSCDE, JANDAT);
 }
 
+std::optional<qint64> TfKDM::gm_CUST_JANAMT_Known(const QString& CUSCDE, const QString& JANDAT) {
+    return CustomerRules::balanceIfKnown(db, CUSCDE, JANDAT);
+}
+
 bool TfKDM::gm_cuscde_LvlcdeBoolean(const QString& /*aalias*/) {
     return CustomerRules::agencyHasCustomers(db, CurrentUserSession());
 }

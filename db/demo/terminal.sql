@@ -89,3 +89,52 @@ INSERT INTO K113 (CUSCDE, OUTDAT, OUTSER, OUTAMT, REMARK) VALUES
     ('QX00001', '20240305', 1, 20000, '포장재'),
     ('QX00001', '20240401', 1,  5000, '포장재'),
     ('QX00002', '20240305', 1, 444000, '창고료');
+
+-- Terminal weighing: parcels of services 01, 04, 05, 06 and 07 waiting at the terminal (no
+-- receipt date yet), a prepaid customer whose deposit of the day covers one Japan parcel of
+-- 1 kg (9,500) but not a second, and a US parcel whose receiver is written in Hangul, which the
+-- postal number refuses.
+INSERT INTO L003 (CUSCDE, CUSNME, CUSTEL, JPSANG) VALUES
+    ('QT00001', '한결선불상사', '02-3142-7700', 'Y');
+INSERT INTO K110 (CUSCDE, INNDAT, INNSER, INNAMT, ACC_NO, REMARK) VALUES
+    ('QT00001', DATE_FORMAT(CURDATE(), '%Y%m%d'), 1, 10000, '110-872-301455', '선불 입금');
+INSERT INTO L111 (CUSCDE, ADDDAT, ADMCHH, ADMSER, DUNCDE, ORDCDE, MEMNME, OWNZIP, OWNAD1,
+                  OWNADD, OWNTEL, ITMLST, ORDQTY, ORDAMT, GUKGAA, SERGBN, SGAROO, SSEROO,
+                  HEIGHT) VALUES
+    ('QX00001', '20261214', 2, 1, 'JT3000200011JP', 'HB-261214-101', 'Aoi Suzuki', '1500001',
+     '5-1 Jingumae Shibuya-ku Tokyo', '5-1 Jingumae Shibuya-ku Tokyo', '81354680001',
+     'Rice Toner 150ml', 1, 22, 'JP', '01', 0, 0, 0),
+    ('QX00001', '20261214', 2, 2, 'JT3000200022SG', 'HB-261214-102', 'Lim Jia Hui', '079903',
+     '8 Marina View', '8 Marina View Singapore', '6562210002', 'Sunscreen SPF50 50ml', 1, 18,
+     'SG', '04', 30, 20, 10),
+    ('QX00001', '20261214', 2, 3, 'JT3000200033SG', 'HB-261214-103', 'Tan Wei Ming', '238859',
+     '1 Orchard Road', '1 Orchard Road Singapore', '6591230003', 'Vitamin C Serum 30ml', 1, 25,
+     'SG', '05', 0, 0, 0),
+    ('QX00003', '20261214', 2, 1, 'JT3000200044JP', 'NR20261214-01', 'Ren Takahashi', '5300001',
+     '2-2 Umeda Kita-ku Osaka', '2-2 Umeda Kita-ku Osaka', '81663450004', 'Linen Shirt', 1, 35,
+     'JP', '06', 0, 0, 0),
+    ('QX00003', '20261214', 2, 2, 'JT3000200055US', 'NR20261214-02', 'Grace Park', '07024',
+     '12 Main St', '12 Main St Fort Lee NJ', '12015550005', 'Cotton Scarf', 1, 15, 'US', '07',
+     0, 0, 0),
+    ('QT00001', '20261214', 1, 1, 'JT3000200066JP', 'HG-1214-01', 'Mio Ito', '1500001',
+     '3-3 Jingumae Shibuya-ku Tokyo', '3-3 Jingumae Shibuya-ku Tokyo', '81354680006',
+     'Green Tea Mask', 1, 12, 'JP', '01', 0, 0, 0),
+    ('QT00001', '20261214', 1, 2, 'JT3000200077JP', 'HG-1214-02', 'Sota Kato', '1500001',
+     '4-4 Jingumae Shibuya-ku Tokyo', '4-4 Jingumae Shibuya-ku Tokyo', '81354680007',
+     'Hand Cream Set', 1, 14, 'JP', '01', 0, 0, 0),
+    ('QX00001', '20261214', 2, 4, 'JT3000200088US', 'HB-261214-104', '김하늘', '90015',
+     '1458 Maple Ave', '1458 Maple Ave Los Angeles CA', '12135550008', 'Snail Repair Cream 50ml',
+     1, 38, 'US', '04', 0, 0, 0);
+INSERT INTO L109 (DUNCDE, ADMSLN, ORDCDE, ORDQTY, ORDAMT, ITMLST, ITMSIN, HSCODE) VALUES
+    ('JT3000200011JP', 1, 'HB-261214-101', 1, 22, 'Rice Toner 150ml', 'Skin toner', '330499'),
+    ('JT3000200022SG', 1, 'HB-261214-102', 1, 18, 'Sunscreen SPF50 50ml', 'Sunscreen', '330499'),
+    ('JT3000200033SG', 1, 'HB-261214-103', 1, 25, 'Vitamin C Serum 30ml', 'Skin serum', '330499'),
+    ('JT3000200044JP', 1, 'NR20261214-01', 1, 35, 'Linen Shirt', 'Linen shirt', '620520'),
+    ('JT3000200055US', 1, 'NR20261214-02', 1, 15, 'Cotton Scarf', 'Cotton scarf', '621430'),
+    ('JT3000200066JP', 1, 'HG-1214-01', 1, 12, 'Green Tea Mask', 'Face mask', '330499'),
+    ('JT3000200077JP', 1, 'HG-1214-02', 1, 14, 'Hand Cream Set', 'Hand cream', '330499'),
+    ('JT3000200088US', 1, 'HB-261214-104', 1, 38, 'Snail Repair Cream 50ml', 'Skin cream',
+     '330499');
+-- The postal service's note of a US parcel, as its exchange writes it.
+INSERT INTO L111_USPS (DUNCDE, MEMO) VALUES
+    ('JT3000200055US', 'Address verified by USPS');

@@ -31,6 +31,11 @@ bool flag(RemoteConnection& db, const char* column, const QString& customer) {
 } // namespace
 
 qint64 balance(RemoteConnection& db, const QString& customer, const QString& day) {
+    return balanceIfKnown(db, customer, day).value_or(-1);
+}
+
+std::optional<qint64> balanceIfKnown(RemoteConnection& db, const QString& customer,
+                                     const QString& day) {
     try {
         const QString month = day.left(6);
         const QString previous = AddMonthsYm(month, -1);
@@ -64,9 +69,9 @@ qint64 balance(RemoteConnection& db, const QString& customer, const QString& day
                                   .value_or(Decimal());
         return wholeWon(opening) + wholeWon(in) - wholeWon(shipped) - wholeWon(other);
     } catch (const DataError&) {
-        return -1;
+        return std::nullopt;
     } catch (const ConvertError&) {
-        return -1; // a day that is no date fails like a statement
+        return std::nullopt; // a day that is no date fails like a statement
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class RemoteConnection;
 
 namespace CustomerRules {
@@ -13,6 +15,10 @@ namespace CustomerRules {
 // The customer's balance in whole won at the end of day ("YYYYMMDD"): the previous month's
 // closing plus the month's deposits, less its shipments and other charges; -1 on failure.
 qint64 balance(RemoteConnection& db, const QString& customer, const QString& day);
+// The same balance, with a failure told apart from the amount: -1 won is a balance like any
+// other, so a check that refuses on it must not read a failed statement as an overdraft.
+std::optional<qint64> balanceIfKnown(RemoteConnection& db, const QString& customer,
+                                     const QString& day);
 // True for the super user and when the user's agency has a customer; false when the statement
 // fails.
 bool agencyHasCustomers(RemoteConnection& db, const UserSession& session);

@@ -184,6 +184,8 @@ TEST(Forwarders, SessionValuesAndOutputsReachTheRules) {
     }
     EXPECT_FALSE(fKDM->gm_PopUp_Only_TRorGi_Dptcde_FindSql().isEmpty());
     EXPECT_EQ(fKDM->gm_CUST_JANAMT(QStringLiteral("QX00001"), QStringLiteral("20240315")), 607000);
+    EXPECT_EQ(fKDM->gm_CUST_JANAMT_Known(QStringLiteral("QX00001"), QStringLiteral("20240315")),
+              607000);
     EXPECT_TRUE(fKDM->gm_PrnCUSNME_Find(QStringLiteral("FT00001")));
     EXPECT_TRUE(fKDM->gm_PrnCUSADD_Find(QStringLiteral("FT00002")));
     EXPECT_TRUE(fKDM->gm_FixCuscde_Find(QStringLiteral("FT00001")));
@@ -349,6 +351,8 @@ TEST(FailureDefaults, EachRoutineWhenTheServerCannotBeReached) {
                                        msg),
                  DataError);
     EXPECT_EQ(fKDM->gm_CUST_JANAMT(QStringLiteral("QX00001"), QStringLiteral("20240315")), -1);
+    EXPECT_EQ(fKDM->gm_CUST_JANAMT_Known(QStringLiteral("QX00001"), QStringLiteral("20240315")),
+              std::nullopt);
     EXPECT_FALSE(fKDM->gm_cuscde_LvlcdeBoolean(QString()));
     EXPECT_FALSE(fKDM->gm_L222_Giisaa_Find(QStringLiteral("FT-L1")));
     EXPECT_THROW(fKDM->gm_PrnCUSNME_Find(QStringLiteral("FT00001")), DataError);

@@ -419,9 +419,15 @@ TEST(CustomerBalance, OpeningOfThePreviousMonthPlusTheCustomersOwnMovements) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cuscde) + " " + c.jandat);
         EXPECT_EQ(CustomerRules::balance(db(), U(c.cuscde), U(c.jandat)), c.balance);
+        EXPECT_EQ(CustomerRules::balanceIfKnown(db(), U(c.cuscde), U(c.jandat)), c.balance);
     }
+    // A failed read keeps its -1 in the old form and is nothing in the new one, where -1 won
+    // can only be a balance.
     EXPECT_EQ(CustomerRules::balance(db(), QStringLiteral("QX00001"), QStringLiteral("2024AB15")),
               -1);
+    EXPECT_EQ(
+        CustomerRules::balanceIfKnown(db(), QStringLiteral("QX00001"), QStringLiteral("2024AB15")),
+        std::nullopt);
 }
 
 TEST(CustomerLookups, FlagsChargesAndTheirNotFoundValues) {

@@ -1,0 +1,112 @@
+#pragma once
+
+// The terminal weight screen: one parcel after another is weighed, scanned, priced by its actual
+// and its volume weight, saved as received and added on top of the owner list. The rules live
+// in TerminalWeighing; this screen reads its edits, drives the focus path and shows messages.
+
+#include "framework/LibAttr.h"
+#include "framework/SuperForm.h"
+#include "platform/Decimal.h"
+#include "terminal/TerminalWeighing.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class TfLE5127;
+class TkcEdit;
+class TkcNumEdit;
+class TkcPanel;
+class TkcPopEdit;
+
+class TfLE5113W : public TSuperForm {
+    Q_OBJECT
+
+public:
+    explicit TfLE5113W(QWidget* owner = nullptr);
+    ~TfLE5113W() override;
+
+    // The list that receives each registered parcel; none leaves the list out.
+    QPointer<TfLE5127> OwnForm;
+
+    // Fills the boxes from a listed parcel (field name to its text), to weigh it again.
+    void FillFrom(const std::function<QString(const QString& field)>& value);
+
+    // ---- handlers ----
+    void WEIGHT_SAKeydown(int& Key);
+    void text(int& Key); // DUNCDE_SA
+    void SGAROO_SAKeyDown(int& Key);
+    void SSEROO_SAKeyDown(int& Key);
+    void HEIGHT_SAKeyDown(int& Key);
+    void WEIGH2_SAKeyDown(int& Key);
+    void buuchkClick();
+
+    // ---- steps ----
+    void wf_Scan();
+    void wf_ChargeByWeight();
+    void wf_ChargeByVolume();
+    void wf_print();
+    void wf_addBarCode();
+
+    // ---- controls ----
+    TkcNavigator* CA;
+    TkcPanel* SA;
+    TkcNumEdit* WEIGHT_SA;
+    TkcEdit* DUNCDE_SA;
+    QCheckBox* ch_chn;
+    TkcNumEdit* AIRAMT_SA;
+    TkcPopEdit* GUKGAA_SA;
+    TkcEdit* GUKNME_SA;
+    TkcEdit* CHNCDE_SA;
+    TkcPopEdit* SERGBN_SA;
+    TkcEdit* SERNME_SA;
+    QCheckBox* cxCheckBox1;
+    TkcNumEdit* SGAROO_SA;
+    TkcNumEdit* SSEROO_SA;
+    TkcNumEdit* HEIGHT_SA;
+    QCheckBox* cxCheckBox2;
+    TkcNumEdit* WEIGH2_SA;
+    QCheckBox* buuchk;
+    TkcNumEdit* DOOAMT_SA;
+    QCheckBox* chk_mii;
+    QLabel* label3;
+    QLabel* cxLabel1;
+    QPushButton* cxButton1;
+    QPushButton* Exit_SA;
+
+    // ---- the state of the parcel on the screen ----
+    bool gScanEntered = false; // Enter loaded the number now in the box
+    bool gWasReceived = false; // the loaded shipment had a terminal receipt date
+    QString gReceiptDate;
+    QString gReceiptTime;
+    QString gReceiverCode;
+    QString gShipmentCustomer;
+    QString gLoadedLocalNumber;
+    Decimal gWeightWonamt, gWeightChuamt, gWeightHalrat;
+    Decimal gVolumeWonamt, gVolumeChuamt;
+    int gAddedCount = 0;
+
+protected:
+    void FormShow() override;
+
+private:
+    Decimal Number(const TkcNumEdit* edit) const;
+    void SetNumber(TkcNumEdit* edit, const Decimal& value);
+    QWidget* FieldWidget(WeighingField field) const;
+    void Refuse(const WeighingRefusal& refusal);
+    void Info(const QString& text, QWidget* focus);
+    bool ServiceRefused();
+    WeighedParcel Collected() const;
+    void ClearAfterSave();
+
+    TerminalWeighing& Weighing();
+
+    TkcAreaAttr m_saAttr;
+    std::unique_ptr<TerminalWeighing> m_weighing;
+    Decimal m_scannedWeight; // the weight the loaded parcel was priced with
+};

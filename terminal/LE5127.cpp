@@ -1,0 +1,338 @@
+#include "terminal/LE5127.h"
+
+#include "framework/ScreenRegistry.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/edits/RadioGroup.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
+#include "platform/RemoteConnection.h"
+#include "platform/RemoteDataset.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "terminal/LE5113W.h"
+#include "terminal/TerminalFields.h"
+#include "terminal/WeighedList.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+struct ListColumn {
+    const char* field;
+    const char* title;
+    int width;
+    bool visible;
+    bool number;
+};
+
+const ListColumn kColumns[] = {
+    {"COLCNT", "행번", 45, true, true},           {"ADDDAT", "생성일자", 70, true, false},
+    {"GIPDAT", "집하일자", 70, true, false},      {"DUNCDE", "연결송장번호", 110, true, false},
+    {"CUSCDE", "거래처", 70, true, false},        {"CUSNME", "거래처명", 120, true, false},
+    {"CHNCDE", "현지송장번호", 110, true, false}, {"GUKGAA", "국가코드", 50, true, false},
+    {"GUKNME", "국가코드명", 80, true, false},    {"SERGBN", "서비스구분", 50, true, false},
+    {"SERNME", "서비스명", 80, true, false},      {"WEIGHT", "실중량", 60, true, true},
+    {"AIRAMT", "실운임", 70, true, true},         {"CHUAMT", "추가운임", 60, true, true},
+    {"SGAROO", "가로", 45, true, true},           {"SSEROO", "세로", 45, true, true},
+    {"HEIGHT", "높이", 45, true, true},           {"ORDQTY", "수량", 45, false, true},
+    {"WEIGH2", "부피중량", 60, true, true},       {"DOOAMT", "부피운임", 70, true, true},
+    {"CHUAM2", "부파추가운임", 70, true, true},   {"ORDAMT", "상품단가($)", 70, true, true},
+    {"MEMNME", "수취인명", 100, true, false},     {"OWNZIP", "수취인우편번호", 70, true, false},
+    {"OWNAD1", "수취인주소 1", 160, true, false}, {"OWNAD2", "수취인주소 2", 120, true, false},
+    {"OWNADD", "수취인주소", 160, false, false},  {"OWNTEL", "수취인전화", 100, true, false},
+    {"MODTEL", "수취인핸드폰", 100, true, false}, {"MEMO", "참조사항", 160, true, false},
+};
+
+bool isCustomerUser() {
+    return gUserKind == QStringLiteral("거래처");
+}
+
+} // namespace
+
+TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
+    setObjectName(QStringLiteral("fLE5127"));
+    setWindowTitle(ScreenClassBinding::caption(QStringLiteral("터미널중량등록정보입력"),
+                                               QStringLiteral("LE5127")));
+    resize(1100, 700);
+    RemoteConnection* db = fKDM ? &fKDM->db : nullptr;
+
+    CA = new TkcNavigator(this);
+    CA->setObjectName(QStringLiteral("CA"));
+    CA->SetDataSource(db);
+    CA->SetBtnCaption(Nick1B, QStringLiteral("등 록"));
+    CA->SetBtnCaption(Nick2B, QStringLiteral("등기 증원부"));
+    CA->SetBtnCaption(Nick3B, QStringLiteral("연결송장등록"));
+    CA->SetVisibleButtons(TButtonSet{FindB, Nick1B});
+    CA->move(0, 0);
+    kcNavi = CA;
+
+    SA = new TkcPanel(this);
+    SA->setObjectName(QStringLiteral("SA"));
+    SA->setGeometry(0, 44, 1100, 92);
+    using TerminalFields::unbound;
+    FieldOptions first = unbound("ADDDAT_SA", QRect(90, 6, 100, 21));
+    first.required = true;
+    ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), QStringLiteral("집하일자"), first);
+    ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), QStringLiteral("~"),
+                        unbound("ADDDA1_SA", QRect(210, 6, 100, 21)));
+    CUSNME_SA = TerminalFields::nameEdit(SA, "CUSNME", "CUSNME_SA", QRect(470, 6, 180, 21));
+    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
+                        {.query = fKDM ? fKDM->gm_cuscdeauthority_make(QString()) : PopupQuery(),
+                         .joinTable = QStringLiteral("L003"),
+                         .joinField = QStringLiteral("CUSCDE"),
+                         .nameEdit = CUSNME_SA},
+                        unbound("CUSCDE_SA", QRect(390, 6, 76, 21)));
+    DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("연결송장번호"),
+                         unbound("DUNCDE_SA", QRect(760, 6, 160, 21)));
+    // A routing scan of 34 characters must reach the search whole: it shortens it itself.
+    DUNCDE_SA->setMaxLength(40);
+    WUNTYPDSC_SA =
+        TerminalFields::nameEdit(SA, "WUNTYPDSC", "WUNTYPDSC_SA", QRect(150, 34, 140, 21));
+    WUNTYP_SA = TerminalFields::serviceEdit(
+        SA, "WUNTYP", QStringLiteral("서비스구분"),
+        PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = 'W-001') AND "
+                   "REMAR5 ='Y' "),
+        "WUNTYP_SA", QRect(90, 34, 56, 21), WUNTYPDSC_SA);
+    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(450, 34, 140, 21));
+    GUKGAA_SA = TerminalFields::countryEdit(
+        SA, QStringLiteral("국가코드"),
+        PopupQuery("Select GUKGAA[국가코드], GUKNME[코드명] from R001  "), "GUKGAA_SA",
+        QRect(390, 34, 56, 21), GUKNME_SA);
+    Radio1 = new TRadioGroup({QStringLiteral("거래처명"), QStringLiteral("국가코드"),
+                              QStringLiteral("택배사명"), QStringLiteral("상품단가"),
+                              QStringLiteral("실중량"), QStringLiteral("서비스구분")},
+                             SA);
+    Radio1->setObjectName(QStringLiteral("Radio1"));
+    Radio1->setTitle(QStringLiteral("정렬구분"));
+    Radio1->setGeometry(600, 30, 490, 30);
+    Radio1->OnChange = [this] {
+        if (!m_loading) wf_SearchWeighed();
+    };
+    NumTotCount = numEdit(SA, QStringLiteral("NUMTOT"), QStringLiteral("전체레코드 :"),
+                          unbound("NumTotCount", QRect(90, 64, 90, 21)));
+    NumCurCount = numEdit(SA, QStringLiteral("NUMCUR"), QStringLiteral("조회된 레코드 :"),
+                          unbound("NumCurCount", QRect(290, 64, 90, 21)));
+    for (TkcNumEdit* counter : {NumTotCount, NumCurCount}) {
+        counter->setReadOnly(true);
+        counter->setFocusPolicy(Qt::NoFocus);
+    }
+    SpeedButton2 = new QPushButton(QStringLiteral("▶"), SA);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    SpeedButton2->setGeometry(386, 64, 26, 21);
+    SpeedButton2->setFocusPolicy(Qt::NoFocus);
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { wf_AddDisplay_Grd(); });
+    TerminalFields::initSearchArea(SA, m_saAttr, CA);
+
+    DG = new TkcPanel(this);
+    DG->setObjectName(QStringLiteral("DG"));
+    DG->setGeometry(0, 140, 1100, 560);
+    grd = new TktGrid(DG);
+    grd->setObjectName(QStringLiteral("grd"));
+    grd->setGeometry(0, 0, 1100, 560);
+    for (const ListColumn& c : kColumns) {
+        const bool rowNumber = QLatin1String(c.field) == QLatin1String("COLCNT");
+        m_cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
+                              {.align = c.number ? alRight : alLeft,
+                               .visible = c.visible,
+                               .readOnly = true,
+                               .input = rowNumber ? itAutoRowCount : itNone,
+                               .transaction = ttNone,
+                               .dataType = c.number ? dttNumeric : dttCharacter}));
+    }
+    m_dgAttr.AreaMode = amDG;
+    m_dgAttr.AreaType = atGridOnly;
+    m_dgAttr.AreaModeIndex = 3;
+    m_dgAttr.Navigator = CA;
+    m_dgAttr.TableName = QStringLiteral("L111");
+    DG->init(m_dgAttr);
+    m_gridAttr.ParentArea = DG;
+    m_gridAttr.GridType = gtListBox;
+    m_gridAttr.EntryType = etNone;
+    grd->init(&m_gridAttr, &m_cols);
+    grd->ColSorted = false;
+    grd->OnRowChanged = [this](QObject*, int, int newRow) { grdRowChanged(newRow); };
+    connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
+}
+
+TfLE5127::~TfLE5127() = default;
+
+int TfLE5127::Col(const char* field) const {
+    return grd->FindCi(QString::fromLatin1(field));
+}
+
+void TfLE5127::Info(const QString& text) {
+    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+}
+
+void TfLE5127::wf_InitForm() {
+    SA->clearData();
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    ADDDAT_SA->SetText(today);
+    ADDDA1_SA->SetText(today);
+    if (isCustomerUser()) {
+        CUSCDE_SA->setText(gCUSCDE);
+        CUSNME_SA->setText(gCUSNME);
+        CUSCDE_SA->setEnabled(false);
+    }
+    ADDDAT_SA->setFocus();
+}
+
+void TfLE5127::wf_SearchWeighed() {
+    if (ADDDAT_SA->Text().trimmed().isEmpty()) {
+        Info(QStringLiteral("조회일자를 입력하여 주세요"));
+        ADDDAT_SA->setFocus();
+        return;
+    }
+    NumTotCount->SetValue(0);
+    NumCurCount->SetValue(0);
+    if (!fKDM->db.isConnected()) fKDM->db.connect();
+    WeighedListFilter filter;
+    filter.fromDate = ADDDAT_SA->Text();
+    filter.toDate = ADDDA1_SA->Text();
+    filter.customer = CUSCDE_SA->text().trimmed();
+    filter.number = DUNCDE_SA->text();
+    filter.service = WUNTYP_SA->text().trimmed();
+    filter.country = GUKGAA_SA->text().trimmed();
+    filter.order = Radio1->ItemIndex();
+    if (isCustomerUser()) filter.scopeCustomer = gCUSCDE;
+
+    const SqlFragment count = WeighedList::countStatement(filter);
+    const ExecResult counted = fKDM->db.execute(count.text, count.params);
+    const int total = counted.resultSets.empty() || counted.resultSets.front().rowCount == 0
+                          ? 0
+                          : counted.resultSets.front().cell(0, 0).toInt();
+    NumTotCount->SetValue(total);
+
+    gSearchSql = WeighedList::rowStatement(filter);
+    const SqlFragment first = WeighedList::page(gSearchSql, 0);
+    RemoteDataset ds(&fKDM->db);
+    ds.setSql(first.text);
+    ds.setParams(first.params);
+    ds.open();
+    m_loading = true;
+    const int loaded = grd->SelectFromDB2(&ds);
+    m_loading = false;
+    if (loaded > 0) {
+        gNextPageStart = WeighedList::kPageSize;
+        NumCurCount->SetValue(loaded);
+    } else {
+        gNextPageStart = 0;
+        NumTotCount->SetValue(0);
+        NumCurCount->SetValue(0);
+        grd->setFocus();
+    }
+}
+
+void TfLE5127::wf_AddDisplay_Grd() {
+    if (grd->RecordCount() == 0 || gSearchSql.isEmpty()) return;
+    const SqlFragment next = WeighedList::page(gSearchSql, gNextPageStart);
+    RemoteDataset ds(&fKDM->db);
+    ds.setSql(next.text);
+    ds.setParams(next.params);
+    ds.open();
+    gNextPageStart += WeighedList::kPageSize;
+    const int loaded = ds.recordCount();
+    if (loaded == 0) return;
+    m_loading = true;
+    grd->NextRefreshSelectData(&ds);
+    m_loading = false;
+    NumCurCount->SetValue(NumCurCount->Value() + loaded);
+}
+
+void TfLE5127::grdRowChanged(int newRow) {
+    if (m_loading) return;
+    const int current = int(NumCurCount->Value());
+    // The cursor reached the last loaded row while more rows wait on the server.
+    if (newRow == current && current < int(NumTotCount->Value())) wf_AddDisplay_Grd();
+}
+
+void TfLE5127::wf_nick1_ca() {
+    // The list shows only the parcels of this run, newest first, as they are weighed.
+    grd->ClearAll();
+    grd->ClearAllTextArray();
+    NumTotCount->SetValue(0);
+    NumCurCount->SetValue(0);
+    gSearchSql = SqlFragment();
+    // The screen frees itself once closed.
+    auto* screen = new TfLE5113W(this);
+    screen->OwnForm = this;
+    screen->ShowModal();
+}
+
+void TfLE5127::grdDblClick() {
+    if (grd->RecordCount() == 0) return;
+    const int row = grd->CurrentDataRow - 1;
+    if (row < 0) return;
+    auto cell = [&](const char* field) { return grd->GetCellOfTextArray(Col(field), row); };
+    auto* screen = new TfLE5113W(this);
+    screen->OwnForm = this;
+    screen->FillFrom([&](const QString& field) {
+        return TktGrid::SlotText(cell(field.toLatin1().constData()));
+    });
+    screen->ShowModal();
+}
+
+bool TfLE5127::NewestFirst(int rows) const {
+    const int col = Col("COLCNT");
+    for (int r = 1; r < rows; ++r)
+        if (grd->GetCellOfTextArray(col, r - 1).toInt() < grd->GetCellOfTextArray(col, r).toInt())
+            return false;
+    return true;
+}
+
+int TfLE5127::ParcelRow(const QString& duncde) const {
+    const int col = Col("DUNCDE");
+    for (int r = 0; r < grd->RecordCount(); ++r) {
+        if (TktGrid::SlotText(grd->GetCellOfTextArray(col, r)) == duncde) return r;
+    }
+    return -1;
+}
+
+void TfLE5127::UpdateParcelRow(int row, const QMap<QString, QString>& values) {
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        grd->SetCellOfTextArray(it.value(), grd->FindCi(it.key()), row);
+}
+
+bool TfLE5127::AddParcelOnTop(const QString& duncde) {
+    const SqlFragment one = WeighedList::parcelStatement(duncde);
+    RemoteDataset ds(&fKDM->db);
+    ds.setSql(one.text);
+    ds.setParams(one.params);
+    ds.open();
+    if (ds.recordCount() == 0) return false;
+    const int numberCol = Col("COLCNT");
+    int highest = 0;
+    for (int r = 0; r < grd->RecordCount(); ++r)
+        highest = std::max(highest, grd->GetCellOfTextArray(numberCol, r).toInt());
+    m_loading = true;
+    if (grd->RecordCount() == 0)
+        grd->SelectFromDB2(&ds);
+    else
+        grd->NextRefreshSelectData(&ds);
+    const int added = grd->RecordCount() - 1;
+    grd->SetCellOfTextArray(highest + 1, numberCol, added);
+    if (NewestFirst(added)) {
+        // A run's list is newest first already: the new row only moves to the top.
+        for (auto& column : grd->TextArray)
+            if (int(column.size()) > added)
+                std::rotate(column.begin(), column.begin() + added, column.begin() + added + 1);
+        std::vector<int> order(size_t(added) + 1);
+        order[0] = added;
+        std::iota(order.begin() + 1, order.end(), 0);
+        grd->gridModel()->reorderRows(order);
+    } else {
+        grd->Sort(numberCol, stDsc);
+    }
+    grd->gotoRow(1);
+    m_loading = false;
+    return true;
+}

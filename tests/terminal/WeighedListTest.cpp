@@ -1,0 +1,248 @@
+// The terminal weight list against the real data server: a count and pages of 5000, pages that
+// neither repeat nor skip a parcel under any order, the number search and its scope, batch 900
+// left out, and the weight screen opened for a run (F6) or for one listed parcel.
+
+#include "terminal/WeighedList.h"
+#include "framework/Navigator.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/edits/RadioGroup.h"
+#include "framework/grid/Grid.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
+#include "tests/terminal/WeighingTestSupport.h"
+
+#include <QCheckBox>
+
+#include <set>
+
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+
+using namespace WeighingRows;
+
+const QString kBulkCustomer = QStringLiteral("ZWC0004");
+const QString kDay = QStringLiteral("20261130");
+constexpr int kBulk = 12345;
+
+class WeighedListTest : public WeighingScreenTest {
+protected:
+    TfLE5127& openList() {
+        list = std::make_unique<TfLE5127>();
+        list->show();
+        list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
+        return *list;
+    }
+    void search(const QString& customer, const QString& number = {}) {
+        TfLE5127& l = *list;
+        l.ADDDAT_SA->SetText(kDay);
+        l.ADDDA1_SA->SetText(kDay);
+        l.CUSCDE_SA->setText(customer);
+        l.DUNCDE_SA->setText(number);
+        l.wf_Find_CA();
+    }
+    QStringList listed() const {
+        QStringList out;
+        const int col = list->grd->FindCi(QStringLiteral("DUNCDE"));
+        for (int r = 0; r < list->grd->RecordCount(); ++r)
+            out << TktGrid::SlotText(list->grd->GetCellOfTextArray(col, r));
+        return out;
+    }
+    QString cell(int row, const char* field) const {
+        return TktGrid::SlotText(
+            list->grd->GetCellOfTextArray(list->grd->FindCi(QString::fromLatin1(field)), row));
+    }
+};
+
+// kBulk received parcels of one customer on kDay, with countries, weights, amounts and services
+// that repeat, so that every order has long runs of equal keys.
+void addBulk() {
+    addCustomer(kBulkCustomer);
+    exec(QStringLiteral(
+             "INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, GIPDAT, ADMSER, GUKGAA, SERGBN, WEIGHT, "
+             "ORDAMT, TAKCDE) WITH d AS (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 "
+             "UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 "
+             "UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9), n AS (SELECT a.k + "
+             "10 * b.k + 100 * c.k + 1000 * e.k + 10000 * f.k + 1 AS i FROM d a, d b, d c, d e, "
+             "d f) SELECT CONCAT('ZWG9', LPAD(i, 6, '0')), ?, ?, ?, i % 4, "
+             "ELT(i % 3 + 1, 'JP', 'US', 'SG'), ELT(i % 2 + 1, '01', '04'), i % 7, i % 5, "
+             "ELT(i % 2 + 1, '', 'Z9') FROM n WHERE i <= ?"),
+         {kBulkCustomer, kDay, kDay, kBulk});
+}
+
+} // namespace
+
+TEST_F(WeighedListTest, PagesOfFiveThousandLoadAsTheCursorReachesTheLastRow) {
+    addBulk();
+    ScopedMsgDlgAnswers answers;
+    TfLE5127& l = openList();
+    search(kBulkCustomer);
+    EXPECT_EQ(l.NumTotCount->Value(), kBulk);
+    EXPECT_EQ(l.NumCurCount->Value(), 5000);
+    EXPECT_EQ(l.grd->RecordCount(), 5000);
+    EXPECT_EQ(cell(0, "COLCNT"), QStringLiteral("1"));
+    l.grd->setFocus();
+    l.grd->gotoRow(4999);
+    EXPECT_EQ(l.grd->RecordCount(), 5000) << "not yet the last loaded row";
+    l.grd->gotoRow(5000);
+    EXPECT_EQ(l.NumCurCount->Value(), 10000);
+    EXPECT_EQ(l.grd->RecordCount(), 10000);
+    EXPECT_EQ(cell(5000, "COLCNT"), QStringLiteral("5001"));
+    l.grd->gotoRow(10000);
+    EXPECT_EQ(l.NumCurCount->Value(), kBulk);
+    EXPECT_EQ(l.grd->RecordCount(), kBulk);
+    l.grd->gotoRow(kBulk);
+    EXPECT_EQ(l.grd->RecordCount(), kBulk) << "nothing more to load";
+    const QStringList all = listed();
+    EXPECT_EQ(std::set<QString>(all.begin(), all.end()).size(), size_t(kBulk));
+    EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(WeighedListTest, NoOrderRepeatsOrSkipsAParcelAcrossPages) {
+    addBulk();
+    WeighedListFilter filter;
+    filter.fromDate = kDay;
+    filter.toDate = kDay;
+    filter.customer = kBulkCustomer;
+    for (int order = -1; order <= 5; ++order) {
+        SCOPED_TRACE(order);
+        filter.order = order;
+        const SqlFragment rowsSql = WeighedList::rowStatement(filter);
+        std::set<QString> seen;
+        int total = 0;
+        for (int offset = 0; offset < kBulk; offset += WeighedList::kPageSize) {
+            const SqlFragment page = WeighedList::page(rowsSql, offset);
+            const ExecResult r = fKDM->db.execute(page.text, page.params);
+            const ResultSet& rs = r.resultSets.front();
+            const int col = 2; // DUNCDE
+            for (int i = 0; i < rs.rowCount; ++i)
+                seen.insert(rs.cell(i, col));
+            total += rs.rowCount;
+        }
+        EXPECT_EQ(total, kBulk);
+        EXPECT_EQ(seen.size(), size_t(kBulk));
+    }
+}
+
+TEST_F(WeighedListTest, TheNumberSearchKeepsOnlyTheCustomerScopeAndBatch900IsNeverListed) {
+    addCustomer(kCustomer);
+    addCustomer(kOtherCustomer);
+    const QList<QPair<QString, SqlValue>> received = {{"GIPDAT", kDay}};
+    addWaybill(QStringLiteral("ZWG0601"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+               {{"GIPDAT", "20250101"}});
+    addWaybill(QStringLiteral("ZWG0602"), kOtherCustomer, QStringLiteral("01"),
+               QStringLiteral("JP"), received);
+    addWaybill(QStringLiteral("ZWG0603"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+               {{"GIPDAT", kDay}, {"ADMCHH", 900}});
+    addWaybill(QStringLiteral("ZWG0604"), kCustomer, QStringLiteral("04"), QStringLiteral("US"),
+               received);
+    addWaybill(QStringLiteral("ZWG0605"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
+    exec(QStringLiteral("INSERT INTO L111_USPS (DUNCDE, MEMO) VALUES ('ZWG0604', 'Held at JFK')"));
+    struct Case {
+        const char* what;
+        QString kind;
+        QString customerField;
+        QString number;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"by customer and day", "사원", kCustomer, {}, {"ZWG0604"}},
+        {"number outside the dates and customer", "사원", kOtherCustomer, "ZWG0601", {"ZWG0601"}},
+        {"number without receipt", "사원", {}, "ZWG0605", {"ZWG0605"}},
+        {"batch 900 by day", "사원", {}, {}, {"ZWG0602", "ZWG0604"}},
+        {"batch 900 by number", "사원", {}, "ZWG0603", {}},
+        {"customer user, own number", "거래처", kCustomer, "ZWG0601", {"ZWG0601"}},
+        {"customer user, another's number", "거래처", kCustomer, "ZWG0602", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signInAs(c.kind, c.kind == QStringLiteral("거래처") ? kCustomer : QString());
+        ScopedMsgDlgAnswers answers;
+        openList();
+        search(c.customerField, c.number);
+        QStringList got = listed();
+        EXPECT_EQ(int(list->NumTotCount->Value()), int(got.size()));
+        got.removeIf([](const QString& d) { return !d.startsWith(QStringLiteral("ZWG")); });
+        got.sort();
+        EXPECT_EQ(got, c.expected);
+    }
+    signInAs(QStringLiteral("사원"));
+    openList();
+    search(kCustomer);
+    EXPECT_EQ(cell(0, "MEMO"), QStringLiteral("Held at JFK"));
+    EXPECT_EQ(cell(0, "GUKNME").isEmpty(), false);
+}
+
+TEST_F(WeighedListTest, F6ListsTheNewlyWeighedParcelsOnTop) {
+    addCustomer(kCustomer);
+    addWaybill(QStringLiteral("ZWG0701"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+               {{"GIPDAT", kDay}});
+    addWaybill(QStringLiteral("ZWG0702"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
+    addWaybill(QStringLiteral("ZWG0703"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
+    ScopedMsgDlgAnswers answers;
+    TfLE5127& l = openList();
+    search(kCustomer);
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("ZWG0701")});
+    QString count;
+    auto watch = ModalWatch::on<TfLE5113W>([&](TfLE5113W* w) {
+        w->buuchk->click();
+        for (const char* number : {"ZWG0702", "ZWG0703"}) {
+            w->WEIGHT_SA->setFocus();
+            w->WEIGHT_SA->setText(QStringLiteral("1"));
+            QTest::keyClick(w->WEIGHT_SA, Qt::Key_Return);
+            w->DUNCDE_SA->setText(QString::fromLatin1(number));
+            QTest::keyClick(w->DUNCDE_SA, Qt::Key_Return);
+        }
+        count = w->label3->text();
+        w->close();
+    });
+    QTest::keyClick(&l, Qt::Key_F6);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("ZWG0703"), QStringLiteral("ZWG0702")}));
+    EXPECT_EQ(cell(0, "COLCNT"), QStringLiteral("2"));
+    EXPECT_EQ(cell(1, "COLCNT"), QStringLiteral("1"));
+    EXPECT_EQ(cell(0, "AIRAMT"), QStringLiteral("9500"));
+    EXPECT_EQ(count, QStringLiteral("Count:2"));
+}
+
+TEST_F(WeighedListTest, ADoubleClickWeighsAListedParcelAgainAndUpdatesItsRow) {
+    addCustomer(kCustomer);
+    addWaybill(QStringLiteral("ZWG0801"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+               {{"GIPDAT", kDay}, {"WEIGHT", "0.5"}, {"AIRAMT", "8000"}});
+    addWaybill(QStringLiteral("ZWG0802"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+               {{"GIPDAT", kDay}, {"WEIGHT", "0.5"}, {"AIRAMT", "8000"}});
+    ScopedMsgDlgAnswers answers({mrNo});
+    TfLE5127& l = openList();
+    search(kCustomer);
+    ASSERT_EQ(listed().size(), 2);
+    const int row = listed().indexOf(QStringLiteral("ZWG0802"));
+    l.grd->gotoRow(row + 1);
+    QString shownNumber;
+    QString shownWeight;
+    auto watch = ModalWatch::on<TfLE5113W>([&](TfLE5113W* w) {
+        shownNumber = w->DUNCDE_SA->text();
+        shownWeight = w->WEIGHT_SA->text();
+        w->buuchk->click();
+        w->WEIGHT_SA->setFocus();
+        w->WEIGHT_SA->setText(QStringLiteral("2"));
+        QTest::keyClick(w->WEIGHT_SA, Qt::Key_Return);
+        QTest::keyClick(w->DUNCDE_SA, Qt::Key_Return);
+        w->close();
+    });
+    l.grdDblClick();
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(shownNumber, QStringLiteral("ZWG0802"));
+    EXPECT_EQ(shownWeight, QStringLiteral("0.5"));
+    EXPECT_EQ(listed().size(), 2) << "updated in place";
+    EXPECT_EQ(listed().indexOf(QStringLiteral("ZWG0802")), row);
+    EXPECT_EQ(cell(row, "WEIGHT"), QStringLiteral("2"));
+    EXPECT_EQ(cell(row, "AIRAMT"), QStringLiteral("12000"));
+    EXPECT_EQ(column(QStringLiteral("ZWG0802"), QStringLiteral("AIRAMT")),
+              QStringLiteral("12000.00"));
+    // The re-registration question (service 01 without a local number) was answered No.
+    ASSERT_GE(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("삭제"));
+}
