@@ -1,5 +1,21 @@
 #include "terminal/TerminalScreens.h"
 
 #include "framework/ScreenRegistry.h"
+#include "terminal/RE1002.h"
+#include "terminal/RE1003.h"
+#include "terminal/RE1004.h"
+#include "terminal/RE1005.h"
+#include "terminal/RE1006.h"
+#include "terminal/RE1007.h"
+#include "terminal/RE1009.h"
 
-void registerTerminalScreens() {}
+void registerTerminalScreens() {
+    // Rate masters, zones and delivery availability.
+    ScreenRegistry::registerScreen<TfRE1006>(QStringLiteral("TfRE1006"));
+    ScreenRegistry::registerScreen<TfRE1003>(QStringLiteral("TfRE1003"));
+    ScreenRegistry::registerScreen<TfRE1004>(QStringLiteral("TfRE1004"));
+    ScreenRegistry::registerScreen<TfRE1007>(QStringLiteral("TfRE1007"));
+    ScreenRegistry::registerScreen<TfRE1002>(QStringLiteral("TfRE1002"));
+    ScreenRegistry::registerScreen<TfRE1009>(QStringLiteral("TfRE1009"));
+    ScreenRegistry::registerScreen<TfRE1005>(QStringLiteral("TfRE1005"));
+}
