@@ -44,3 +44,9 @@ TEXT_BENCH="${VEL_BUILD_DIR}/bench/text_bench"
 REPORT_BENCH="${VEL_BUILD_DIR}/bench/report_bench"
 [[ -x "$REPORT_BENCH" ]] || vel_build
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$REPORT_BENCH"
+
+# The rate upload: a 5,000-row surcharge workbook uploaded against reading it and plain multi-row
+# inserts into an empty copy of the table, on the same server.
+RATE_BENCH="${VEL_BUILD_DIR}/bench/rate_upload_bench"
+[[ -x "$RATE_BENCH" ]] || vel_build
+"$RATE_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"

@@ -32,11 +32,11 @@ TfRE1002::TfRE1002(QWidget* owner)
 }
 
 void TfRE1002::DeclareSearchArea() {
-    YOOGBN_SA = SearchCodeEdit(QStringLiteral("YOOGBN"), QStringLiteral("서비스 구분"),
-                               PopupQuery(QStringLiteral(
-                                   "Select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE "
-                                   "='W-001' AND CDEKEY='01' ")),
-                               QStringLiteral("J104"), YOOGBNDSC_SA, 96, true);
+    YOOGBN_SA = SearchCodeEdit(
+        QStringLiteral("YOOGBN"), QStringLiteral("서비스 구분"),
+        PopupQuery(QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE "
+                                  "='W-001' AND CDEKEY='01' ")),
+        QStringLiteral("J104"), YOOGBNDSC_SA, 96, true);
     GUKGAA_SA = SearchCodeEdit(QStringLiteral("GUKGAA"), QStringLiteral("국 가"),
                                PopupQuery(QStringLiteral("Select GUKGAA[국가코드], GUKNME[코드명] "
                                                          "from R001 WHERE GUKGAA='JP'  ")),
@@ -45,16 +45,15 @@ void TfRE1002::DeclareSearchArea() {
 
 void TfRE1002::DeclareColumns(TkcGridColAttrs& cols) {
     cols.add(RowNumberColumn());
-    TkcGridColAttr service =
-        gridColumn(QStringLiteral("서비스구분"), QStringLiteral("SERGBN"), 90,
-                   {.input = itPopup,
-                    .type = ftPrimaryKey,
-                    .length = 2,
-                    .popup = ptDefault,
-                    .query = kServicePopup,
-                    .joinTable = QStringLiteral("J104"),
-                    .joinField = QStringLiteral("CDENME"),
-                    .category = QStringLiteral("W-001")});
+    TkcGridColAttr service = gridColumn(QStringLiteral("서비스구분"), QStringLiteral("SERGBN"), 90,
+                                        {.input = itPopup,
+                                         .type = ftPrimaryKey,
+                                         .length = 2,
+                                         .popup = ptDefault,
+                                         .query = kServicePopup,
+                                         .joinTable = QStringLiteral("J104"),
+                                         .joinField = QStringLiteral("CDENME"),
+                                         .category = QStringLiteral("W-001")});
     service.IsChkValidation = true;
     cols.add(service);
     cols.add(gridColumn(QStringLiteral("구분명"), QStringLiteral("SERNME"), 100,
@@ -76,10 +75,9 @@ void TfRE1002::DeclareColumns(TkcGridColAttrs& cols) {
     cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150,
                         {.readOnly = true, .input = itNone, .transaction = ttNone, .length = 20}));
     cols.add(WeightColumn(false));
-    cols.add(gridColumn(QStringLiteral("요금"), QStringLiteral("YOOGUM"), 70,
-                        {.align = alRight,
-                         .dataType = dttNumeric,
-                         .mask = QStringLiteral("#,##0")}));
+    cols.add(
+        gridColumn(QStringLiteral("요금"), QStringLiteral("YOOGUM"), 70,
+                   {.align = alRight, .dataType = dttNumeric, .mask = QStringLiteral("#,##0")}));
 }
 
 void TfRE1002::wf_InitForm() {

@@ -5,15 +5,16 @@
 #include "terminal/RateUpload.h"
 
 TfRE1003::TfRE1003(QWidget* owner)
-    : TfRateMaster(owner, {.code = QStringLiteral("RE1003"),
-                           .title = QStringLiteral("EMS요금코드마스터"),
-                           .table = QStringLiteral("R102"),
-                           .mayEdit = gUserKind == UserKind::Employee,
-                           .editorButtons = TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, Nick1B},
-                           .upload = &RateUpload::r102Layout(),
-                           .keyFields = {QStringLiteral("WEIGHT")},
-                           .cursorField = QStringLiteral("WEIGHT"),
-                           .failCursorField = QStringLiteral("WEIGHT")}) {
+    : TfRateMaster(owner,
+                   {.code = QStringLiteral("RE1003"),
+                    .title = QStringLiteral("EMS요금코드마스터"),
+                    .table = QStringLiteral("R102"),
+                    .mayEdit = gUserKind == UserKind::Employee,
+                    .editorButtons = TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, Nick1B},
+                    .upload = &RateUpload::r102Layout(),
+                    .keyFields = {QStringLiteral("WEIGHT")},
+                    .cursorField = QStringLiteral("WEIGHT"),
+                    .failCursorField = QStringLiteral("WEIGHT")}) {
     Build();
 }
 

@@ -39,24 +39,23 @@ TfRE1005::TfRE1005(QWidget* owner)
 }
 
 void TfRE1005::DeclareSearchArea() {
-    GUKGAA_SA = SearchCodeEdit(
-        QStringLiteral("GUKGAA"), QStringLiteral("국가"),
-        PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
-        QStringLiteral("R001"), GUKNME_SA, 96, false);
+    GUKGAA_SA =
+        SearchCodeEdit(QStringLiteral("GUKGAA"), QStringLiteral("국가"),
+                       PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
+                       QStringLiteral("R001"), GUKNME_SA, 96, false);
 }
 
 void TfRE1005::DeclareColumns(TkcGridColAttrs& cols) {
     cols.add(RowNumberColumn());
-    TkcGridColAttr country =
-        gridColumn(QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 50,
-                   {.input = itPopup,
-                    .type = ftPrimaryKey,
-                    .length = 2,
-                    .popup = ptDefault,
-                    .query = PopupQuery(
-                        QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  ")),
-                    .joinTable = QStringLiteral("R001"),
-                    .joinField = QStringLiteral("GUKNME")});
+    TkcGridColAttr country = gridColumn(
+        QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 50,
+        {.input = itPopup,
+         .type = ftPrimaryKey,
+         .length = 2,
+         .popup = ptDefault,
+         .query = PopupQuery(QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  ")),
+         .joinTable = QStringLiteral("R001"),
+         .joinField = QStringLiteral("GUKNME")});
     country.IsChkValidation = true;
     cols.add(country);
     cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150,
@@ -79,8 +78,8 @@ void TfRE1005::FormShow() {
     TfRateMaster::FormShow();
     m_ownColumnCountries.clear();
     try {
-        const ExecResult r = fKDM->db.execute(
-            QStringLiteral(" SELECT CDEKEY FROM J104 WHERE JOBCDE='R-102' "));
+        const ExecResult r =
+            fKDM->db.execute(QStringLiteral(" SELECT CDEKEY FROM J104 WHERE JOBCDE='R-102' "));
         if (!r.resultSets.empty())
             for (int i = 0; i < r.resultSets.front().rowCount; ++i)
                 m_ownColumnCountries.insert(r.resultSets.front().cell(i, 0).trimmed());
@@ -124,9 +123,9 @@ void TfRE1005::AfterLoad() {
     for (int row = 1; row <= rows; ++row) {
         const QString country = Cell("GUKGAA", row);
         for (const ZoneCell& z : kZoneCells)
-            grd->SetCellOfTextArray(zones.zoneOf(country, QString::fromLatin1(z.service),
-                                                 m_ownColumnCountries),
-                                    Col(QString::fromLatin1(z.field)), row - 1);
+            grd->SetCellOfTextArray(
+                zones.zoneOf(country, QString::fromLatin1(z.service), m_ownColumnCountries),
+                Col(QString::fromLatin1(z.field)), row - 1);
         wf_err_chk(row);
     }
     grd->SelectFromSelf();

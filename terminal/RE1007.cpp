@@ -5,15 +5,16 @@
 #include "terminal/RateUpload.h"
 
 TfRE1007::TfRE1007(QWidget* owner)
-    : TfRateMaster(owner, {.code = QStringLiteral("RE1007"),
-                           .title = QStringLiteral("KPACKET요금코드마스터"),
-                           .table = QStringLiteral("R104"),
-                           .mayEdit = gUserKind == UserKind::Employee,
-                           .editorButtons = TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, Nick1B},
-                           .upload = &RateUpload::r104Layout(),
-                           .keyFields = {QStringLiteral("WEIGHT")},
-                           .cursorField = QStringLiteral("WEIGHT"),
-                           .failCursorField = QStringLiteral("WEIGHT")}) {
+    : TfRateMaster(owner,
+                   {.code = QStringLiteral("RE1007"),
+                    .title = QStringLiteral("KPACKET요금코드마스터"),
+                    .table = QStringLiteral("R104"),
+                    .mayEdit = gUserKind == UserKind::Employee,
+                    .editorButtons = TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, Nick1B},
+                    .upload = &RateUpload::r104Layout(),
+                    .keyFields = {QStringLiteral("WEIGHT")},
+                    .cursorField = QStringLiteral("WEIGHT"),
+                    .failCursorField = QStringLiteral("WEIGHT")}) {
     Build();
 }
 

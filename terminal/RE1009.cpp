@@ -18,10 +18,10 @@ TfRE1009::TfRE1009(QWidget* owner)
 }
 
 void TfRE1009::DeclareSearchArea() {
-    GUKGAA_SA = SearchCodeEdit(
-        QStringLiteral("GUKGAA"), QStringLiteral("국가"),
-        PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
-        QStringLiteral("R001"), GUKNME_SA, 96, false);
+    GUKGAA_SA =
+        SearchCodeEdit(QStringLiteral("GUKGAA"), QStringLiteral("국가"),
+                       PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
+                       QStringLiteral("R001"), GUKNME_SA, 96, false);
     SERGBN_SA = SearchCodeEdit(QStringLiteral("SERGBN"), QStringLiteral("서비스"),
                                PopupQuery(QStringLiteral("Select CDEKEY[코드], CDENME[코드명] "
                                                          "from J104 WHERE JOBCDE='W-001' ")),
@@ -45,16 +45,15 @@ void TfRE1009::DeclareColumns(TkcGridColAttrs& cols) {
     cols.add(service);
     cols.add(gridColumn(QStringLiteral("구분명"), QStringLiteral("SERGBNDSC"), 100,
                         {.readOnly = true, .input = itNone, .transaction = ttNone}));
-    TkcGridColAttr country =
-        gridColumn(QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 50,
-                   {.input = itPopup,
-                    .type = ftPrimaryKey,
-                    .length = 2,
-                    .popup = ptDefault,
-                    .query = PopupQuery(
-                        QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  ")),
-                    .joinTable = QStringLiteral("R001"),
-                    .joinField = QStringLiteral("GUKNME")});
+    TkcGridColAttr country = gridColumn(
+        QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 50,
+        {.input = itPopup,
+         .type = ftPrimaryKey,
+         .length = 2,
+         .popup = ptDefault,
+         .query = PopupQuery(QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  ")),
+         .joinTable = QStringLiteral("R001"),
+         .joinField = QStringLiteral("GUKNME")});
     country.IsChkValidation = true;
     cols.add(country);
     cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150,
@@ -68,10 +67,10 @@ void TfRE1009::wf_InitForm() {
 }
 
 std::pair<QString, QList<SqlValue>> TfRE1009::SearchStatement() const {
-    QString sql = QStringLiteral(
-        "SELECT 0 AS COLCNT, A.*, B.CDENME AS SERGBNDSC, C.GUKNME FROM R019 A "
-        "LEFT JOIN J104 B ON B.JOBCDE = 'W-001' AND B.CDEKEY = A.SERGBN "
-        "LEFT JOIN R001 C ON C.GUKGAA = A.GUKGAA WHERE A.SERGBN <> ''");
+    QString sql =
+        QStringLiteral("SELECT 0 AS COLCNT, A.*, B.CDENME AS SERGBNDSC, C.GUKNME FROM R019 A "
+                       "LEFT JOIN J104 B ON B.JOBCDE = 'W-001' AND B.CDEKEY = A.SERGBN "
+                       "LEFT JOIN R001 C ON C.GUKGAA = A.GUKGAA WHERE A.SERGBN <> ''");
     QList<SqlValue> params;
     if (!GUKGAA_SA->text().isEmpty()) {
         sql += QStringLiteral(" AND A.GUKGAA = ?");

@@ -2,8 +2,8 @@
 
 #include "framework/ScreenRegistry.h"
 #include "framework/areas/WorkArea.h"
-#include "framework/grid/Grid.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
@@ -152,18 +152,19 @@ TkcPopEdit* TfRateMaster::SearchCodeEdit(const QString& field, const QString& ti
                          .transaction = ttSelectOnly,
                          .length = 10});
     nameEdit->setReadOnly(true);
-    TkcPopEdit* code = popEdit(
-        SA, field, title,
-        {.query = query,
-         .joinTable = joinTable,
-         .joinField = country ? QStringLiteral("GUKNME") : QStringLiteral("CDENME"),
-         .nameEdit = nameEdit},
-        {.name = field + QStringLiteral("_SA"),
-         .at = QRect(left, 8, 70, 21),
-         .type = ftNone,
-         .transaction = ttNone,
-         .required = fixed,
-         .validate = true});
+    TkcPopEdit* code =
+        popEdit(SA, field, title,
+                {.query = query,
+                 .joinTable = joinTable,
+                 .joinField = country ? QStringLiteral("GUKNME") : QStringLiteral("CDENME"),
+                 .nameEdit = nameEdit},
+                {.name = field + QStringLiteral("_SA"),
+                 .at = QRect(left, 8, 70, 21),
+                 .type = ftNone,
+                 .transaction = ttNone,
+                 .required = fixed,
+                 .validate = true,
+                 .length = 2});
     code->setReadOnly(fixed);
     return code;
 }
@@ -198,9 +199,9 @@ void TfRateMaster::wf_Find_CA() {
 }
 
 std::pair<QString, QList<SqlValue>> TfRateMaster::SearchStatement() const {
-    return {QStringLiteral("SELECT 0 AS COLCNT, A.* FROM `%1` A ORDER BY A.WEIGHT")
-                .arg(m_member.table),
-            {}};
+    return {
+        QStringLiteral("SELECT 0 AS COLCNT, A.* FROM `%1` A ORDER BY A.WEIGHT").arg(m_member.table),
+        {}};
 }
 
 void TfRateMaster::wf_Display() {

@@ -69,8 +69,8 @@ protected:
         TGridType editGridType = gtEntry;
         TButtonSet editorButtons;
         const RateUpload::Layout* upload = nullptr;
-        QStringList keyFields;  // fixed once a row is stored
-        QString cursorField;    // where the search leaves the cursor
+        QStringList keyFields;   // fixed once a row is stored
+        QString cursorField;     // where the search leaves the cursor
         QString failCursorField; // where a refused save puts it; empty: it stays
         bool newSearchesFirst = true;
     };

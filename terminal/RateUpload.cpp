@@ -95,8 +95,7 @@ const Layout& r104Layout() {
 }
 
 const Layout& r106Layout() {
-    static const Layout layout{QStringLiteral("R106"), yogmColumns(kSurchargeCountries, 61),
-                               true};
+    static const Layout layout{QStringLiteral("R106"), yogmColumns(kSurchargeCountries, 61), true};
     return layout;
 }
 
@@ -134,10 +133,12 @@ Reading read(const Sheet& sheet, const Layout& layout) {
         for (int i = 0; i < layout.columns.size(); ++i)
             at.push_back(i + 2);
     }
-    // A refused cell is named by the sheet's own title of its column where row 1 has one.
+    // A refused cell is named by the sheet's own title of its column where row 1 holds titles,
+    // else by the table's column.
+    const bool titled = layout.byHeader || !wf_chk_IsNumeric(readstrcell(sheet, 1, 1));
     const auto header = [&](int col, const QString& column) {
-        const QString title = readstrcell(sheet, 1, col).trimmed();
-        return title.isEmpty() || wf_chk_IsNumeric(title) ? column : title;
+        const QString title = titled ? readstrcell(sheet, 1, col).trimmed() : QString();
+        return title.isEmpty() ? column : title;
     };
     const auto badCell = [&](int row, int col, const QString& column) {
         return cancelled(QStringLiteral("엑셀 %1행 %2 값이 올바르지 않습니다.")
@@ -201,8 +202,8 @@ void write(RemoteConnection& db, const Layout& layout,
     const QString head = QStringLiteral("INSERT INTO `%1` (%2) VALUES ")
                              .arg(layout.table, quoted.join(QStringLiteral(", ")));
     const QString tail = QStringLiteral(" ON DUPLICATE KEY UPDATE ") + updates.join(u',');
-    const QString oneRow = u'(' + QStringLiteral("?, ").repeated(int(quoted.size()) - 1) +
-                           QStringLiteral("?)");
+    const QString oneRow =
+        u'(' + QStringLiteral("?, ").repeated(int(quoted.size()) - 1) + QStringLiteral("?)");
     const int step = std::max(1, rowsPerStatement);
     TransactionGuard guard(db);
     for (size_t from = 0; from < rows.size(); from += size_t(step)) {

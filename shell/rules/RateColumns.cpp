@@ -14,8 +14,8 @@ bool hasRateForm(const QString& name) {
         return false;
     for (int i = 0; i < 2; ++i) {
         const QChar c = name[i];
-        const bool asciiLetterOrDigit = (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') ||
-                                        (c >= u'a' && c <= u'z');
+        const bool asciiLetterOrDigit =
+            (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
         if (!asciiLetterOrDigit) return false;
     }
     return true;
