@@ -50,8 +50,7 @@ void writeWorkbook(const QString& path, int rows) {
 void readAndInsert(RemoteConnection& db, const QString& path) {
     const Sheet sheet = WorkbookReader::open(path).readActiveSheet();
     const int cols = RateUpload::r106Layout().columns.size() + 1;
-    const QString oneRow =
-        u'(' + QStringLiteral("?, ").repeated(cols - 1) + QStringLiteral("?)");
+    const QString oneRow = u'(' + QStringLiteral("?, ").repeated(cols - 1) + QStringLiteral("?)");
     TransactionGuard tx(db);
     for (int from = 2; from <= sheet.rows(); from += kRowsPerStatement) {
         const int to = std::min(sheet.rows(), from + kRowsPerStatement - 1);
@@ -62,8 +61,7 @@ void readAndInsert(RemoteConnection& db, const QString& path) {
             for (int c = 1; c <= cols; ++c)
                 params << SqlValue::decimal(plainCellText(sheet.cell(r, c)));
         }
-        db.execute(QStringLiteral("INSERT INTO %1 VALUES ").arg(kCopy) + tuples.join(u','),
-                   params);
+        db.execute(QStringLiteral("INSERT INTO %1 VALUES ").arg(kCopy) + tuples.join(u','), params);
     }
     tx.commit();
 }
@@ -96,8 +94,7 @@ void run(const Options& o) {
     for (int i = 0; i < o.repeat; ++i) {
         clear();
         upload.push_back(timedMs([&] {
-            const RateUpload::Outcome outcome =
-                RateUpload::run(db, path, RateUpload::r106Layout());
+            const RateUpload::Outcome outcome = RateUpload::run(db, path, RateUpload::r106Layout());
             if (!outcome.written) throw std::runtime_error(outcome.message.toStdString());
         }));
         floor.push_back(timedMs([&] { readAndInsert(db, path); }));

@@ -11,11 +11,6 @@ bool headOffice() {
     return gDPTCDE == QLatin1String("102") || gDPTCDE == QLatin1String("103");
 }
 
-const PopupQuery kServicePopup = PopupQuery(
-    QStringLiteral("select CDEKEY [코드],CDENME [코드명] from J104 WHERE JOBCDE = 'W-001' "));
-const PopupQuery kCountryPopup =
-    PopupQuery(QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  "));
-
 } // namespace
 
 TfRE1002::TfRE1002(QWidget* owner)
@@ -45,35 +40,12 @@ void TfRE1002::DeclareSearchArea() {
 
 void TfRE1002::DeclareColumns(TkcGridColAttrs& cols) {
     cols.add(RowNumberColumn());
-    TkcGridColAttr service = gridColumn(QStringLiteral("서비스구분"), QStringLiteral("SERGBN"), 90,
-                                        {.input = itPopup,
-                                         .type = ftPrimaryKey,
-                                         .length = 2,
-                                         .popup = ptDefault,
-                                         .query = kServicePopup,
-                                         .joinTable = QStringLiteral("J104"),
-                                         .joinField = QStringLiteral("CDENME"),
-                                         .category = QStringLiteral("W-001")});
-    service.IsChkValidation = true;
+    cols.add(ServiceColumn(90));
+    TkcGridColAttr service = NameColumn(QStringLiteral("구분명"), QStringLiteral("SERNME"), 100);
+    service.BackColor = 0xFFF4F0;
     cols.add(service);
-    cols.add(gridColumn(QStringLiteral("구분명"), QStringLiteral("SERNME"), 100,
-                        {.readOnly = true,
-                         .input = itNone,
-                         .transaction = ttNone,
-                         .length = 20,
-                         .backColor = 0xFFF4F0}));
-    TkcGridColAttr country = gridColumn(QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 70,
-                                        {.input = itPopup,
-                                         .type = ftPrimaryKey,
-                                         .length = 2,
-                                         .popup = ptDefault,
-                                         .query = kCountryPopup,
-                                         .joinTable = QStringLiteral("R001"),
-                                         .joinField = QStringLiteral("GUKNME")});
-    country.IsChkValidation = true;
-    cols.add(country);
-    cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150,
-                        {.readOnly = true, .input = itNone, .transaction = ttNone, .length = 20}));
+    cols.add(CountryColumn(70));
+    cols.add(NameColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150));
     cols.add(WeightColumn(false));
     cols.add(
         gridColumn(QStringLiteral("요금"), QStringLiteral("YOOGUM"), 70,
@@ -95,13 +67,7 @@ std::pair<QString, QList<SqlValue>> TfRE1002::SearchStatement() const {
         "LEFT JOIN R001 B ON B.GUKGAA = A.GUKGAA "
         "LEFT JOIN J104 C ON C.JOBCDE = 'W-001' AND C.CDEKEY = A.SERGBN WHERE 1 = 1");
     QList<SqlValue> params;
-    if (!YOOGBN_SA->text().isEmpty()) {
-        sql += QStringLiteral(" AND A.SERGBN = ?");
-        params << YOOGBN_SA->text();
-    }
-    if (!GUKGAA_SA->text().isEmpty()) {
-        sql += QStringLiteral(" AND A.GUKGAA = ?");
-        params << GUKGAA_SA->text();
-    }
+    AndWhenGiven(sql, params, QStringLiteral("A.SERGBN"), YOOGBN_SA);
+    AndWhenGiven(sql, params, QStringLiteral("A.GUKGAA"), GUKGAA_SA);
     return {sql + QStringLiteral(" ORDER BY A.SERGBN, A.GUKGAA, A.WEIGHT"), params};
 }

@@ -47,19 +47,8 @@ void TfRE1005::DeclareSearchArea() {
 
 void TfRE1005::DeclareColumns(TkcGridColAttrs& cols) {
     cols.add(RowNumberColumn());
-    TkcGridColAttr country = gridColumn(
-        QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 50,
-        {.input = itPopup,
-         .type = ftPrimaryKey,
-         .length = 2,
-         .popup = ptDefault,
-         .query = PopupQuery(QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  ")),
-         .joinTable = QStringLiteral("R001"),
-         .joinField = QStringLiteral("GUKNME")});
-    country.IsChkValidation = true;
-    cols.add(country);
-    cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150,
-                        {.readOnly = true, .input = itNone, .transaction = ttNone}));
+    cols.add(CountryColumn(50));
+    cols.add(NameColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150));
     const auto zone = [&](const QString& title, const QString& field, int width) {
         cols.add(gridColumn(title, field, width, {.transaction = ttNone, .length = 12}));
     };
@@ -98,10 +87,7 @@ std::pair<QString, QList<SqlValue>> TfRE1005::SearchStatement() const {
         "SELECT 0 AS COLCNT, A.GUKGAA, B.GUKNME, '' AS EMSGUN, A.SERG04, '' AS EMPGUN, A.SERG05 "
         "FROM R001_BA A LEFT JOIN R001 B ON B.GUKGAA = A.GUKGAA WHERE A.GUKGAA <> ''");
     QList<SqlValue> params;
-    if (!GUKGAA_SA->text().isEmpty()) {
-        sql += QStringLiteral(" AND A.GUKGAA = ?");
-        params << GUKGAA_SA->text();
-    }
+    AndWhenGiven(sql, params, QStringLiteral("A.GUKGAA"), GUKGAA_SA);
     return {sql + QStringLiteral(" ORDER BY B.GUKNME, A.GUKGAA"), params};
 }
 

@@ -30,34 +30,10 @@ void TfRE1009::DeclareSearchArea() {
 
 void TfRE1009::DeclareColumns(TkcGridColAttrs& cols) {
     cols.add(RowNumberColumn());
-    TkcGridColAttr service =
-        gridColumn(QStringLiteral("서비스구분"), QStringLiteral("SERGBN"), 50,
-                   {.input = itPopup,
-                    .type = ftPrimaryKey,
-                    .length = 2,
-                    .popup = ptDefault,
-                    .query = PopupQuery(QStringLiteral(
-                        "select CDEKEY [코드],CDENME [코드명] from J104 WHERE JOBCDE = 'W-001' ")),
-                    .joinTable = QStringLiteral("J104"),
-                    .joinField = QStringLiteral("CDENME"),
-                    .category = QStringLiteral("W-001")});
-    service.IsChkValidation = true;
-    cols.add(service);
-    cols.add(gridColumn(QStringLiteral("구분명"), QStringLiteral("SERGBNDSC"), 100,
-                        {.readOnly = true, .input = itNone, .transaction = ttNone}));
-    TkcGridColAttr country = gridColumn(
-        QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 50,
-        {.input = itPopup,
-         .type = ftPrimaryKey,
-         .length = 2,
-         .popup = ptDefault,
-         .query = PopupQuery(QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  ")),
-         .joinTable = QStringLiteral("R001"),
-         .joinField = QStringLiteral("GUKNME")});
-    country.IsChkValidation = true;
-    cols.add(country);
-    cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150,
-                        {.readOnly = true, .input = itNone, .transaction = ttNone}));
+    cols.add(ServiceColumn(50));
+    cols.add(NameColumn(QStringLiteral("구분명"), QStringLiteral("SERGBNDSC"), 100));
+    cols.add(CountryColumn(50));
+    cols.add(NameColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150));
     cols.add(gridColumn(QStringLiteral("지역코드"), QStringLiteral("GUNYOK"), 60, {.length = 12}));
 }
 
@@ -72,14 +48,8 @@ std::pair<QString, QList<SqlValue>> TfRE1009::SearchStatement() const {
                        "LEFT JOIN J104 B ON B.JOBCDE = 'W-001' AND B.CDEKEY = A.SERGBN "
                        "LEFT JOIN R001 C ON C.GUKGAA = A.GUKGAA WHERE A.SERGBN <> ''");
     QList<SqlValue> params;
-    if (!GUKGAA_SA->text().isEmpty()) {
-        sql += QStringLiteral(" AND A.GUKGAA = ?");
-        params << GUKGAA_SA->text();
-    }
-    if (!SERGBN_SA->text().isEmpty()) {
-        sql += QStringLiteral(" AND A.SERGBN = ?");
-        params << SERGBN_SA->text();
-    }
+    AndWhenGiven(sql, params, QStringLiteral("A.GUKGAA"), GUKGAA_SA);
+    AndWhenGiven(sql, params, QStringLiteral("A.SERGBN"), SERGBN_SA);
     return {sql + QStringLiteral(" ORDER BY A.GUKGAA, A.SERGBN"), params};
 }
 

@@ -11,7 +11,9 @@
 #include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
+#include "shell/Session.h"
 #include "shell/rules/RateColumns.h"
+#include "shell/rules/UserSession.h"
 #include "terminal/RateUpload.h"
 
 #include <QDir>
@@ -48,6 +50,19 @@ TfRateMaster::TfRateMaster(QWidget* owner, Member member)
 }
 
 TfRateMaster::~TfRateMaster() = default;
+
+TfRateMaster::Member TfRateMaster::WeightMatrix(const QString& code, const QString& title,
+                                                const RateUpload::Layout& upload) {
+    return {.code = code,
+            .title = title,
+            .table = upload.table,
+            .mayEdit = gUserKind == UserKind::Employee,
+            .editorButtons = TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB, Nick1B},
+            .upload = &upload,
+            .keyFields = {QStringLiteral("WEIGHT")},
+            .cursorField = QStringLiteral("WEIGHT"),
+            .failCursorField = QStringLiteral("WEIGHT")};
+}
 
 void TfRateMaster::Build() {
     DeclareSearchArea();
@@ -96,6 +111,48 @@ TkcGridColAttr TfRateMaster::RowNumberColumn() {
                        .dataType = dttNumeric,
                        .length = 3,
                        .backColor = 0xFFF4F0});
+}
+
+TkcGridColAttr TfRateMaster::ServiceColumn(int width) {
+    TkcGridColAttr c =
+        gridColumn(QStringLiteral("서비스구분"), QStringLiteral("SERGBN"), width,
+                   {.input = itPopup,
+                    .type = ftPrimaryKey,
+                    .length = 2,
+                    .popup = ptDefault,
+                    .query = PopupQuery(QStringLiteral(
+                        "select CDEKEY [코드],CDENME [코드명] from J104 WHERE JOBCDE = 'W-001' ")),
+                    .joinTable = QStringLiteral("J104"),
+                    .joinField = QStringLiteral("CDENME"),
+                    .category = QStringLiteral("W-001")});
+    c.IsChkValidation = true;
+    return c;
+}
+
+TkcGridColAttr TfRateMaster::CountryColumn(int width) {
+    TkcGridColAttr c = gridColumn(
+        QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), width,
+        {.input = itPopup,
+         .type = ftPrimaryKey,
+         .length = 2,
+         .popup = ptDefault,
+         .query = PopupQuery(QStringLiteral("select GUKGAA [코드], GUKNME [코드명] from R001  ")),
+         .joinTable = QStringLiteral("R001"),
+         .joinField = QStringLiteral("GUKNME")});
+    c.IsChkValidation = true;
+    return c;
+}
+
+TkcGridColAttr TfRateMaster::NameColumn(const QString& title, const QString& field, int width) {
+    return gridColumn(title, field, width,
+                      {.readOnly = true, .input = itNone, .transaction = ttNone, .length = 20});
+}
+
+void TfRateMaster::AndWhenGiven(QString& sql, QList<SqlValue>& params, const QString& column,
+                                const TkcPopEdit* edit) {
+    if (edit->text().isEmpty()) return;
+    sql += QStringLiteral(" AND ") + column + QStringLiteral(" = ?");
+    params << edit->text();
 }
 
 TkcGridColAttr TfRateMaster::WeightColumn(bool required) {

@@ -77,6 +77,11 @@ protected:
 
     TfRateMaster(QWidget* owner, Member member);
 
+    // A weight-keyed master of its upload's table: employees edit and upload, the weight is
+    // the key, the search and a refused save leave the cursor on it.
+    static Member WeightMatrix(const QString& code, const QString& title,
+                               const RateUpload::Layout& upload);
+
     // Declares the areas and the grid; each member calls it at the end of its constructor.
     void Build();
     virtual void DeclareSearchArea() {}
@@ -97,6 +102,14 @@ protected:
     // The EMS zone columns 1 to 4 ("01YOGM", "1지역" ...).
     static QList<std::pair<QString, QString>> EmsZoneColumns();
     static TkcGridColAttr RowNumberColumn();
+    // The key columns of a service (J104 'W-001') and of a country (R001), checked as codes.
+    static TkcGridColAttr ServiceColumn(int width);
+    static TkcGridColAttr CountryColumn(int width);
+    // A name shown beside a code, never saved.
+    static TkcGridColAttr NameColumn(const QString& title, const QString& field, int width);
+    // " AND column = ?" with the edit's code, when it holds one.
+    static void AndWhenGiven(QString& sql, QList<SqlValue>& params, const QString& column,
+                             const TkcPopEdit* edit);
     static TkcGridColAttr WeightColumn(bool required);
 
     // A code edit of the search area with its name edit beside it; a fixed one is required and

@@ -13,6 +13,7 @@
 #include "terminal/RE1006.h"
 #include "terminal/RE1007.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/terminal/RateScreenTest.h"
 #include "tests/terminal/RateTestSupport.h"
 
 #include <QApplication>
@@ -31,43 +32,22 @@ namespace {
 
 const TButtonSet kEditorButtons{FindB, NewB, SaveB, CancelB, DeleteB, Nick1B};
 
-class RateMastersTest : public ::testing::Test {
+class RateMastersTest : public RateScreenTest {
 protected:
     void SetUp() override {
         RateTest::removeBandRows();
         gUserKind = QStringLiteral("사원");
     }
     void TearDown() override {
-        form.reset();
+        RateScreenTest::TearDown();
         RateTest::removeBandRows();
         exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'R-102' AND CDEKEY = 'QZ'"));
         gUserKind.clear();
         gDPTCDE.clear();
     }
-    template <class Screen> Screen& open() {
-        auto* screen = new Screen;
-        form.reset(screen);
-        screen->show();
-        screen->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-        return *screen;
-    }
-    // Opens the cell's editor and types over its text.
-    static void typeInto(TktGrid* g, int col, int row, const QString& text) {
-        g->setFocus();
-        g->goCell(col, row);
-        g->edit(g->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
-    }
     static bool editable(TktGrid* g, int col, int gridRow) {
         return g->gridModel()->flags(g->gridModel()->index(gridRow - 1, col)) & Qt::ItemIsEditable;
     }
-
-    std::unique_ptr<TfRateMaster> form;
 };
 
 // Who may edit is settled when the screen is made: an entry grid with the editing buttons, or a

@@ -55,8 +55,8 @@ inline void writeXls(const QString& path, const QList<Row>& rows) {
         for (int c = 0; c < rows[r].size(); ++c) {
             const QString& cell = rows[r][c];
             if (cell.isEmpty()) continue;
-            const std::optional<Decimal> n = cell.startsWith(u'\'') ? std::nullopt
-                                                                    : Decimal::parse(cell);
+            const std::optional<Decimal> n =
+                cell.startsWith(u'\'') ? std::nullopt : Decimal::parse(cell);
             cells += n ? xls::number(r + 1, c + 1, n->toDouble())
                        : xls::label(r + 1, c + 1, cell.startsWith(u'\'') ? cell.mid(1) : cell);
         }

@@ -2,10 +2,10 @@
 // rows after each, the columns outside the upload, a server failure deep in the file, and the
 // fee lookup over the uploaded tariffs.
 
+#include "terminal/RateUpload.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/rules/FeeRules.h"
-#include "terminal/RateUpload.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/terminal/RateTestSupport.h"
 
@@ -51,9 +51,9 @@ TEST(RateUploadRules, TheFirstCellIsANumberOfDigitsAndPoints) {
     const struct {
         const char* text;
         bool numeric;
-    } cases[] = {{"10", true},    {"0.125", true}, {"1.2.3", true}, {"", false},
-                 {"  ", false},   {"1,000", false}, {"-1", false},  {"+1", false},
-                 {" 1", false},   {"중량", false},  {"1e3", false}, {".", true}};
+    } cases[] = {{"10", true},  {"0.125", true},  {"1.2.3", true}, {"", false},
+                 {"  ", false}, {"1,000", false}, {"-1", false},   {"+1", false},
+                 {" 1", false}, {"중량", false},  {"1e3", false},  {".", true}};
     for (const auto& c : cases)
         EXPECT_EQ(RateUpload::wf_chk_IsNumeric(QString::fromUtf8(c.text)), c.numeric) << c.text;
 }
@@ -200,10 +200,9 @@ TEST_F(RateUploadTest, AColumnOutsideTheUploadKeepsItsValues) {
     const QString path = file(QStringLiteral("ems.xlsx"));
     RateTest::writeXlsx(path, {feeRow("10001", 24, 9), feeRow("10002", 24, 50)});
     const RateUpload::Outcome outcome = RateUpload::run(fKDM->db, path, RateUpload::r102Layout());
-    const QStringList after =
-        RateTest::bandRows(QStringLiteral("R102"), {QStringLiteral("AUYOGM"),
-                                                    QStringLiteral("04YOGM"),
-                                                    QStringLiteral("QXYOGM")});
+    const QStringList after = RateTest::bandRows(
+        QStringLiteral("R102"),
+        {QStringLiteral("AUYOGM"), QStringLiteral("04YOGM"), QStringLiteral("QXYOGM")});
     exec(QStringLiteral("ALTER TABLE R102 DROP COLUMN QXYOGM"));
     EXPECT_EQ(outcome.message, done(2, 0));
     EXPECT_EQ(after, (QStringList{"10001.000|9.00|32.00|777.00", "10002.000|50.00|73.00|0.00"}));
@@ -253,7 +252,8 @@ TEST_F(RateUploadTest, TheFeeLookupReadsTheUploadedTariffs) {
     for (const auto& u : uploads) {
         const QString path = file(u.layout.table + QStringLiteral(".xlsx"));
         RateTest::writeXlsx(path, u.sheet);
-        ASSERT_TRUE(RateUpload::run(fKDM->db, path, u.layout).written) << u.layout.table.toStdString();
+        ASSERT_TRUE(RateUpload::run(fKDM->db, path, u.layout).written)
+            << u.layout.table.toStdString();
     }
     Row header{QStringLiteral("WEIGHT")}, first{QStringLiteral("10001")},
         second{QStringLiteral("10002")};
@@ -263,9 +263,9 @@ TEST_F(RateUploadTest, TheFeeLookupReadsTheUploadedTariffs) {
         second << (column == QLatin1String("USYOGM") ? QStringLiteral("66") : QStringLiteral("2"));
     }
     RateTest::writeXlsx(file(QStringLiteral("R106.xlsx")), {header, first, second});
-    ASSERT_TRUE(RateUpload::run(fKDM->db, file(QStringLiteral("R106.xlsx")),
-                                RateUpload::r106Layout())
-                    .written);
+    ASSERT_TRUE(
+        RateUpload::run(fKDM->db, file(QStringLiteral("R106.xlsx")), RateUpload::r106Layout())
+            .written);
 
     const struct {
         const char* what;

@@ -13,6 +13,7 @@
 #include "terminal/ZoneRules.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/TestDb.h"
+#include "tests/terminal/RateScreenTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -32,15 +33,15 @@ TEST(ZoneRules, AChangedZoneMustNameARateColumn) {
         const char* zone;
         bool names;
     } cases[] = {
-        {"04", "1", true},   {"04", "4", true},   {"04", "5", false}, {"04", "41", false},
-        {"04", "7", false},  {"04", "01", false}, {"04", "", true},   {"05", "41", true},
-        {"05", "5", true},   {"05", "6", false},  {"05", "04", false}, {"05", "", true},
+        {"04", "1", true},        {"04", "4", true},   {"04", "5", false},  {"04", "41", false},
+        {"04", "7", false},       {"04", "01", false}, {"04", "", true},    {"05", "41", true},
+        {"05", "5", true},        {"05", "6", false},  {"05", "04", false}, {"05", "", true},
         {"13", "anything", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ZoneRules::namesRateColumn(QString::fromLatin1(c.service),
-                                             QString::fromLatin1(c.zone)),
-                  c.names)
+        EXPECT_EQ(
+            ZoneRules::namesRateColumn(QString::fromLatin1(c.service), QString::fromLatin1(c.zone)),
+            c.names)
             << c.service << " " << c.zone;
 }
 
@@ -52,8 +53,8 @@ TEST(ZoneRules, AServedCountryWithoutAZoneIsMarked) {
         const char* premium;
         bool marked;
     } cases[] = {
-        {"Y", "2", "Y", "41", false}, {"Y", "", "X", "", true},   {"x", "", "X", "", false},
-        {" x ", "", "x", "", false},  {"", " ", "X", "", true},   {"X", "", "Y", " ", true},
+        {"Y", "2", "Y", "41", false}, {"Y", "", "X", "", true}, {"x", "", "X", "", false},
+        {" x ", "", "x", "", false},  {"", " ", "X", "", true}, {"X", "", "Y", " ", true},
         {"N", "1", "", "5", false},
     };
     for (const auto& c : cases)
@@ -76,7 +77,7 @@ QString flags(const char* country) {
         .value(0);
 }
 
-class ZoneMastersTest : public ::testing::Test {
+class ZoneMastersTest : public RateScreenTest {
 protected:
     void SetUp() override {
         clean();
@@ -92,7 +93,7 @@ protected:
                             "'XC', 'XC', '99')"));
     }
     void TearDown() override {
-        form.reset();
+        RateScreenTest::TearDown();
         exec(QStringLiteral("DROP TRIGGER IF EXISTS ZRT_R019_REFUSE"));
         clean();
         gUserKind.clear();
@@ -103,46 +104,23 @@ protected:
                      .arg(QLatin1String(table)));
         exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'R-102' AND CDEKEY = 'XC'"));
     }
-    template <class Screen> Screen& open() {
-        auto* screen = new Screen;
-        form.reset(screen);
-        screen->show();
-        screen->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
-        return *screen;
-    }
     int col(const char* field) const { return form->grd->FindCi(QString::fromLatin1(field)); }
     // The grid row of a country.
     int rowOf(const char* country) const {
         TktGrid* g = form->grd;
         for (int r = 1; r <= g->RecordCount(); ++r)
-            if (g->GetCellOfTextArray(col("GUKGAA"), r - 1).toString() ==
-                QLatin1String(country))
+            if (g->GetCellOfTextArray(col("GUKGAA"), r - 1).toString() == QLatin1String(country))
                 return r;
         return 0;
     }
     QString cell(const char* field, const char* country) const {
         return form->grd->GetCellOfTextArray(col(field), rowOf(country) - 1).toString();
     }
-    // Opens the cell's editor and types over its text (an empty text clears it).
     void typeInto(const char* field, const char* country, const QString& text) {
-        TktGrid* g = form->grd;
-        g->setFocus();
-        g->goCell(col(field), rowOf(country));
-        g->edit(g->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        if (text.isEmpty()) QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        RateScreenTest::typeInto(form->grd, col(field), rowOf(country), text);
     }
     // Moves the cursor to another country's row, which ends the row's edit.
-    void leaveFor(const char* country) {
-        form->grd->goCell(col("GUKNME"), rowOf(country));
-    }
-
-    std::unique_ptr<TfRateMaster> form;
+    void leaveFor(const char* country) { form->grd->goCell(col("GUKNME"), rowOf(country)); }
 };
 
 TEST_F(ZoneMastersTest, TheSearchShowsZonesAndMarksServedCountriesWithoutOne) {
