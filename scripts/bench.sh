@@ -50,3 +50,9 @@ QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$REPORT_BENCH"
 WEIGHING_BENCH="${VEL_BUILD_DIR}/bench/weighing_bench"
 [[ -x "$WEIGHING_BENCH" ]] || vel_build
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$WEIGHING_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+
+# The rate upload: a 5,000-row surcharge workbook uploaded against reading it and plain multi-row
+# inserts into an empty copy of the table, on the same server.
+RATE_BENCH="${VEL_BUILD_DIR}/bench/rate_upload_bench"
+[[ -x "$RATE_BENCH" ]] || vel_build
+"$RATE_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"

@@ -1,12 +1,30 @@
 #include "terminal/TerminalScreens.h"
 
 #include "framework/ScreenRegistry.h"
+
 // Terminal weighing.
 #include "terminal/LE5113W.h"
 #include "terminal/LE5127.h"
+
+// Rate masters, zones and delivery availability.
+#include "terminal/RE1002.h"
+#include "terminal/RE1003.h"
+#include "terminal/RE1004.h"
+#include "terminal/RE1005.h"
+#include "terminal/RE1006.h"
+#include "terminal/RE1007.h"
+#include "terminal/RE1009.h"
 
 void registerTerminalScreens() {
     // Terminal weighing: the list, and the weight screen it opens.
     ScreenRegistry::registerScreen<TfLE5127>(QStringLiteral("TfLE5127"));
     ScreenRegistry::registerScreen<TfLE5113W>(QStringLiteral("TfLE5113W"));
+    // Rate masters, zones and delivery availability.
+    ScreenRegistry::registerScreen<TfRE1006>(QStringLiteral("TfRE1006"));
+    ScreenRegistry::registerScreen<TfRE1003>(QStringLiteral("TfRE1003"));
+    ScreenRegistry::registerScreen<TfRE1004>(QStringLiteral("TfRE1004"));
+    ScreenRegistry::registerScreen<TfRE1007>(QStringLiteral("TfRE1007"));
+    ScreenRegistry::registerScreen<TfRE1002>(QStringLiteral("TfRE1002"));
+    ScreenRegistry::registerScreen<TfRE1009>(QStringLiteral("TfRE1009"));
+    ScreenRegistry::registerScreen<TfRE1005>(QStringLiteral("TfRE1005"));
 }

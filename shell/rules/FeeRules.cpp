@@ -2,6 +2,7 @@
 
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
+#include "shell/rules/RateColumns.h"
 #include "shell/rules/RuleQueries.h"
 #include "shell/rules/TableColumns.h"
 #include "shell/rules/TextRoutines.h"
@@ -31,9 +32,7 @@ namespace {
 // A zone or country column ("03YOGM", "USYOGM") of R102, R103, R104 or R106, quoted for the
 // statement; DataError when the table has no such rate column.
 QString rateColumn(RemoteConnection& db, const QString& table, const QString& name) {
-    const QString real = name.endsWith(QLatin1String("YOGM"), Qt::CaseInsensitive)
-                             ? TableColumns::realColumn(db, table, name)
-                             : QString();
+    const QString real = RateColumns::realRateColumn(db, table, name);
     if (real.isEmpty()) TableColumns::refuseColumn(table, name);
     return u'`' + real + u'`';
 }

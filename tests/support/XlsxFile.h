@@ -49,7 +49,8 @@ inline std::string formulaCell(const std::string& ref, const std::string& formul
            (result.empty() ? std::string() : "<v>" + result + "</v>") + "</c>";
 }
 
-// An .xlsx of one sheet, the rows as sheet XML; style 1 shows a date.
+// An .xlsx of one sheet, the rows as sheet XML; style 1 shows a date, style 2 a number with
+// thousands separators ("#,##0").
 inline void writeSheet(const QString& path, const std::string& rows) {
     const std::string main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -68,7 +69,8 @@ inline void writeSheet(const QString& path, const std::string& rows) {
         rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId3\" Type=\"" +
         rel + "/styles\" Target=\"styles.xml\"/></Relationships>";
     parts["xl/styles.xml"] = "<styleSheet xmlns=\"" + main +
-                             "\"><cellXfs count=\"2\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\" "
+                             "\"><cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\" "
+                             "applyNumberFormat=\"1\"/><xf numFmtId=\"3\" "
                              "applyNumberFormat=\"1\"/></cellXfs></styleSheet>";
     parts["xl/worksheets/sheet1.xml"] =
         "<worksheet xmlns=\"" + main + "\"><sheetData>" + rows + "</sheetData></worksheet>";
