@@ -113,7 +113,8 @@ bool SaveCsLine(TktGrid* grid, RemoteConnection& db, TStateMode state, int DataR
             grid->SetCurStateMode(state);
             grid->isRowEditState = true;
         }
-        if (state == smInsert) grid->SetCellOfTextArray(0, grid->FindCi(QStringLiteral("SLINEE")), r);
+        if (state == smInsert)
+            grid->SetCellOfTextArray(0, grid->FindCi(QStringLiteral("SLINEE")), r);
         return false;
     }
 }

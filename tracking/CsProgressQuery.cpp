@@ -46,18 +46,19 @@ CsProgressStatements BuildCsProgressStatements(const CsProgressFilter& f) {
         "IF(C.CSSGBN = '1', '진행', '완료') AS CSSGBNDSC, T.CDENME AS TAKCDEDSC, CU.CUSNME, "
         "P.CDENME AS PIKCHKDSC, C.CUSRMK AS REMAR1, C.RESRMK AS REMAR2, G.KORNME AS GIINME, "
         "S.CDENME AS CSSCDEDSC");
-    QString joins = QStringLiteral(
-        "LEFT JOIN J104 T ON T.JOBCDE = 'C-025' AND T.CDEKEY = B.TAKCDE "
-        "LEFT JOIN L003 CU ON CU.CUSCDE = B.CUSCDE "
-        "LEFT JOIN J104 P ON P.JOBCDE = 'C-008' AND P.CDEKEY = B.PIKCHK "
-        "LEFT JOIN L101 G ON G.SABUNN = D.SABUNN "
-        "LEFT JOIN J104 S ON S.JOBCDE = 'C-032' AND S.CDEKEY = C.CSSCDE ");
+    QString joins =
+        QStringLiteral("LEFT JOIN J104 T ON T.JOBCDE = 'C-025' AND T.CDEKEY = B.TAKCDE "
+                       "LEFT JOIN L003 CU ON CU.CUSCDE = B.CUSCDE "
+                       "LEFT JOIN J104 P ON P.JOBCDE = 'C-008' AND P.CDEKEY = B.PIKCHK "
+                       "LEFT JOIN L101 G ON G.SABUNN = D.SABUNN "
+                       "LEFT JOIN J104 S ON S.JOBCDE = 'C-032' AND S.CDEKEY = C.CSSCDE ");
     if (!f.older) {
         columns += QStringLiteral(", B.OWNADD, B.CUSCDE, E.JNGCDE");
         joins += QStringLiteral("LEFT JOIN L117 E ON E.DUNCDE = B.DUNCDE AND E.DUNSLN = B.CODAMT ");
     }
     // Ordered by the waybill, so that every page continues where the one before ended.
-    s.list = columns + base + joins + filter + QStringLiteral(" GROUP BY V.DUNCDE ORDER BY V.DUNCDE");
+    s.list =
+        columns + base + joins + filter + QStringLiteral(" GROUP BY V.DUNCDE ORDER BY V.DUNCDE");
     return s;
 }
 
@@ -66,9 +67,9 @@ QString CsProgressPage(int offset) {
 }
 
 QString CsLinesStatement(bool older) {
-    QString sql = QStringLiteral(
-        "SELECT 0 AS COLCNT, A.*, D.CDENME AS CSSGBNDSC, E.CDENME AS CSSCDEDSC, "
-        "B.KORNME AS KORNME");
+    QString sql =
+        QStringLiteral("SELECT 0 AS COLCNT, A.*, D.CDENME AS CSSGBNDSC, E.CDENME AS CSSCDEDSC, "
+                       "B.KORNME AS KORNME");
     if (!older) sql += QStringLiteral(", F.KORNME AS CLISABDSC");
     sql += QStringLiteral(
         " FROM L114 A LEFT JOIN J104 D ON D.JOBCDE = 'C-015' AND D.CDEKEY = A.CSSGBN "

@@ -39,10 +39,10 @@ const char* const kOlderCsTypeQuery =
     "select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE = 'C-032' AND REMARK = 'Y' ";
 
 bool isBranchUser() {
-    return gUserKind == QLatin1String("지사");
+    return gUserKind == QStringLiteral("지사");
 }
 bool isCustomerUser() {
-    return gUserKind == QLatin1String("거래처");
+    return gUserKind == QStringLiteral("거래처");
 }
 
 QRect at(int x, int y, int w) {
@@ -85,7 +85,8 @@ TfLI5128::TfLI5128(QWidget* owner, bool older)
     CA1 = new TkcNavigator(CA1Panel);
     CA1->setObjectName(QStringLiteral("CA1"));
     CA1->SetDataSource(db);
-    CA1->SetVisibleButtons(older ? TButtonSet{SaveB, CancelB, DeleteB} : TButtonSet{SaveB, CancelB});
+    CA1->SetVisibleButtons(older ? TButtonSet{SaveB, CancelB, DeleteB}
+                                 : TButtonSet{SaveB, CancelB});
     strip->addWidget(CA1);
     layout->addWidget(CA1Panel);
     BuildLinesGrid();
@@ -123,46 +124,60 @@ void TfLI5128::BuildSearchArea() {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
     SA->setFixedHeight(60);
-    auto* dates = new QLabel(m_older ? QStringLiteral("C/S접수일자") : QStringLiteral("CS 접수일자"),
-                             SA);
+    auto* dates =
+        new QLabel(m_older ? QStringLiteral("C/S접수일자") : QStringLiteral("CS 접수일자"), SA);
     dates->setGeometry(6, 6, 80, 21);
-    FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("CS 접수일자"),
-                        {.name = QStringLiteral("FRMDAT_SA"), .at = at(88, 6, 90),
-                         .transaction = ttNone});
-    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("CS 접수일자"),
-                        {.name = QStringLiteral("TOODAT_SA"), .at = at(184, 6, 90),
-                         .transaction = ttNone});
+    FRMDAT_SA =
+        calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("CS 접수일자"),
+                {.name = QStringLiteral("FRMDAT_SA"), .at = at(88, 6, 90), .transaction = ttNone});
+    TOODAT_SA =
+        calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("CS 접수일자"),
+                {.name = QStringLiteral("TOODAT_SA"), .at = at(184, 6, 90), .transaction = ttNone});
     auto* agency = new QLabel(m_older ? QStringLiteral("지사") : QStringLiteral("대리점"), SA);
     agency->setGeometry(290, 6, 50, 21);
-    SABUNNDSC_SA = textEdit(SA, m_older ? QStringLiteral("SABUNNDSC") : QStringLiteral("KORNME"),
-                            QString(),
-                            {.name = QStringLiteral("SABUNNDSC_SA"), .at = at(424, 6, 100),
-                             .type = ftForeignKeyName, .transaction = ttSelectOnly, .length = 10});
-    SABUNN_SA = popEdit(
-        SA, m_older ? QStringLiteral("DAESAB") : QStringLiteral("SABUNN"),
-        m_older ? QStringLiteral("대표지사") : QStringLiteral("사원"),
-        {.query = PopupQuery(m_older ? QStringLiteral("SELECT SABUNN[사번], KORNME[사원명] FROM L101 "
-                                                      "WHERE DPTCDE = '601' AND ENDDAT = '' ")
-                                     : QStringLiteral("SELECT SABUNN[사원코드],KORNME[사 원 명]FROM "
-                                                      "L101 WHERE (DPTCDE = '701' AND ENDDAT = '') ")),
-         .joinTable = QStringLiteral("L101"),
-         .joinField = QStringLiteral("KORNME"),
-         .nameEdit = SABUNNDSC_SA},
-        {.name = QStringLiteral("SABUNN_SA"), .at = at(342, 6, 80), .type = ftPrimaryKey,
-         .required = true, .validate = true, .length = 16});
+    SABUNNDSC_SA =
+        textEdit(SA, m_older ? QStringLiteral("SABUNNDSC") : QStringLiteral("KORNME"), QString(),
+                 {.name = QStringLiteral("SABUNNDSC_SA"),
+                  .at = at(424, 6, 100),
+                  .type = ftForeignKeyName,
+                  .transaction = ttSelectOnly,
+                  .length = 10});
+    SABUNN_SA =
+        popEdit(SA, m_older ? QStringLiteral("DAESAB") : QStringLiteral("SABUNN"),
+                m_older ? QStringLiteral("대표지사") : QStringLiteral("사원"),
+                {.query = PopupQuery(
+                     m_older ? QStringLiteral("SELECT SABUNN[사번], KORNME[사원명] FROM L101 "
+                                              "WHERE DPTCDE = '601' AND ENDDAT = '' ")
+                             : QStringLiteral("SELECT SABUNN[사원코드],KORNME[사 원 명]FROM "
+                                              "L101 WHERE (DPTCDE = '701' AND ENDDAT = '') ")),
+                 .joinTable = QStringLiteral("L101"),
+                 .joinField = QStringLiteral("KORNME"),
+                 .nameEdit = SABUNNDSC_SA},
+                {.name = QStringLiteral("SABUNN_SA"),
+                 .at = at(342, 6, 80),
+                 .type = ftPrimaryKey,
+                 .required = true,
+                 .validate = true,
+                 .length = 16});
     if (!m_older) {
         auto* customer = new QLabel(QStringLiteral("거래처"), SA);
         customer->setGeometry(540, 6, 50, 21);
         CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QString(),
-                             {.name = QStringLiteral("CUSNME_SA"), .at = at(680, 6, 110),
-                              .type = ftForeignKeyName, .transaction = ttSelectOnly, .length = 10});
+                             {.name = QStringLiteral("CUSNME_SA"),
+                              .at = at(680, 6, 110),
+                              .type = ftForeignKeyName,
+                              .transaction = ttSelectOnly,
+                              .length = 10});
         CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
                             {.query = fKDM->gm_cuscdeauthority_make(QString()),
                              .joinTable = QStringLiteral("L003"),
                              .joinField = QStringLiteral("CUSNME"),
                              .nameEdit = CUSNME_SA},
-                            {.name = QStringLiteral("CUSCDE_SA"), .at = at(592, 6, 86),
-                             .type = ftPrimaryKey, .required = true, .validate = true,
+                            {.name = QStringLiteral("CUSCDE_SA"),
+                             .at = at(592, 6, 86),
+                             .type = ftPrimaryKey,
+                             .required = true,
+                             .validate = true,
                              .length = 13});
     }
     auto* progress = new QLabel(QStringLiteral("처리구분"), SA);
@@ -182,18 +197,24 @@ void TfLI5128::BuildSearchArea() {
     auto* type = new QLabel(m_older ? QStringLiteral("C/S유형") : QStringLiteral("CS유형"), SA);
     type->setGeometry(290, 32, 50, 21);
     CSSCDEDSC_SA = textEdit(SA, QStringLiteral("CSSCDEDSC"), QString(),
-                            {.name = QStringLiteral("CSSCDEDSC_SA"), .at = at(424, 32, 100),
-                             .type = ftForeignKeyName, .transaction = ttSelectOnly, .length = 10});
-    CSSCDE_SA = popEdit(SA, QStringLiteral("CSSCDE"), QString(),
-                        {.query = PopupQuery(QString::fromUtf8(m_older ? kOlderCsTypeQuery
-                                                                       : kCsTypeQuery)),
-                         .joinTable = QStringLiteral("J104"),
-                         .joinField = QStringLiteral("CDENME"),
-                         .category = QStringLiteral("C-032"),
-                         .nameEdit = CSSCDEDSC_SA},
-                        {.name = QStringLiteral("CSSCDE_SA"), .at = at(342, 32, 80),
-                         .type = ftPrimaryKey, .transaction = ttNone, .validate = true,
-                         .length = 10});
+                            {.name = QStringLiteral("CSSCDEDSC_SA"),
+                             .at = at(424, 32, 100),
+                             .type = ftForeignKeyName,
+                             .transaction = ttSelectOnly,
+                             .length = 10});
+    CSSCDE_SA =
+        popEdit(SA, QStringLiteral("CSSCDE"), QString(),
+                {.query = PopupQuery(QString::fromUtf8(m_older ? kOlderCsTypeQuery : kCsTypeQuery)),
+                 .joinTable = QStringLiteral("J104"),
+                 .joinField = QStringLiteral("CDENME"),
+                 .category = QStringLiteral("C-032"),
+                 .nameEdit = CSSCDEDSC_SA},
+                {.name = QStringLiteral("CSSCDE_SA"),
+                 .at = at(342, 32, 80),
+                 .type = ftPrimaryKey,
+                 .transaction = ttNone,
+                 .validate = true,
+                 .length = 10});
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
@@ -218,8 +239,8 @@ void TfLI5128::BuildListGrid() {
     m_dgAttr.TableName = QStringLiteral("L111");
     DG->init(m_dgAttr);
 
-    const ColumnOptions plain{.align = alCenter, .readOnly = true, .input = itNone,
-                              .transaction = ttNone};
+    const ColumnOptions plain{
+        .align = alCenter, .readOnly = true, .input = itNone, .transaction = ttNone};
     ColumnOptions left = plain;
     left.align = alLeft;
     ColumnOptions hidden = plain;
@@ -228,14 +249,19 @@ void TfLI5128::BuildListGrid() {
     tinted.backColor = kTint;
     TkcGridColAttrs& c = m_listCols;
     c.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                     {.align = alCenter, .readOnly = true, .input = itAutoRowCount,
-                      .transaction = ttNone, .dataType = dttNumeric, .primarySort = true,
+                     {.align = alCenter,
+                      .readOnly = true,
+                      .input = itAutoRowCount,
+                      .transaction = ttNone,
+                      .dataType = dttNumeric,
+                      .primarySort = true,
                       .backColor = kTint}));
     c.add(gridColumn(QStringLiteral("CS현황"), QStringLiteral("CSSGBNDSC"), 60, plain));
     c.add(gridColumn(QStringLiteral("픽업구분"), QStringLiteral("PIKCHKDSC"), 60, plain));
     c.add(gridColumn(QStringLiteral("출고지"), QStringLiteral("TAKCDEDSC"), 60, plain));
     c.add(gridColumn(QStringLiteral("배송지사"), QStringLiteral("GIINME"), 80, plain));
-    if (!m_older) c.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 100, hidden));
+    if (!m_older)
+        c.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 100, hidden));
     c.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100,
                      isCustomerUser() ? hidden : plain));
     c.add(gridColumn(QStringLiteral("송장번호"), QStringLiteral("DUNCDE"), 100, plain));
@@ -264,8 +290,7 @@ void TfLI5128::BuildListGrid() {
     };
     connect(grd->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { CheckLastRowShown(); });
-    if (!m_older)
-        connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
+    if (!m_older) connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
 }
 
 void TfLI5128::BuildLinesGrid() {
@@ -284,14 +309,25 @@ void TfLI5128::BuildLinesGrid() {
     m_mgAttr.TableName = QStringLiteral("L114");
     MG->init(m_mgAttr);
 
-    const ColumnOptions name{.readOnly = true, .input = itNone, .transaction = ttNone,
-                             .length = 20, .primarySort = true, .backColor = kTint};
-    const ColumnOptions hiddenKey{.align = alCenter, .visible = false, .readOnly = true,
-                                  .input = itNone, .type = ftPrimaryKey};
+    const ColumnOptions name{.readOnly = true,
+                             .input = itNone,
+                             .transaction = ttNone,
+                             .length = 20,
+                             .primarySort = true,
+                             .backColor = kTint};
+    const ColumnOptions hiddenKey{.align = alCenter,
+                                  .visible = false,
+                                  .readOnly = true,
+                                  .input = itNone,
+                                  .type = ftPrimaryKey};
     TkcGridColAttrs& c = m_linesCols;
     c.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                     {.align = alCenter, .readOnly = true, .input = itAutoRowCount,
-                      .transaction = ttNone, .dataType = dttNumeric, .primarySort = true,
+                     {.align = alCenter,
+                      .readOnly = true,
+                      .input = itAutoRowCount,
+                      .transaction = ttNone,
+                      .dataType = dttNumeric,
+                      .primarySort = true,
                       .backColor = kTint}));
     c.add(gridColumn(QString(), QStringLiteral("DUNCDE"), 40, hiddenKey));
     ColumnOptions slinee = hiddenKey;
@@ -366,30 +402,36 @@ void TfLI5128::wf_InitForm() {
     SABUNNDSC_SA->clear();
     CSSCDE_SA->clear();
     CSSCDEDSC_SA->clear();
-    const bool fixedAgency =
-        isBranchUser() || (m_older && gUserSubKind == QLatin1String("지사사원"));
-    if (fixedAgency) {
-        SABUNN_SA->setText(gDAESAB);
-        SABUNNDSC_SA->setText(gKORNM1);
-        if (m_older) {
-            SABUNN_SA->setEnabled(false);
-            SABUNNDSC_SA->setEnabled(false);
-        }
-    }
     if (CUSCDE_SA) {
         CUSCDE_SA->clear();
         CUSNME_SA->clear();
-        if (isCustomerUser()) {
-            CUSCDE_SA->setText(gCUSCDE);
-            CUSNME_SA->setText(gCUSNME);
-            CUSCDE_SA->setEnabled(false);
-        }
     }
+    ApplyFixedFilters();
     if (m_older) CA1Panel->setVisible(false);
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     FRMDAT_SA->SetText(today);
     TOODAT_SA->SetText(today);
     FRMDAT_SA->setFocus();
+}
+
+bool TfLI5128::FixedAgency() const {
+    return isBranchUser() || (m_older && gUserSubKind == QStringLiteral("지사사원"));
+}
+
+void TfLI5128::ApplyFixedFilters() {
+    // The search area's own handling may clear or free its edits; a fixed filter is put back
+    // before every search, and the search takes it from the session whatever the edit shows.
+    if (FixedAgency()) {
+        SABUNN_SA->setText(gDAESAB);
+        SABUNNDSC_SA->setText(gKORNM1);
+        if (m_older || isBranchUser()) SABUNN_SA->setEnabled(false);
+        if (m_older) SABUNNDSC_SA->setEnabled(false);
+    }
+    if (CUSCDE_SA && isCustomerUser()) {
+        CUSCDE_SA->setText(gCUSCDE);
+        CUSNME_SA->setText(gCUSNME);
+        CUSCDE_SA->setEnabled(false);
+    }
 }
 
 CsProgressFilter TfLI5128::Filter() const {
@@ -400,10 +442,10 @@ CsProgressFilter TfLI5128::Filter() const {
     f.progress = RB1->isChecked()   ? QStringLiteral("1")
                  : RB2->isChecked() ? QStringLiteral("2")
                                     : QString();
-    f.agency = SABUNN_SA->text().trimmed();
-    if (m_older)
-        f.customer = isCustomerUser() ? gCUSCDE : QString();
-    else
+    f.agency = FixedAgency() ? gDAESAB : SABUNN_SA->text().trimmed();
+    if (isCustomerUser())
+        f.customer = gCUSCDE;
+    else if (CUSCDE_SA)
         f.customer = CUSCDE_SA->text().trimmed();
     f.csType = CSSCDE_SA->text().trimmed();
     return f;
@@ -435,6 +477,7 @@ void TfLI5128::wf_Display() {
     m_exhausted = false;
     NumCurCount->SetValue(0);
     NumTotCount->SetValue(0);
+    ApplyFixedFilters();
     m_loading = true;
     int added = 0;
     try {
@@ -536,7 +579,8 @@ void TfLI5128::grd1RowCountChanged(int oldCount, int newCount) {
     set("KORNME", gKORNM1);
     set("CSSDAT", now.toString(QStringLiteral("yyyyMMdd")));
     set("CSSTIM", now.toString(QStringLiteral("HH:mm")));
-    for (const char* field : {"CUSRMK", "RESRMK", "CSSGBN", "CSSGBNDSC"}) set(field, QString());
+    for (const char* field : {"CUSRMK", "RESRMK", "CSSGBN", "CSSGBNDSC"})
+        set(field, QString());
     set("COLCNT", r == 0 ? 1 : CsLineText(grd1, "COLCNT", r - 1).toInt() + 1);
     if (r > 0)
         for (const char* field : {"CSSCDE", "CSSCDEDSC"})
@@ -556,7 +600,8 @@ void TfLI5128::grd1EndRowEdit(int DataRow, bool& Cancel) {
     const QString type = CsLineText(grd1, "CSSCDE", r);
     // Claims of a waybill without its shipment row are kept on the tracking screen.
     if (IsClaimType(type) && ListText("CUSCDE").isEmpty()) {
-        confirm(QStringLiteral("3개월 이전의 클레임 건에 대한 수정은 화물추적 조회에서 수정해 주세요."));
+        confirm(QStringLiteral(
+            "3개월 이전의 클레임 건에 대한 수정은 화물추적 조회에서 수정해 주세요."));
         Cancel = true;
         return;
     }
@@ -564,8 +609,7 @@ void TfLI5128::grd1EndRowEdit(int DataRow, bool& Cancel) {
         Cancel = true;
         return;
     }
-    if (state == smEdit && grd1->RecordCount() > 0 &&
-        CsLineText(grd1, "SABUNN", r) != gDAESAB) {
+    if (state == smEdit && grd1->RecordCount() > 0 && CsLineText(grd1, "SABUNN", r) != gDAESAB) {
         // Another branch's line: its progress alone may change.
         if (CsLineChanged(grd1, r, {"CSSCDE", "CSSTIM", "CSSDAT", "CLISAB", "CUSRMK", "RESRMK"}) ||
             !CsLineChanged(grd1, r, {"CSSGBN"})) {

@@ -85,6 +85,10 @@ private:
     void BuildListGrid();
     void BuildLinesGrid();
     CsProgressFilter Filter() const;
+    // Branch users (and branch staff on the older form) search their own agency, customer
+    // users their own customer.
+    bool FixedAgency() const;
+    void ApplyFixedFilters();
     QString ListText(const char* field) const; // of the current list row
     int LoadPage(bool first);
     // A page is read when the last loaded row comes into view or is selected.

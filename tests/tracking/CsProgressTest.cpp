@@ -63,10 +63,18 @@ void addLine(const QString& duncde, int slinee, const QString& agency, const QSt
 // count waybills ZCSnnnnnn of the customer, each with one line of the agency, by one statement.
 void addMany(int count) {
     exec(QStringLiteral(
-             "INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT) WITH RECURSIVE N(I) AS (SELECT 1 UNION "
-             "ALL SELECT I + 1 FROM N WHERE I < ?) SELECT CONCAT('ZCS', LPAD(I, 6, '0')), ?, ? "
-             "FROM N"),
-         {count, kCus, kDay});
+             "INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT) SELECT CONCAT('ZCS', LPAD(N, 6, '0')), ?, "
+             "? FROM (SELECT A.D + 10 * B.D + 100 * C.D + 1000 * E.D + 10000 * F.D + 1 AS N "
+             "FROM (SELECT 0 D UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION "
+             "SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) A, "
+             "(SELECT 0 D UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION "
+             "SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) B, "
+             "(SELECT 0 D UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION "
+             "SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) C, "
+             "(SELECT 0 D UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION "
+             "SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) E, "
+             "(SELECT 0 D UNION SELECT 1) F) G WHERE N <= ?"),
+         {kCus, kDay, count});
     exec(QStringLiteral("INSERT INTO L114 (DUNCDE, SLINEE, SABUNN, CSSDAT, CSSGBN) SELECT DUNCDE, "
                         "1, ?, ADDDAT, '1' FROM L111 WHERE DUNCDE LIKE 'ZCS%'"),
          {kAgency});
@@ -98,11 +106,10 @@ protected:
         gUserSubKind = subKind;
         gDAESAB = kind.isEmpty() ? QString() : kAgency;
         gKORNM1 = kind.isEmpty() ? QString() : kAgencyName;
-        gCUSCDE = kind == QLatin1String("거래처") ? kCus : QString();
+        gCUSCDE = kind == QStringLiteral("거래처") ? kCus : QString();
         gCUSNME.clear();
     }
-    template <typename Form = TfLI5128>
-    Form& open() {
+    template <typename Form = TfLI5128> Form& open() {
         auto f = std::make_unique<Form>();
         Form& ref = *f;
         form = std::move(f);
@@ -111,10 +118,11 @@ protected:
         return ref;
     }
     // A search of March 2019 by the test agency, unless the screen fixes another filter.
-    void find(const QString& to = QStringLiteral("201903"), QRadioButton* rb = nullptr) {
+    void find(const QString& to = QStringLiteral("201903"), QRadioButton* rb = nullptr,
+              const QString& agency = kAgency) {
         form->FRMDAT_SA->SetText(QStringLiteral("20190301"));
         form->TOODAT_SA->SetText(to);
-        if (form->SABUNN_SA->isEnabled()) form->SABUNN_SA->setText(kAgency);
+        if (form->SABUNN_SA->isEnabled()) form->SABUNN_SA->setText(agency);
         if (rb) rb->setChecked(true);
         form->wf_Find_CA();
     }
@@ -125,9 +133,7 @@ protected:
             out << TktGrid::SlotText(form->grd->GetCellOfTextArray(c, r));
         return out;
     }
-    int lineCol(const char* field) const {
-        return form->grd1->FindCi(QString::fromLatin1(field));
-    }
+    int lineCol(const char* field) const { return form->grd1->FindCi(QString::fromLatin1(field)); }
     void selectWaybill(const QString& duncde) {
         const int r = listed().indexOf(duncde);
         ASSERT_GE(r, 0) << duncde.toStdString();
@@ -177,7 +183,7 @@ TEST(CsProgressStatementsTest, UpperDatesArePaddedAndProgressFiltersAsChosen) {
         f.toDate = QString::fromLatin1(d.to);
         const CsProgressStatements s = BuildCsProgressStatements(f);
         ASSERT_GE(s.params.size(), 2);
-        EXPECT_EQ(s.params.at(1).toString(), d.sent) << d.to;
+        EXPECT_EQ(s.params.at(1).text(), d.sent) << d.to;
         EXPECT_TRUE(s.list.contains(QStringLiteral("C.CSSGBN IN ('1', '2')")));
         EXPECT_TRUE(s.count.contains(QStringLiteral("COUNT(DISTINCT V.DUNCDE)")));
     }
@@ -246,22 +252,22 @@ TEST_F(CsProgressTest, BranchAndCustomerUsersSeeTheirOwn) {
 
     signIn(QStringLiteral("지사"));
     open();
-    EXPECT_FALSE(form->SABUNN_SA->isEnabled());
-    EXPECT_EQ(form->SABUNN_SA->text(), kAgency);
     EXPECT_EQ(form->grd1->getGridAttr()->GridType, gtInquiry);
     find();
+    EXPECT_FALSE(form->SABUNN_SA->isEnabled());
+    EXPECT_EQ(form->SABUNN_SA->text(), kAgency);
     EXPECT_EQ(listed(), (QStringList{"ZCS11", "ZCS12"}));
 
     signIn(QStringLiteral("거래처"));
     open();
-    EXPECT_FALSE(form->CUSCDE_SA->isEnabled());
-    EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
-    EXPECT_FALSE(form->grd->ColVisible(form->grd->FindCi(QStringLiteral("CUSNME")) + 1));
+    EXPECT_FALSE(form->grd->ColVisible(form->grd->FindCi(QStringLiteral("CUSNME"))));
     form->SABUNN_SA->clear();
     form->FRMDAT_SA->SetText(QStringLiteral("20190301"));
     form->TOODAT_SA->SetText(QStringLiteral("201903"));
     form->wf_Find_CA();
     EXPECT_EQ(listed(), (QStringList{"ZCS11", "ZCS13"}));
+    EXPECT_FALSE(form->CUSCDE_SA->isEnabled());
+    EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
 }
 
 // ---- pages ----
@@ -316,41 +322,118 @@ TEST_F(CsProgressTest, SavingALineKeepsTheClaimStateByThisDesksRules) {
     const QString w = QStringLiteral("ZCS21");
     struct Case {
         const char* what;
-        QString prevType;  // the stored last line's type; empty: no line yet
+        QString prevType; // the stored last line's type; empty: no line yet
         QString prevAgency;
-        QString claimEnd;  // an L118 row present before: "open", "Y" or "ENDDAT"
+        QString claimEnd; // an L118 row present before: "open", "Y" or "ENDDAT"
         QString penaltyEnd;
         QList<QPair<const char*, QString>> fields;
-        QString message; // the refusal, empty when saved
+        QString message;     // the refusal, empty when saved
         QStringList waybill; // BAECDE|CSSGBN|CSSCDE of L111
         QStringList claim;   // CLILST|CLIAMT|SABUNN|CLIEND|ENDDAT
         QStringList penalty; // CLILST|CLIAMT|ENDDAT
     };
     const QString mine = QStringLiteral("[상담자:") + kAgencyName + u']';
     const std::vector<Case> cases = {
-        {"another branch's progress only", "10", kOtherAgency, {}, {},
-         {{"CSSGBN", "2"}}, {}, {"||"}, {}, {}},
-        {"another branch's type", "10", kOtherAgency, {}, {},
-         {{"CSSGBN", "2"}, {"CSSCDE", "11"}}, "입력사원만 수정 가능합니다.", {"||"}, {}, {}},
-        {"a completed claim without its branch", "10", kAgency, {}, {},
-         {{"CSSGBN", "2"}, {"CSSCDE", "12"}}, "클레임지사를 입력하여 주세요...", {"||"}, {}, {}},
-        {"loss", "10", kAgency, {}, {},
-         {{"CSSGBN", "2"}, {"CSSCDE", "12"}, {"CLISAB", kBranch}}, {}, {"03|2|12"},
-         {"분실 " + mine + "|0.00|" + kBranch + "||"}, {}},
-        {"loss on a confirmed claim", "10", kAgency, "Y", {},
-         {{"CSSGBN", "2"}, {"CSSCDE", "12"}, {"CLISAB", kBranch}}, {}, {"03|2|12"},
-         {"old|5.00||Y|"}, {}},
-        {"loss undone, open claim", "12", kAgency, "open", {},
-         {{"CSSGBN", "2"}, {"CSSCDE", "10"}}, {}, {"|2|10"}, {}, {}},
-        {"loss undone, claim closed by date", "12", kAgency, "ENDDAT", {},
-         {{"CSSGBN", "2"}, {"CSSCDE", "10"}}, {}, {"|2|10"}, {"old|5.00|||20190320"}, {}},
-        {"penalty 41", "10", kAgency, {}, {},
-         {{"CSSGBN", "2"}, {"CSSCDE", "41"}}, {}, {"||"}, {},
+        {"another branch's progress only",
+         "10",
+         kOtherAgency,
+         {},
+         {},
+         {{"CSSGBN", "1"}},
+         {},
+         {"||"},
+         {},
+         {}},
+        {"another branch's type",
+         "10",
+         kOtherAgency,
+         {},
+         {},
+         {{"CSSGBN", "2"}, {"CSSCDE", "11"}},
+         "입력사원만 수정 가능합니다.",
+         {"||"},
+         {},
+         {}},
+        {"a completed claim without its branch",
+         "10",
+         kAgency,
+         {},
+         {},
+         {{"CSSGBN", "2"}, {"CSSCDE", "12"}},
+         "클레임지사를 입력하여 주세요...",
+         {"||"},
+         {},
+         {}},
+        {"loss",
+         "10",
+         kAgency,
+         {},
+         {},
+         {{"CSSGBN", "2"}, {"CSSCDE", "12"}, {"CLISAB", kBranch}},
+         {},
+         {"03|2|12"},
+         {"분실 " + mine + "|0.00|" + kBranch + "||"},
+         {}},
+        {"loss on a confirmed claim",
+         "10",
+         kAgency,
+         "Y",
+         {},
+         {{"CSSGBN", "2"}, {"CSSCDE", "12"}, {"CLISAB", kBranch}},
+         {},
+         {"03|2|12"},
+         {"old|5.00||Y|"},
+         {}},
+        {"loss undone, open claim",
+         "12",
+         kAgency,
+         "open",
+         {},
+         {{"CSSGBN", "2"}, {"CSSCDE", "10"}},
+         {},
+         {"|2|10"},
+         {},
+         {}},
+        {"loss undone, claim closed by date",
+         "12",
+         kAgency,
+         "ENDDAT",
+         {},
+         {{"CSSGBN", "2"}, {"CSSCDE", "10"}},
+         {},
+         {"|2|10"},
+         {"old|5.00|||20190320"},
+         {}},
+        {"penalty 41",
+         "10",
+         kAgency,
+         {},
+         {},
+         {{"CSSGBN", "2"}, {"CSSCDE", "41"}},
+         {},
+         {"||"},
+         {},
          {"지사 전화 미수신 " + mine + "|20000.00|"}},
-        {"closed penalty kept", "10", kAgency, {}, "ENDDAT",
-         {{"CSSGBN", "2"}, {"CSSCDE", "44"}}, {}, {"||"}, {}, {"old|5.00|20190320"}},
-        {"in progress changes nothing", "10", kAgency, {}, {},
-         {{"CSSGBN", "1"}, {"CSSCDE", "12"}, {"CLISAB", kBranch}}, {}, {"||"}, {}, {}},
+        {"closed penalty kept",
+         "10",
+         kAgency,
+         {},
+         "ENDDAT",
+         {{"CSSGBN", "2"}, {"CSSCDE", "44"}},
+         {},
+         {"||"},
+         {},
+         {"old|5.00|20190320"}},
+        {"in progress changes nothing",
+         "10",
+         kAgency,
+         {},
+         {},
+         {{"CSSGBN", "1"}, {"CSSCDE", "12"}, {"CLISAB", kBranch}},
+         {},
+         {"||"},
+         {},
+         {}},
     };
     ScopedMsgDlgAnswers answers;
     for (const Case& c : cases) {
@@ -373,9 +456,7 @@ TEST_F(CsProgressTest, SavingALineKeepsTheClaimStateByThisDesksRules) {
                                 "'old', 5, '20190320')"),
                  {w});
         open();
-        find(QStringLiteral("201903"), form->RB3);
-        form->SABUNN_SA->clear();
-        find(QStringLiteral("201903"), form->RB3);
+        find(QStringLiteral("201903"), form->RB3, c.prevAgency);
         selectWaybill(w);
         ASSERT_EQ(form->grd1->RecordCount(), 1);
         const size_t before = answers.calls().size();
@@ -386,10 +467,7 @@ TEST_F(CsProgressTest, SavingALineKeepsTheClaimStateByThisDesksRules) {
             ASSERT_GT(answers.calls().size(), before);
             EXPECT_EQ(answers.calls().back().text, c.message);
         }
-        if (!c.waybill.isEmpty() && c.what != QLatin1String("another branch's progress only"))
-            EXPECT_EQ(of("SELECT BAECDE, CSSGBN, CSSCDE FROM L111 WHERE DUNCDE = ?", w).mid(0, 1)
-                          .value(0).section(u'|', 0, 0),
-                      c.waybill.value(0).section(u'|', 0, 0));
+        EXPECT_EQ(of("SELECT BAECDE, CSSGBN, CSSCDE FROM L111 WHERE DUNCDE = ?", w), c.waybill);
         EXPECT_EQ(of("SELECT CLILST, CLIAMT, SABUNN, CLIEND, ENDDAT FROM L118 WHERE DUNCDE = ?", w),
                   c.claim);
         EXPECT_EQ(of("SELECT CLILST, CLIAMT, ENDDAT FROM G302 WHERE DUNCDE = ?", w), c.penalty);
@@ -429,8 +507,9 @@ TEST_F(CsProgressTest, NewLinesAreNumberedTimedAndRolledBackWhole) {
     // A claim type on a waybill the list shows without a customer.
     selectWaybill(QStringLiteral("ZCS32"));
     saveLine(1, {{"CSSGBN", "2"}, {"CSSCDE", "20"}, {"CLISAB", kBranch}});
-    EXPECT_EQ(answers.calls().back().text,
-              QStringLiteral("3개월 이전의 클레임 건에 대한 수정은 화물추적 조회에서 수정해 주세요."));
+    EXPECT_EQ(
+        answers.calls().back().text,
+        QStringLiteral("3개월 이전의 클레임 건에 대한 수정은 화물추적 조회에서 수정해 주세요."));
     EXPECT_EQ(of("SELECT CSSCDE FROM L114 WHERE DUNCDE = ?", QStringLiteral("ZCS32")),
               QStringList{"10"});
 }
@@ -443,8 +522,10 @@ TEST_F(CsProgressTest, TheOlderFormOnlyReads) {
     addWaybill(QStringLiteral("ZCS42"), kOtherCus);
     addLine(QStringLiteral("ZCS42"), 1, kAgency, kDay, "1", "10");
 
+    ScopedMsgDlgAnswers answers;
     signIn(QStringLiteral("사원"), QStringLiteral("지사사원"));
     TfGI5128& older = open<TfGI5128>();
+    older.wf_Find_CA();
     EXPECT_FALSE(older.SABUNN_SA->isEnabled());
     EXPECT_EQ(older.SABUNN_SA->text(), kAgency);
     EXPECT_FALSE(older.CA1Panel->isVisible());
@@ -453,7 +534,6 @@ TEST_F(CsProgressTest, TheOlderFormOnlyReads) {
     // The assignment's staff filters here; the waybills are assigned to another.
     signIn(QStringLiteral("거래처"));
     TfGI5128& mine = open<TfGI5128>();
-    ScopedMsgDlgAnswers answers;
     mine.SABUNN_SA->setText(kOtherAgency);
     mine.FRMDAT_SA->SetText(QStringLiteral("20190301"));
     mine.TOODAT_SA->SetText(QStringLiteral("201903"));
