@@ -118,3 +118,9 @@ bool SaveCsLine(TktGrid* grid, RemoteConnection& db, TStateMode state, int DataR
         return false;
     }
 }
+
+void MoveAfterCsLineSave(TktGrid* grid, int savedRow) {
+    const int col = std::max(grid->CurrentDataCol - 1, 0);
+    const int target = savedRow < grid->RecordCount() ? savedRow + 1 : savedRow - 1;
+    if (target >= 1) grid->goCell(col, target);
+}

@@ -31,3 +31,6 @@ struct CsLineTarget {
 // nothing: false when the line was not saved.
 bool SaveCsLine(TktGrid* grid, RemoteConnection& db, TStateMode state, int DataRow,
                 const ClaimPolicy& policy, const CsLineTarget& target);
+
+// After a save by the button: the same column one line down, or up from the last line.
+void MoveAfterCsLineSave(TktGrid* grid, int savedRow);

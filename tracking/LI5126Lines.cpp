@@ -270,9 +270,7 @@ void TfLI5126::wf_Save_CA() {
     bool cancel = false;
     grd1EndRowEdit(row, cancel);
     if (cancel || CA1->GetCurStateMode() != smBrowse) return;
-    const int col = std::max(grd1->CurrentDataCol - 1, 0);
-    const int target = row < grd1->RecordCount() ? row + 1 : row - 1;
-    if (target >= 1) grd1->goCell(col, target);
+    MoveAfterCsLineSave(grd1, row);
 }
 
 void TfLI5126::wf_Cancel_CA() {

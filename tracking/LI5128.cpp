@@ -45,6 +45,26 @@ bool isCustomerUser() {
     return gUserKind == QStringLiteral("거래처");
 }
 
+// A grid-only area holding one grid that fills it.
+TkcPanel* gridArea(QWidget* parent, const QString& name, TAreaMode mode, TkcNavigator* navigator,
+                   const QString& table, TkcAreaAttr& attr, TktGrid*& grid,
+                   const QString& gridName) {
+    auto* area = new TkcPanel(parent);
+    area->setObjectName(name);
+    auto* box = new QVBoxLayout(area);
+    box->setContentsMargins(0, 0, 0, 0);
+    grid = new TktGrid(area);
+    grid->setObjectName(gridName);
+    box->addWidget(grid);
+    attr.AreaMode = mode;
+    attr.AreaType = atGridOnly;
+    attr.AreaModeIndex = 3;
+    attr.Navigator = navigator;
+    attr.TableName = table;
+    area->init(attr);
+    return area;
+}
+
 QRect at(int x, int y, int w) {
     return {x, y, w, 21};
 }
@@ -225,19 +245,8 @@ void TfLI5128::BuildSearchArea() {
 }
 
 void TfLI5128::BuildListGrid() {
-    DG = new TkcPanel(this);
-    DG->setObjectName(QStringLiteral("DG"));
-    auto* box = new QVBoxLayout(DG);
-    box->setContentsMargins(0, 0, 0, 0);
-    grd = new TktGrid(DG);
-    grd->setObjectName(QStringLiteral("grd"));
-    box->addWidget(grd);
-    m_dgAttr.AreaMode = amDG;
-    m_dgAttr.AreaType = atGridOnly;
-    m_dgAttr.AreaModeIndex = 3;
-    m_dgAttr.Navigator = CA;
-    m_dgAttr.TableName = QStringLiteral("L111");
-    DG->init(m_dgAttr);
+    DG = gridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
+                  QStringLiteral("grd"));
 
     const ColumnOptions plain{
         .align = alCenter, .readOnly = true, .input = itNone, .transaction = ttNone};
@@ -294,20 +303,9 @@ void TfLI5128::BuildListGrid() {
 }
 
 void TfLI5128::BuildLinesGrid() {
-    MG = new TkcPanel(this);
-    MG->setObjectName(QStringLiteral("MG"));
+    MG = gridArea(this, QStringLiteral("MG"), amMG, CA1, QStringLiteral("L114"), m_mgAttr, grd1,
+                  QStringLiteral("grd1"));
     MG->setFixedHeight(180);
-    auto* box = new QVBoxLayout(MG);
-    box->setContentsMargins(0, 0, 0, 0);
-    grd1 = new TktGrid(MG);
-    grd1->setObjectName(QStringLiteral("grd1"));
-    box->addWidget(grd1);
-    m_mgAttr.AreaMode = amMG;
-    m_mgAttr.AreaType = atGridOnly;
-    m_mgAttr.AreaModeIndex = 3;
-    m_mgAttr.Navigator = CA1;
-    m_mgAttr.TableName = QStringLiteral("L114");
-    MG->init(m_mgAttr);
 
     const ColumnOptions name{.readOnly = true,
                              .input = itNone,
@@ -651,9 +649,7 @@ void TfLI5128::wf_Save_CA() {
     grd1EndRowEdit(row, cancel);
     if (cancel) return;
     CA1->SetCurStateMode(smBrowse);
-    const int col = std::max(grd1->CurrentDataCol - 1, 0);
-    const int target = row < grd1->RecordCount() ? row + 1 : row - 1;
-    if (target >= 1) grd1->goCell(col, target);
+    MoveAfterCsLineSave(grd1, row);
 }
 
 void TfLI5128::wf_Cancel_CA() {

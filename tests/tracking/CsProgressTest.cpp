@@ -442,10 +442,12 @@ TEST_F(CsProgressTest, SavingALineKeepsTheClaimStateByThisDesksRules) {
         SetUp();
         addWaybill(w, kCus);
         addLine(w, 1, c.prevAgency, kDay, "2", c.prevType);
-        if (c.prevType == QLatin1String("12"))
+        if (c.prevType == QLatin1String("12")) {
             exec(QStringLiteral("UPDATE L111 SET BAECDE = '03', CSSGBN = '2', CSSCDE = '12' "
                                 "WHERE DUNCDE = ?"),
                  {w});
+            exec(QStringLiteral("UPDATE L222 SET BAECDE = '03' WHERE DUNCDE = ?"), {w});
+        }
         if (!c.claimEnd.isEmpty())
             exec(QStringLiteral("INSERT INTO L118 (DUNCDE, CLILST, CLIAMT, CLIEND, ENDDAT) "
                                 "VALUES (?, 'old', 5, ?, ?)"),
@@ -468,6 +470,8 @@ TEST_F(CsProgressTest, SavingALineKeepsTheClaimStateByThisDesksRules) {
             EXPECT_EQ(answers.calls().back().text, c.message);
         }
         EXPECT_EQ(of("SELECT BAECDE, CSSGBN, CSSCDE FROM L111 WHERE DUNCDE = ?", w), c.waybill);
+        EXPECT_EQ(of("SELECT BAECDE FROM L222 WHERE DUNCDE = ?", w),
+                  QStringList{c.waybill.value(0).section(u'|', 0, 0)});
         EXPECT_EQ(of("SELECT CLILST, CLIAMT, SABUNN, CLIEND, ENDDAT FROM L118 WHERE DUNCDE = ?", w),
                   c.claim);
         EXPECT_EQ(of("SELECT CLILST, CLIAMT, ENDDAT FROM G302 WHERE DUNCDE = ?", w), c.penalty);
