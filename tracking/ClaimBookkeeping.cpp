@@ -50,6 +50,18 @@ ClaimPolicy ClaimPolicy::trackingScreen() {
     return p;
 }
 
+ClaimPolicy ClaimPolicy::progressInquiry() {
+    ClaimPolicy p = trackingScreen();
+    p.origin = QStringLiteral("LI5128");
+    p.triggers = [](const QString& cssgbn) { return cssgbn == QLatin1String("2"); };
+    // The desk names these two complaints as its own staff record them.
+    p.texts[QStringLiteral("41")] = QStringLiteral("지사 전화 미수신 [상담자:");
+    p.texts[QStringLiteral("48")] = QStringLiteral("고객 컴플레인 처리 태만 [상담자:");
+    p.claimHandler = false;
+    p.claimAmountAndBranch = true;
+    return p;
+}
+
 bool IsClosedClaim(const QString& enddat, const QString& cliend) {
     return !enddat.trimmed().isEmpty() || cliend.trimmed().toUpper() == QLatin1String("Y");
 }

@@ -41,6 +41,9 @@ struct ClaimPolicy {
 
     // The tracking screen's: every progress but "1", the handler kept.
     static ClaimPolicy trackingScreen();
+    // The C/S progress inquiry's: completed lines only, no handler, the claim row carrying
+    // amount 0 and the claim branch, its own texts for 41 and 48.
+    static ClaimPolicy progressInquiry();
 };
 
 // The types that open a claim: loss 12, damage 13, the plain claim 20.

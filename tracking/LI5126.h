@@ -106,7 +106,6 @@ private:
     CsLine LineAt(int dataRow) const;
     CsLine LineBeforeEdit() const;
     bool SaveLine(int DataRow, TStateMode state);
-    bool InsertLine(int DataRow);
     // The current line for the file buttons: its 0-based data row, -1 when there is none.
     int FileLine() const;
     QString StoredFileName(int dataRow);

@@ -15,6 +15,7 @@
 #include "shell/ParcelRoutines.h"
 #include "shell/Session.h"
 #include "shell/rules/RuleQueries.h"
+#include "tracking/CsLineSave.h"
 #include "tracking/LI5126.h"
 #include "tracking/TrackingRules.h"
 
@@ -185,23 +186,15 @@ void TfLI5126::BuildLinesGrid(QLayout* buttons) {
 // ---- reading the grid ----
 
 QString TfLI5126::LineText(const char* field, int dataRow) const {
-    return slotText(grd1->GetCellOfTextArray(grd1->FindCi(QString::fromLatin1(field)), dataRow));
+    return CsLineText(grd1, field, dataRow);
 }
 
 CsLine TfLI5126::LineAt(int dataRow) const {
-    return {LineText("CSSGBN", dataRow), LineText("CSSCDE", dataRow), LineText("CSSDAT", dataRow),
-            LineText("KORNME", dataRow), LineText("CLISAB", dataRow)};
+    return CsLineAt(grd1, dataRow);
 }
 
 CsLine TfLI5126::LineBeforeEdit() const {
-    auto before = [this](const char* field) {
-        const int c = grd1->FindCi(QString::fromLatin1(field));
-        return c >= 0 && c < static_cast<int>(grd1->CurrentTextArray.size())
-                   ? slotText(grd1->CurrentTextArray[static_cast<size_t>(c)])
-                   : QString();
-    };
-    return {before("CSSGBN"), before("CSSCDE"), before("CSSDAT"), before("KORNME"),
-            before("CLISAB")};
+    return CsLineBeforeEdit(grd1);
 }
 
 // ---- loading and the navigator ----
@@ -277,9 +270,7 @@ void TfLI5126::wf_Save_CA() {
     bool cancel = false;
     grd1EndRowEdit(row, cancel);
     if (cancel || CA1->GetCurStateMode() != smBrowse) return;
-    const int col = std::max(grd1->CurrentDataCol - 1, 0);
-    const int target = row < grd1->RecordCount() ? row + 1 : row - 1;
-    if (target >= 1) grd1->goCell(col, target);
+    MoveAfterCsLineSave(grd1, row);
 }
 
 void TfLI5126::wf_Cancel_CA() {
@@ -360,82 +351,14 @@ void TfLI5126::grd1EndRowEdit(int DataRow, bool& Cancel) {
     }
 }
 
-bool TfLI5126::InsertLine(int DataRow) {
-    RemoteConnection& db = fKDM->db;
-    const QString duncde = RecordEdit(QStringLiteral("DUNCDE"))->text();
-    // A locking read, so that a line another desk saved meanwhile counts.
-    auto nextNumber = [&] {
-        const std::optional<QString> n =
-            firstText(db,
-                      QStringLiteral("SELECT IFNULL(MAX(SLINEE), 0) + 1 FROM L114 WHERE DUNCDE = ? "
-                                     "FOR UPDATE"),
-                      {duncde});
-        return n ? n->toInt() : 1;
-    };
-    const int col = grd1->FindCi(QStringLiteral("SLINEE"));
-    int number = nextNumber();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        grd1->SetCellOfTextArray(number, col, DataRow - 1);
-        // A refused insert undoes only itself; the number is then read again.
-        TransactionGuard point(db);
-        bool cancel = false;
-        if (grd1->TransactionRow(DataRow, cancel)) {
-            point.commit();
-            return true;
-        }
-        point.rollback();
-        const int again = nextNumber();
-        if (again == number) return false; // refused for another reason than the number
-        number = again;
-    }
-    return false;
-}
-
 bool TfLI5126::SaveLine(int DataRow, TStateMode state) {
-    RemoteConnection& db = fKDM->db;
-    const int r = DataRow - 1;
-    const QString duncde = RecordEdit(QStringLiteral("DUNCDE"))->text();
-    const std::optional<CsLine> before =
-        state == smEdit ? std::optional<CsLine>(LineBeforeEdit()) : std::nullopt;
-    // What the grid's own write changes, put back when the work is undone.
-    const std::vector<QVariant> remembered = grd1->CurrentTextArray;
-    const int count = grd1->RecordCount();
-    bool written = false;
-    try {
-        TransactionGuard tx(db);
-        if (state == smInsert) {
-            written = InsertLine(DataRow);
-        } else {
-            bool cancel = false;
-            written = grd1->TransactionRow(DataRow, cancel);
-        }
-        if (!written)
-            throw DataError(DataError::Kind::Statement, QStringLiteral("the line was not written"));
-        const int lines = grd1->RecordCount();
-        if (lines == 1)
-            db.execute(QStringLiteral("UPDATE L111 SET CSSDAT = ? WHERE DUNCDE = ?"),
-                       {LineText("CSSDAT", r), duncde});
-        ClaimBookkeeping books(db, ClaimPolicy::trackingScreen(), duncde,
-                               RecordEdit(QStringLiteral("ADDDAT"))->text(),
-                               RecordEdit(QStringLiteral("CUSCDE"))->text());
-        books.AfterSave(before, LineAt(r), DataRow == lines);
-        tx.commit();
-        // However the row was left, the screen's navigator browses again with the grid's.
-        CA->SetCurStateMode(smBrowse);
-        return true;
-    } catch (const DataError& e) {
-        qWarning().noquote() << "LI5126: line of" << duncde << "not saved:" << e.message();
-        if (written) {
-            // The database has the line as it was: so has the grid, still in edit.
-            grd1->CurrentTextArray = remembered;
-            grd1->SetRecordCount(count);
-            grd1->SetCurStateMode(state);
-            grd1->isRowEditState = true;
-        }
-        if (state == smInsert)
-            grd1->SetCellOfTextArray(0, grd1->FindCi(QStringLiteral("SLINEE")), r);
-        return false;
-    }
+    const bool saved = SaveCsLine(grd1, fKDM->db, state, DataRow, ClaimPolicy::trackingScreen(),
+                                  {RecordEdit(QStringLiteral("DUNCDE"))->text(),
+                                   RecordEdit(QStringLiteral("ADDDAT"))->text(),
+                                   RecordEdit(QStringLiteral("CUSCDE"))->text()});
+    // However the row was left, the screen's navigator browses again with the grid's.
+    if (saved) CA->SetCurStateMode(smBrowse);
+    return saved;
 }
 
 // ---- the line delete ----

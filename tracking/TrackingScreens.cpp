@@ -3,8 +3,14 @@
 #include "framework/ScreenRegistry.h"
 #include "tracking/LI5126.h"
 #include "tracking/LI5129W.h"
+// the C/S progress inquiries
+#include "tracking/GI5128.h"
+#include "tracking/LI5128.h"
 
 void registerTrackingScreens() {
     ScreenRegistry::registerScreen<TfLI5126>(QStringLiteral("TfLI5126"));
     ScreenRegistry::registerScreen<TfLI5129W>(QStringLiteral("TfLI5129W"));
+    // the C/S progress inquiries
+    ScreenRegistry::registerScreen<TfLI5128>(QStringLiteral("TfLI5128"));
+    ScreenRegistry::registerScreen<TfGI5128>(QStringLiteral("TfGI5128"));
 }
