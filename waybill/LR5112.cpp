@@ -315,15 +315,14 @@ void TfLR5112::BuildGrids() {
     TkcGridColAttr rowNo = rowNumberColumn();
     rowNo.InputType = itAutoRowCount;
     m_grd1Cols.add(rowNo);
-    TkcGridColAttr mark = gridColumn(QStringLiteral("출력"), QStringLiteral("CHKBOX"), 35,
-                                     ColumnOptions{.align = alCenter,
-                                                   .input = itKeyInput,
-                                                   .transaction = ttNone,
-                                                   .dataType = dttBool});
+    TkcGridColAttr mark = gridColumn(
+        QStringLiteral("출력"), QStringLiteral("CHKBOX"), 35,
+        ColumnOptions{
+            .align = alCenter, .input = itKeyInput, .transaction = ttNone, .dataType = dttBool});
     m_grd1Cols.add(mark);
     for (const ListColumn& c : kShipmentColumns)
-        m_grd1Cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field),
-                                  c.width, listOptions(c)));
+        m_grd1Cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
+                                  listOptions(c)));
     m_grd1Attr.ParentArea = MG;
     m_grd1Attr.GridType = gtListBox;
     m_grd1Attr.EntryType = etNone;
@@ -452,15 +451,14 @@ QString TfLR5112::StateAndCarrierSql(QList<SqlValue>& params) const {
 int TfLR5112::FillBatches(bool refresh) {
     QList<SqlValue> params{CUSCDE_SA(), FRMDAT_SA->Text()};
     const QString sql =
-        QStringLiteral(
-            "SELECT A.CUSCDE, A.ADDDAT, A.ADMCHH, "
-            "CONCAT(A.ADDDAT, '(', IFNULL(MAX(C.KSYOIL), ''), ')') AS ADDDAT1, "
-            "IFNULL(MAX(D.LAYNME), '') AS LAYNME, COUNT(*) AS ITMCNT, "
-            "SUM(A.INNEND = 'Y') AS ITMCN1 FROM L111 A "
-            "LEFT JOIN J107 C ON C.CALDAT = A.ADDDAT "
-            "LEFT JOIN J117 D ON D.CUSCDE = A.CUSCDE AND D.CUSSLN = A.CUSSLN "
-            "WHERE A.CUSCDE = ? AND A.ADDDAT = ? AND A.PIKCHK = '1' AND %1%2 "
-            "GROUP BY A.ADDDAT, A.CUSCDE, A.ADMCHH ORDER BY A.ADMCHH DESC")
+        QStringLiteral("SELECT A.CUSCDE, A.ADDDAT, A.ADMCHH, "
+                       "CONCAT(A.ADDDAT, '(', IFNULL(MAX(C.KSYOIL), ''), ')') AS ADDDAT1, "
+                       "IFNULL(MAX(D.LAYNME), '') AS LAYNME, COUNT(*) AS ITMCNT, "
+                       "SUM(A.INNEND = 'Y') AS ITMCN1 FROM L111 A "
+                       "LEFT JOIN J107 C ON C.CALDAT = A.ADDDAT "
+                       "LEFT JOIN J117 D ON D.CUSCDE = A.CUSCDE AND D.CUSSLN = A.CUSSLN "
+                       "WHERE A.CUSCDE = ? AND A.ADDDAT = ? AND A.PIKCHK = '1' AND %1%2 "
+                       "GROUP BY A.ADDDAT, A.CUSCDE, A.ADMCHH ORDER BY A.ADMCHH DESC")
             .arg(refresh ? QStringLiteral("A.ADMCHH <> 994")
                          : QStringLiteral("A.ADMCHH NOT IN (994, 999)"),
                  StateAndCarrierSql(params));
@@ -483,7 +481,8 @@ int TfLR5112::FillBatches(bool refresh) {
     for (SA_QRY.first(); !SA_QRY.eof(); SA_QRY.next(), ++row) {
         grd->NewRowTextArray();
         set("COLCNT", row, row);
-        for (const char* f : {"CUSCDE", "ADDDAT", "ADMCHH", "LAYNME", "ADDDAT1", "ITMCNT", "ITMCN1"})
+        for (const char* f :
+             {"CUSCDE", "ADDDAT", "ADMCHH", "LAYNME", "ADDDAT1", "ITMCNT", "ITMCN1"})
             set(f, row, SA_QRY.fieldByName(QString::fromLatin1(f)).asString());
         count += SA_QRY.fieldByName(QStringLiteral("ITMCNT")).asInteger();
         received += SA_QRY.fieldByName(QStringLiteral("ITMCN1")).asInteger();
@@ -543,7 +542,8 @@ void TfLR5112::wf_Load_Detail() {
     if (!fKDM->db.isConnected()) fKDM->db.setConnected(true);
     const int current = qMax(1, grd->CurrentDataRow) - 1;
     const auto batchCell = [this, current](const char* f) {
-        return TktGrid::SlotText(grd->GetCellOfTextArray(grd->FindCi(QString::fromLatin1(f)), current));
+        return TktGrid::SlotText(
+            grd->GetCellOfTextArray(grd->FindCi(QString::fromLatin1(f)), current));
     };
     QList<SqlValue> params;
     QString where;
@@ -598,7 +598,8 @@ void TfLR5112::wf_Load_Detail() {
             items << Cell("ITMLST", r);
         }
         const QStringList keys = PrintList::ItemOrderKeys(numbers, items);
-        for (int r = 0; r < grd1->RecordCount(); ++r) SetCell("OPTSER", r, keys[r]);
+        for (int r = 0; r < grd1->RecordCount(); ++r)
+            SetCell("OPTSER", r, keys[r]);
         grd1->Sort(grd1->FindCi(QStringLiteral("OPTSER")), stAsc);
         grd1->viewport()->update();
     }
@@ -698,9 +699,10 @@ void TfLR5112::wf_Print_CA() {
         if (!fKDM->db.isConnected()) fKDM->db.setConnected(true);
         const ExecResult account = fKDM->db.execute(
             QStringLiteral("SELECT BRKCHK FROM L003 WHERE CUSCDE = ?"), {CUSCDE_SA()});
-        const QString brkchk = account.resultSets.empty() || account.resultSets.front().rowCount == 0
-                                   ? QString()
-                                   : account.resultSets.front().cell(0, 0);
+        const QString brkchk =
+            account.resultSets.empty() || account.resultSets.front().rowCount == 0
+                ? QString()
+                : account.resultSets.front().cell(0, 0);
         if (brkchk == QLatin1String("Y") && IsCustomerUser()) {
             Confirm(QStringLiteral("미입금 내역이 있습니다. 영업부로 문의 하여 주십시요...."));
             return;
@@ -760,15 +762,15 @@ bool TfLR5112::PriceTicked() {
             if (service == QLatin1String("04") || service == QLatin1String("05"))
                 fee = fKDM->gm_find_yoogum2(number, country, weight, service, wonamt, chuamt,
                                             halrat, error);
-            const QString volume = SingleWaybill::VolumeWeightText(
-                ParseNumber(Cell("SGAROO", r)), ParseNumber(Cell("HEIGHT", r)),
-                ParseNumber(Cell("SSEROO", r)));
+            const QString volume = SingleWaybill::VolumeWeightText(ParseNumber(Cell("SGAROO", r)),
+                                                                   ParseNumber(Cell("HEIGHT", r)),
+                                                                   ParseNumber(Cell("SSEROO", r)));
             const double volumeWeight = ParseNumber(volume);
             if (volumeWeight > 0)
-                volumeFee = fKDM->gm_find_yoogum2(number, country, volume, service, wonam2,
-                                                  chuam2, halrat, error);
-            QList<SqlValue> params{wonamt.toSqlValue(), wonam2.toSqlValue(), chuamt.toSqlValue(),
-                                   chuam2.toSqlValue(), halrat.toSqlValue(), fee.toSqlValue(),
+                volumeFee = fKDM->gm_find_yoogum2(number, country, volume, service, wonam2, chuam2,
+                                                  halrat, error);
+            QList<SqlValue> params{wonamt.toSqlValue(),   wonam2.toSqlValue(), chuamt.toSqlValue(),
+                                   chuam2.toSqlValue(),   halrat.toSqlValue(), fee.toSqlValue(),
                                    volumeFee.toSqlValue()};
             QString volumeSql;
             if (volumeWeight > 0) {
@@ -861,8 +863,17 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
         }
     }
     if (RBS1->isChecked() && !printed.isEmpty()) {
-        grd1->SelectFromSelf();
+        // The batch list is read again (batch 999 shows now); the shipments that did not print
+        // stay as they are, ticked, rather than coming back unticked with the reload.
+        const auto left = grd1->TextArray;
+        const int leftCount = grd1->RecordCount();
         wf_Refresh_Batch();
+        if (leftCount > 0) {
+            Timer1->stop();
+            grd1->TextArray = left;
+            grd1->SetRecordCount(leftCount);
+            grd1->SelectFromSelf();
+        }
     }
     grd1->viewport()->update();
     if (failed) {

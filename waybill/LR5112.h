@@ -51,7 +51,7 @@ public:
     QRadioButton* radio3;
     QRadioButton* radio4;
     QRadioButton* radio5;
-    QComboBox* Combo1; // hidden carrier filter
+    QComboBox* Combo1;      // hidden carrier filter
     QPushButton* cxButton1; // "여백조정"
     QFrame* Panel1;
     TkcNumEdit* Topmar;

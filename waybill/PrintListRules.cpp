@@ -31,9 +31,11 @@ QStringList ItemOrderKeys(const QStringList& numbers, const QStringList& itemLis
 QString ReceivedTickedText(int count) {
     return QStringLiteral("동일한 송장 번호로 이미 출고된 ") + QString::number(count) +
            QStringLiteral("건의 데이터가  있습니다.") + QChar(u'\r') +
-           QStringLiteral(" 같은 송장번호로 출고할 경우 중복송장의 위험이 있습니다.                 ") +
+           QStringLiteral(
+               " 같은 송장번호로 출고할 경우 중복송장의 위험이 있습니다.                 ") +
            QChar(u'\r') +
-           QStringLiteral(" 등록건을 제외한 데이터를 체크해  주세요.                                        ");
+           QStringLiteral(
+               " 등록건을 제외한 데이터를 체크해  주세요.                                        ");
 }
 
 } // namespace PrintList

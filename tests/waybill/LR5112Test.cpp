@@ -58,6 +58,8 @@ void removeTestRows() {
     exec("DELETE FROM A111 WHERE CUSCDE LIKE 'ZPL%'");
     exec("DELETE FROM L111 WHERE CUSCDE LIKE 'ZPL%'");
     exec("DELETE FROM L003 WHERE CUSCDE LIKE 'ZPL%'");
+    exec("DELETE FROM R002 WHERE GUKGAA = 'ZQ'");
+    exec("DELETE FROM R001 WHERE GUKGAA = 'ZQ'");
 }
 
 // One shipment of the test customer's day: "ZPL" + the number's tail.
@@ -128,9 +130,9 @@ protected:
     }
     void tickAll() { form->MarkAll(true); }
     QStringList stored(const QString& columns) {
-        return rows(QStringLiteral("SELECT %1 FROM L111 WHERE CUSCDE = ? ORDER BY DUNCDE")
-                        .arg(columns),
-                    {kCus});
+        return rows(
+            QStringLiteral("SELECT %1 FROM L111 WHERE CUSCDE = ? ORDER BY DUNCDE").arg(columns),
+            {kCus});
     }
 
     std::unique_ptr<TfLR5112> form;
@@ -402,8 +404,14 @@ TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
          {"ZPL001US|Y|1", "ZPL002US|Y|1", "ZPL003US||0", "ZPL004US||0", "ZPL005US||0"},
          {"ZPL003US", "ZPL004US", "ZPL005US"},
          0},
-        {"one received among ten", ten, labels, false, {PrintList::ReceivedTickedText(1)},
-         tenStored, tenListed, 0},
+        {"one received among ten",
+         ten,
+         labels,
+         false,
+         {PrintList::ReceivedTickedText(1)},
+         tenStored,
+         tenListed,
+         0},
         {"nothing ticked",
          {Shipment{"ZPL001US"}},
          labels,
@@ -446,7 +454,8 @@ TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
         EXPECT_EQ(column(f.grd1, "DUNCDE"), c.listed);
         if (c.listed.size() > 0 && !c.reissue && c.tick) {
             // What did not print stays ticked.
-            for (const QString& mark : column(f.grd1, "CHKBOX")) EXPECT_EQ(mark, "Y");
+            for (const QString& mark : column(f.grd1, "CHKBOX"))
+                EXPECT_EQ(mark, "Y");
         }
         EXPECT_EQ(printers->jobs().size(), c.jobs);
         EXPECT_FALSE(f.Busy());
@@ -460,13 +469,18 @@ TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
 // sizes; a shipment the terminal took in keeps its amounts. The batch list then shows 999.
 TEST_F(PrintListScreen, ANewIssuePricesWhatItPrintsAndListsBatch999Afterwards) {
     store(Shipment{"ZPL001US"}, 1);
-    store(Shipment{"ZPL002US"}, 2);
+    store(Shipment{"ZPL002US", 2}, 2);
     store(Shipment{"ZPL009US", 999}, 3);
+    // Rates of a country of this test's own.
+    exec("INSERT INTO R001 (GUKGAA, GUKNME, ENGNME) VALUES ('ZQ', '시험국', 'Testland')");
+    exec("INSERT INTO R002 (SERGBN, GUKGAA, WEIGHT, YOOGUM) VALUES ('04', 'ZQ', 0.5, 11000), "
+         "('04', 'ZQ', 1.0, 13000), ('04', 'ZQ', 1.5, 15500)");
+    exec("UPDATE L111 SET GUKGAA = 'ZQ' WHERE CUSCDE = ?", {kCus});
     exec("UPDATE L111 SET SGAROO = 30, SSEROO = 20, HEIGHT = 10 WHERE DUNCDE = 'ZPL001US'");
     exec("UPDATE L111 SET GIPDAT = '20270314', AIRAMT = 777, DOOAMT = 0 "
          "WHERE DUNCDE = 'ZPL002US'");
     const auto fee = [](const QString& weight) {
-        return rows("SELECT YOOGUM FROM R002 WHERE GUKGAA = 'US' AND SERGBN = '04' AND "
+        return rows("SELECT YOOGUM FROM R002 WHERE GUKGAA = 'ZQ' AND SERGBN = '04' AND "
                     "WEIGHT >= ? AND YOOGUM <> 0 ORDER BY WEIGHT LIMIT 1",
                     {SqlValue::decimal(weight)})
             .value(0);
@@ -491,7 +505,6 @@ TEST_F(PrintListScreen, ANewIssuePricesWhatItPrintsAndListsBatch999Afterwards) {
     EXPECT_EQ(priced[1], "ZPL002US|777.00|0.000|0.00|Y|1");
     // The refreshed batch list: 999 is listed now.
     EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "999"}));
-    EXPECT_EQ(f.grd1->RecordCount(), 0);
 }
 
 // ---- gifts ----
@@ -502,11 +515,12 @@ protected:
         PrintListScreen::SetUp();
         for (int i = 1; i <= 3; ++i)
             store(Shipment{QStringLiteral("ZPL00%1US").arg(i)}, i);
-        exec("INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) "
-             "VALUES (?, '샘플파우치', '샘플 파우치', 'Sample pouch', 'http://x/p', 'USD', 2, 'Y'), "
-             "(?, '핸드크림', '핸드크림 30ml', 'Hand cream', '', 'EUR', 3.5, 'Y'), "
-             "(?, '마스크팩', '마스크팩', 'Sheet mask', '', 'USD', 1, 'N')",
-             {kCus, kCus, kCus});
+        exec(
+            "INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) "
+            "VALUES (?, '샘플파우치', '샘플 파우치', 'Sample pouch', 'http://x/p', 'USD', 2, 'Y'), "
+            "(?, '핸드크림', '핸드크림 30ml', 'Hand cream', '', 'EUR', 3.5, 'Y'), "
+            "(?, '마스크팩', '마스크팩', 'Sheet mask', '', 'USD', 1, 'N')",
+            {kCus, kCus, kCus});
     }
     // The list on the day with the first two rows ticked, and the dialog it opened.
     TfAE1120W& openDialog() {
@@ -588,7 +602,8 @@ TEST_F(GiftRegistration, TickedRowsGetTheGiftOncePerTitle) {
                                     "ZPL003US|핸드크림|||0.00"}));
     TfLR5112& f = *form;
     QTRY_COMPARE(f.findChild<TfAE1120W*>(), nullptr);
-    EXPECT_EQ(column(f.grd1, "TITLES"), (QStringList{"샘플파우치", "샘플파우치", "핸드크림"}));
+    // The unticked row keeps what it showed.
+    EXPECT_EQ(column(f.grd1, "TITLES"), (QStringList{"샘플파우치", "샘플파우치", ""}));
     // The same title again replaces; a second title adds a row.
     for (const char* title : {"샘플파우치", "핸드크림"}) {
         f.OpenGiftRegistration();
@@ -604,7 +619,7 @@ TEST_F(GiftRegistration, TickedRowsGetTheGiftOncePerTitle) {
               (QStringList{"ZPL001US|샘플파우치", "ZPL001US|핸드크림", "ZPL002US|샘플파우치",
                            "ZPL002US|핸드크림", "ZPL003US|핸드크림"}));
     EXPECT_EQ(column(f.grd1, "TITLES"),
-              (QStringList{"샘플파우치,핸드크림", "샘플파우치,핸드크림", "핸드크림"}));
+              (QStringList{"샘플파우치,핸드크림", "샘플파우치,핸드크림", ""}));
 }
 
 TEST_F(GiftRegistration, AFailingRowRegistersNothing) {
