@@ -271,19 +271,37 @@ void TfLR5112::BuildSearchArea() {
     Panel1->hide();
 }
 
+// A grid area of the form's width at its place, holding one list grid that fills it.
+TktGrid* TfLR5112::ListGrid(TkcPanel*& area, TkcAreaAttr& attr, TAreaMode mode, const QString& name,
+                            const QRect& at) {
+    area = new TkcPanel(this);
+    area->setObjectName(mode == amDG ? QStringLiteral("DG") : QStringLiteral("MG"));
+    area->setGeometry(at);
+    attr.AreaMode = mode;
+    attr.AreaType = atGridOnly;
+    attr.AreaModeIndex = 3;
+    attr.Navigator = CA;
+    attr.TableName = QStringLiteral("L111");
+    area->init(attr);
+    auto* grid = new TktGrid(area);
+    grid->setObjectName(name);
+    grid->setGeometry(0, 0, at.width(), at.height());
+    return grid;
+}
+
+// Both grids list without editing, the focused cell in yellow.
+void TfLR5112::InitListGrid(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr,
+                            TkcGridColAttrs& cols) {
+    attr.ParentArea = area;
+    attr.GridType = gtListBox;
+    attr.EntryType = etNone;
+    attr.FocusBackColor = 0x0000FFFF;
+    attr.FocusForeColor = 0;
+    grid->init(&attr, &cols);
+}
+
 void TfLR5112::BuildGrids() {
-    DG = new TkcPanel(this);
-    DG->setObjectName(QStringLiteral("DG"));
-    DG->setGeometry(0, 108, 1100, 180);
-    m_dgAttr.AreaMode = amDG;
-    m_dgAttr.AreaType = atGridOnly;
-    m_dgAttr.AreaModeIndex = 3;
-    m_dgAttr.Navigator = CA;
-    m_dgAttr.TableName = QStringLiteral("L111");
-    DG->init(m_dgAttr);
-    grd = new TktGrid(DG);
-    grd->setObjectName(QStringLiteral("grd"));
-    grd->setGeometry(0, 0, 1100, 180);
+    grd = ListGrid(DG, m_dgAttr, amDG, QStringLiteral("grd"), QRect(0, 108, 1100, 180));
     m_grdCols.add(rowNumberColumn());
     for (const ListColumn& c : kBatchColumns) {
         TkcGridColAttr col = gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field),
@@ -291,27 +309,11 @@ void TfLR5112::BuildGrids() {
         if (QLatin1String(c.field) == QLatin1String("ITMCN1")) col.BackColor = 0x00FFF2E6;
         m_grdCols.add(col);
     }
-    m_grdAttr.ParentArea = DG;
-    m_grdAttr.GridType = gtListBox;
-    m_grdAttr.EntryType = etNone;
-    m_grdAttr.FocusBackColor = 0x0000FFFF;
-    m_grdAttr.FocusForeColor = 0;
-    grd->init(&m_grdAttr, &m_grdCols);
+    InitListGrid(grd, DG, m_grdAttr, m_grdCols);
     grd->ColSorted = false;
     grd->OnRowChanged = [this](QObject*, int, int) { grdRowChanged(); };
 
-    MG = new TkcPanel(this);
-    MG->setObjectName(QStringLiteral("MG"));
-    MG->setGeometry(0, 292, 1100, 400);
-    m_mgAttr.AreaMode = amMG;
-    m_mgAttr.AreaType = atGridOnly;
-    m_mgAttr.AreaModeIndex = 3;
-    m_mgAttr.Navigator = CA;
-    m_mgAttr.TableName = QStringLiteral("L111");
-    MG->init(m_mgAttr);
-    grd1 = new TktGrid(MG);
-    grd1->setObjectName(QStringLiteral("grd1"));
-    grd1->setGeometry(0, 0, 1100, 400);
+    grd1 = ListGrid(MG, m_mgAttr, amMG, QStringLiteral("grd1"), QRect(0, 292, 1100, 400));
     TkcGridColAttr rowNo = rowNumberColumn();
     rowNo.InputType = itAutoRowCount;
     m_grd1Cols.add(rowNo);
@@ -323,12 +325,7 @@ void TfLR5112::BuildGrids() {
     for (const ListColumn& c : kShipmentColumns)
         m_grd1Cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
                                   listOptions(c)));
-    m_grd1Attr.ParentArea = MG;
-    m_grd1Attr.GridType = gtListBox;
-    m_grd1Attr.EntryType = etNone;
-    m_grd1Attr.FocusBackColor = 0x0000FFFF;
-    m_grd1Attr.FocusForeColor = 0;
-    grd1->init(&m_grd1Attr, &m_grd1Cols);
+    InitListGrid(grd1, MG, m_grd1Attr, m_grd1Cols);
     grd1->OnCanEditCell = [this](QObject*, int, int col, bool& can) {
         can = col == grd1->FindCi(QStringLiteral("CHKBOX"));
     };

@@ -13,6 +13,7 @@
 #include "waybill/PrintListLink.h"
 #include "waybill/PrintSelection.h"
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -113,6 +114,9 @@ protected:
 private:
     void BuildSearchArea();
     void BuildGrids();
+    TktGrid* ListGrid(TkcPanel*& area, TkcAreaAttr& attr, TAreaMode mode, const QString& name,
+                      const QRect& at);
+    void InitListGrid(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& cols);
     void grdRowChanged();
     void sortClicked(QRadioButton* button);
     bool IsCustomerUser() const;
