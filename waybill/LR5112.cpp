@@ -613,7 +613,11 @@ void TfLR5112::wf_Refresh_Batch() {
 // ---- marks and dialogs ------------------------------------------------------------------------
 
 void TfLR5112::ToggleMark(int dataRow) {
-    if (CA->GetCurStateMode() != smBrowse || grd1->RecordCount() == 0) return;
+    if (CA->GetCurStateMode() != smBrowse || grd1->RecordCount() == 0) {
+        // The box shows the stored mark again.
+        SetCell("CHKBOX", dataRow, Cell("CHKBOX", dataRow));
+        return;
+    }
     SetCell("CHKBOX", dataRow,
             Cell("CHKBOX", dataRow) == QLatin1String("N") ? QStringLiteral("Y")
                                                           : QStringLiteral("N"));

@@ -240,6 +240,13 @@ TEST_F(PrintListScreen, AWaybillWithTwoGiftsIsOneRowShowingBothTitles) {
     TfLR5112& f = search();
     waitForShipments(2);
     EXPECT_EQ(column(f.grd1, "TITLES"), (QStringList{"샘플파우치,핸드크림", ""}));
+    // A click in the check column flips the row's mark, and back.
+    QAbstractItemModel* model = f.grd1->model();
+    const QModelIndex box = model->index(1, f.grd1->FindCi("CHKBOX"));
+    model->setData(box, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"N", "Y"}));
+    model->setData(box, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"N", "N"}));
 }
 
 // ---- print runs ----
