@@ -276,3 +276,17 @@ CREATE TABLE E112 (
     CNCODE VARCHAR(200) NOT NULL DEFAULT '',  -- province, city, district
     KEY E112_ZIPCDE (ZIPCDE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Gift masters per customer: the gifts a customer adds to shipments, registered on waybills
+-- in A112 under their title.
+CREATE TABLE A111 (
+    CUSCDE VARCHAR(13)   NOT NULL,             -- customer (L003)
+    TITLES VARCHAR(100)  NOT NULL,             -- gift title
+    LOCITM VARCHAR(200)  NOT NULL DEFAULT '',  -- local name of the gift item
+    ENGITM VARCHAR(200)  NOT NULL DEFAULT '',  -- English name of the gift item
+    ITMURL VARCHAR(500)  NOT NULL DEFAULT '',  -- product address of the item
+    TONGFA VARCHAR(12)   NOT NULL DEFAULT '',  -- currency of the price
+    ITMAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- price of one item
+    USEGBN VARCHAR(1)    NOT NULL DEFAULT '',  -- 'Y' = in use
+    PRIMARY KEY (CUSCDE, TITLES)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

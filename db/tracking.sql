@@ -86,3 +86,10 @@ CREATE TABLE G302 (
     PRIMARY KEY (DUNCDE),
     KEY G302_ADDDAT (ADDDAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The calendar: one row per day, read to show a date with its weekday.
+CREATE TABLE J107 (
+    CALDAT CHAR(8)    NOT NULL,             -- YYYYMMDD
+    KSYOIL VARCHAR(6) NOT NULL DEFAULT '',  -- the weekday's name
+    PRIMARY KEY (CALDAT)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -21,6 +21,7 @@
 #include "waybill/PR000W.h"
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintFormSettings.h"
+#include "waybill/PrintListRules.h"
 #include "waybill/SingleWaybillRules.h"
 
 #include <QCheckBox>
@@ -1463,14 +1464,7 @@ void TfLE5103::wf_Print_CA() {
             if (Cell(QStringLiteral("INNENDDSC"), r) == QStringLiteral("등록")) ++registered;
         }
         if (registered > 0) {
-            Confirm(QStringLiteral("동일한 송장 번호로 이미 출고된 ") +
-                    QString::number(registered) + QStringLiteral("건의 데이터가  있습니다.") +
-                    QChar(u'\r') +
-                    QStringLiteral(" 같은 송장번호로 출고할 경우 중복송장의 위험이 있습니다.      "
-                                   "           ") +
-                    QChar(u'\r') +
-                    QStringLiteral(" 등록건을 제외한 데이터를 체크해  주세요.                     "
-                                   "                   "));
+            Confirm(PrintList::ReceivedTickedText(registered));
             return;
         }
         if (ticked.isEmpty()) {

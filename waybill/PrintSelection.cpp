@@ -24,7 +24,8 @@ const QStringList& PrintSelection::columns() {
         QStringLiteral("SERGBN"), QStringLiteral("TAKCDE"), QStringLiteral("PIKPRN"),
         QStringLiteral("PIKCDE"), QStringLiteral("PIKCHK"), QStringLiteral("INNEND"),
         QStringLiteral("GIPDAT"), QStringLiteral("GUKGAA"), QStringLiteral("ORDCDE"),
-        QStringLiteral("CHNCDE"), QStringLiteral("ENTTME")};
+        QStringLiteral("CHNCDE"), QStringLiteral("ENTTME"), QStringLiteral("BUNRUU"),
+        QStringLiteral("MEMNME"), QStringLiteral("ITMLST")};
     return list;
 }
 

@@ -15,6 +15,9 @@
 // service change and find number
 #include "waybill/LW5112.h"
 #include "waybill/LW5213.h"
+// the waybill print list
+#include "waybill/AE1120W.h"
+#include "waybill/LR5112.h"
 
 void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
@@ -32,4 +35,7 @@ void registerWaybillScreens() {
     // service change and find number
     ScreenRegistry::registerScreen<TfLW5213>(QStringLiteral("TfLW5213"));
     ScreenRegistry::registerScreen<TfLW5112>(QStringLiteral("TfLW5112"));
+    // the waybill print list
+    ScreenRegistry::registerScreen<TfLR5112>(QStringLiteral("TfLR5112"));
+    ScreenRegistry::registerScreen<TfAE1120W>(QStringLiteral("TfAE1120W"));
 }

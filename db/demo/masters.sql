@@ -256,3 +256,9 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('legacy', '0302', 'C/S진행내역조회'),
     ('legacy', '07', '기초정보'),
     ('legacy', '0701', '거래처마스터입력');
+
+-- Gift masters of the cosmetics exporter: the two gifts its demo parcels carry, and a retired one.
+INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) VALUES
+    ('QX00001', '샘플파우치', '샘플 파우치', 'Sample pouch', '', 'USD', 2, 'Y'),
+    ('QX00001', '핸드크림', '핸드크림 30ml', 'Hand cream 30ml', '', 'USD', 3.5, 'Y'),
+    ('QX00001', '마스크팩', '마스크팩 1매', 'Sheet mask', '', 'USD', 1, 'N');

@@ -37,3 +37,12 @@ INSERT INTO L131 (DUNCDE, DUNSER, CLMSAB) VALUES
 
 INSERT INTO G302 (ADDDAT, DUNCDE, JUPDAT, CLILST, CSSCDE, CLIAMT, CLIEND, ENDDAT) VALUES
     ('20241120', 'JC3000098710US', '20241123', '고객과 말다툼 [상담자:해운대대리점]', '44', 30000, 'Y', '20241215');
+
+-- Every day from 2024 to 2027, which covers the demo shipments and the days the demo is run.
+SET SESSION max_recursive_iterations = 2000;
+INSERT INTO J107 (CALDAT, KSYOIL)
+WITH RECURSIVE D (DAY) AS (
+    SELECT DATE('2024-01-01') UNION ALL SELECT DAY + INTERVAL 1 DAY FROM D WHERE DAY < '2027-12-31'
+)
+SELECT DATE_FORMAT(DAY, '%Y%m%d'), ELT(DAYOFWEEK(DAY), '일', '월', '화', '수', '목', '금', '토')
+FROM D;

@@ -10,6 +10,7 @@
 #include "framework/ScreenRegistry.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/RadioGroup.h"
+#include "framework/grid/Grid.h"
 #include "framework/lookups/LI5702.h"
 #include "framework/lookups/LI5704.h"
 #include "framework/lookups/LI5705.h"
@@ -26,7 +27,9 @@
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/XlsxFile.h"
+#include "waybill/LR5112.h"
 #include "waybill/PrintListLink.h"
+#include "waybill/WaybillScreens.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -832,6 +835,41 @@ TEST_F(OrderScreen, TheHandOverSetsAnOpenPrintListOrCreatesOneInItsOwnTab) {
     EXPECT_EQ(activeHint(), kPrintList);
     EXPECT_EQ(window.tabCount(), 2);
     ScreenRegistry::unregisterClass(kPrintList);
+}
+
+// The hand-over against the real print list: not open, it is created on the new batch; open, it
+// moves to the next one. Either way the batch grid stands on the batch and lists its shipments.
+TEST_F(OrderScreen, TheHandOverOpensTheRealPrintListOnTheNewBatch) {
+    registerWaybillScreens();
+    registerIntakeScreens();
+    TfLM0002 window;
+    showMainWindowWithoutStartup(window);
+    signInAsCustomer();
+    const QString today = fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDD"));
+    for (int batch : {7, 8})
+        for (int serial = 1; serial <= batch - 5; ++serial)
+            exec(QStringLiteral("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, ADMCHH, ADMSER, PIKCHK) "
+                                "VALUES (?, ?, ?, ?, ?, '1')"),
+                 {QStringLiteral("ZLB%1%2").arg(batch).arg(serial), kCus, today, batch, serial});
+    auto* screen = dynamic_cast<TfLB5101*>(window.ShowScreen(QStringLiteral("TfLB5101")));
+    ASSERT_NE(screen, nullptr);
+    for (const QString& batch : {QStringLiteral("7"), QStringLiteral("8")}) {
+        SCOPED_TRACE(batch.toStdString());
+        ScopedMsgDlgAnswers answers;
+        screen->gBatchNo = batch;
+        screen->wf_LR5112_call();
+        auto* list = qobject_cast<TfLR5112*>(window.FindScreen(kPrintList));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+        TktGrid* grd = list->grd;
+        ASSERT_GT(grd->CurrentDataRow, 0);
+        EXPECT_EQ(TktGrid::SlotText(
+                      grd->GetCellOfTextArray(grd->FindCi("ADMCHH"), grd->CurrentDataRow - 1)),
+                  batch);
+        QTRY_COMPARE(list->WaybillRowCount(), batch.toInt() - 5);
+        EXPECT_TRUE(list->WaybillCell(QStringLiteral("DUNCDE"), 1).startsWith("ZLB" + batch));
+    }
+    EXPECT_EQ(window.tabCount(), 2);
 }
 
 } // namespace

@@ -150,7 +150,7 @@ TEST(PrintSelection, ConditionsOnListedColumnsWithTheirValuesAsParameters) {
     EXPECT_EQ(orderOnly.clause(), " ORDER BY DUNCDE");
 
     // Only the listed columns; nothing else becomes statement text.
-    for (const char* column : {"CUSCDE; DROP TABLE L111", "cuscde", "MEMNME", ""}) {
+    for (const char* column : {"CUSCDE; DROP TABLE L111", "cuscde", "OWNADD", ""}) {
         PrintSelection bad;
         EXPECT_THROW(bad.equal(column, "x"), std::invalid_argument) << column;
         EXPECT_THROW(bad.notIn(column, {}), std::invalid_argument) << column;

@@ -1,0 +1,646 @@
+// The waybill print list against the real data server, driven as a user drives it: the batch
+// grid and its totals row, the search's messages, the shipment order, gifts shown once per
+// waybill, and print runs through test printers with what they write and leave listed.
+
+#include "waybill/LR5112.h"
+
+#include "framework/edits/KcEdits.h"
+#include "waybill/AE1120W.h"
+
+#include "framework/Navigator.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/grid/Grid.h"
+#include "platform/DataError.h"
+#include "platform/RegistryKey.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "tests/support/ClientEnvironment.h"
+#include "tests/support/PdfPrinters.h"
+#include "tests/support/TestDb.h"
+#include "waybill/LR5370.h"
+#include "waybill/PrintForm.h"
+#include "waybill/PrintFormSettings.h"
+#include "waybill/PrintListRules.h"
+#include "waybill/WaybillScreens.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+
+const QString kCus = QStringLiteral("ZPL0001");
+const QString kDay = QStringLiteral("20270315"); // a Monday
+const QString kSettingsText = QStringLiteral("프린터 지정및 송장 양식이 설정되지 않았습니다.\r "
+                                             "프린터 설정으로 가서 확인해 주세요.  ");
+const QString kDone = QStringLiteral(" 프린터 출력을 완료하였습니다. ");
+const QString kPrintError = QStringLiteral("출려도중 에러가 발생하였습니다. 다시 작업해 주세요.");
+
+QStringList texts(const ScopedMsgDlgAnswers& answers) {
+    QStringList out;
+    for (const MsgDlgCall& c : answers.calls())
+        out << c.text;
+    return out;
+}
+
+void removeTestRows() {
+    exec("DELETE FROM A112 WHERE DUNCDE LIKE 'ZPL%'");
+    exec("DELETE FROM A111 WHERE CUSCDE LIKE 'ZPL%'");
+    exec("DELETE FROM L111 WHERE CUSCDE LIKE 'ZPL%'");
+    exec("DELETE FROM L003 WHERE CUSCDE LIKE 'ZPL%'");
+    exec("DELETE FROM R002 WHERE GUKGAA = 'ZQ'");
+    exec("DELETE FROM R001 WHERE GUKGAA = 'ZQ'");
+}
+
+// One shipment of the test customer's day: "ZPL" + the number's tail.
+struct Shipment {
+    QString number;
+    int batch = 1;
+    QString service = QStringLiteral("04");
+    QString items = QStringLiteral("Face cream");
+    QString receiver = QStringLiteral("John Smith");
+    QString innend;
+    QString printed;
+    int count = 0;
+};
+
+void store(const Shipment& s, int serial) {
+    exec("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, ADMCHH, ADMSER, ORDSER, ORDCDE, PIKCHK, "
+         "SERGBN, GUKGAA, WEIGHT, ITMLST, MEMNME, OWNADD, OWNAD1, OWNTE1, INNEND, PIKPRN, "
+         "PIKCDE, SNDNME, ORDQTY, ORDAMT) VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, 'US', 0.5, ?, ?, "
+         "'350 5th Ave New York NY', '350 5th Ave', '1', ?, ?, ?, 'Hanbit', 1, 10)",
+         {s.number, kCus, kDay, s.batch, serial, QString::number(serial),
+          QStringLiteral("O%1").arg(serial, 3, 10, QLatin1Char('0')), s.service, s.items,
+          s.receiver, s.innend, s.printed, s.count});
+}
+
+class PrintListScreen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { registerWaybillScreens(); }
+    void SetUp() override {
+        removeTestRows();
+        exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험무역')", {kCus});
+        RegistryKey::info().deleteKey();
+        gUserKind = QStringLiteral("사원");
+        gCUSCDE.clear();
+        gCUSNME.clear();
+    }
+    void TearDown() override {
+        form.reset();
+        exec("DROP TRIGGER IF EXISTS ZPL_A112_REFUSE");
+        removeTestRows();
+        RegistryKey::info().deleteKey();
+        gUserKind.clear();
+        gCUSCDE.clear();
+        gCUSNME.clear();
+    }
+
+    TfLR5112& open() {
+        form = std::make_unique<TfLR5112>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    // Opens the list on the test customer's day and searches.
+    TfLR5112& search(const QString& batch = QString()) {
+        TfLR5112& f = form ? *form : open();
+        f.SetFRMDAT_SA(kDay);
+        f.SetCUSCDE_SA(kCus);
+        if (!batch.isNull()) f.SetADMCHH_SA(batch);
+        f.CA->Button(FindB)->click();
+        return f;
+    }
+    void waitForShipments(int rows) { QTRY_COMPARE(form->grd1->RecordCount(), rows); }
+    QStringList column(TktGrid* grid, const char* field) const {
+        QStringList out;
+        for (int r = 0; r < grid->RecordCount(); ++r)
+            out << TktGrid::SlotText(grid->GetCellOfTextArray(grid->FindCi(field), r));
+        return out;
+    }
+    void tickAll() { form->MarkAll(true); }
+    QStringList stored(const QString& columns) {
+        return rows(
+            QStringLiteral("SELECT %1 FROM L111 WHERE CUSCDE = ? ORDER BY DUNCDE").arg(columns),
+            {kCus});
+    }
+
+    std::unique_ptr<TfLR5112> form;
+};
+
+// ---- the batch grid ----
+
+TEST_F(PrintListScreen, TheBatchGridSumsTheDayUnderItsTotalsRow) {
+    int serial = 0;
+    for (const Shipment& s : {Shipment{"ZPL001US", 1}, Shipment{"ZPL002US", 1, "04", "", "", "Y"},
+                              Shipment{"ZPL003US", 2}, Shipment{"ZPL004US", 2, "04", "", "", "Y"},
+                              Shipment{"ZPL005US", 2, "04", "", "", "Y"}, Shipment{"ZPL006US", 994},
+                              Shipment{"ZPL007US", 999}})
+        store(s, ++serial);
+    ScopedMsgDlgAnswers answers;
+    TfLR5112& f = search();
+    EXPECT_TRUE(texts(answers).isEmpty());
+    EXPECT_EQ(column(f.grd, "ADDDAT1"), (QStringList{"합   계", kDay + "(월)", kDay + "(월)"}));
+    EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "2", "1"}));
+    EXPECT_EQ(column(f.grd, "ITMCNT"), (QStringList{"5", "3", "2"}));
+    EXPECT_EQ(column(f.grd, "ITMCN1"), (QStringList{"3", "2", "1"}));
+    // The start-up emptied the batch to land on: the totals row lists every batch.
+    EXPECT_EQ(f.grd->CurrentDataRow, 1);
+    waitForShipments(5);
+    // A batch row lists its own, half a second after the change.
+    f.grd->gotoRow(3);
+    waitForShipments(2);
+    EXPECT_EQ(column(f.grd1, "DUNCDE"), (QStringList{"ZPL001US", "ZPL002US"}));
+    f.grd->gotoRow(1);
+    waitForShipments(5);
+}
+
+TEST_F(PrintListScreen, TheSearchRefusesMissingValuesAndReportsAnEmptyDay) {
+    struct Case {
+        QString date, customer, message, focus;
+    };
+    const Case cases[] = {
+        {"", kCus, "접수일자를 입력하여 주세요..", "FRMDAT_SA"},
+        {kDay, "", "거래처 코드를 입력하여 주세요..", "CUSCDE_SA"},
+        {kDay, kCus, "조회된 결과가 없습니다...", ""},
+    };
+    TfLR5112& f = open();
+    for (const Case& c : cases) {
+        ScopedMsgDlgAnswers answers;
+        f.SetFRMDAT_SA(c.date);
+        f.SetCUSCDE_SA(c.customer);
+        f.CA->Button(FindB)->click();
+        ASSERT_EQ(texts(answers), QStringList{c.message});
+        EXPECT_EQ(answers.calls()[0].caption, f.windowTitle());
+        if (!c.focus.isEmpty()) {
+            QWidget* focused = f.focusWidget();
+            EXPECT_EQ(focused ? focused->objectName() : QString(), c.focus);
+        }
+        EXPECT_EQ(f.grd->RecordCount(), 0);
+    }
+}
+
+TEST_F(PrintListScreen, ACustomerUserSearchesItsOwnDayWithoutTheCustomerFields) {
+    store(Shipment{"ZPL001US"}, 1);
+    gUserKind = QStringLiteral("거래처");
+    gCUSCDE = kCus;
+    gCUSNME = QStringLiteral("시험무역");
+    TfLR5112& f = open();
+    EXPECT_EQ(f.CUSCDE_SA(), kCus);
+    EXPECT_FALSE(f.CUSCDE_SAEdit->isVisible());
+    EXPECT_FALSE(f.CUSNME_SA->isVisible());
+    EXPECT_FALSE(f.lblCUSCDE_SA->isVisible());
+    f.SetFRMDAT_SA(kDay);
+    f.CA->Button(FindB)->click();
+    EXPECT_EQ(f.grd->RecordCount(), 2);
+}
+
+// ---- the shipment list ----
+
+TEST(PrintListRules, ItemOrderRanksARowByItsSmallestItem) {
+    EXPECT_EQ(PrintList::ItemOrderKeys({"A", "B", "C"}, {"b$a", "c", ""}),
+              (QStringList{"00001", "00003", ""}));
+    EXPECT_EQ(PrintList::ItemOrderKeys({"A", "B"}, {"$z$", "y"}), (QStringList{"00002", "00001"}));
+}
+
+TEST_F(PrintListScreen, TheItemOrderPutsEmptyItemListsFirstAndIsRestored) {
+    store(Shipment{"ZPL001US", 1, "04", "c"}, 1);
+    store(Shipment{"ZPL002US", 1, "04", "b$a"}, 2);
+    store(Shipment{"ZPL003US", 1, "04", ""}, 3);
+    TfLR5112& f = search();
+    // Nothing stored: "주문번호".
+    EXPECT_TRUE(f.radio4->isChecked());
+    waitForShipments(3);
+    f.radio5->click();
+    waitForShipments(3);
+    QTRY_COMPARE(column(f.grd1, "DUNCDE"), (QStringList{"ZPL003US", "ZPL002US", "ZPL001US"}));
+    EXPECT_EQ(RegistryKey::info().readString("print-order"), "radio5");
+    f.radio3->click();
+    EXPECT_EQ(RegistryKey::info().readString("print-order"), "radio3");
+    form.reset();
+    TfLR5112& again = open();
+    EXPECT_TRUE(again.radio3->isChecked());
+}
+
+TEST_F(PrintListScreen, AWaybillWithTwoGiftsIsOneRowShowingBothTitles) {
+    store(Shipment{"ZPL001US"}, 1);
+    store(Shipment{"ZPL002US"}, 2);
+    exec("INSERT INTO A112 (DUNCDE, TITLES) VALUES ('ZPL001US', '핸드크림'), "
+         "('ZPL001US', '샘플파우치')");
+    TfLR5112& f = search();
+    waitForShipments(2);
+    EXPECT_EQ(column(f.grd1, "TITLES"), (QStringList{"샘플파우치,핸드크림", ""}));
+    // A click in the check column flips the row's mark, and back.
+    QAbstractItemModel* model = f.grd1->model();
+    const QModelIndex box = model->index(1, f.grd1->FindCi("CHKBOX"));
+    model->setData(box, Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"N", "Y"}));
+    model->setData(box, Qt::Unchecked, Qt::CheckStateRole);
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"N", "N"}));
+}
+
+// ---- print runs ----
+
+// A Rave form under the EMS class name that fails on the waybill "ZPL003US".
+class FailingRave : public TRavePrintForm {
+public:
+    using TRavePrintForm::TRavePrintForm;
+    void wf_print_ca() override {
+        if (fDUNCDEstr == QLatin1String("ZPL003US"))
+            throw DataError(DataError::Kind::Statement, QStringLiteral("printer gone"));
+        PrintedNumbers << fDUNCDEstr;
+    }
+};
+
+struct RunCase {
+    const char* name;
+    QList<Shipment> shipments;
+    std::function<void()> setup; // settings, user, account
+    bool reissue = false;
+    QStringList messages;
+    QStringList stored; // DUNCDE|PIKPRN|PIKCDE after the run
+    QStringList listed; // DUNCDE of the rows left
+    int jobs = 0;       // PDF jobs on "Zebra"
+    bool tick = true;
+};
+
+void labels() {
+    PrintFormSettings::writeLabelEntries({LabelEntry::compose("04", "LR5371", "Zebra")});
+    PrintFormSettings::writePrintMode("0");
+}
+
+QList<Shipment> five(const QString& service = QStringLiteral("04")) {
+    QList<Shipment> out;
+    for (int i = 1; i <= 5; ++i)
+        out << Shipment{QStringLiteral("ZPL%1US").arg(i, 3, 10, QLatin1Char('0')), 1, service};
+    return out;
+}
+
+void customerUser() {
+    gUserKind = QStringLiteral("거래처");
+    gCUSCDE = kCus;
+    gCUSNME = QStringLiteral("시험무역");
+}
+
+TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
+    QList<Shipment> ten;
+    QStringList tenStored, tenListed;
+    for (int i = 1; i <= 10; ++i) {
+        const QString n = QStringLiteral("ZPL%1US").arg(i, 3, 10, QLatin1Char('0'));
+        ten << Shipment{n, 1, "04", "Face cream", "John Smith", i == 7 ? "Y" : ""};
+        tenStored << n + "||0";
+        tenListed << n;
+    }
+    const QList<RunCase> cases = {
+        {"unpaid customer user",
+         {Shipment{"ZPL001US"}},
+         [] {
+             labels();
+             exec("UPDATE L003 SET BRKCHK = 'Y' WHERE CUSCDE = ?", {kCus});
+             customerUser();
+         },
+         false,
+         {"미입금 내역이 있습니다. 영업부로 문의 하여 주십시요...."},
+         {"ZPL001US||0"},
+         {"ZPL001US"},
+         0},
+        {"unpaid customer, employee prints",
+         {Shipment{"ZPL001US"}},
+         [] {
+             labels();
+             exec("UPDATE L003 SET BRKCHK = 'Y' WHERE CUSCDE = ?", {kCus});
+         },
+         false,
+         {kDone},
+         {"ZPL001US|Y|1"},
+         {},
+         1},
+        {"stopped account",
+         {Shipment{"ZPL001US"}},
+         [] {
+             labels();
+             exec("UPDATE L003 SET ENDDAT = '20250101' WHERE CUSCDE = ?", {kCus});
+             customerUser();
+         },
+         false,
+         {"서비스 사용이 중지되었습니다. 영업부로 문의 하여 주십시요...."},
+         {"ZPL001US||0"},
+         {"ZPL001US"},
+         0},
+        {"reminder with an older version",
+         {Shipment{"ZPL001US"}},
+         [] {
+             labels();
+             exec("UPDATE L003 SET ENDDAT = 'UPDATE' WHERE CUSCDE = ?", {kCus});
+             RegistryKey::info().writeString("version", "0.9");
+             customerUser();
+         },
+         false,
+         {"최신 버전이 아닙니다.1.0.0 버전으로 업데이트 해주세요."},
+         {"ZPL001US||0"},
+         {"ZPL001US"},
+         0},
+        {"reminder with the current version",
+         {Shipment{"ZPL001US"}},
+         [] {
+             labels();
+             exec("UPDATE L003 SET ENDDAT = 'UPDATE' WHERE CUSCDE = ?", {kCus});
+             RegistryKey::info().writeString("version", "1.0.0");
+             customerUser();
+         },
+         false,
+         {kDone},
+         {"ZPL001US|Y|1"},
+         {},
+         1},
+        {"no label entries",
+         {Shipment{"ZPL001US"}},
+         [] { PrintFormSettings::writePrintMode("0"); },
+         false,
+         {kSettingsText},
+         {"ZPL001US||0"},
+         {"ZPL001US"},
+         0},
+        {"order sheet without its printer",
+         {Shipment{"ZPL001US"}},
+         [] {
+             PrintFormSettings::writeOrderSheet("TfLR5369", "");
+             PrintFormSettings::writePrintMode("1");
+         },
+         false,
+         {kSettingsText},
+         {"ZPL001US||0"},
+         {"ZPL001US"},
+         0},
+        {"05 through the 04 entry, 01 left listed",
+         {Shipment{"ZPL001US", 1, "05"}, Shipment{"ZPL002US", 1, "01"}},
+         labels,
+         false,
+         {kDone},
+         {"ZPL001US|Y|1", "ZPL002US||0"},
+         {"ZPL002US"},
+         1},
+        {"only a service without a form",
+         {Shipment{"ZPL001US", 1, "01"}},
+         labels,
+         false,
+         {kSettingsText},
+         {"ZPL001US||0"},
+         {"ZPL001US"},
+         0},
+        {"a form failing on the third of five",
+         five(),
+         [] {
+             PrintFormSettings::writeLabelEntries({LabelEntry::compose("04", "LR5370", "Zebra")});
+             PrintFormSettings::writePrintMode("0");
+             ScreenRegistry::unregisterClass("TfLR5370");
+             ScreenRegistry::registerScreen<FailingRave>("TfLR5370");
+         },
+         false,
+         {kPrintError},
+         {"ZPL001US|Y|1", "ZPL002US|Y|1", "ZPL003US||0", "ZPL004US||0", "ZPL005US||0"},
+         {"ZPL003US", "ZPL004US", "ZPL005US"},
+         0},
+        {"one received among ten",
+         ten,
+         labels,
+         false,
+         {PrintList::ReceivedTickedText(1)},
+         tenStored,
+         tenListed,
+         0},
+        {"nothing ticked",
+         {Shipment{"ZPL001US"}},
+         labels,
+         false,
+         {"자료선택후 출력하여 주세요..."},
+         {"ZPL001US||0"},
+         {"ZPL001US"},
+         0,
+         false},
+        {"reissue raises the count only",
+         {Shipment{"ZPL001US", 1, "04", "Face cream", "John Smith", "", "Y", 2}},
+         labels,
+         true,
+         {kDone},
+         {"ZPL001US|Y|3"},
+         {"ZPL001US"},
+         1},
+    };
+    for (const RunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        removeTestRows();
+        exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험무역')", {kCus});
+        RegistryKey::info().deleteKey();
+        gUserKind = QStringLiteral("사원");
+        int serial = 0;
+        for (const Shipment& s : c.shipments)
+            store(s, ++serial);
+        c.setup();
+        ScopedPdfPrinters printers({"Zebra"});
+        ScopedMsgDlgAnswers answers;
+        TfLR5112& f = open();
+        if (c.reissue) f.RBS2->setChecked(true);
+        search();
+        waitForShipments(int(c.shipments.size()));
+        if (c.tick) tickAll();
+        f.CA->Button(PrintB)->click();
+        EXPECT_EQ(texts(answers), c.messages);
+        EXPECT_EQ(stored("DUNCDE, PIKPRN, PIKCDE"), c.stored);
+        EXPECT_EQ(column(f.grd1, "DUNCDE"), c.listed);
+        if (c.listed.size() > 0 && !c.reissue && c.tick) {
+            // What did not print stays ticked.
+            for (const QString& mark : column(f.grd1, "CHKBOX"))
+                EXPECT_EQ(mark, "Y");
+        }
+        EXPECT_EQ(printers->jobs().size(), c.jobs);
+        EXPECT_FALSE(f.Busy());
+        ScreenRegistry::unregisterClass("TfLR5370");
+        ScreenRegistry::registerScreen<TfLR5370>("TfLR5370");
+        gCUSCDE.clear();
+    }
+}
+
+// A new issue prices what it prints: the fee of the weight, and of the volume weight from the
+// sizes; a shipment the terminal took in keeps its amounts. The batch list then shows 999.
+TEST_F(PrintListScreen, ANewIssuePricesWhatItPrintsAndListsBatch999Afterwards) {
+    store(Shipment{"ZPL001US"}, 1);
+    store(Shipment{"ZPL002US", 2}, 2);
+    store(Shipment{"ZPL009US", 999}, 3);
+    // Rates of a country of this test's own.
+    exec("INSERT INTO R001 (GUKGAA, GUKNME, ENGNME) VALUES ('ZQ', '시험국', 'Testland')");
+    exec("INSERT INTO R002 (SERGBN, GUKGAA, WEIGHT, YOOGUM) VALUES ('04', 'ZQ', 0.5, 11000), "
+         "('04', 'ZQ', 1.0, 13000), ('04', 'ZQ', 1.5, 15500)");
+    exec("UPDATE L111 SET GUKGAA = 'ZQ' WHERE CUSCDE = ?", {kCus});
+    exec("UPDATE L111 SET SGAROO = 30, SSEROO = 20, HEIGHT = 10 WHERE DUNCDE = 'ZPL001US'");
+    exec("UPDATE L111 SET GIPDAT = '20270314', AIRAMT = 777, DOOAMT = 0 "
+         "WHERE DUNCDE = 'ZPL002US'");
+    const auto fee = [](const QString& weight) {
+        return rows("SELECT YOOGUM FROM R002 WHERE GUKGAA = 'ZQ' AND SERGBN = '04' AND "
+                    "WEIGHT >= ? AND YOOGUM <> 0 ORDER BY WEIGHT LIMIT 1",
+                    {SqlValue::decimal(weight)})
+            .value(0);
+    };
+    const QString weightFee = fee("0.5");
+    const QString volumeFee = fee("1.01");
+    ASSERT_FALSE(weightFee.isEmpty());
+    ASSERT_FALSE(volumeFee.isEmpty());
+    labels();
+    ScopedPdfPrinters printers({"Zebra"});
+    ScopedMsgDlgAnswers answers;
+    TfLR5112& f = search();
+    waitForShipments(2);
+    EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "2", "1"}));
+    tickAll();
+    f.CA->Button(PrintB)->click();
+    EXPECT_EQ(texts(answers), QStringList{kDone});
+    EXPECT_EQ(printers->jobs().size(), 2);
+    const QStringList priced = stored("DUNCDE, AIRAMT, WEIGH2, DOOAMT, PIKPRN, PIKCDE");
+    ASSERT_EQ(priced.size(), 3);
+    EXPECT_EQ(priced[0], "ZPL001US|" + weightFee + "|1.010|" + volumeFee + "|Y|1");
+    EXPECT_EQ(priced[1], "ZPL002US|777.00|0.000|0.00|Y|1");
+    // The refreshed batch list: 999 is listed now.
+    EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "999"}));
+}
+
+// ---- gifts ----
+
+class GiftRegistration : public PrintListScreen {
+protected:
+    void SetUp() override {
+        PrintListScreen::SetUp();
+        for (int i = 1; i <= 3; ++i)
+            store(Shipment{QStringLiteral("ZPL00%1US").arg(i)}, i);
+        exec(
+            "INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) "
+            "VALUES (?, '샘플파우치', '샘플 파우치', 'Sample pouch', 'http://x/p', 'USD', 2, 'Y'), "
+            "(?, '핸드크림', '핸드크림 30ml', 'Hand cream', '', 'EUR', 3.5, 'Y'), "
+            "(?, '마스크팩', '마스크팩', 'Sheet mask', '', 'USD', 1, 'N')",
+            {kCus, kCus, kCus});
+    }
+    // The list on the day with the first two rows ticked, and the dialog it opened.
+    TfAE1120W& openDialog() {
+        TfLR5112& f = search();
+        waitForShipments(3);
+        f.SetWaybillCell("CHKBOX", 1, "Y");
+        f.SetWaybillCell("CHKBOX", 2, "Y");
+        f.OpenGiftRegistration();
+        auto* dialog = f.findChild<TfAE1120W*>();
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+    QStringList gifts() {
+        return rows("SELECT DUNCDE, TITLES, LOCITM, TONGFA, ITMAMT FROM A112 WHERE DUNCDE LIKE "
+                    "'ZPL%' ORDER BY DUNCDE, TITLES");
+    }
+};
+
+TEST_F(GiftRegistration, TheListOpensItOnlyForTickedRowsOfACustomerWithMasters) {
+    TfLR5112& f = search();
+    waitForShipments(3);
+    ScopedMsgDlgAnswers answers;
+    f.OpenGiftRegistration();
+    EXPECT_EQ(texts(answers), QStringList{"등록하고자 하는 건들을 먼저 선택해 주세요."});
+    EXPECT_EQ(f.findChild<TfAE1120W*>(), nullptr);
+    exec("DELETE FROM A111 WHERE CUSCDE = ?", {kCus});
+    f.SetWaybillCell("CHKBOX", 1, "Y");
+    answers.clearCalls();
+    f.OpenGiftRegistration();
+    EXPECT_EQ(texts(answers), QStringList{"사은품 마스터에 등록된 상품이 없습니다. 먼저 사은품 "
+                                          "마스터를 등록해 주세요."});
+    EXPECT_EQ(f.findChild<TfAE1120W*>(), nullptr);
+}
+
+TEST_F(GiftRegistration, ItChecksTitleAndNamesInOrderWithFocus) {
+    TfAE1120W& d = openDialog();
+    EXPECT_EQ(d.TITLES_SA->count(), 2); // the retired master is not offered
+    struct Case {
+        QString title, local, english, message, focus;
+    };
+    const Case cases[] = {
+        {" ", "a", "b", "타이틀을 등록해 주세요.", "TITLES_SA"},
+        {"새 사은품", " ", "b", "현지 상품명을  등록해 주세요.", "LOCITM_SA"},
+        {"새 사은품", "a", "", "영문 상품명을  등록해 주세요.", "ENGITM_SA"},
+    };
+    for (const Case& c : cases) {
+        ScopedMsgDlgAnswers answers;
+        d.TITLES_SA->setEditText(c.title);
+        d.LOCITM_SA->setText(c.local);
+        d.ENGITM_SA->setText(c.english);
+        d.cxButton1->click();
+        EXPECT_EQ(texts(answers), QStringList{c.message});
+        QWidget* focused = d.focusWidget();
+        EXPECT_TRUE(focused && (focused->objectName() == c.focus ||
+                                focused->parentWidget()->objectName() == c.focus))
+            << c.focus.toStdString();
+    }
+    EXPECT_TRUE(gifts().isEmpty());
+}
+
+TEST_F(GiftRegistration, TickedRowsGetTheGiftOncePerTitle) {
+    TfAE1120W& d = openDialog();
+    d.TITLES_SA->setCurrentText("샘플파우치");
+    EXPECT_EQ(d.LOCITM_SA->text(), "샘플 파우치");
+    EXPECT_EQ(d.TONGFA_SA->currentText(), "USD");
+    // A title that is no master clears the details.
+    d.TITLES_SA->setEditText("없는 사은품");
+    EXPECT_EQ(d.LOCITM_SA->text(), "");
+    EXPECT_EQ(d.ITMAMT_SA->Value(), 0.0);
+    d.TITLES_SA->setCurrentText("샘플파우치");
+    exec("INSERT INTO A112 (DUNCDE, TITLES) VALUES ('ZPL003US', '핸드크림')");
+    {
+        ScopedMsgDlgAnswers answers;
+        d.cxButton1->click();
+        EXPECT_EQ(texts(answers), QStringList{"완료 되었습니다. "});
+    }
+    EXPECT_EQ(gifts(), (QStringList{"ZPL001US|샘플파우치|샘플 파우치|USD|2.00",
+                                    "ZPL002US|샘플파우치|샘플 파우치|USD|2.00",
+                                    "ZPL003US|핸드크림|||0.00"}));
+    TfLR5112& f = *form;
+    QTRY_COMPARE(f.findChild<TfAE1120W*>(), nullptr);
+    // The unticked row keeps what it showed.
+    EXPECT_EQ(column(f.grd1, "TITLES"), (QStringList{"샘플파우치", "샘플파우치", ""}));
+    // The same title again replaces; a second title adds a row.
+    for (const char* title : {"샘플파우치", "핸드크림"}) {
+        f.OpenGiftRegistration();
+        auto* again = f.findChild<TfAE1120W*>();
+        ASSERT_NE(again, nullptr);
+        again->TITLES_SA->setCurrentText(QString::fromUtf8(title));
+        ScopedMsgDlgAnswers answers;
+        again->cxButton1->click();
+        QTRY_COMPARE(f.findChild<TfAE1120W*>(), nullptr);
+    }
+    EXPECT_EQ(rows("SELECT DUNCDE, TITLES FROM A112 WHERE DUNCDE LIKE 'ZPL%' "
+                   "ORDER BY DUNCDE, TITLES"),
+              (QStringList{"ZPL001US|샘플파우치", "ZPL001US|핸드크림", "ZPL002US|샘플파우치",
+                           "ZPL002US|핸드크림", "ZPL003US|핸드크림"}));
+    EXPECT_EQ(column(f.grd1, "TITLES"),
+              (QStringList{"샘플파우치,핸드크림", "샘플파우치,핸드크림", ""}));
+}
+
+TEST_F(GiftRegistration, AFailingRowRegistersNothing) {
+    exec("CREATE TRIGGER ZPL_A112_REFUSE BEFORE INSERT ON A112 FOR EACH ROW "
+         "BEGIN IF NEW.DUNCDE = 'ZPL002US' THEN SIGNAL SQLSTATE '45000' "
+         "SET MESSAGE_TEXT = 'refused'; END IF; END");
+    TfAE1120W& d = openDialog();
+    d.TITLES_SA->setCurrentText("샘플파우치");
+    ScopedMsgDlgAnswers answers;
+    d.cxButton1->click();
+    EXPECT_EQ(texts(answers), QStringList{"등록도중 에러가 발생하였습니다. 다시 등록해주세요. "});
+    EXPECT_TRUE(gifts().isEmpty());
+    EXPECT_EQ(column(form->grd1, "TITLES"), (QStringList{"", "", ""}));
+    EXPECT_TRUE(d.isVisible());
+}
+
+} // namespace

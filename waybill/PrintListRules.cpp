@@ -1,0 +1,41 @@
+#include "waybill/PrintListRules.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace PrintList {
+
+QStringList ItemOrderKeys(const QStringList& numbers, const QStringList& itemLists) {
+    struct Item {
+        qsizetype row;
+        QString text;
+    };
+    QList<Item> items;
+    for (qsizetype r = 0; r < itemLists.size(); ++r)
+        for (const QString& part : itemLists[r].split(QLatin1Char('$')))
+            if (!part.isEmpty()) items.append(Item{r, part});
+    // Equal texts keep their rows' order, as the list was built.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return QString::compare(a.text, b.text, Qt::CaseSensitive) < 0;
+    });
+    QStringList keys(numbers.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const qsizetype row = items[i].row;
+        if (row < keys.size() && keys[row].isEmpty())
+            keys[row] = QStringLiteral("%1").arg(i + 1, 5, 10, QLatin1Char('0'));
+    }
+    return keys;
+}
+
+QString ReceivedTickedText(int count) {
+    return QStringLiteral("동일한 송장 번호로 이미 출고된 ") + QString::number(count) +
+           QStringLiteral("건의 데이터가  있습니다.") + QChar(u'\r') +
+           QStringLiteral(
+               " 같은 송장번호로 출고할 경우 중복송장의 위험이 있습니다.                 ") +
+           QChar(u'\r') +
+           QStringLiteral(
+               " 등록건을 제외한 데이터를 체크해  주세요.                                        ");
+}
+
+} // namespace PrintList
