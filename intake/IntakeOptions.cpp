@@ -5,14 +5,7 @@
 
 #include <QRegularExpression>
 
-namespace {
-
-QString cellOf(const ResultSet& rs, int row, const char* name) {
-    const int col = rs.columnIndex(QString::fromLatin1(name));
-    return col < 0 ? QString() : rs.cell(row, col);
-}
-
-} // namespace
+namespace {} // namespace
 
 IntakeOptions StartingIntakeOptions() {
     IntakeOptions o;
@@ -35,18 +28,18 @@ std::optional<IntakeOptions> LoadIntakeOptions(RemoteConnection& db, const QStri
     const ResultSet& rs = r.resultSets.front();
     IntakeOptions o;
     o.cuscde = cuscde;
-    o.laytyp = cellOf(rs, 0, "LAYTYP");
-    o.laytypName = cellOf(rs, 0, "LAYTYPDSC");
-    o.sonprn = cellOf(rs, 0, "SONPRN");
-    o.ordprn = cellOf(rs, 0, "ORDPRN");
-    o.multii = cellOf(rs, 0, "MULTII");
-    o.opnbat = cellOf(rs, 0, "OPNBAT");
-    o.spncde = cellOf(rs, 0, "SPNCDE");
-    o.kpackt = cellOf(rs, 0, "KPACKT");
-    o.sinitm = cellOf(rs, 0, "SINITM");
-    o.hscode = cellOf(rs, 0, "HSCODE");
-    o.itmsin = cellOf(rs, 0, "ITMSIN");
-    o.koritm = cellOf(rs, 0, "KORITM");
+    o.laytyp = rs.cellByName(0, "LAYTYP");
+    o.laytypName = rs.cellByName(0, "LAYTYPDSC");
+    o.sonprn = rs.cellByName(0, "SONPRN");
+    o.ordprn = rs.cellByName(0, "ORDPRN");
+    o.multii = rs.cellByName(0, "MULTII");
+    o.opnbat = rs.cellByName(0, "OPNBAT");
+    o.spncde = rs.cellByName(0, "SPNCDE");
+    o.kpackt = rs.cellByName(0, "KPACKT");
+    o.sinitm = rs.cellByName(0, "SINITM");
+    o.hscode = rs.cellByName(0, "HSCODE");
+    o.itmsin = rs.cellByName(0, "ITMSIN");
+    o.koritm = rs.cellByName(0, "KORITM");
     return o;
 }
 

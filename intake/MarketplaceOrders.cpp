@@ -62,10 +62,6 @@ QString stagedSelect(const QString& source) {
 }
 
 // The rows of a statement's one result set; null when it returned none.
-const ResultSet* firstSet(const ExecResult& r) {
-    return r.resultSets.empty() ? nullptr : &r.resultSets.front();
-}
-
 } // namespace
 
 QString UrlEncodeText(const QString& text) {
@@ -130,7 +126,7 @@ StagedOrders SelectStagedOrders(RemoteConnection& db, const QString& customer,
                                 const QString& stagingDate, const QString& source) {
     StagedOrders out;
     const ExecResult r = db.execute(stagedSelect(source), {customer, stagingDate, source});
-    const ResultSet* rs = firstSet(r);
+    const ResultSet* rs = r.firstSet();
     if (!rs) return out;
     out.columns = rs->columnNames;
     for (int row = 0; row < rs->rowCount; ++row) {
@@ -156,7 +152,7 @@ MarketplaceCollection::collectLazada(const MarketplaceCollectionInput& in) {
         m_db.execute(QStringLiteral("SELECT APIKEY, USERID, GUKGAA FROM S100_LAZADA WHERE CUSCDE "
                                     "= ? AND GUUBUN = ? ORDER BY ACCSER"),
                      {in.customer, source});
-    const ResultSet* rs = firstSet(accounts);
+    const ResultSet* rs = accounts.firstSet();
     const int count = rs ? rs->rowCount : 0;
     // Only the first account is checked; the web API refuses a later one with an empty key.
     if (count == 0 || rs->cell(0, 0).isEmpty()) {
@@ -204,7 +200,7 @@ bool MarketplaceCollection::stageLazadaItems(const QString& customer, const QStr
                            "ORDCHK <> 'Y' AND GUUBUN = ? ORDER BY ORDCDE"),
             {stagingDate, customer, QString::fromLatin1(kLazadaSource)});
         m_hooks.wait(1000);
-        const ResultSet* rs = firstSet(staged);
+        const ResultSet* rs = staged.firstSet();
         for (int row = 0; rs && row < rs->rowCount; ++row) {
             const QString items = m_gateway.GetResponse(rs->cell(row, 0));
             m_hooks.wait(100);
@@ -255,7 +251,7 @@ MarketplaceCollection::collectEbay(const MarketplaceCollectionInput& in) {
         QStringLiteral("SELECT CUSCDE, SHOPID, SESSID, TONKEY FROM W203 WHERE CUSCDE = ? AND "
                        "SHOPID = ?"),
         {in.customer, in.shopId});
-    const ResultSet* rs = firstSet(shops);
+    const ResultSet* rs = shops.firstSet();
     const bool found = rs && rs->rowCount > 0;
     // CUSCDE, SHOPID, SESSID, TONKEY of the shop's row; empty without one.
     const auto value = [&](int column) { return found ? rs->cell(0, column) : QString(); };

@@ -19,11 +19,6 @@ void eachRow(RemoteConnection& db, const QString& sql, const QList<SqlValue>& pa
         add(rs, row);
 }
 
-QString cellOf(const ResultSet& rs, int row, const char* name) {
-    const int col = rs.columnIndex(QLatin1String(name));
-    return col < 0 ? QString() : rs.cell(row, col);
-}
-
 // The first row's first cell; none without a row.
 std::optional<QString> singleValue(const ExecResult& r) {
     if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return std::nullopt;
@@ -38,14 +33,15 @@ OrderReference LoadOrderReference(RemoteConnection& db, const QString& cuscde) {
 
     eachRow(db, QStringLiteral("SELECT GUKGAA, GUKNME, ENGNME, GUKBUL FROM R001 ORDER BY GUKGAA"),
             {}, [&](const ResultSet& rs, int row) {
-                ref.countries.append({cellOf(rs, row, "GUKGAA"), cellOf(rs, row, "GUKNME"),
-                                      cellOf(rs, row, "ENGNME"), cellOf(rs, row, "GUKBUL")});
+                ref.countries.append({rs.cellByName(row, "GUKGAA"), rs.cellByName(row, "GUKNME"),
+                                      rs.cellByName(row, "ENGNME"), rs.cellByName(row, "GUKBUL")});
             });
 
-    eachRow(db, QStringLiteral("SELECT SERGBN, REMARK FROM J108 WHERE CUSCDE = ? ORDER BY SERGBN"),
-            {cuscde}, [&](const ResultSet& rs, int row) {
-                ref.serviceAliases.append({cellOf(rs, row, "SERGBN"), cellOf(rs, row, "REMARK")});
-            });
+    eachRow(
+        db, QStringLiteral("SELECT SERGBN, REMARK FROM J108 WHERE CUSCDE = ? ORDER BY SERGBN"),
+        {cuscde}, [&](const ResultSet& rs, int row) {
+            ref.serviceAliases.append({rs.cellByName(row, "SERGBN"), rs.cellByName(row, "REMARK")});
+        });
 
     // Per-country aliases count only when the customer both switched them on and keeps some.
     const std::optional<QString> serbul = singleValue(
@@ -65,8 +61,8 @@ OrderReference LoadOrderReference(RemoteConnection& db, const QString& cuscde) {
         db,
         QStringLiteral("SELECT ITMLST, ITMSIN, HSCODE FROM E105 WHERE CUSCDE = ? ORDER BY ITMLST"),
         {cuscde}, [&](const ResultSet& rs, int row) {
-            ref.declaredGoods.append(
-                {cellOf(rs, row, "ITMLST"), cellOf(rs, row, "ITMSIN"), cellOf(rs, row, "HSCODE")});
+            ref.declaredGoods.append({rs.cellByName(row, "ITMLST"), rs.cellByName(row, "ITMSIN"),
+                                      rs.cellByName(row, "HSCODE")});
         });
     return ref;
 }

@@ -44,15 +44,6 @@ constexpr RequiredShipperField kShipperFields[] = {
     {TF::SNDTEL, " 엑셀정보로 송화주 출력 설정시 송화주 전화번호는 필수 입력사항입니다. ."},
 };
 
-QString cellOf(const ResultSet& rs, int row, const char* name) {
-    const int col = rs.columnIndex(QLatin1String(name));
-    return col < 0 ? QString() : rs.cell(row, col);
-}
-
-const ResultSet* firstSet(const ExecResult& r) {
-    return r.resultSets.empty() ? nullptr : &r.resultSets.front();
-}
-
 // A staged value as the grid takes it: quotes that would upset later statements and texts
 // become backticks, "?" a blank, and line breaks go, so an address is one line. Not trimmed.
 QString cleanStagedValue(QString text) {
@@ -145,9 +136,9 @@ bool OrderSheetLoad::load(Run& run) {
         QStringLiteral("SELECT A.CTCBAE, B.EXLGBN FROM L003 A LEFT JOIN L004 B ON B.CUSCDE = "
                        "A.CUSCDE WHERE A.CUSCDE = ?"),
         {in.customer});
-    if (const ResultSet* rs = firstSet(customer); rs && rs->rowCount > 0) {
-        run.ctcbae = cellOf(*rs, 0, "CTCBAE");
-        run.exlgbn = cellOf(*rs, 0, "EXLGBN");
+    if (const ResultSet* rs = customer.firstSet(); rs && rs->rowCount > 0) {
+        run.ctcbae = rs->cellByName(0, "CTCBAE");
+        run.exlgbn = rs->cellByName(0, "EXLGBN");
     }
     m_lookups = std::make_unique<OrderLookupCache>(m_db);
     m_grid.beginBulk();
@@ -172,7 +163,7 @@ bool OrderSheetLoad::load(Run& run) {
     const ExecResult width =
         m_db.execute(QStringLiteral("SELECT COUNT(*) FROM J119 WHERE CUSCDE = ? AND CUSSLN = ?"),
                      {in.customer, in.layoutNumber});
-    if (const ResultSet* rs = firstSet(width); rs && rs->rowCount > 0)
+    if (const ResultSet* rs = width.firstSet(); rs && rs->rowCount > 0)
         m_result.layoutWidth = rs->cell(0, 0).toInt();
     m_grid.setRows(run.file ? run.lastRow - 1 : int(in.staged.rows.size()));
     if (run.file && run.usedRows == 0) {
@@ -282,15 +273,15 @@ bool OrderSheetLoad::readMatching(Run& run) {
                                         "CDENME, JOBNME FROM J104 WHERE %1 ORDER BY CDEKEY")
                              .arg(where));
     }
-    if (const ResultSet* rs = firstSet(r)) {
+    if (const ResultSet* rs = r.firstSet()) {
         for (int row = 0; row < rs->rowCount; ++row) {
             OrderMatchRow m;
-            m.exlcde = cellOf(*rs, row, "EXLCDE");
-            m.exlnme = cellOf(*rs, row, "EXLNME");
-            m.laynme = cellOf(*rs, row, "LAYNME");
-            m.cdenme = cellOf(*rs, row, "CDENME");
-            m.remar6 = run.file ? cellOf(*rs, row, "REMAR6") : QStringLiteral(" ");
-            m.jobnme = cellOf(*rs, row, "JOBNME");
+            m.exlcde = rs->cellByName(row, "EXLCDE");
+            m.exlnme = rs->cellByName(row, "EXLNME");
+            m.laynme = rs->cellByName(row, "LAYNME");
+            m.cdenme = rs->cellByName(row, "CDENME");
+            m.remar6 = run.file ? rs->cellByName(row, "REMAR6") : QStringLiteral(" ");
+            m.jobnme = rs->cellByName(row, "JOBNME");
             m_matching.append(m);
         }
     }

@@ -22,6 +22,11 @@ struct ResultSet {
     bool isNull(int row, int col) const { return nulls[size_t(row) * columnCount() + col]; }
     // Case-insensitive, as the database treats column names; -1 when absent.
     int columnIndex(const QString& name) const;
+    // The cell of the named column; empty when the result has no such column.
+    QString cellByName(int row, const char* name) const {
+        const int col = columnIndex(QLatin1String(name));
+        return col < 0 ? QString() : cell(row, col);
+    }
 };
 
 // Everything one statement produced.
@@ -29,4 +34,7 @@ struct ExecResult {
     std::vector<ResultSet> resultSets;
     qint64 rowsAffected = 0;
     qint64 lastInsertId = 0;
+
+    // The first result set; none when the statement produced no rows at all.
+    const ResultSet* firstSet() const { return resultSets.empty() ? nullptr : &resultSets.front(); }
 };

@@ -68,10 +68,6 @@ ScannedParcel parcelOf(const ResultSet& rs) {
     return p;
 }
 
-const ResultSet* firstSet(const ExecResult& r) {
-    return r.resultSets.empty() ? nullptr : &r.resultSets.front();
-}
-
 WeighingRefusal refusal(const QString& message, WeighingField focus) {
     return WeighingRefusal{message, focus, false};
 }
@@ -118,7 +114,7 @@ ScanResult TerminalWeighing::scan(const QString& text, bool byLocalNumber) {
                           QList<SqlValue>{key} + scopeParams);
     };
     ExecResult r = lookUp(QStringLiteral("A.DUNCDE = ?"), number, QStringLiteral(" LIMIT 1"));
-    const ResultSet* rs = firstSet(r);
+    const ResultSet* rs = r.firstSet();
     if (!rs || rs->rowCount == 0) {
         if (byLocalNumber) {
             const QString local = number.size() == 30 ? number.mid(8, 22) : number;
@@ -129,7 +125,7 @@ ScanResult TerminalWeighing::scan(const QString& text, bool byLocalNumber) {
             // Two rows are enough to tell that the order number names several shipments.
             r = lookUp(QStringLiteral("A.ORDCDE = ?"), number, QStringLiteral(" LIMIT 2"));
         }
-        rs = firstSet(r);
+        rs = r.firstSet();
         if (rs && rs->rowCount > 1) {
             // Picking one of them would weigh and charge a parcel the operator does not hold.
             result.refusal = refusal(kMisscan, WeighingField::Number);
@@ -152,7 +148,7 @@ std::optional<WeighingRefusal> TerminalWeighing::checkService(const QString& ser
     const QString column = QStringLiteral("SERG") + service;
     const ExecResult r = m_kdm.db.execute(
         QStringLiteral("SELECT UPPER(%1) FROM R001_BA WHERE GUKGAA = ?").arg(column), {country});
-    const ResultSet* rs = firstSet(r);
+    const ResultSet* rs = r.firstSet();
     if (!rs || rs->rowCount == 0 || rs->cell(0, 0) == QLatin1String("X"))
         return refusal(kServiceStopped, WeighingField::Number);
     return std::nullopt;
@@ -164,7 +160,7 @@ bool TerminalWeighing::localNumberShared(const QString& localNumber, const QStri
         QStringLiteral("SELECT DUNCDE FROM L111 WHERE CHNCDE = ? AND UPPER(DUNCDE) <> UPPER(?) "
                        "LIMIT 1"),
         {localNumber, duncde});
-    const ResultSet* rs = firstSet(r);
+    const ResultSet* rs = r.firstSet();
     return rs && rs->rowCount > 0;
 }
 
@@ -249,7 +245,7 @@ std::optional<QString> TerminalWeighing::localNumberObstacle(const QString& dunc
     const ExecResult items = db.execute(
         QStringLiteral("SELECT ITMLST, HSCODE, ITMSIN FROM L109 WHERE DUNCDE = ? ORDER BY ADMSLN"),
         {duncde});
-    const ResultSet* rs = firstSet(items);
+    const ResultSet* rs = items.firstSet();
     const int lines = rs ? rs->rowCount : 0;
     for (int i = 0; i < lines; ++i) {
         if (rs->cell(i, 0).trimmed().isEmpty() || rs->cell(i, 1).trimmed().isEmpty())
@@ -258,7 +254,7 @@ std::optional<QString> TerminalWeighing::localNumberObstacle(const QString& dunc
     if (country != QLatin1String("US")) return std::nullopt;
     const ExecResult receiver =
         db.execute(QStringLiteral("SELECT MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?"), {duncde});
-    const ResultSet* who = firstSet(receiver);
+    const ResultSet* who = receiver.firstSet();
     const QString name = who && who->rowCount > 0 ? who->cell(0, 0) : QString();
     const QString address = who && who->rowCount > 0 ? who->cell(0, 1) : QString();
     const QString itemName = lines > 0 ? rs->cell(0, 2) : QString();
@@ -298,7 +294,7 @@ ReceiptState TerminalWeighing::readState(const QString& duncde) {
                        "DATE_FORMAT(NOW(), '%Y%m%d%H%i') FROM L111 A "
                        "LEFT JOIN L003 B ON B.CUSCDE = A.CUSCDE WHERE A.DUNCDE = ?"),
         {duncde});
-    const ResultSet* rs = firstSet(r);
+    const ResultSet* rs = r.firstSet();
     if (!rs || rs->rowCount == 0) return state;
     state.found = true;
     state.customer = rs->cell(0, 0);

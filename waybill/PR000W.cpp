@@ -78,10 +78,6 @@ void fillPrinters(QComboBox* c) {
     clearChoice(c);
 }
 
-const ResultSet* rowsOf(const ExecResult& r) {
-    return r.resultSets.empty() ? nullptr : &r.resultSets.front();
-}
-
 } // namespace
 
 TfPR000W::TfPR000W(QWidget* owner) : TSuperForm(owner) {
@@ -183,7 +179,7 @@ void TfPR000W::FormShow() {
         const ExecResult forms = fKDM->db.execute(
             QStringLiteral("SELECT CDENME, JOBNME, NOUSES FROM J104 WHERE JOBCDE = 'P-002' "
                            "ORDER BY JOBNME"));
-        if (const ResultSet* rs = rowsOf(forms))
+        if (const ResultSet* rs = forms.firstSet())
             for (int i = 0; i < rs->rowCount; ++i) {
                 const QString code = rs->cell(i, 0);
                 const QString name = rs->cell(i, 1);
@@ -193,7 +189,7 @@ void TfPR000W::FormShow() {
             }
         const ExecResult services = fKDM->db.execute(
             QStringLiteral("SELECT CDEKEY, CDENME, REMAR5 FROM J104 WHERE JOBCDE = 'W-001'"));
-        if (const ResultSet* rs = rowsOf(services))
+        if (const ResultSet* rs = services.firstSet())
             for (int i = 0; i < rs->rowCount; ++i) {
                 const QString code = rs->cell(i, 0);
                 const QString name = rs->cell(i, 1);
@@ -295,7 +291,7 @@ void TfPR000W::sercombo2Change() {
                 QStringLiteral("SELECT CDENME, JOBNME FROM J104 WHERE JOBCDE = 'P-002' AND "
                                "NOUSES = '2' AND INSTR(REMAR3, ?) > 0 ORDER BY JOBNME"),
                 {service});
-            if (const ResultSet* rs = rowsOf(forms))
+            if (const ResultSet* rs = forms.firstSet())
                 for (int i = 0; i < rs->rowCount; ++i)
                     addItem(soncombo2, rs->cell(i, 0) + QLatin1Char(':') + rs->cell(i, 1),
                             rs->cell(i, 0));

@@ -69,7 +69,7 @@ bool ValidatePopCode(RemoteConnection* db, const PopupQuery& query, TkcPopEdit* 
     if (!db->isConnected()) db->connect();
     TkcStatementSeam::notify(stmt.text, stmt.params);
     const ExecResult result = db->execute(stmt.text, stmt.params);
-    const ResultSet* rows = result.resultSets.empty() ? nullptr : &result.resultSets.front();
+    const ResultSet* rows = result.firstSet();
     if (rows && rows->rowCount > 0) {
         setControlText(nameControl, rows->columnCount() > 1 ? rows->cell(0, 1) : QString());
         return true;
