@@ -258,10 +258,12 @@ void TfLR5112::BuildSearchArea() {
     Topmar->setObjectName(QStringLiteral("Topmar"));
     Topmar->setGeometry(110, 6, 80, 21);
     Topmar->setMaxLength(5);
+    Topmar->SetFormatStr(QStringLiteral("%5.2f"));
     leftmar = new TkcNumEdit(Panel1);
     leftmar->setObjectName(QStringLiteral("leftmar"));
     leftmar->setGeometry(110, 34, 80, 21);
     leftmar->setMaxLength(5);
+    leftmar->SetFormatStr(QStringLiteral("%5.2f"));
     cxButton2 = new QPushButton(QStringLiteral("저장"), Panel1);
     cxButton2->setGeometry(110, 64, 60, 23);
     connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
@@ -438,7 +440,7 @@ void TfLR5112::sortClicked(QRadioButton* button) {
 QString TfLR5112::StateAndCarrierSql(QList<SqlValue>& params) const {
     QString sql = RBS2->isChecked() ? QStringLiteral(" AND A.PIKPRN <> ''")
                                     : QStringLiteral(" AND A.PIKPRN = ''");
-    if (!m_carrier.isEmpty()) {
+    if (m_carrierChosen) {
         sql += QStringLiteral(" AND A.BUNRUU = ?");
         params << m_carrier;
     }
@@ -502,9 +504,10 @@ void TfLR5112::wf_Search_Batch() {
         Info(QStringLiteral("거래처 코드를 입력하여 주세요.."), CUSCDE_SAEdit);
         return;
     }
-    m_carrier.clear();
+    // A listed carrier filters by its code even when that code is empty; "전체" matches none.
     const qsizetype carrier = m_carrierNames.indexOf(Combo1->currentText());
-    if (carrier >= 0) m_carrier = m_carrierCodes[carrier];
+    m_carrierChosen = carrier >= 0;
+    m_carrier = m_carrierChosen ? m_carrierCodes[carrier] : QString();
     if (FillBatches(false) == 0) {
         Info(QStringLiteral("조회된 결과가 없습니다..."));
         return;
@@ -561,7 +564,7 @@ void TfLR5112::wf_Load_Detail() {
             .equal(QStringLiteral("ADMCHH"), batchCell("ADMCHH").toInt())
             .equal(QStringLiteral("PIKCHK"), QStringLiteral("1"))
             .notEqual(QStringLiteral("ADMCHH"), 994);
-        if (!m_carrier.isEmpty()) m_selection.equal(QStringLiteral("BUNRUU"), m_carrier);
+        if (m_carrierChosen) m_selection.equal(QStringLiteral("BUNRUU"), m_carrier);
     }
     where += StateAndCarrierSql(params);
     const QString sort = SortButton();
@@ -732,7 +735,8 @@ void TfLR5112::wf_Print_CA() {
             if (Cell("INNENDDSC", r) == QStringLiteral("등록")) ++received;
         }
         if (received > 0) {
-            Confirm(PrintList::ReceivedTickedText(received));
+            // The run's refusal opens with a blank, unlike the single-waybill screen's.
+            Confirm(QLatin1Char(' ') + PrintList::ReceivedTickedText(received));
             return;
         }
         if (!any) {

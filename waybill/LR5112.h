@@ -137,9 +137,11 @@ private:
     TkcGridAttr m_grdAttr, m_grd1Attr;
     TkcGridColAttrs m_grdCols, m_grd1Cols;
 
-    // Per screen: the carrier code of Combo1's choice ("" for all), the carrier list, the
-    // selection handed to the order-sheet form, the batch row to come back to, the busy mark.
+    // Per screen: the carrier code of Combo1's choice and whether one is chosen ("전체" is
+    // none), the carrier list, the selection handed to the order-sheet form, the batch row to
+    // come back to, the busy mark.
     QString m_carrier;
+    bool m_carrierChosen = false;
     QStringList m_carrierNames, m_carrierCodes;
     PrintSelection m_selection;
     int m_bookmark = 2;

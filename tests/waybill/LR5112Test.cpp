@@ -4,7 +4,12 @@
 
 #include "waybill/LR5112.h"
 
+#include "app/LM0002.h"
 #include "framework/edits/KcEdits.h"
+#include "tests/support/MainWindowStart.h"
+#include "tests/support/PdfProbe.h"
+#include "tracking/LI5126.h"
+#include "tracking/TrackingScreens.h"
 #include "waybill/AE1120W.h"
 
 #include "framework/Navigator.h"
@@ -26,8 +31,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,6 +54,11 @@ const QString kSettingsText = QStringLiteral("프린터 지정및 송장 양식�
                                              "프린터 설정으로 가서 확인해 주세요.  ");
 const QString kDone = QStringLiteral(" 프린터 출력을 완료하였습니다. ");
 const QString kPrintError = QStringLiteral("출려도중 에러가 발생하였습니다. 다시 작업해 주세요.");
+// The run's refusal of one received shipment, blanks as the run writes them.
+const QString kOneReceived =
+    QStringLiteral(" 동일한 송장 번호로 이미 출고된 1건의 데이터가  있습니다.\r 같은 송장번호로 "
+                   "출고할 경우 중복송장의 위험이 있습니다.                 \r 등록건을 제외한 "
+                   "데이터를 체크해  주세요.                                        ");
 
 QStringList texts(const ScopedMsgDlgAnswers& answers) {
     QStringList out;
@@ -72,16 +86,17 @@ struct Shipment {
     QString innend;
     QString printed;
     int count = 0;
+    QString carrier; // BUNRUU
 };
 
 void store(const Shipment& s, int serial) {
     exec("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, ADMCHH, ADMSER, ORDSER, ORDCDE, PIKCHK, "
          "SERGBN, GUKGAA, WEIGHT, ITMLST, MEMNME, OWNADD, OWNAD1, OWNTE1, INNEND, PIKPRN, "
-         "PIKCDE, SNDNME, ORDQTY, ORDAMT) VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, 'US', 0.5, ?, ?, "
-         "'350 5th Ave New York NY', '350 5th Ave', '1', ?, ?, ?, 'Hanbit', 1, 10)",
+         "PIKCDE, SNDNME, ORDQTY, ORDAMT, BUNRUU) VALUES (?, ?, ?, ?, ?, ?, ?, '1', ?, 'US', 0.5, "
+         "?, ?, '350 5th Ave New York NY', '350 5th Ave', '1', ?, ?, ?, 'Hanbit', 1, 10, ?)",
          {s.number, kCus, kDay, s.batch, serial, QString::number(serial),
           QStringLiteral("O%1").arg(serial, 3, 10, QLatin1Char('0')), s.service, s.items,
-          s.receiver, s.innend, s.printed, s.count});
+          s.receiver, s.innend, s.printed, s.count, s.carrier});
 }
 
 class PrintListScreen : public ::testing::Test {
@@ -249,6 +264,122 @@ TEST_F(PrintListScreen, AWaybillWithTwoGiftsIsOneRowShowingBothTitles) {
     EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"N", "N"}));
 }
 
+TEST_F(PrintListScreen, TheCarrierChoiceNarrowsBothGrids) {
+    store(Shipment{"ZPL001US", 1}, 1);
+    Shipment other{"ZPL002US", 1};
+    other.carrier = "ZPB";
+    store(other, 2);
+    other.number = "ZPL003US";
+    other.batch = 2;
+    store(other, 3);
+    TfLR5112& f = search();
+    waitForShipments(3);
+    EXPECT_EQ(f.Combo1->itemText(0), "전체");
+    // The demo's EDI carrier has no sort code of its own: it lists the shipments without one.
+    const int sagawa = f.Combo1->findText("사가와");
+    ASSERT_GT(sagawa, 0);
+    const auto choose = [&f](int index) {
+        f.Combo1->setCurrentIndex(index);
+        emit f.Combo1->activated(index);
+    };
+    choose(sagawa);
+    EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "1"}));
+    EXPECT_EQ(column(f.grd, "ITMCNT"), (QStringList{"1", "1"}));
+    waitForShipments(1);
+    EXPECT_EQ(column(f.grd1, "DUNCDE"), QStringList{"ZPL001US"});
+    choose(0);
+    EXPECT_EQ(column(f.grd, "ITMCNT"), (QStringList{"3", "1", "2"}));
+    waitForShipments(3);
+}
+
+TEST_F(PrintListScreen, TheMenuTicksAndUnticksTheSelectedRows) {
+    for (int i = 1; i <= 3; ++i)
+        store(Shipment{QStringLiteral("ZPL00%1US").arg(i)}, i);
+    TfLR5112& f = search();
+    waitForShipments(3);
+    const auto item = [&f](const char* text) {
+        for (QAction* a : f.PopupMenu1->actions())
+            if (a->text() == QString::fromUtf8(text)) return a;
+        ADD_FAILURE() << text;
+        return static_cast<QAction*>(nullptr);
+    };
+    const auto click = [&f](int row, Qt::KeyboardModifiers keys = {}) {
+        const QModelIndex cell = f.grd1->model()->index(row, f.grd1->FindCi("MEMNME"));
+        QTest::mouseClick(f.grd1->viewport(), Qt::LeftButton, keys,
+                          f.grd1->visualRect(cell).center());
+    };
+    click(0);
+    click(2, Qt::ControlModifier);
+    item("선택")->trigger();
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"Y", "N", "Y"}));
+    click(2);
+    item("취소")->trigger();
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"Y", "N", "N"}));
+    item("전체선택")->trigger();
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"Y", "Y", "Y"}));
+    item("전체취소")->trigger();
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"N", "N", "N"}));
+}
+
+TEST_F(PrintListScreen, TheMarginPanelShowsAndStoresTheUsersMargins) {
+    RegistryKey::info().writeString("top_margin", "3.5");
+    TfLR5112& f = open();
+    EXPECT_FALSE(f.Panel1->isVisible());
+    f.cxButton1->click();
+    ASSERT_TRUE(f.Panel1->isVisible());
+    EXPECT_EQ(f.Topmar->text(), "3.5");
+    EXPECT_EQ(f.leftmar->text(), "0");
+    for (TkcNumEdit* e : {f.Topmar, f.leftmar}) {
+        EXPECT_EQ(e->FormatStr(), "%5.2f");
+        EXPECT_EQ(e->maxLength(), 5);
+    }
+    const auto type = [](TkcNumEdit* e, const char* text) {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(text));
+    };
+    type(f.Topmar, "1.25");
+    type(f.leftmar, "12");
+    ScopedMsgDlgAnswers answers;
+    f.cxButton2->click();
+    EXPECT_EQ(texts(answers), QStringList{"저장완료!"});
+    EXPECT_EQ(RegistryKey::info().readString("top_margin"), "1.25");
+    EXPECT_EQ(RegistryKey::info().readString("left_margin"), "12");
+    f.cxButton3->click();
+    EXPECT_FALSE(f.Panel1->isVisible());
+    // The next opening shows what was stored.
+    f.cxButton1->click();
+    EXPECT_EQ(f.Topmar->text(), "1.25");
+    EXPECT_EQ(f.leftmar->text(), "12");
+}
+
+TEST_F(PrintListScreen, ADoubleClickedShipmentOpensInTheTrackingScreen) {
+    store(Shipment{"ZPL001US"}, 1);
+    store(Shipment{"ZPL002US"}, 2);
+    QTemporaryDir home;
+    RegistryKey::info().writeString("HomeDir", home.path());
+    gWEBURL.clear();
+    registerTrackingScreens();
+    TfLM0002 window;
+    showMainWindowWithoutStartup(window);
+    gUserKind = QStringLiteral("사원");
+    auto* f = dynamic_cast<TfLR5112*>(window.ShowScreen("TfLR5112"));
+    ASSERT_NE(f, nullptr);
+    f->SetFRMDAT_SA(kDay);
+    f->SetCUSCDE_SA(kCus);
+    f->CA->Button(FindB)->click();
+    QTRY_COMPARE(f->grd1->RecordCount(), 2);
+    ScopedMsgDlgAnswers answers;
+    const QModelIndex cell = f->grd1->model()->index(1, f->grd1->FindCi("MEMNME"));
+    QTest::mouseClick(f->grd1->viewport(), Qt::LeftButton, {}, f->grd1->visualRect(cell).center());
+    QTest::mouseDClick(f->grd1->viewport(), Qt::LeftButton, {}, f->grd1->visualRect(cell).center());
+    auto* screen = qobject_cast<TfLI5126*>(window.FindScreen("TfLI5126"));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->RecordEdit("DUNCDE")->text(), "ZPL002US");
+    EXPECT_EQ(window.mdiArea->activeSubWindow()->widget(), screen);
+    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+}
+
 // ---- print runs ----
 
 // A Rave form under the EMS class name that fails on the waybill "ZPL003US".
@@ -411,14 +542,7 @@ TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
          {"ZPL001US|Y|1", "ZPL002US|Y|1", "ZPL003US||0", "ZPL004US||0", "ZPL005US||0"},
          {"ZPL003US", "ZPL004US", "ZPL005US"},
          0},
-        {"one received among ten",
-         ten,
-         labels,
-         false,
-         {PrintList::ReceivedTickedText(1)},
-         tenStored,
-         tenListed,
-         0},
+        {"one received among ten", ten, labels, false, {kOneReceived}, tenStored, tenListed, 0},
         {"nothing ticked",
          {Shipment{"ZPL001US"}},
          labels,
@@ -469,6 +593,71 @@ TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
         ScreenRegistry::unregisterClass("TfLR5370");
         ScreenRegistry::registerScreen<TfLR5370>("TfLR5370");
         gCUSCDE.clear();
+    }
+}
+
+// The order-sheet mode prints every ticked shipment on one label sheet through the list's
+// selection, then marks them: a new issue from the totals row, a reissue from a batch row.
+TEST_F(PrintListScreen, AnOrderSheetRunPrintsTheTickedOnOneSheetAndMarksThem) {
+    struct Case {
+        const char* name;
+        QString printed; // PIKPRN of the stored shipments
+        int batchRow;
+        QStringList stored, listed;
+    };
+    const Case cases[] = {
+        {"new issue",
+         "",
+         1,
+         {"ZPL001US|Y|1", "ZPL002US||0", "ZPL003US||0", "ZPL004US|Y|1"},
+         {"ZPL002US", "ZPL003US"}},
+        {"reissue",
+         "Y",
+         2,
+         {"ZPL001US|Y|1", "ZPL002US|Y|2", "ZPL003US|Y|1", "ZPL004US|Y|2"},
+         {"ZPL002US", "ZPL003US", "ZPL004US"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        removeTestRows();
+        exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험무역')", {kCus});
+        RegistryKey::info().deleteKey();
+        // Batch 1 holds the first shipment, batch 2 the other three (row 2 of the batch grid).
+        const int counts = c.printed.isEmpty() ? 0 : 1;
+        for (int i = 1; i <= 4; ++i)
+            store(Shipment{QStringLiteral("ZPL00%1US").arg(i), i == 1 ? 1 : 2, "04", "Face cream",
+                           "John Smith", "", c.printed, counts},
+                  i);
+        PrintFormSettings::writeOrderSheet("TfLR5369", "Office");
+        PrintFormSettings::writePrintMode("1");
+        ScopedPdfPrinters printers({"Office"});
+        TfLR5112& f = open();
+        if (!c.printed.isEmpty()) f.RBS2->setChecked(true);
+        search();
+        waitForShipments(4);
+        f.grd->gotoRow(c.batchRow);
+        const QStringList inBatch =
+            c.batchRow == 1 ? QStringList{"ZPL001US", "ZPL002US", "ZPL003US", "ZPL004US"}
+                            : QStringList{"ZPL002US", "ZPL003US", "ZPL004US"};
+        QTRY_COMPARE(column(f.grd1, "DUNCDE"), inBatch);
+        // The first and last listed rows ticked.
+        f.SetWaybillCell("CHKBOX", 1, "Y");
+        f.SetWaybillCell("CHKBOX", int(inBatch.size()), "Y");
+        const QStringList ticked{inBatch.first(), inBatch.last()};
+        ScopedMsgDlgAnswers answers;
+        f.CA->Button(PrintB)->click();
+        EXPECT_EQ(texts(answers), QStringList{kDone});
+        EXPECT_EQ(stored("DUNCDE, PIKPRN, PIKCDE"), c.stored);
+        EXPECT_EQ(column(f.grd1, "DUNCDE"), c.listed);
+        ASSERT_EQ(printers->jobs().size(), 1);
+        EXPECT_EQ(printers->jobs()[0].printer, "Office");
+        const QList<PdfProbe::Word> words = PdfProbe::words(printers->jobs()[0].pdf);
+        for (const char* number : {"ZPL001US", "ZPL002US", "ZPL003US", "ZPL004US"})
+            EXPECT_EQ(PdfProbe::count(words, 0, QString::fromLatin1(number)) > 0,
+                      ticked.contains(QString::fromLatin1(number)))
+                << number;
+        EXPECT_FALSE(f.Busy());
     }
 }
 
