@@ -147,12 +147,18 @@ void TfLI5128::BuildSearchArea() {
     auto* dates =
         new QLabel(m_older ? QStringLiteral("C/S접수일자") : QStringLiteral("CS 접수일자"), SA);
     dates->setGeometry(6, 6, 80, 21);
-    FRMDAT_SA =
-        calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("CS 접수일자"),
-                {.name = QStringLiteral("FRMDAT_SA"), .at = at(88, 6, 90), .transaction = ttNone});
-    TOODAT_SA =
-        calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("CS 접수일자"),
-                {.name = QStringLiteral("TOODAT_SA"), .at = at(184, 6, 90), .transaction = ttNone});
+    // A date typed in is a search condition, never an edit of the area: the top bar keeps its
+    // Find button.
+    FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("CS 접수일자"),
+                        {.name = QStringLiteral("FRMDAT_SA"),
+                         .at = at(88, 6, 90),
+                         .transaction = ttNone,
+                         .modeChange = false});
+    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("CS 접수일자"),
+                        {.name = QStringLiteral("TOODAT_SA"),
+                         .at = at(184, 6, 90),
+                         .transaction = ttNone,
+                         .modeChange = false});
     auto* agency = new QLabel(m_older ? QStringLiteral("지사") : QStringLiteral("대리점"), SA);
     agency->setGeometry(290, 6, 50, 21);
     SABUNNDSC_SA =
@@ -417,12 +423,10 @@ bool TfLI5128::FixedAgency() const {
 }
 
 void TfLI5128::ApplyFixedFilters() {
-    // The search area's own handling may clear or free its edits; a fixed filter is put back
-    // before every search, and the search takes it from the session whatever the edit shows.
     if (FixedAgency()) {
         SABUNN_SA->setText(gDAESAB);
         SABUNNDSC_SA->setText(gKORNM1);
-        if (m_older || isBranchUser()) SABUNN_SA->setEnabled(false);
+        SABUNN_SA->setEnabled(false);
         if (m_older) SABUNNDSC_SA->setEnabled(false);
     }
     if (CUSCDE_SA && isCustomerUser()) {
@@ -440,11 +444,13 @@ CsProgressFilter TfLI5128::Filter() const {
     f.progress = RB1->isChecked()   ? QStringLiteral("1")
                  : RB2->isChecked() ? QStringLiteral("2")
                                     : QString();
-    f.agency = FixedAgency() ? gDAESAB : SABUNN_SA->text().trimmed();
-    if (isCustomerUser())
-        f.customer = gCUSCDE;
-    else if (CUSCDE_SA)
+    // A fixed user's edits hold the session's codes since the start and cannot change.
+    f.agency = SABUNN_SA->text().trimmed();
+    // The older form has no customer edit: a customer user is held to the own customer.
+    if (CUSCDE_SA)
         f.customer = CUSCDE_SA->text().trimmed();
+    else if (isCustomerUser())
+        f.customer = gCUSCDE;
     f.csType = CSSCDE_SA->text().trimmed();
     return f;
 }
@@ -475,7 +481,6 @@ void TfLI5128::wf_Display() {
     m_exhausted = false;
     NumCurCount->SetValue(0);
     NumTotCount->SetValue(0);
-    ApplyFixedFilters();
     m_loading = true;
     int added = 0;
     try {
@@ -564,6 +569,9 @@ void TfLI5128::grdDblClick() {
 // ---- the lines ----
 
 void TfLI5128::grd1RowCountChanged(int oldCount, int newCount) {
+    // Only a row the user moves into on the lines grid; a reload fills rows of its own.
+    QWidget* active = focusWidget();
+    if (!active || (active != grd1 && !grd1->isAncestorOf(active))) return;
     if (CA1->GetCurStateMode() == smBrowse || newCount <= oldCount || newCount < 1) return;
     const int r = newCount - 1;
     auto set = [this, r](const char* field, const QVariant& value) {

@@ -1,22 +1,34 @@
 // The C/S progress inquiries against the real data server: the search as sent, each user
 // kind's view, the pages of a long list, and the line save with its claim effects.
 
+#include "app/LM0002.h"
 #include "framework/Navigator.h"
+#include "framework/ScreenHost.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/TestDb.h"
+#include "tracking/CsLineSave.h"
 #include "tracking/CsProgressQuery.h"
 #include "tracking/GI5128.h"
+#include "tracking/LI5126.h"
 #include "tracking/LI5128.h"
+#include "tracking/TrackingScreens.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -113,8 +125,8 @@ protected:
         auto f = std::make_unique<Form>();
         Form& ref = *f;
         form = std::move(f);
+        // Showing runs wf_InitForm once, as opening the screen does.
         form->show();
-        form->wf_InitForm();
         return ref;
     }
     // A search of March 2019 by the test agency, unless the screen fixes another filter.
@@ -268,6 +280,48 @@ TEST_F(CsProgressTest, BranchAndCustomerUsersSeeTheirOwn) {
     EXPECT_EQ(listed(), (QStringList{"ZCS11", "ZCS13"}));
     EXPECT_FALSE(form->CUSCDE_SA->isEnabled());
     EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
+}
+
+// The fixed filters hold from the opening: disabled, showing the session's codes, and what a
+// search sends.
+TEST_F(CsProgressTest, FixedFiltersHoldFromTheOpening) {
+    addWaybill(QStringLiteral("ZCS51"), kCus);
+    addLine(QStringLiteral("ZCS51"), 1, kAgency, kDay, "1", "10");
+    addWaybill(QStringLiteral("ZCS52"), kOtherCus);
+    addLine(QStringLiteral("ZCS52"), 1, kAgency, kDay, "1", "10");
+    addWaybill(QStringLiteral("ZCS53"), kCus);
+    addLine(QStringLiteral("ZCS53"), 1, kOtherAgency, kDay, "1", "10");
+    const struct {
+        const char* kind;
+        bool agencyFixed, customerFixed;
+        QStringList expected;
+    } cases[] = {
+        {"지사", true, false, {"ZCS51", "ZCS52"}},
+        {"거래처", false, true, {"ZCS51", "ZCS53"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        signIn(QString::fromUtf8(c.kind));
+        open();
+        const auto check = [&] {
+            EXPECT_EQ(form->SABUNN_SA->isEnabled(), !c.agencyFixed);
+            EXPECT_EQ(form->CUSCDE_SA->isEnabled(), !c.customerFixed);
+            if (c.agencyFixed) {
+                EXPECT_EQ(form->SABUNN_SA->text(), kAgency);
+            }
+            if (c.customerFixed) {
+                EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
+            }
+        };
+        check();
+        EXPECT_EQ(form->FRMDAT_SA->Text(), QDate::currentDate().toString("yyyyMMdd"));
+        form->FRMDAT_SA->SetText(QStringLiteral("20190301"));
+        form->TOODAT_SA->SetText(QStringLiteral("201903"));
+        form->RB3->setChecked(true);
+        form->CA->Button(FindB)->click();
+        EXPECT_EQ(listed(), c.expected);
+        check();
+    }
 }
 
 // ---- pages ----
@@ -518,6 +572,81 @@ TEST_F(CsProgressTest, NewLinesAreNumberedTimedAndRolledBackWhole) {
               QStringList{"10"});
 }
 
+// What the user types into: the cell's editor when one is open, else the grid.
+void type(TktGrid* g, const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* target = g->EditorOpen() ? QApplication::focusWidget() : g;
+        QTest::keyClick(target, ch.toLatin1());
+    }
+}
+
+TEST_F(CsProgressTest, TheBlankLastRowStartsANewLineWithItsDefaults) {
+    addWaybill(QStringLiteral("ZCS71"), kCus);
+    addLine(QStringLiteral("ZCS71"), 1, kAgency, kDay, "1", "13");
+    addWaybill(QStringLiteral("ZCS72"), kCus);
+    addLine(QStringLiteral("ZCS72"), 1, kAgency, kDay, "1", "10");
+    const struct {
+        const char* waybill;
+        int lines; // left before the new one
+        const char* colcnt;
+        const char* type; // copied from the line before
+    } cases[] = {
+        {"ZCS71", 1, "2", "13"},
+        {"ZCS72", 0, "1", ""},
+    };
+    open();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    find(QStringLiteral("201903"), form->RB3);
+    ScopedMsgDlgAnswers answers;
+    for (const auto& c : cases) {
+        const QString w = QString::fromLatin1(c.waybill);
+        SCOPED_TRACE(c.waybill);
+        // A waybill whose lines went after the search shows none.
+        if (c.lines == 0) exec(QStringLiteral("DELETE FROM L114 WHERE DUNCDE = ?"), {w});
+        selectWaybill(w);
+        TktGrid* g = form->grd1;
+        ASSERT_EQ(g->RecordCount(), c.lines);
+        const QString previousTypeName =
+            c.lines > 0 ? CsLineText(g, "CSSCDEDSC", c.lines - 1) : QString();
+        g->setFocus();
+        const QModelIndex blank = g->model()->index(c.lines, lineCol("CUSRMK"));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(blank).center());
+        ASSERT_EQ(form->CA1->GetCurStateMode(), smInsert);
+        const int r = c.lines;
+        EXPECT_EQ(CsLineText(g, "DUNCDE", r), w);
+        EXPECT_EQ(CsLineText(g, "ORDCDE", r), QStringLiteral("O-") + w);
+        EXPECT_EQ(CsLineText(g, "SLINEE", r), QStringLiteral("0"));
+        EXPECT_EQ(CsLineText(g, "SABUNN", r), kAgency);
+        EXPECT_EQ(CsLineText(g, "KORNME", r), kAgencyName);
+        EXPECT_EQ(CsLineText(g, "CSSDAT", r), QDate::currentDate().toString("yyyyMMdd"));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d$"))
+                        .match(CsLineText(g, "CSSTIM", r))
+                        .hasMatch());
+        for (const char* empty : {"CUSRMK", "RESRMK", "CSSGBN", "CSSGBNDSC"})
+            EXPECT_EQ(CsLineText(g, empty, r), QString()) << empty;
+        EXPECT_EQ(CsLineText(g, "COLCNT", r), QString::fromLatin1(c.colcnt));
+        EXPECT_EQ(CsLineText(g, "CSSCDE", r), QString::fromLatin1(c.type));
+        EXPECT_EQ(CsLineText(g, "CSSCDEDSC", r), previousTypeName);
+
+        // The progress typed in and saved: the line is stored with its defaults.
+        g->goCell(lineCol("CSSGBN"), r + 1);
+        type(g, QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        form->CA1->Button(SaveB)->click();
+        EXPECT_EQ(form->CA1->GetCurStateMode(), smBrowse);
+        const QStringList stored =
+            of("SELECT SLINEE, SABUNN, CSSDAT, CSSGBN, CSSCDE FROM L114 WHERE DUNCDE = ? "
+               "ORDER BY SLINEE DESC LIMIT 1",
+               w);
+        EXPECT_EQ(stored, QStringList{QStringLiteral("%1|%2|%3|1|%4")
+                                          .arg(c.lines + 1)
+                                          .arg(kAgency, QDate::currentDate().toString("yyyyMMdd"),
+                                               QString::fromLatin1(c.type))});
+    }
+    EXPECT_TRUE(answers.calls().empty()) << answers.calls().front().text.toStdString();
+}
+
 // ---- the older form ----
 
 TEST_F(CsProgressTest, TheOlderFormOnlyReads) {
@@ -548,4 +677,73 @@ TEST_F(CsProgressTest, TheOlderFormOnlyReads) {
     QTest::mouseDClick(mine.grd->viewport(), Qt::LeftButton, {},
                        mine.grd->visualRect(mine.grd->model()->index(0, 2)).center());
     EXPECT_EQ(mine.CA1->GetCurStateMode(), smBrowse);
+}
+
+TEST_F(CsProgressTest, TheOlderFormsLineButtonsDoNothingEvenWhenShown) {
+    const QString w = QStringLiteral("ZCS81");
+    addWaybill(w, kCus);
+    addLine(w, 1, kAgency, kDay, "1", "10");
+    ScopedMsgDlgAnswers answers;
+    TfGI5128& older = open<TfGI5128>();
+    // The waybills are assigned to the other agency.
+    find(QStringLiteral("201903"), older.RB3, kOtherAgency);
+    ASSERT_EQ(listed(), QStringList{w});
+    ASSERT_EQ(older.grd1->RecordCount(), 1);
+    older.CA1Panel->show();
+    older.grd1->setFocus();
+    for (const TNickName button : {DeleteB, SaveB, CancelB})
+        older.CA1->BtnClick(button);
+    // Nor do the keys: the top bar shows Find and Close only.
+    QTest::keyClick(older.grd1, Qt::Key_F5);
+    EXPECT_EQ(of("SELECT SLINEE, CSSGBN FROM L114 WHERE DUNCDE = ?", w), QStringList{"1|1"});
+    EXPECT_EQ(older.grd1->RecordCount(), 1);
+    EXPECT_EQ(older.CA1->GetCurStateMode(), smBrowse);
+    EXPECT_TRUE(answers.calls().empty());
+}
+
+// Inside the main window, as users open them: the newer form shows a double-clicked waybill in
+// the tracking screen, the older one does not.
+TEST_F(CsProgressTest, ADoubleClickOpensTheTrackingScreenFromTheNewerFormOnly) {
+    for (const char* w : {"ZCS91", "ZCS92"}) {
+        addWaybill(QString::fromLatin1(w), kCus);
+        addLine(QString::fromLatin1(w), 1, kAgency, kDay, "1", "10");
+    }
+    QTemporaryDir home;
+    RegistryKey::info().writeString(QStringLiteral("HomeDir"), home.path());
+    gWEBURL.clear();
+    registerTrackingScreens();
+    TfLM0002 window;
+    showMainWindowWithoutStartup(window);
+    signIn(QStringLiteral("사원"));
+    ScopedMsgDlgAnswers answers;
+    for (const char* name : {"TfGI5128", "TfLI5128"}) {
+        SCOPED_TRACE(name);
+        auto* f = dynamic_cast<TfLI5128*>(window.ShowScreen(QString::fromLatin1(name)));
+        ASSERT_NE(f, nullptr);
+        // The dates entered in the focused edits leave the Find button on.
+        ASSERT_TRUE(f->FRMDAT_SA->hasFocus());
+        f->FRMDAT_SA->SetText(QStringLiteral("20190301"));
+        f->TOODAT_SA->setFocus();
+        f->TOODAT_SA->SetText(QStringLiteral("201903"));
+        EXPECT_EQ(f->CA->GetCurStateMode(), smBrowse);
+        f->RB3->setChecked(true);
+        f->CA->Button(FindB)->click();
+        ASSERT_EQ(f->grd->RecordCount(), 2);
+        const QModelIndex cell = f->grd->model()->index(1, f->grd->FindCi("DUNCDE"));
+        const QString number =
+            TktGrid::SlotText(f->grd->GetCellOfTextArray(f->grd->FindCi("DUNCDE"), 1));
+        QTest::mouseClick(f->grd->viewport(), Qt::LeftButton, {},
+                          f->grd->visualRect(cell).center());
+        QTest::mouseDClick(f->grd->viewport(), Qt::LeftButton, {},
+                           f->grd->visualRect(cell).center());
+        auto* screen = qobject_cast<TfLI5126*>(window.FindScreen(QStringLiteral("TfLI5126")));
+        if (QLatin1String(name) == QLatin1String("TfGI5128")) {
+            EXPECT_EQ(screen, nullptr);
+            continue;
+        }
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->RecordEdit(QStringLiteral("DUNCDE"))->text(), number);
+        EXPECT_EQ(window.mdiArea->activeSubWindow()->widget(), screen);
+    }
+    EXPECT_TRUE(answers.calls().empty());
 }
