@@ -262,8 +262,12 @@ TEST_F(CsProgressTest, BranchAndCustomerUsersSeeTheirOwn) {
     addWaybill(QStringLiteral("ZCS13"), kCus);
     addLine(QStringLiteral("ZCS13"), 1, kOtherAgency, kDay, "1", "10");
 
+    // The fixed filters hold from the opening on: disabled, showing the session's codes.
     signIn(QStringLiteral("지사"));
     open();
+    EXPECT_FALSE(form->SABUNN_SA->isEnabled());
+    EXPECT_EQ(form->SABUNN_SA->text(), kAgency);
+    EXPECT_TRUE(form->CUSCDE_SA->isEnabled());
     EXPECT_EQ(form->grd1->getGridAttr()->GridType, gtInquiry);
     find();
     EXPECT_FALSE(form->SABUNN_SA->isEnabled());
@@ -272,6 +276,9 @@ TEST_F(CsProgressTest, BranchAndCustomerUsersSeeTheirOwn) {
 
     signIn(QStringLiteral("거래처"));
     open();
+    EXPECT_FALSE(form->CUSCDE_SA->isEnabled());
+    EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
+    EXPECT_TRUE(form->SABUNN_SA->isEnabled());
     EXPECT_FALSE(form->grd->ColVisible(form->grd->FindCi(QStringLiteral("CUSNME"))));
     form->SABUNN_SA->clear();
     form->FRMDAT_SA->SetText(QStringLiteral("20190301"));
@@ -280,48 +287,6 @@ TEST_F(CsProgressTest, BranchAndCustomerUsersSeeTheirOwn) {
     EXPECT_EQ(listed(), (QStringList{"ZCS11", "ZCS13"}));
     EXPECT_FALSE(form->CUSCDE_SA->isEnabled());
     EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
-}
-
-// The fixed filters hold from the opening: disabled, showing the session's codes, and what a
-// search sends.
-TEST_F(CsProgressTest, FixedFiltersHoldFromTheOpening) {
-    addWaybill(QStringLiteral("ZCS51"), kCus);
-    addLine(QStringLiteral("ZCS51"), 1, kAgency, kDay, "1", "10");
-    addWaybill(QStringLiteral("ZCS52"), kOtherCus);
-    addLine(QStringLiteral("ZCS52"), 1, kAgency, kDay, "1", "10");
-    addWaybill(QStringLiteral("ZCS53"), kCus);
-    addLine(QStringLiteral("ZCS53"), 1, kOtherAgency, kDay, "1", "10");
-    const struct {
-        const char* kind;
-        bool agencyFixed, customerFixed;
-        QStringList expected;
-    } cases[] = {
-        {"지사", true, false, {"ZCS51", "ZCS52"}},
-        {"거래처", false, true, {"ZCS51", "ZCS53"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        signIn(QString::fromUtf8(c.kind));
-        open();
-        const auto check = [&] {
-            EXPECT_EQ(form->SABUNN_SA->isEnabled(), !c.agencyFixed);
-            EXPECT_EQ(form->CUSCDE_SA->isEnabled(), !c.customerFixed);
-            if (c.agencyFixed) {
-                EXPECT_EQ(form->SABUNN_SA->text(), kAgency);
-            }
-            if (c.customerFixed) {
-                EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
-            }
-        };
-        check();
-        EXPECT_EQ(form->FRMDAT_SA->Text(), QDate::currentDate().toString("yyyyMMdd"));
-        form->FRMDAT_SA->SetText(QStringLiteral("20190301"));
-        form->TOODAT_SA->SetText(QStringLiteral("201903"));
-        form->RB3->setChecked(true);
-        form->CA->Button(FindB)->click();
-        EXPECT_EQ(listed(), c.expected);
-        check();
-    }
 }
 
 // ---- pages ----

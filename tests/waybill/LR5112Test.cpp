@@ -102,7 +102,10 @@ void store(const Shipment& s, int serial) {
 class PrintListScreen : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { registerWaybillScreens(); }
-    void SetUp() override {
+    void SetUp() override { startAfresh(); }
+    // No screen, the test customer without shipments, no settings, an employee signed in.
+    void startAfresh() {
+        form.reset();
         removeTestRows();
         exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험무역')", {kCus});
         RegistryKey::info().deleteKey();
@@ -563,11 +566,7 @@ TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
     };
     for (const RunCase& c : cases) {
         SCOPED_TRACE(c.name);
-        form.reset();
-        removeTestRows();
-        exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험무역')", {kCus});
-        RegistryKey::info().deleteKey();
-        gUserKind = QStringLiteral("사원");
+        startAfresh();
         int serial = 0;
         for (const Shipment& s : c.shipments)
             store(s, ++serial);
@@ -619,10 +618,7 @@ TEST_F(PrintListScreen, AnOrderSheetRunPrintsTheTickedOnOneSheetAndMarksThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        form.reset();
-        removeTestRows();
-        exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험무역')", {kCus});
-        RegistryKey::info().deleteKey();
+        startAfresh();
         // Batch 1 holds the first shipment, batch 2 the other three (row 2 of the batch grid).
         const int counts = c.printed.isEmpty() ? 0 : 1;
         for (int i = 1; i <= 4; ++i)
