@@ -20,6 +20,7 @@
 #include "waybill/LR5112.h"
 // the printer settings screen and the number stock monitor
 #include "waybill/PR0001.h"
+#include "waybill/TE1010.h"
 
 void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
@@ -42,4 +43,5 @@ void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfAE1120W>(QStringLiteral("TfAE1120W"));
     // the printer settings screen and the number stock monitor
     ScreenRegistry::registerScreen<TfPR0001>(QStringLiteral("TfPR0001"));
+    ScreenRegistry::registerScreen<TfTE1010>(QStringLiteral("TfTE1010"));
 }
