@@ -1,14 +1,14 @@
-// The printer settings screen on the real data server's common codes, with printers of a fake
-// printer seam and the settings in a private folder: the model bar lit by the chosen printer,
-// the model buttons' offers, and the registrations as the screen of its own makes them.
+// The printer settings screen on the real data server's common codes, with test printers and
+// the settings in a private folder: the model bar lit by the chosen printer, the model buttons'
+// offers, and the registrations as the screen of its own makes them.
 
 #include "framework/Navigator.h"
 #include "framework/grid/Grid.h"
 #include "platform/RegistryKey.h"
 #include "shell/MsgDlg.h"
-#include "shell/ParcelRoutines.h"
 #include "shell/PrinterSetup.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/PdfPrinters.h"
 #include "waybill/PR0001.h"
 #include "waybill/PrintFormSettings.h"
 #include "waybill/PrinterModels.h"
@@ -22,20 +22,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-class FakePrinters : public LabelPrinterSeam {
-public:
-    QStringList printerNames() const override { return names; }
-    QString defaultPrinterName() const override { return names.value(0); }
-    void selectPrinter(const QString&) override {}
-    bool pageLayout(QPageLayout&) const override { return false; }
-    void setPaper(const QPageSize&, QPageLayout::Orientation) override {}
-    QStringList names;
-};
 
 const QString kOneKindOnly =
     QStringLiteral(" 주문서와 기표지 양식중에 하나만 등록 저장할수 있습니다. ");
@@ -69,18 +60,15 @@ protected:
         if (!fKDM->db.isConnected()) fKDM->db.connect();
         RegistryKey::info().deleteKey();
         RegistryKey(kServicesKey).deleteValue(QStringLiteral("DownloadServerUrl"));
-        auto fake = std::make_unique<FakePrinters>();
-        printers = fake.get();
-        printers->names = {"Zebra ZT410", "SEWOO LK-B30", "lukhan 2", "Sewoo 3",
-                           "SV4-472",     "X472",         "Lab,1"};
-        previousSeam = LabelPrinterSeam::install(std::move(fake));
+        printers.emplace(QStringList{"Zebra ZT410", "SEWOO LK-B30", "lukhan 2", "Sewoo 3",
+                                     "SV4-472", "X472", "Lab,1"});
         previousSetup = PrinterSetup;
         PrinterSetup = [this](QWidget* owner) { setupOwners.push_back(owner); };
     }
     void TearDown() override {
         form.reset();
         PrinterSetup = previousSetup;
-        LabelPrinterSeam::install(std::move(previousSeam));
+        printers.reset();
         RegistryKey::info().deleteKey();
         RegistryKey(kServicesKey).deleteValue(QStringLiteral("DownloadServerUrl"));
     }
@@ -123,8 +111,7 @@ protected:
     }
 
     std::unique_ptr<TfPR0001> form;
-    FakePrinters* printers = nullptr;
-    std::unique_ptr<LabelPrinterSeam> previousSeam;
+    std::optional<ScopedPdfPrinters> printers;
     PrinterSetupFn previousSetup;
     std::vector<QWidget*> setupOwners;
     QStringList opened;
@@ -178,7 +165,8 @@ TEST_F(PrinterSettingsScreen, TheStoredPrinterLightsItsModel) {
     PrintFormSettings::writeOrderSheet("TfLR5369", "Zebra ZT410");
     TfPR0001& f = open();
     EXPECT_EQ(lit(), QList<int>{8});
-    printers->names.removeOne("Zebra ZT410");
+    // Another set of printers, without the stored one.
+    ScopedPdfPrinters others({"SEWOO LK-B30"});
     f.BitBtn1->click();
     EXPECT_EQ(f.ComboBox1->currentIndex(), -1);
     EXPECT_TRUE(lit().isEmpty());
