@@ -163,8 +163,13 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
     m_gridAttr.EntryType = etNone;
     grd->init(&m_gridAttr, &m_cols);
     connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
-    connect(RB1, &QRadioButton::clicked, this, [this] { RB1Click(); });
-    connect(RB2, &QRadioButton::clicked, this, [this] { RB2Click(); });
+    // Whether by mouse or by the arrow keys, each switch searches once.
+    connect(RB1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RB1Click();
+    });
+    connect(RB2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) RB2Click();
+    });
 }
 
 TfLI5145::~TfLI5145() = default;

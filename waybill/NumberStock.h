@@ -33,7 +33,8 @@ struct Block {
     QString TAKNME; // the block's carrier name
     QString TAKCD1; // the transport kind's name
     QString REMARK;
-    // Composed numbers as shown; a composition that is no number shows its text.
+    // Composed numbers as shown; a composition that is no number shows its text. The numbers
+    // left show "0" for a used-up block and nothing when they cannot be known.
     QString FRMNUM, TOONUM, CURNUM, JANNUM, NXTFRM, NXTTOO;
     qint64 LITNUM = 0;
     bool highlighted = false;

@@ -95,6 +95,12 @@ TEST(NumberStockRules, ABlockRunningOutWithNothingPreparedIsColoured) {
     EXPECT_EQ(odd.CURNUM, "AB00000005");
     EXPECT_EQ(odd.JANNUM, "");
     EXPECT_FALSE(odd.highlighted);
+
+    // A used-up block has 0 left, which shows, and is coloured while nothing is prepared.
+    const NumberStock::Block spent =
+        NumberStock::MakeBlock("04", "", "", "", "12", "1", "9", "9", "0", "0", "0", "0");
+    EXPECT_EQ(spent.JANNUM, "0");
+    EXPECT_TRUE(spent.highlighted);
 }
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
