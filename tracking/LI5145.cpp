@@ -4,6 +4,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
@@ -131,19 +132,8 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
     SA->init(m_saAttr);
     layout->addWidget(SA);
 
-    DG = new TkcPanel(this);
-    DG->setObjectName(QStringLiteral("DG"));
-    auto* box = new QVBoxLayout(DG);
-    box->setContentsMargins(0, 0, 0, 0);
-    grd = new TktGrid(DG);
-    grd->setObjectName(QStringLiteral("grd"));
-    box->addWidget(grd);
-    m_dgAttr.AreaMode = amDG;
-    m_dgAttr.AreaType = atGridOnly;
-    m_dgAttr.AreaModeIndex = 3;
-    m_dgAttr.Navigator = CA;
-    m_dgAttr.TableName = QStringLiteral("L111");
-    DG->init(m_dgAttr);
+    DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
+                      QStringLiteral("grd"));
     layout->addWidget(DG, 1);
     const ColumnOptions plain{.readOnly = true, .input = itNone, .transaction = ttNone};
     ColumnOptions centred = plain;

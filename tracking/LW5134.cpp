@@ -3,6 +3,7 @@
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "platform/DataError.h"
 #include "platform/WorkbookWriter.h"
@@ -79,19 +80,8 @@ TfLW5134::TfLW5134(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
     layout->addWidget(bar);
     connect(Button1, &QPushButton::clicked, this, [this] { RbButton1Click(); });
 
-    MG = new TkcPanel(this);
-    MG->setObjectName(QStringLiteral("MG"));
-    auto* box = new QVBoxLayout(MG);
-    box->setContentsMargins(0, 0, 0, 0);
-    grd1 = new TktGrid(MG);
-    grd1->setObjectName(QStringLiteral("grd1"));
-    box->addWidget(grd1);
-    m_mgAttr.AreaMode = amMG;
-    m_mgAttr.AreaType = atGridOnly;
-    m_mgAttr.AreaModeIndex = 3;
-    m_mgAttr.Navigator = CA;
-    m_mgAttr.TableName = QStringLiteral("L111");
-    MG->init(m_mgAttr);
+    MG = gridOnlyArea(this, QStringLiteral("MG"), amMG, CA, QStringLiteral("L111"), m_mgAttr, grd1,
+                      QStringLiteral("grd1"));
     layout->addWidget(MG, 1);
 
     m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,

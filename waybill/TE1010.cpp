@@ -2,6 +2,7 @@
 
 #include "framework/areas/WorkArea.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
@@ -38,13 +39,8 @@ TfTE1010::TfTE1010(QWidget* owner) : TSuperForm(owner) {
     kcNavi = CA;
     layout->addWidget(CA, 0, Qt::AlignLeft);
 
-    MG = new TkcPanel(this);
-    MG->setObjectName(QStringLiteral("MG"));
-    auto* gridLayout = new QVBoxLayout(MG);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    cxGrid2 = new TktGrid(MG);
-    cxGrid2->setObjectName(QStringLiteral("cxGrid2"));
-    gridLayout->addWidget(cxGrid2);
+    MG = gridOnlyArea(this, QStringLiteral("MG"), amMG, CA, QStringLiteral("J110"), m_mgAttr,
+                      cxGrid2, QStringLiteral("cxGrid2"));
     layout->addWidget(MG, 1);
 
     const ColumnOptions text{.readOnly = true, .input = itNone, .transaction = ttNone};
@@ -64,11 +60,6 @@ TfTE1010::TfTE1010(QWidget* owner) : TSuperForm(owner) {
     m_cols.add(gridColumn(QStringLiteral("다음체번 FROM"), QStringLiteral("NXTFRM"), 100, number));
     m_cols.add(gridColumn(QStringLiteral("다음체번TO"), QStringLiteral("NXTTOO"), 100, number));
     m_cols.add(gridColumn(QStringLiteral("제한송장"), QStringLiteral("LITNUM"), 100, number));
-    m_mgAttr.AreaMode = amMG;
-    m_mgAttr.AreaType = atGridOnly;
-    m_mgAttr.Navigator = CA;
-    m_mgAttr.TableName = QStringLiteral("J110");
-    MG->init(m_mgAttr);
     m_gridAttr.ParentArea = MG;
     m_gridAttr.GridType = gtListBox;
     m_gridAttr.EntryType = etNone;
