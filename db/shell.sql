@@ -14,6 +14,7 @@ CREATE TABLE J110 (
     NXTNUM BIGINT      NOT NULL DEFAULT 0,   -- successor block, 0 when none
     NXTFRM BIGINT      NOT NULL DEFAULT 0,
     NXTTOO BIGINT      NOT NULL DEFAULT 0,
+    TAKNUM VARCHAR(4)  NOT NULL DEFAULT '',  -- carrier of the block (J104 'C-025')
     PRIMARY KEY (TAKCDE, TAKCD1, FIXNUM)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

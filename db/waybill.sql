@@ -13,3 +13,21 @@ CREATE TABLE A112 (
     ITMAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- price of one item
     PRIMARY KEY (DUNCDE, TITLES)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Number blocks of the carrier whose numbers are kept apart from J110: one block per limit row
+-- of J115 (tied by CJCODE). The stock monitor reads them; nothing in the client writes them.
+CREATE TABLE J110_CJ (
+    TAKCDE VARCHAR(4)  NOT NULL DEFAULT '',  -- number series
+    TAKCD1 VARCHAR(2)  NOT NULL DEFAULT '',  -- sub-series, '' when none
+    CJCODE VARCHAR(10) NOT NULL DEFAULT '',  -- the J115 limit row of the block
+    FIXNUM BIGINT      NOT NULL DEFAULT 0,   -- fixed prefix
+    USECHK CHAR(1)     NOT NULL DEFAULT '',  -- 'Y' active, 'N' retired
+    FRMNUM BIGINT      NOT NULL DEFAULT 0,
+    TOONUM BIGINT      NOT NULL DEFAULT 0,
+    CURNUM BIGINT      NOT NULL DEFAULT 0,   -- last number handed out
+    NXTNUM BIGINT      NOT NULL DEFAULT 0,   -- successor block, 0 when none
+    NXTFRM BIGINT      NOT NULL DEFAULT 0,
+    NXTTOO BIGINT      NOT NULL DEFAULT 0,
+    TAKNUM VARCHAR(4)  NOT NULL DEFAULT '',  -- carrier of the block (J104 'C-025')
+    PRIMARY KEY (TAKCDE, TAKCD1, CJCODE, FIXNUM)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

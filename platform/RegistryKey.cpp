@@ -154,6 +154,10 @@ QString downloadBaseUrl() {
     return setting("services", "DownloadBaseUrl", "");
 }
 
+QString downloadServerUrl() {
+    return setting("services", "DownloadServerUrl", "");
+}
+
 QString marketplaceApiUrl() {
     return setting("services", "MarketplaceApiUrl", "");
 }

@@ -54,6 +54,9 @@ QString addressServiceUrl();
 // The web folder the sample order workbook is downloaded from, ending in "/download/"; value
 // "DownloadBaseUrl" of the services key. "" when none is configured, and then nothing is opened.
 QString downloadBaseUrl();
+// Scheme and host of the server the label printers' driver files are downloaded from (its path
+// "/download/"); value "DownloadServerUrl" of the services key, "" when none is configured.
+QString downloadServerUrl();
 // Scheme and host of the forwarder's web API that stages marketplace orders, value
 // "MarketplaceApiUrl" of the services key; "" when none is configured, and then every request
 // to it fails.

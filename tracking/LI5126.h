@@ -21,6 +21,8 @@ class TkcPanel;
 class TktGrid;
 class TrackingPageView;
 class QLayout;
+struct PrintFormSettings;
+struct PrintOutcome;
 
 class TfLI5126 : public TSuperForm {
     Q_OBJECT
@@ -78,6 +80,13 @@ public:
     void DUNCDE_SADblClick();
     // The delivery dialog for the waybill shown.
     void wf_OpenDelivery();
+
+    // ---- reprint of the shown waybill ----
+    void wf_Print_CA() override { wf_print_ca(); }
+    void wf_print_ca();
+    // One waybill through the service's EMS label form; other services print nothing.
+    PrintOutcome wf_PrintByForm(const PrintFormSettings& settings, const QString& service,
+                                const QString& number);
 
     // ---- customer-service lines ----
     void grd1Enter();

@@ -6,6 +6,9 @@
 // the C/S progress inquiries
 #include "tracking/GI5128.h"
 #include "tracking/LI5128.h"
+// the daily pickup statement
+#include "tracking/LI5145.h"
+#include "tracking/LW5134.h"
 
 void registerTrackingScreens() {
     ScreenRegistry::registerScreen<TfLI5126>(QStringLiteral("TfLI5126"));
@@ -13,4 +16,7 @@ void registerTrackingScreens() {
     // the C/S progress inquiries
     ScreenRegistry::registerScreen<TfLI5128>(QStringLiteral("TfLI5128"));
     ScreenRegistry::registerScreen<TfGI5128>(QStringLiteral("TfGI5128"));
+    // the daily pickup statement
+    ScreenRegistry::registerScreen<TfLI5145>(QStringLiteral("TfLI5145"));
+    ScreenRegistry::registerScreen<TfLW5134>(QStringLiteral("TfLW5134"));
 }

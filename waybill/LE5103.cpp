@@ -47,11 +47,8 @@ const QString kRegisteredText = QStringLiteral("등록된 자료는 삭제가 �
 const QString kNotDoneText = QStringLiteral("데이타 처리가 완료되지 않았습니다") + QChar(u'\r') +
                              QStringLiteral("관리자에게 문의하여 주세요");
 const QString kSaveErrorText = QStringLiteral("데이타 저장중 오류가 발생하였습니다.");
-const QString kSettingsText = QStringLiteral("프린터 지정및 송장 양식이 설정되지 않았습니다.") +
-                              QChar(u'\r') +
-                              QStringLiteral(" 프린터 설정으로 가서 확인해 주세요.  ");
-const QString kPrintErrorText =
-    QStringLiteral("출려도중 에러가 발생하였습니다. 다시 작업해 주세요.");
+const QString& kSettingsText = PrintList::kSettingsMissingText;
+const QString& kPrintErrorText = PrintList::kPrintErrorText;
 
 const QStringList kWonsan = QStringLiteral("AD AE AF AG AI AL AM AN AO AR AS AT AU AW AZ BA BB BD "
                                            "BE BF BG BH BI BJ BM BN BO BR BS BT BW "
@@ -1409,11 +1406,7 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
         use.chlrukgbn =
             kept().settings.chlrukgbn.isEmpty() ? QStringLiteral("0") : kept().settings.chlrukgbn;
         request.service = SERGBN_MR->text();
-        // Only the EMS forms print here; "05" goes through the "04" entry.
-        const QString s = TwoDigitService(request.service);
-        if (s == QLatin1String("04") || s == QLatin1String("05"))
-            request.labelForms = {QStringLiteral("TfLR5371"), QStringLiteral("TfLR5370"),
-                                  QStringLiteral("TfLR5372")};
+        request.labelForms = EmsLabelForms(request.service);
         request.numbers = {DUNCDE_MR->text()};
     }
     const PrintOutcome outcome = PrintThroughForm(use, request);
@@ -1428,9 +1421,7 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
     // The flag and the count of exactly the waybills that printed, together.
     TransactionGuard guard(fKDM->db);
     for (const QString& number : outcome.printed)
-        fKDM->db.execute(QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = PIKCDE + 1 "
-                                        "WHERE DUNCDE = ?"),
-                         {number});
+        PrintList::CountPrinted(fKDM->db, number, false);
     guard.commit();
     for (int r = 0; r < grd->RecordCount(); ++r)
         if (outcome.printed.contains(Cell(QStringLiteral("DUNCDE"), r)))

@@ -31,10 +31,8 @@
 
 namespace {
 
-const QString kSettingsText = QStringLiteral("프린터 지정및 송장 양식이 설정되지 않았습니다.\r "
-                                             "프린터 설정으로 가서 확인해 주세요.  ");
-const QString kPrintErrorText =
-    QStringLiteral("출려도중 에러가 발생하였습니다. 다시 작업해 주세요.");
+const QString& kSettingsText = PrintList::kSettingsMissingText;
+const QString& kPrintErrorText = PrintList::kPrintErrorText;
 const QString kDoneText = QStringLiteral(" 프린터 출력을 완료하였습니다. ");
 const QString kTotals = QStringLiteral("합   계");
 
@@ -808,12 +806,7 @@ bool TfLR5112::PriceTicked() {
 }
 
 void TfLR5112::MarkPrinted(const QString& number) {
-    if (RBS1->isChecked())
-        fKDM->db.execute(
-            QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = 1 WHERE DUNCDE = ?"), {number});
-    else
-        fKDM->db.execute(QStringLiteral("UPDATE L111 SET PIKCDE = PIKCDE + 1 WHERE DUNCDE = ?"),
-                         {number});
+    PrintList::CountPrinted(fKDM->db, number, RBS1->isChecked());
 }
 
 void TfLR5112::PrintTicked(const PrintFormSettings& settings) {

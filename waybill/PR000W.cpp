@@ -159,13 +159,14 @@ TfPR000W* TfPR000W::Open(QWidget* owner) {
 }
 
 void TfPR000W::Notice(const QString& text) {
-    QWidget* owner = parentWidget() ? parentWidget() : this;
+    QWidget* owner = OwnForm ? OwnForm.data() : this;
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"), owner);
 }
 
 void TfPR000W::FormShow() {
     TSuperForm::FormShow();
-    if (QWidget* owner = parentWidget()) {
+    // Centred on the screen that opened it; as a screen of its own it stays where it is.
+    if (QWidget* owner = OwnForm ? parentWidget() : nullptr) {
         const QWidget* form = owner->window();
         move(form->mapToGlobal(form->rect().center()) - rect().center());
     }
@@ -314,6 +315,11 @@ void TfPR000W::BitBtn2Click() {
     if (formCode.isEmpty() || printer.isEmpty() || service.isEmpty()) {
         ShowMessage(QStringLiteral("   송장양식, 프린터, 서비스구분은  반드시 지정되야 합니다. "),
                     this);
+        return;
+    }
+    // Entries are joined by ",": a printer name holding one would come back as two entries.
+    if (printer.contains(QLatin1Char(','))) {
+        Notice(QStringLiteral(" 프린터를  설정해 주세요.."));
         return;
     }
     for (const QString& entry : std::as_const(m_entries))

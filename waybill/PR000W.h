@@ -57,7 +57,8 @@ public:
     void wf_Nick1_CA() override;
     // Nothing closes the dialog from a key.
     void wf_Close_CA() override {}
-    void wf_PrintForm_Find();
+    // Fills the order sheet's printer list and chooses the stored printer.
+    virtual void wf_PrintForm_Find();
     int wf_finnd_combo(const QString& formCode) const;
 
     // The stored entries, in the grid's order.

@@ -82,6 +82,13 @@ QStringList StandardLabelForms(const QString& service) {
     return {};
 }
 
+QStringList EmsLabelForms(const QString& service) {
+    const QString s = TwoDigitService(service);
+    if (s == QLatin1String("04") || s == QLatin1String("05"))
+        return {QStringLiteral("TfLR5371"), QStringLiteral("TfLR5370"), QStringLiteral("TfLR5372")};
+    return {};
+}
+
 PrintOutcome PrintThroughForm(const PrintRequest& request) {
     return PrintThroughForm(PrintFormSettings::read(), request);
 }

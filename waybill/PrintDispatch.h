@@ -46,6 +46,9 @@ struct PrintOutcome {
 // The order-sheet form, and the label forms of a service, that the printing screens handle.
 QStringList StandardOrderSheetForms();
 QStringList StandardLabelForms(const QString& service);
+// The EMS label forms alone, for "04" and "05" ("05" prints through the "04" entry); none for
+// any other service. The screens that print one waybill at a time take only these.
+QStringList EmsLabelForms(const QString& service);
 
 // With the settings as stored now.
 PrintOutcome PrintThroughForm(const PrintRequest& request);

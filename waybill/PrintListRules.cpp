@@ -1,5 +1,7 @@
 #include "waybill/PrintListRules.h"
 
+#include "platform/RemoteConnection.h"
+
 #include <QList>
 
 #include <algorithm>
@@ -36,6 +38,14 @@ QString ReceivedTickedText(int count) {
            QChar(u'\r') +
            QStringLiteral(
                " 등록건을 제외한 데이터를 체크해  주세요.                                        ");
+}
+
+void CountPrinted(RemoteConnection& db, const QString& number, bool firstIssue) {
+    db.execute(firstIssue
+                   ? QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = 1 WHERE DUNCDE = ?")
+                   : QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = PIKCDE + 1 "
+                                    "WHERE DUNCDE = ?"),
+               {number});
 }
 
 } // namespace PrintList

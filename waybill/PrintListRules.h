@@ -5,7 +5,21 @@
 #include <QString>
 #include <QStringList>
 
+class RemoteConnection;
+
 namespace PrintList {
+
+// What every print of waybills says when the settings name no form and printer it handles, and
+// when a form failed on the way.
+inline const QString kSettingsMissingText =
+    QStringLiteral("프린터 지정및 송장 양식이 설정되지 않았습니다.\r "
+                   "프린터 설정으로 가서 확인해 주세요.  ");
+inline const QString kPrintErrorText =
+    QStringLiteral("출려도중 에러가 발생하였습니다. 다시 작업해 주세요.");
+
+// Counts one print of the waybill and marks it printed: a first issue sets the count to 1, any
+// later print adds 1. Only what a form said it printed is counted.
+void CountPrinted(RemoteConnection& db, const QString& number, bool firstIssue);
 
 // The sort key OPTSER of each row for the order "상품별": every item of every row's ITMLST
 // ("$"-separated, blanks dropped) is numbered "00001", "00002" ... in ordinal order of the

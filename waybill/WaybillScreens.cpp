@@ -18,6 +18,9 @@
 // the waybill print list
 #include "waybill/AE1120W.h"
 #include "waybill/LR5112.h"
+// the printer settings screen and the number stock monitor
+#include "waybill/PR0001.h"
+#include "waybill/TE1010.h"
 
 void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
@@ -38,4 +41,7 @@ void registerWaybillScreens() {
     // the waybill print list
     ScreenRegistry::registerScreen<TfLR5112>(QStringLiteral("TfLR5112"));
     ScreenRegistry::registerScreen<TfAE1120W>(QStringLiteral("TfAE1120W"));
+    // the printer settings screen and the number stock monitor
+    ScreenRegistry::registerScreen<TfPR0001>(QStringLiteral("TfPR0001"));
+    ScreenRegistry::registerScreen<TfTE1010>(QStringLiteral("TfTE1010"));
 }

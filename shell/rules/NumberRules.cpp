@@ -32,6 +32,7 @@ void unlockAfterFailure(RemoteConnection& lock, std::optional<LockedSection>& se
 // One J110 row's numbers.
 struct Block {
     qint64 fix, frm, too, cur, nxtNum, nxtFrm, nxtToo;
+    QString carrier; // TAKNUM, carried over to the successor
 };
 
 // True when a range whose last used number is `from` still holds n numbers up to `to`.
@@ -43,13 +44,14 @@ std::optional<Block> readActiveBlock(RemoteConnection& lock, const QString& seri
                                      const QString& sub) {
     OpenedQuery q(lock,
                   QStringLiteral("select A.FIXNUM, A.FRMNUM, A.TOONUM, A.CURNUM, A.NXTNUM, "
-                                 "A.NXTFRM, A.NXTTOO from J110 A where A.TAKCDE = ? and "
+                                 "A.NXTFRM, A.NXTTOO, A.TAKNUM from J110 A where A.TAKCDE = ? and "
                                  "A.TAKCD1 = ? and A.USECHK = 'Y'"),
                   {series, sub});
     if (!q.hasRow()) return std::nullopt;
     auto v = [&q](const char* name) { return q.field(QString::fromLatin1(name)).asInteger(); };
-    return Block{v("FIXNUM"), v("FRMNUM"), v("TOONUM"), v("CURNUM"),
-                 v("NXTNUM"), v("NXTFRM"), v("NXTTOO")};
+    return Block{
+        v("FIXNUM"), v("FRMNUM"), v("TOONUM"), v("CURNUM"),
+        v("NXTNUM"), v("NXTFRM"), v("NXTTOO"), q.field(QStringLiteral("TAKNUM")).asString()};
 }
 
 void setCurrent(RemoteConnection& lock, const QString& series, const QString& sub, qint64 cur) {
@@ -65,9 +67,9 @@ void switchToSuccessor(RemoteConnection& lock, const QString& series, const QStr
                                 "and USECHK = 'Y'"),
                  {series, sub});
     lock.execute(QStringLiteral("REPLACE INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
-                                "TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) VALUES "
-                                "(?, ?, ?, 'Y', ?, ?, ?, 0, 0, 0)"),
-                 {series, sub, b.nxtNum, b.nxtFrm, b.nxtToo, b.nxtFrm + aRow});
+                                "TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO, TAKNUM) VALUES "
+                                "(?, ?, ?, 'Y', ?, ?, ?, 0, 0, 0, ?)"),
+                 {series, sub, b.nxtNum, b.nxtFrm, b.nxtToo, b.nxtFrm + aRow, b.carrier});
 }
 
 bool isPostalSeries(const QString& series) {

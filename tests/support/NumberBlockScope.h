@@ -15,14 +15,15 @@ public:
         for (const QString& s : series) {
             const ExecResult r = conn.execute(
                 QStringLiteral("select TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, "
-                               "NXTNUM, NXTFRM, NXTTOO from J110 where TAKCDE = ?"),
+                               "NXTNUM, NXTFRM, NXTTOO, TAKNUM from J110 where TAKCDE = ?"),
                 {s});
             const ResultSet& rs = r.resultSets.at(0);
             for (int i = 0; i < rs.rowCount; ++i) {
                 QList<SqlValue> row;
-                for (int c = 0; c < 10; ++c)
-                    row << (c == 0 || c == 1 || c == 3 ? SqlValue(rs.cell(i, c))
-                                                       : SqlValue(rs.cell(i, c).toLongLong()));
+                for (int c = 0; c < 11; ++c)
+                    row << (c == 0 || c == 1 || c == 3 || c == 10
+                                ? SqlValue(rs.cell(i, c))
+                                : SqlValue(rs.cell(i, c).toLongLong()));
                 m_saved << row;
             }
             conn.execute(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
@@ -33,8 +34,8 @@ public:
             m_conn.execute(QStringLiteral("delete from J110 where TAKCDE = ?"), {s});
         for (const QList<SqlValue>& row : std::as_const(m_saved))
             m_conn.execute(QStringLiteral("insert into J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, "
-                                          "FRMNUM, TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) values "
-                                          "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                          "FRMNUM, TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO, TAKNUM) "
+                                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                            row);
     }
     NumberBlockScope(const NumberBlockScope&) = delete;
