@@ -14,9 +14,9 @@ constexpr int kDeadlock = 1213;
 // A bound against a fault that keeps refusing; on a busy terminal a few draws settle it.
 constexpr int kDraws = 20;
 
-const QString kJoins = QStringLiteral(
-    " LEFT JOIN R001 C ON C.GUKGAA = B.GUKGAA"
-    " LEFT JOIN J104 D ON D.JOBCDE = 'W-001' AND D.CDEKEY = B.SERGBN");
+const QString kJoins =
+    QStringLiteral(" LEFT JOIN R001 C ON C.GUKGAA = B.GUKGAA"
+                   " LEFT JOIN J104 D ON D.JOBCDE = 'W-001' AND D.CDEKEY = B.SERGBN");
 
 Decimal numberCell(const ResultSet& rs, int row, const char* column) {
     return Decimal::parse(rs.cellByName(row, column)).value_or(Decimal());
@@ -52,8 +52,8 @@ SqlFragment conditions(const OutboundFilter& f) {
 }
 
 SqlFragment countStatement(const OutboundFilter& filter) {
-    return SqlFragment(
-               QStringLiteral("SELECT COUNT(*) FROM M008 A LEFT JOIN L111 B ON B.DUNCDE = A.DUNCDE")) +
+    return SqlFragment(QStringLiteral(
+               "SELECT COUNT(*) FROM M008 A LEFT JOIN L111 B ON B.DUNCDE = A.DUNCDE")) +
            conditions(filter);
 }
 
@@ -89,9 +89,8 @@ SqlFragment exportStatement(const OutboundFilter& filter) {
 }
 
 int dayLastSequence(RemoteConnection& db) {
-    const ExecResult r = db.execute(
-        QStringLiteral("SELECT COALESCE(MAX(ATOSLN), 0) FROM M008 "
-                       "WHERE CHLDAT = DATE_FORMAT(NOW(), '%Y%m%d')"));
+    const ExecResult r = db.execute(QStringLiteral("SELECT COALESCE(MAX(ATOSLN), 0) FROM M008 "
+                                                   "WHERE CHLDAT = DATE_FORMAT(NOW(), '%Y%m%d')"));
     const ResultSet* rs = r.firstSet();
     return rs && rs->rowCount > 0 ? rs->cell(0, 0).toInt() : 0;
 }
@@ -152,9 +151,9 @@ OutboundScan registerScan(RemoteConnection& db, const QString& number, const QSt
             if (!drawnTwice(e) || draw == kDraws) throw;
         }
     }
-    const ExecResult r = db.execute(
-        QStringLiteral("SELECT CHLDAT, CHLTIM, ATOSLN FROM M008 WHERE DUNCDE = ?"),
-        {scan.waybill.duncde});
+    const ExecResult r =
+        db.execute(QStringLiteral("SELECT CHLDAT, CHLTIM, ATOSLN FROM M008 WHERE DUNCDE = ?"),
+                   {scan.waybill.duncde});
     const ResultSet* rs = r.firstSet();
     if (rs && rs->rowCount > 0) {
         scan.chldat = rs->cell(0, 0);

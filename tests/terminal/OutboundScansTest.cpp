@@ -53,8 +53,8 @@ TEST_F(OutboundScansTest, ScansAreNumberedFromOneWithinTheServersDay) {
     EXPECT_EQ(OutboundScans::dayLastSequence(fKDM->db), 5);
     const QStringList stored = scans();
     ASSERT_EQ(stored.size(), 5);
-    EXPECT_EQ(stored[4], numbers[4] + QStringLiteral("|") + serverDay() +
-                             QStringLiteral("|5|ZOA0001||"));
+    EXPECT_EQ(stored[4],
+              numbers[4] + QStringLiteral("|") + serverDay() + QStringLiteral("|5|ZOA0001||"));
     // Another day's scans count apart.
     addWaybill(QStringLiteral("ZOGB0001"));
     addScan(QStringLiteral("ZOGB0001"), QStringLiteral("20200101"), 9);
@@ -201,9 +201,9 @@ TEST_F(OutboundScansTest, DeleteSparesScansWithAFlightAndRollsBackWhole) {
 }
 
 TEST_F(OutboundScansTest, AFlightIsWrittenWholeOrNotAtAll) {
-    EXPECT_EQ(OutboundScans::departureText(QStringLiteral("2024-05-01"),
-                                           QStringLiteral("13:45:00")),
-              QStringLiteral("202405011345"));
+    EXPECT_EQ(
+        OutboundScans::departureText(QStringLiteral("2024-05-01"), QStringLiteral("13:45:00")),
+        QStringLiteral("202405011345"));
     const QStringList numbers = addWaybills(QStringLiteral("K"), 3);
     for (int i = 0; i < 3; ++i)
         addScan(numbers[i], QStringLiteral("20261201"), i + 1);
@@ -211,9 +211,8 @@ TEST_F(OutboundScansTest, AFlightIsWrittenWholeOrNotAtAll) {
                                               QStringLiteral("202405011345"),
                                               QStringLiteral("KE 123")));
     // The same flight again changes no row and still counts.
-    ASSERT_TRUE(OutboundScans::registerFlight(fKDM->db, {numbers[0]},
-                                              QStringLiteral("202405011345"),
-                                              QStringLiteral("KE 123")));
+    ASSERT_TRUE(OutboundScans::registerFlight(
+        fKDM->db, {numbers[0]}, QStringLiteral("202405011345"), QStringLiteral("KE 123")));
     EXPECT_TRUE(scans()[1].endsWith(QStringLiteral("|202405011345|KE 123")));
     EXPECT_TRUE(scans()[2].endsWith(QStringLiteral("||")));
 
