@@ -59,11 +59,10 @@ public:
         if (role == Qt::DisplayRole) return display(index.row(), index.column());
         if (role == Qt::CheckStateRole && kind == ListGrid::Kind::Check)
             return rows[size_t(index.row())][size_t(index.column())].checked ? Qt::Checked
-                                                                               : Qt::Unchecked;
+                                                                             : Qt::Unchecked;
         if (role == Qt::TextAlignmentRole)
-            return kind == ListGrid::Kind::Number
-                       ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
-                       : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+            return kind == ListGrid::Kind::Number ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
+                                                  : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
         return {};
     }
 
@@ -124,9 +123,8 @@ ListGrid::ListGrid(QWidget* parent)
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         if (!m_menu->isEmpty()) m_menu->popup(viewport()->mapToGlobal(pos));
     });
-    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
-        toggle(index);
-    });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { toggle(index); });
 }
 
 ListGrid::~ListGrid() = default;
@@ -175,8 +173,7 @@ int ListGrid::rowCount() const {
 
 void ListGrid::setRowCount(int n) {
     m_model->reshape([&] {
-        m_model->rows.assign(size_t(std::max(n, 0)),
-                             std::vector<Cell>(m_model->columns.size()));
+        m_model->rows.assign(size_t(std::max(n, 0)), std::vector<Cell>(m_model->columns.size()));
     });
 }
 
