@@ -99,10 +99,10 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
                          unbound("DUNCDE_SA", QRect(90, 34, 160, 21)));
     DUNCDE_SA->setMaxLength(40);
     GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(450, 34, 140, 21));
-    GUKGAA_SA = TerminalFields::countryEdit(
-        SA, QStringLiteral("국     가"),
-        PopupQuery("Select GUKGAA[코드], GUKNME[코드명] from R001 "), "GUKGAA_SA",
-        QRect(390, 34, 56, 21), GUKNME_SA);
+    GUKGAA_SA =
+        TerminalFields::countryEdit(SA, QStringLiteral("국     가"),
+                                    PopupQuery("Select GUKGAA[코드], GUKNME[코드명] from R001 "),
+                                    "GUKGAA_SA", QRect(390, 34, 56, 21), GUKNME_SA);
     NumTotCount = numEdit(SA, QStringLiteral("NUMTOT"), QStringLiteral("전체레코드 :"),
                           unbound("NumTotCount", QRect(90, 64, 90, 21)));
     NumCurCount = numEdit(SA, QStringLiteral("NUMCUR"), QStringLiteral("조회된 레코드 :"),
@@ -186,11 +186,19 @@ void TfLE5224::wf_InitForm() {
     FRMDAT_SA->SetText(today);
     TOODAT_SA->SetText(today);
     FRMDAT_SA->setFocus();
-    for (auto [field, name] : {std::pair{&fCOLCNT, "COLCNT"}, {&fCHKBOX, "CHKBOX"},
-                               {&fDUNCDE, "DUNCDE"}, {&fCHLDAT, "CHLDAT"}, {&fGUKNME, "GUKNME"},
-                               {&fGIPDAT, "GIPDAT"}, {&fCHLTIM, "CHLTIM"}, {&fCHLAIR, "CHLAIR"},
-                               {&fAIRNME, "AIRNME"}, {&fGUKGAA, "GUKGAA"}, {&fSERNME, "SERNME"},
-                               {&fWEIGHT, "WEIGHT"}, {&fAIRAMT, "AIRAMT"}})
+    for (auto [field, name] : {std::pair{&fCOLCNT, "COLCNT"},
+                               {&fCHKBOX, "CHKBOX"},
+                               {&fDUNCDE, "DUNCDE"},
+                               {&fCHLDAT, "CHLDAT"},
+                               {&fGUKNME, "GUKNME"},
+                               {&fGIPDAT, "GIPDAT"},
+                               {&fCHLTIM, "CHLTIM"},
+                               {&fCHLAIR, "CHLAIR"},
+                               {&fAIRNME, "AIRNME"},
+                               {&fGUKGAA, "GUKGAA"},
+                               {&fSERNME, "SERNME"},
+                               {&fWEIGHT, "WEIGHT"},
+                               {&fAIRAMT, "AIRAMT"}})
         *field = grdcol(QString::fromLatin1(name));
 }
 

@@ -121,8 +121,7 @@ QString cellText(const ExportColumn& c, const ResultSet& rows, int row) {
     return FormatDecimal(QString::fromLatin1(c.pattern), value);
 }
 
-void writeSheet(std::span<const ExportColumn> columns, const ResultSet& rows,
-                const QString& path) {
+void writeSheet(std::span<const ExportColumn> columns, const ResultSet& rows, const QString& path) {
     WorkbookWriter book(path);
     WorkbookWriter::Sheet sheet = book.addSheet(QStringLiteral("Sheet1_V4"));
     CellStyle data;
