@@ -1,6 +1,5 @@
 #include "terminal/LE6115W.h"
 
-#include "framework/ScreenRegistry.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/ListGrid.h"
@@ -13,38 +12,19 @@
 #include "terminal/OutboundScans.h"
 #include "terminal/TerminalFields.h"
 
-#include <QGroupBox>
 #include <QPushButton>
 
-TfLE6115W::TfLE6115W(QWidget* owner) : TSuperForm(owner) {
-    setObjectName(QStringLiteral("fLE6115W"));
-    setWindowTitle(
-        ScreenClassBinding::caption(QStringLiteral("출고스캔등록"), QStringLiteral("LE6115W")));
-    Tag = 1; // closes without asking
-    resize(420, 130);
-
-    SA = new TkcPanel(this);
-    SA->setObjectName(QStringLiteral("SA"));
-    SA->setGeometry(0, 0, 420, 130);
-    CA = new TkcNavigator(SA);
-    CA->setObjectName(QStringLiteral("CA"));
-    CA->SetDataSource(fKDM ? &fKDM->db : nullptr);
-    CA->SetVisibleButtons(TButtonSet{});
-    CA->hide();
-    kcNavi = CA;
-    auto* box = new QGroupBox(QStringLiteral("출고스캔"), SA);
-    box->setGeometry(8, 8, 404, 70);
+TfLE6115W::TfLE6115W(QWidget* owner)
+    : TOutboundDialog(owner, QStringLiteral("LE6115W"), QStringLiteral("출고스캔등록"),
+                      QSize(420, 130), QStringLiteral("출고스캔"), QRect(8, 8, 404, 70),
+                      QRect(310, 90, 90, 25)) {
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("운송장번호"),
                          TerminalFields::unbound("DUNCDE_SA", QRect(100, 36, 200, 23)));
     DUNCDE_SA->setMaxLength(40);
     cxButton1 = new QPushButton(QStringLiteral("등 록"), SA);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton1->setGeometry(310, 35, 90, 25);
-    Exit_SA = new QPushButton(QStringLiteral("닫기"), SA);
-    Exit_SA->setObjectName(QStringLiteral("Exit_SA"));
-    Exit_SA->setGeometry(310, 90, 90, 25);
-    TerminalFields::initSearchArea(SA, m_saAttr, CA);
-    SA->clearData();
+    DeclareArea();
 
     DUNCDE_SA->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key != Qt::Key_Return && key != Qt::Key_Enter) return;
@@ -52,14 +32,9 @@ TfLE6115W::TfLE6115W(QWidget* owner) : TSuperForm(owner) {
         gKeyHandled = true; // the focus stays in the box for the next scan
     };
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    connect(Exit_SA, &QPushButton::clicked, this, [this] { close(); });
 }
 
 TfLE6115W::~TfLE6115W() = default;
-
-void TfLE6115W::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
 
 void TfLE6115W::ReadyForNext() {
     DUNCDE_SA->setFocus();

@@ -3,18 +3,11 @@
 // The outbound scan dialog: each number scanned and Enter becomes one M008 row and one new row
 // at the end of the outbound scan list that opened it.
 
-#include "framework/LibAttr.h"
-#include "framework/SuperForm.h"
-#include "terminal/OutboundListColumns.h"
+#include "terminal/OutboundDialog.h"
 
-#include <QPointer>
-
-class QPushButton;
-class TfLE5224;
 class TkcEdit;
-class TkcPanel;
 
-class TfLE6115W : public TSuperForm, public OutboundListColumns {
+class TfLE6115W : public TOutboundDialog {
     Q_OBJECT
 
 public:
@@ -25,18 +18,10 @@ public:
     void wf_RegisterScan();
     void cxButton1Click();
 
-    QPointer<TfLE5224> OwnForm;
-
-    TkcNavigator* CA;
-    TkcPanel* SA;
     TkcEdit* DUNCDE_SA;
     QPushButton* cxButton1;
-    QPushButton* Exit_SA;
 
 private:
-    void Info(const QString& text);
     // The number stays in the box, selected, so that the next scan replaces it.
     void ReadyForNext();
-
-    TkcAreaAttr m_saAttr;
 };

@@ -1,6 +1,5 @@
 #include "terminal/LE6116W.h"
 
-#include "framework/ScreenRegistry.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/ListGrid.h"
@@ -12,29 +11,14 @@
 #include "terminal/OutboundScans.h"
 #include "terminal/TerminalFields.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
 
-TfLE6116W::TfLE6116W(QWidget* owner) : TSuperForm(owner) {
-    setObjectName(QStringLiteral("fLE6116W"));
-    setWindowTitle(
-        ScreenClassBinding::caption(QStringLiteral("항공편등록"), QStringLiteral("LE6116W")));
-    Tag = 1; // closes without asking
-    resize(420, 160);
-
-    SA = new TkcPanel(this);
-    SA->setObjectName(QStringLiteral("SA"));
-    SA->setGeometry(0, 0, 420, 160);
-    CA = new TkcNavigator(SA);
-    CA->setObjectName(QStringLiteral("CA"));
-    CA->SetDataSource(fKDM ? &fKDM->db : nullptr);
-    CA->SetVisibleButtons(TButtonSet{});
-    CA->hide();
-    kcNavi = CA;
-    auto* box = new QGroupBox(QStringLiteral("항공편등록"), SA);
-    box->setGeometry(8, 8, 404, 100);
+TfLE6116W::TfLE6116W(QWidget* owner)
+    : TOutboundDialog(owner, QStringLiteral("LE6116W"), QStringLiteral("항공편등록"),
+                      QSize(420, 160), QStringLiteral("항공편등록"), QRect(8, 8, 404, 100),
+                      QRect(310, 120, 90, 25)) {
     using TerminalFields::unbound;
     AIRNME_SA = textEdit(SA, QStringLiteral("AIRNME"), QStringLiteral("항공편명"),
                          unbound("AIRNME_SA", QRect(100, 34, 200, 23)));
@@ -47,21 +31,12 @@ TfLE6116W::TfLE6116W(QWidget* owner) : TSuperForm(owner) {
     cxButton1 = new QPushButton(QStringLiteral("등 록"), SA);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton1->setGeometry(310, 34, 90, 25);
-    Exit_SA = new QPushButton(QStringLiteral("닫기"), SA);
-    Exit_SA->setObjectName(QStringLiteral("Exit_SA"));
-    Exit_SA->setGeometry(310, 120, 90, 25);
-    TerminalFields::initSearchArea(SA, m_saAttr, CA);
-    SA->clearData();
+    DeclareArea();
 
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
-    connect(Exit_SA, &QPushButton::clicked, this, [this] { close(); });
 }
 
 TfLE6116W::~TfLE6116W() = default;
-
-void TfLE6116W::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
 
 void TfLE6116W::wf_InitForm() {
     // One reading of the server clock for both boxes.
