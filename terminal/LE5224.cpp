@@ -52,6 +52,13 @@ const ListColumn kColumns[] = {
 const char* const kTextFields[] = {"DUNCDE", "CHLDAT", "GIPDAT", "CHLTIM",
                                    "CHLAIR", "AIRNME", "GUKNME", "SERNME"};
 
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, QRect at) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(at);
+    return b;
+}
+
 std::optional<Decimal> numberOf(const ResultSet& rs, int row, const char* field) {
     return Decimal::parse(rs.cellByName(row, field)).value_or(Decimal());
 }
@@ -73,12 +80,10 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
     CA->SetVisibleButtons(TButtonSet{FindB, Nick1B, CloseB, HelpB});
     CA->move(0, 0);
     kcNavi = CA;
-    cxButton3 = new QPushButton(QStringLiteral("수출전자상거래 다운"), this);
-    cxButton3->setObjectName(QStringLiteral("cxButton3"));
-    cxButton3->setGeometry(470, 8, 150, 26);
-    cxButton6 = new QPushButton(QStringLiteral("수출목록리스트다운"), this);
-    cxButton6->setObjectName(QStringLiteral("cxButton6"));
-    cxButton6->setGeometry(625, 8, 150, 26);
+    cxButton3 =
+        button(this, "cxButton3", QStringLiteral("수출전자상거래 다운"), QRect(470, 8, 150, 26));
+    cxButton6 =
+        button(this, "cxButton6", QStringLiteral("수출목록리스트다운"), QRect(625, 8, 150, 26));
 
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
@@ -112,15 +117,9 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
         if (text.size() == 13) wf_SearchList();
     });
 
-    cxButton1 = new QPushButton(QStringLiteral("출고스캔등록"), this);
-    cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setGeometry(0, 144, 110, 26);
-    cxButton2 = new QPushButton(QStringLiteral("항공편 등록"), this);
-    cxButton2->setObjectName(QStringLiteral("cxButton2"));
-    cxButton2->setGeometry(115, 144, 110, 26);
-    cxButton4 = new QPushButton(QStringLiteral("출고스캔삭제"), this);
-    cxButton4->setObjectName(QStringLiteral("cxButton4"));
-    cxButton4->setGeometry(230, 144, 110, 26);
+    cxButton1 = button(this, "cxButton1", QStringLiteral("출고스캔등록"), QRect(0, 144, 110, 26));
+    cxButton2 = button(this, "cxButton2", QStringLiteral("항공편 등록"), QRect(115, 144, 110, 26));
+    cxButton4 = button(this, "cxButton4", QStringLiteral("출고스캔삭제"), QRect(230, 144, 110, 26));
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
     connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
     connect(cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
@@ -299,6 +298,7 @@ template <typename Dialog> void TfLE5224::OpenDialog() {
 void TfLE5224::cxButton1Click() {
     gmaxcnt = OutboundScans::dayLastSequence(fKDM->db);
     OpenDialog<TfLE6115W>();
+    NumCurCount->SetValue(grd->rowCount()); // the rows the dialog added count as loaded
 }
 
 void TfLE5224::cxButton2Click() {

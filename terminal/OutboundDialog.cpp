@@ -10,8 +10,7 @@
 #include <QPushButton>
 
 TOutboundDialog::TOutboundDialog(QWidget* owner, const QString& code, const QString& title,
-                                 QSize size, const QString& boxTitle, QRect boxAt,
-                                 QRect exitAt)
+                                 QSize size, const QString& boxTitle, QRect boxAt, QRect exitAt)
     : TSuperForm(owner) {
     setObjectName(QStringLiteral("f") + code);
     setWindowTitle(ScreenClassBinding::caption(title, code));

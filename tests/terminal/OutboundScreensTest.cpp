@@ -3,14 +3,16 @@
 // added to the list, a failed insert), the deletion of ticked scans, the flight registration
 // and the workbook file names.
 
-#include "terminal/LE5224.h"
+#include "framework/ScreenRegistry.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/ListGrid.h"
 #include "platform/RemoteConnection.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "terminal/LE5224.h"
 #include "terminal/LE6115W.h"
 #include "terminal/LE6116W.h"
+#include "terminal/TerminalScreens.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
@@ -244,13 +246,13 @@ TEST_F(OutboundScreensTest, ScansAreNumberedOnAndAddedAtTheEndOfTheList) {
     inScanDialog([&](TfLE6115W& d) {
         EXPECT_EQ(d.gmaxcnt, 3);
         scan(d, parcels[3]);
-        EXPECT_EQ(texts(answers),
-                  QStringList{
-                      QStringLiteral("출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요..")});
+        EXPECT_EQ(texts(answers), QStringList{QStringLiteral(
+                                      "출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요..")});
         scan(d, parcels[4]);
         EXPECT_EQ(d.gmaxcnt, 4);
     });
     EXPECT_EQ(list->grd->rowCount(), 14) << "no row for the failed scan";
+    EXPECT_EQ(list->NumCurCount->Value(), 14);
     EXPECT_EQ(listed().value(13), parcels[4]);
     EXPECT_EQ(list->gmaxcnt, 3);
     EXPECT_EQ(dayNumbers(), (QList<int>{1, 2, 3, 4}));
@@ -285,9 +287,10 @@ TEST_F(OutboundScreensTest, DeleteRemovesTickedScansWithoutAFlightOnly) {
 
     list->cxButton4->click();
     ASSERT_EQ(answers.calls().size(), 2u);
-    EXPECT_EQ(answers.calls()[0].text,
-              QStringLiteral("출고스캔 데이터를 삭제 하시겠습니까?\n항공편 등록이 되 있는 건은 먼저 "
-                             "항공편 데이터를 삭제 해야 합니다."));
+    EXPECT_EQ(
+        answers.calls()[0].text,
+        QStringLiteral("출고스캔 데이터를 삭제 하시겠습니까?\n항공편 등록이 되 있는 건은 먼저 "
+                       "항공편 데이터를 삭제 해야 합니다."));
     EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("삭제"));
     EXPECT_EQ(answers.calls()[0].kind, mkConfirmation);
     EXPECT_EQ(answers.calls()[1].text, QStringLiteral("완료 되었습니다."));
@@ -370,8 +373,8 @@ TEST_F(OutboundScreensTest, AFlightForAScanDeletedElsewhereRollsAllBack) {
     menu[2]->trigger();
     exec(QStringLiteral("DELETE FROM M008 WHERE DUNCDE = 'ZOGG0002'"));
     inFlightDialog([&](TfLE6116W& d) { registerFlight(d, QStringLiteral("KE 123")); });
-    EXPECT_EQ(texts(answers),
-              QStringList{QStringLiteral("출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요..")});
+    EXPECT_EQ(texts(answers), QStringList{QStringLiteral(
+                                  "출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요..")});
     EXPECT_EQ(scans(), QStringList{QStringLiteral("ZOGG0001|20261130|1|ZOA0001||")});
     EXPECT_EQ(listed("AIRNME"), (QStringList{"", ""}));
     EXPECT_TRUE(list->grd->isChecked(0, list->fCHKBOX));
@@ -439,4 +442,14 @@ TEST_F(OutboundScreensTest, TheWorkbookIsSavedUnderTheChosenName) {
     }
     EXPECT_EQ(texts(answers), QStringList{QStringLiteral("해당 조건에 맞는 자료가 없습니다.")});
     EXPECT_FALSE(QFile::exists(other));
+}
+
+TEST_F(OutboundScreensTest, TheScreensAreRegisteredByClassName) {
+    registerTerminalScreens();
+    for (const char* name : {"TfLE5224", "TfLE6115W", "TfLE6116W"}) {
+        std::unique_ptr<TSuperForm> screen(
+            ScreenRegistry::create(QString::fromLatin1(name), nullptr));
+        ASSERT_NE(screen, nullptr) << name;
+        EXPECT_EQ(QStringLiteral("T") + screen->objectName(), QString::fromLatin1(name));
+    }
 }
