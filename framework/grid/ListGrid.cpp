@@ -4,6 +4,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -28,6 +29,7 @@ public:
     std::vector<ListGrid::Column> columns;
     std::vector<std::vector<Cell>> rows;
     int updates = 0;
+    bool reshaped = false; // rows or columns came or went during the batch
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(rows.size());
@@ -85,7 +87,10 @@ public:
     }
 
     void beginUpdate() {
-        if (updates++ == 0) beginResetModel();
+        if (updates++ == 0) {
+            reshaped = false;
+            beginResetModel();
+        }
     }
     void endUpdate() {
         if (updates > 0 && --updates == 0) endResetModel();
@@ -93,12 +98,14 @@ public:
 
     int append() {
         const int row = int(rows.size());
+        reshaped = true;
         if (updates == 0) beginInsertRows({}, row, row);
         rows.emplace_back(columns.size());
         if (updates == 0) endInsertRows();
         return row;
     }
     void remove(int row) {
+        reshaped = true;
         if (updates == 0) beginRemoveRows({}, row, row);
         rows.erase(rows.begin() + row);
         if (updates == 0) endRemoveRows();
@@ -108,6 +115,7 @@ public:
     template <typename F> void reshape(F&& change) {
         beginUpdate();
         change();
+        reshaped = true;
         endUpdate();
     }
 };
@@ -231,11 +239,28 @@ QString ListGrid::displayText(int row, int col) const {
 }
 
 void ListGrid::beginUpdate() {
+    // The batch resets the view, which forgets its selection: a batch that only changes values
+    // (ticks set on the selected rows) gives it back.
+    if (!isUpdating()) {
+        m_keptRows = selectedRows();
+        const QModelIndex current = currentIndex();
+        m_keptCurrent =
+            current.isValid() ? std::pair{current.row(), current.column()} : std::pair{-1, -1};
+    }
     m_model->beginUpdate();
 }
 
 void ListGrid::endUpdate() {
+    if (!isUpdating()) return;
     m_model->endUpdate();
+    if (isUpdating() || m_model->reshaped) return;
+    if (m_keptCurrent.first >= 0)
+        setCurrentIndex(m_model->index(m_keptCurrent.first, m_keptCurrent.second));
+    if (!selectionModel()) return;
+    QItemSelection kept;
+    for (int r : m_keptRows)
+        kept.select(m_model->index(r, 0), m_model->index(r, columnCount() - 1));
+    selectionModel()->select(kept, QItemSelectionModel::ClearAndSelect);
 }
 
 bool ListGrid::isUpdating() const {

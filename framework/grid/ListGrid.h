@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QMenu;
@@ -70,7 +71,8 @@ public:
     QString text(int row, const QString& name) const { return text(row, column(name)); }
 
     // ---- batches ----
-    // Nested pairs; the list is redrawn once, when the outermost pair ends.
+    // Nested pairs; the list is redrawn once, when the outermost pair ends. A batch that only
+    // changed values keeps the selection and the current cell.
     void beginUpdate();
     void endUpdate();
     bool isUpdating() const;
@@ -99,4 +101,7 @@ private:
 
     ListGridModel* m_model;
     QMenu* m_menu;
+    // The selection and current cell when the outermost batch began.
+    QList<int> m_keptRows;
+    std::pair<int, int> m_keptCurrent{-1, -1};
 };

@@ -103,6 +103,12 @@ TEST_F(ListGridTest, MenuEntriesWorkOnTheSelectedRows) {
     EXPECT_FALSE(grid.isChecked(1, tick));
     EXPECT_TRUE(grid.isChecked(2, tick));
     EXPECT_EQ(grid.focusedRow(), 2);
+    // A batch of values keeps the selection, so the next entry works on the same rows.
+    grid.beginUpdate();
+    grid.setChecked(0, tick, false);
+    grid.endUpdate();
+    EXPECT_EQ(grid.selectedRows(), (QList<int>{0, 2}));
+    EXPECT_EQ(grid.focusedRow(), 2);
 }
 
 TEST_F(ListGridTest, ABatchIsShownOnceWhenItsOutermostPairEnds) {

@@ -263,10 +263,15 @@ TEST_F(OutboundScreensTest, TheFifthScanOfANewDayTakesFive) {
     const QStringList parcels = addWaybills(QStringLiteral("P"), 5);
     ScopedMsgDlgAnswers answers;
     inScanDialog([&](TfLE6115W& d) {
-        for (const QString& p : parcels)
-            scan(d, p);
+        for (int i = 0; i < 4; ++i)
+            scan(d, parcels[i]);
+        // "등 록" with a number in the box registers it as Enter does.
+        d.DUNCDE_SA->setText(parcels[4]);
+        d.cxButton1->click();
         EXPECT_EQ(d.gmaxcnt, 5);
     });
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(list->grd->rowCount(), 5);
     EXPECT_EQ(dayNumbers(), (QList<int>{1, 2, 3, 4, 5}));
     EXPECT_TRUE(scans()[4].startsWith(parcels[4] + QLatin1Char('|') + serverDay() +
                                       QStringLiteral("|5|ZOA0001")));
@@ -379,10 +384,19 @@ TEST_F(OutboundScreensTest, AFlightForAScanDeletedElsewhereRollsAllBack) {
     EXPECT_EQ(listed("AIRNME"), (QStringList{"", ""}));
     EXPECT_TRUE(list->grd->isChecked(0, list->fCHKBOX));
     EXPECT_TRUE(list->grd->isChecked(1, list->fCHKBOX));
-    // "전체취소" unticks them again.
+    // "전체취소" unticks them again; "선택" and "취소" work on the selected rows.
     menu[3]->trigger();
     EXPECT_FALSE(list->grd->isChecked(0, list->fCHKBOX));
     EXPECT_FALSE(list->grd->isChecked(1, list->fCHKBOX));
+    list->grd->selectRow(1);
+    menu[0]->trigger();
+    EXPECT_FALSE(list->grd->isChecked(0, list->fCHKBOX));
+    EXPECT_TRUE(list->grd->isChecked(1, list->fCHKBOX));
+    menu[1]->trigger();
+    EXPECT_FALSE(list->grd->isChecked(1, list->fCHKBOX));
+    EXPECT_EQ(menu[0]->text(), QStringLiteral("선택"));
+    EXPECT_EQ(menu[1]->text(), QStringLiteral("취소"));
+    EXPECT_EQ(menu[3]->text(), QStringLiteral("전체취소"));
 }
 
 TEST_F(OutboundScreensTest, TheWorkbookIsSavedUnderTheChosenName) {
