@@ -18,8 +18,10 @@
 #include "tests/support/TestEnv.h"
 #include "tests/terminal/OutboundTestSupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -431,6 +433,28 @@ TEST_F(OutboundScreensTest, TheWorkbookIsSavedUnderTheChosenName) {
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".XLSX")));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".xlsx")));
+
+    // A save that fails says why in a plain message and leaves nothing under the name: here
+    // a folder holds the name.
+    answers.clearCalls();
+    const QString taken = dir.filePath(QStringLiteral("taken.xlsx"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    {
+        auto watch = ModalWatch::on<QFileDialog>([taken](QFileDialog* d) {
+            if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(taken);
+            static_cast<QDialog*>(d)->done(QDialog::Accepted);
+        });
+        list->cxButton3->click();
+    }
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_TRUE(answers.calls()[0].plain);
+    EXPECT_TRUE(answers.calls()[0].text.startsWith(
+        QStringLiteral(" 파일 저장도중에러발생- WorkbookWriteError error raised, with message : ")))
+        << answers.calls()[0].text.toStdString();
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("list.xlsx")})
+        << "no temporary file left";
 
     // A cancelled dialog writes nothing and says nothing.
     answers.clearCalls();
