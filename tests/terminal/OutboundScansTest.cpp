@@ -112,6 +112,55 @@ TEST_F(OutboundScansTest, ADeskThatScannedMeanwhileTakesTheNumberAndTheParcel) {
 
 namespace {
 
+// An insert of the waybill refused as if another desk's row held the key: once (the session's
+// @zo_refused marks that it was), or every time.
+void refuseAsTaken(const QString& duncde, const char* key, bool once) {
+    exec(QStringLiteral("CREATE TRIGGER ZO_M008_REFUSE_INSERT BEFORE INSERT ON M008 FOR EACH ROW "
+                        "IF NEW.DUNCDE = '%1' AND (@zo_refused IS NULL OR %2) THEN "
+                        "SET @zo_refused = 1; SIGNAL SQLSTATE '23000' SET MYSQL_ERRNO = 1062, "
+                        "MESSAGE_TEXT = 'Duplicate entry ''x'' for key ''%3'''; END IF")
+             .arg(duncde, once ? QStringLiteral("FALSE") : QStringLiteral("TRUE"),
+                  QString::fromLatin1(key)));
+    exec(QStringLiteral("SET @zo_refused = NULL"));
+}
+
+} // namespace
+
+TEST_F(OutboundScansTest, ANumberTakenMeanwhileIsDrawnAgainAndAParcelTakenIsRefused) {
+    struct Case {
+        const char* key;
+        bool once;
+        const char* outcome; // "registered", "scanned" or "error"
+    };
+    const Case cases[] = {
+        {"M008_DAY_SEQ", true, "registered"},
+        {"PRIMARY", true, "scanned"},
+        {"M008_DAY_SEQ", false, "error"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.once ? " once" : " always"));
+        const QString number = QStringLiteral("ZOGT%1").arg(++n, 4, 10, QLatin1Char('0'));
+        addWaybill(number);
+        refuseAsTaken(number, c.key, c.once);
+        QString outcome;
+        try {
+            const OutboundScan s = scan(number);
+            outcome = s.outcome == Outcome::Registered       ? QStringLiteral("registered")
+                      : s.outcome == Outcome::AlreadyScanned ? QStringLiteral("scanned")
+                                                             : QStringLiteral("other");
+        } catch (const DataError& e) {
+            outcome = QStringLiteral("error");
+            EXPECT_EQ(e.code(), 1062);
+        }
+        EXPECT_EQ(outcome, QString::fromLatin1(c.outcome));
+        exec(QStringLiteral("DROP TRIGGER ZO_M008_REFUSE_INSERT"));
+    }
+    EXPECT_EQ(scans().size(), 1);
+}
+
+namespace {
+
 // Two worker processes started together on the numbers each is given; their output lines.
 std::pair<QStringList, QStringList> scanTogether(const QStringList& first,
                                                  const QStringList& second) {
