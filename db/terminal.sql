@@ -231,3 +231,21 @@ CREATE TABLE L111_USPS (
     MEMO   VARCHAR(500) NOT NULL DEFAULT '',
     PRIMARY KEY (DUNCDE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Outbound scans: one row per waybill that left the terminal. ATOSLN numbers a day's scans
+-- from 1; the scan draws it in its own insert, and the unique key keeps two workstations
+-- scanning at once from taking the same number. CHLAIR and AIRNME stay empty until a flight
+-- is registered; only scans without a flight may be deleted.
+CREATE TABLE M008 (
+    CHLDAT CHAR(8)     NOT NULL DEFAULT '',  -- scan date YYYYMMDD, server clock
+    DUNCDE VARCHAR(30) NOT NULL,             -- waybill (L111)
+    CHLTIM CHAR(4)     NOT NULL DEFAULT '',  -- scan time HHNN, server clock
+    CUSCDE VARCHAR(13) NOT NULL DEFAULT '',  -- the waybill's customer (L003)
+    ATOSLN INT         NOT NULL DEFAULT 0,   -- sequence within the scan date, from 1
+    SABUNN VARCHAR(13) NOT NULL DEFAULT '',  -- scanning agency employee (L101)
+    CHLAIR VARCHAR(12) NOT NULL DEFAULT '',  -- flight departure YYYYMMDDHHNN
+    AIRNME VARCHAR(50) NOT NULL DEFAULT '',  -- flight name
+    PRIMARY KEY (DUNCDE),
+    UNIQUE KEY M008_DAY_SEQ (CHLDAT, ATOSLN),
+    KEY M008_CUSCDE (CUSCDE, CHLDAT)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -85,12 +85,7 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
     ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), QStringLiteral("~"),
                         unbound("ADDDA1_SA", QRect(210, 6, 100, 21)));
     CUSNME_SA = TerminalFields::nameEdit(SA, "CUSNME", "CUSNME_SA", QRect(470, 6, 180, 21));
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM ? fKDM->gm_cuscdeauthority_make(QString()) : PopupQuery(),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSCDE"),
-                         .nameEdit = CUSNME_SA},
-                        unbound("CUSCDE_SA", QRect(390, 6, 76, 21)));
+    CUSCDE_SA = TerminalFields::customerEdit(SA, "CUSCDE_SA", QRect(390, 6, 76, 21), CUSNME_SA);
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("연결송장번호"),
                          unbound("DUNCDE_SA", QRect(760, 6, 160, 21)));
     // A routing scan of 34 characters must reach the search whole: it shortens it itself.

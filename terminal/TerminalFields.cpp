@@ -2,6 +2,7 @@
 
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "shell/KDM.h"
 
 namespace TerminalFields {
 
@@ -37,6 +38,15 @@ TkcPopEdit* serviceEdit(QWidget* area, const char* field, const QString& title,
                     .joinTable = QStringLiteral("J104"),
                     .joinField = QStringLiteral("CDEKEY"),
                     .category = QStringLiteral("W-001"),
+                    .nameEdit = nameEdit},
+                   unbound(name, at));
+}
+
+TkcPopEdit* customerEdit(QWidget* area, const char* name, QRect at, TkcEdit* nameEdit) {
+    return popEdit(area, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
+                   {.query = fKDM ? fKDM->gm_cuscdeauthority_make(QString()) : PopupQuery(),
+                    .joinTable = QStringLiteral("L003"),
+                    .joinField = QStringLiteral("CUSCDE"),
                     .nameEdit = nameEdit},
                    unbound(name, at));
 }

@@ -27,6 +27,9 @@ TkcPopEdit* countryEdit(QWidget* area, const QString& title, const PopupQuery& q
                         const char* name, QRect at, TkcEdit* nameEdit);
 TkcPopEdit* serviceEdit(QWidget* area, const char* field, const QString& title,
                         const PopupQuery& query, const char* name, QRect at, TkcEdit* nameEdit);
+// The customer code (L003) with the customer pop-up of the user's scope, name shown in
+// nameEdit.
+TkcPopEdit* customerEdit(QWidget* area, const char* name, QRect at, TkcEdit* nameEdit);
 // The search area SA over the placeholder table of screens that save nothing through it.
 void initSearchArea(TkcPanel* area, TkcAreaAttr& attr, TkcNavigator* navigator);
 

@@ -15,6 +15,11 @@
 #include "terminal/RE1007.h"
 #include "terminal/RE1009.h"
 
+// Outbound scans and flights.
+#include "terminal/LE5224.h"
+#include "terminal/LE6115W.h"
+#include "terminal/LE6116W.h"
+
 void registerTerminalScreens() {
     // Terminal weighing: the list, and the weight screen it opens.
     ScreenRegistry::registerScreen<TfLE5127>(QStringLiteral("TfLE5127"));
@@ -27,4 +32,8 @@ void registerTerminalScreens() {
     ScreenRegistry::registerScreen<TfRE1002>(QStringLiteral("TfRE1002"));
     ScreenRegistry::registerScreen<TfRE1009>(QStringLiteral("TfRE1009"));
     ScreenRegistry::registerScreen<TfRE1005>(QStringLiteral("TfRE1005"));
+    // Outbound scans and flights: the list, and the two dialogs only it opens.
+    ScreenRegistry::registerScreen<TfLE5224>(QStringLiteral("TfLE5224"));
+    ScreenRegistry::registerScreen<TfLE6115W>(QStringLiteral("TfLE6115W"));
+    ScreenRegistry::registerScreen<TfLE6116W>(QStringLiteral("TfLE6116W"));
 }
