@@ -13,6 +13,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tracking/CsLineSave.h"
+#include "tracking/InquiryParts.h"
 #include "tracking/TrackingRules.h"
 
 #include <QDateTime>
@@ -29,7 +30,6 @@ const QString kNotFound = QStringLiteral("조회된 결과가 없습니다...");
 const QString kNotSaved = QStringLiteral("데이타가 저장이 안되었습니다");
 const QString kConfirmCaption = QStringLiteral("확인");
 const TColor kTint = 0xFFF4F0; // RGB(240, 244, 255)
-const TColor kEvenRow = 0xF1F1F1;
 
 // The selectable CS types; '배송지연' sorts as if its code were 011.
 const char* const kCsTypeQuery =
@@ -43,26 +43,6 @@ bool isBranchUser() {
 }
 bool isCustomerUser() {
     return gUserKind == QStringLiteral("거래처");
-}
-
-// A grid-only area holding one grid that fills it.
-TkcPanel* gridArea(QWidget* parent, const QString& name, TAreaMode mode, TkcNavigator* navigator,
-                   const QString& table, TkcAreaAttr& attr, TktGrid*& grid,
-                   const QString& gridName) {
-    auto* area = new TkcPanel(parent);
-    area->setObjectName(name);
-    auto* box = new QVBoxLayout(area);
-    box->setContentsMargins(0, 0, 0, 0);
-    grid = new TktGrid(area);
-    grid->setObjectName(gridName);
-    box->addWidget(grid);
-    attr.AreaMode = mode;
-    attr.AreaType = atGridOnly;
-    attr.AreaModeIndex = 3;
-    attr.Navigator = navigator;
-    attr.TableName = table;
-    area->init(attr);
-    return area;
 }
 
 QRect at(int x, int y, int w) {
@@ -118,12 +98,7 @@ TfLI5128::TfLI5128(QWidget* owner, bool older)
     row->setContentsMargins(4, 2, 4, 2);
     auto counter = [&](const char* name, const char* title) {
         row->addWidget(new QLabel(QString::fromUtf8(title), counters));
-        TkcNumEdit* e = numEdit(counters, QString::fromLatin1(name), QString::fromUtf8(title),
-                                {.name = QString::fromLatin1(name), .transaction = ttNone});
-        e->SetFormatStr(QStringLiteral("%12.0n"));
-        e->SetValue(0);
-        e->setReadOnly(true);
-        e->setFixedWidth(100);
+        TkcNumEdit* e = InquiryCounter(counters, name, QString::fromUtf8(title));
         row->addWidget(e);
         return e;
     };
@@ -245,8 +220,8 @@ void TfLI5128::BuildSearchArea() {
 }
 
 void TfLI5128::BuildListGrid() {
-    DG = gridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
-                  QStringLiteral("grd"));
+    DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr,
+                         grd, QStringLiteral("grd"));
 
     const ColumnOptions plain{
         .align = alCenter, .readOnly = true, .input = itNone, .transaction = ttNone};
@@ -303,8 +278,8 @@ void TfLI5128::BuildListGrid() {
 }
 
 void TfLI5128::BuildLinesGrid() {
-    MG = gridArea(this, QStringLiteral("MG"), amMG, CA1, QStringLiteral("L114"), m_mgAttr, grd1,
-                  QStringLiteral("grd1"));
+    MG = InquiryGridArea(this, QStringLiteral("MG"), amMG, CA1, QStringLiteral("L114"), m_mgAttr,
+                         grd1, QStringLiteral("grd1"));
     MG->setFixedHeight(180);
 
     const ColumnOptions name{.readOnly = true,
@@ -534,8 +509,7 @@ void TfLI5128::CheckLastRowShown() {
 }
 
 void TfLI5128::wf_grid_rowcoloor_add(TktGrid* grid) {
-    grid->SetOddColor(kEvenRow);
-    grid->viewport()->update();
+    PaintAlternateRows(grid);
 }
 
 QString TfLI5128::ListText(const char* field) const {

@@ -6,6 +6,9 @@
 // the C/S progress inquiries
 #include "tracking/GI5128.h"
 #include "tracking/LI5128.h"
+// the shipment inquiries
+#include "tracking/LI5127.h"
+#include "tracking/LI5135.h"
 
 void registerTrackingScreens() {
     ScreenRegistry::registerScreen<TfLI5126>(QStringLiteral("TfLI5126"));
@@ -13,4 +16,7 @@ void registerTrackingScreens() {
     // the C/S progress inquiries
     ScreenRegistry::registerScreen<TfLI5128>(QStringLiteral("TfLI5128"));
     ScreenRegistry::registerScreen<TfGI5128>(QStringLiteral("TfGI5128"));
+    // the shipment inquiries
+    ScreenRegistry::registerScreen<TfLI5127>(QStringLiteral("TfLI5127"));
+    ScreenRegistry::registerScreen<TfLI5135>(QStringLiteral("TfLI5135"));
 }
