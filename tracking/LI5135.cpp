@@ -94,6 +94,8 @@ TfLI5135::TfLI5135(QWidget* owner)
     pc1->setObjectName(QStringLiteral("pc1"));
     BuildDetail();
     BuildDaily();
+    // The columns are fixed: their places are looked up once.
+    m_colDuncde = grdcol2(QStringLiteral("DUNCDE"));
     layout->addWidget(pc1, 1);
 
     auto* counters = new QFrame(this);
@@ -427,7 +429,6 @@ void TfLI5135::wf_InitForm() {
         for (QWidget* w : std::initializer_list<QWidget*>{BIZSAB_Label, BIZSAB_SA, BIZSABDSC_SA})
             w->show();
     }
-    m_colDuncde = grdcol2(QStringLiteral("DUNCDE"));
 }
 
 int TfLI5135::grdcol2(const QString& name) const {

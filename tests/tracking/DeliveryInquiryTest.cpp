@@ -416,7 +416,9 @@ TEST_F(DeliveryInquiryTest, ExportEdgesAppendAndNames) {
             name->setText(dir.filePath(QStringLiteral("foo.xls")));
             QTest::keyClick(name, Qt::Key_Return);
         });
-        f.wf_Nick2_CA();
+        // F7, the navigator's "Excel Save".
+        f.FRMDAT_SA->setFocus();
+        QTest::keyClick(f.FRMDAT_SA, Qt::Key_F7);
         EXPECT_TRUE(watch.seen());
     }
     EXPECT_EQ(f.ExportFile(), dir.filePath(QStringLiteral("foo.xls")));
@@ -478,4 +480,29 @@ TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
     EXPECT_TRUE(answers.calls().front().text.startsWith(QStringLiteral("TXT 파일 생성 오류")))
         << answers.calls().front().text.toStdString();
     EXPECT_FALSE(f.Exporting());
+}
+
+TEST_F(DeliveryInquiryTest, UserKindsAndTheLayoutsOfTheCustomer) {
+    ScopedMsgDlgAnswers answers;
+    // A branch user's agency is fixed.
+    signIn(QStringLiteral("지사"), {}, kOtherAgency);
+    TfLI5135& branch = open();
+    EXPECT_EQ(branch.BIZSAB_SA->text(), kOtherAgency);
+    EXPECT_FALSE(branch.BIZSAB_SA->isEnabled());
+    EXPECT_EQ(branch.Filter().agency, kOtherAgency);
+    // A customer user's customer is fixed and hidden; the layouts offered are its own.
+    signIn(QStringLiteral("거래처"), kCus);
+    TfLI5135& f = open();
+    EXPECT_FALSE(f.CUSCDE_SA->isVisibleTo(&f));
+    EXPECT_EQ(f.CUSSLN_SA->Attribute()->Query.params(), QList<SqlValue>{kCus});
+    f.CUSCDE_SA->setText(QString());
+    EXPECT_EQ(f.Filter().customer, kCus);
+    // Entering the layout box offers the layouts of the customer now in the customer box.
+    signIn(QStringLiteral("사원"));
+    TfLI5135& staff = open();
+    staff.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&staff));
+    staff.CUSCDE_SA->setText(kOtherCus);
+    staff.CUSSLN_SA->setFocus();
+    QTRY_COMPARE(staff.CUSSLN_SA->Attribute()->Query.params(), QList<SqlValue>{kOtherCus});
 }
