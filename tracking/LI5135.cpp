@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
@@ -648,8 +649,14 @@ void TfLI5135::wf_Save_Exl3(const QString& fileName) {
     const DeliveryStatements s = BuildDeliveryStatements(Filter(), DeliveryUse::Export);
     pln->show();
     pln->raise();
+    // The count is shown and the window kept responsive every few hundredths of a second:
+    // doing it after every row would cost more than writing the row.
+    QElapsedTimer shown;
+    shown.start();
     const ExportResult result =
-        WriteDeliveryExport(fKDM->db, s, columns, fileName, [this](qint64 rows) {
+        WriteDeliveryExport(fKDM->db, s, columns, fileName, [this, &shown](qint64 rows) {
+            if (shown.elapsed() < 40) return;
+            shown.restart();
             Label8->setText(QStringLiteral("TXT파일 생성중..   ") + QString::number(rows));
             QCoreApplication::processEvents();
         });

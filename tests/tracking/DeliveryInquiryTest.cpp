@@ -405,6 +405,22 @@ TEST_F(DeliveryInquiryTest, ExportEdgesAppendAndNames) {
         EXPECT_EQ(counter.pages, QList<int>({20000, 0}));
         EXPECT_EQ(f.Label8->text(), QStringLiteral("TXT 파일 생성완료 :   20000"));
     }
+    // While it runs, Find and Excel Save do nothing.
+    {
+        ModalWatch watch = ModalWatch::on<QFileDialog>([](QFileDialog* d) { d->reject(); });
+        QStringList ran;
+        fKDM->db.setObserver([&](const QString& sql, const ExecResult&) {
+            ran << sql;
+            if (ran.size() > 1) return;
+            f.wf_Find_CA();
+            f.wf_Nick2_CA();
+        });
+        f.wf_Save_Exl3(dir.filePath(QStringLiteral("busy.xls")));
+        fKDM->db.setObserver({});
+        EXPECT_EQ(ran.size(), 2) << "its two pages alone";
+        EXPECT_FALSE(watch.seen());
+        EXPECT_EQ(f.NumTotCount->Value(), 0);
+    }
     // Through the dialog: a new name typed with ".xls" keeps it; a second export appends a
     // header and the rows again, and the mark stays at the start alone.
     exec(QStringLiteral("DELETE FROM L111 WHERE DUNCDE LIKE 'ZDQ%' AND DUNCDE > 'ZDQ000003'"));
