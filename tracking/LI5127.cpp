@@ -21,8 +21,6 @@
 
 namespace {
 
-const TColor kTint = 0xFFF4F0;
-
 bool isCustomerUser() {
     return gUserKind == QStringLiteral("거래처");
 }
@@ -90,30 +88,14 @@ TfLI5127::TfLI5127(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
     setObjectName(QStringLiteral("fLI5127"));
     setWindowTitle(QStringLiteral("송수화인데이터검색-[LI5127]"));
     Tag = 1;
-    move(0, 0);
-    resize(800, 750);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    CA = new TkcNavigator(this);
-    CA->setObjectName(QStringLiteral("CA"));
-    CA->SetDataSource(fKDM ? &fKDM->db : nullptr);
-    CA->SetVisibleButtons(TButtonSet{FindB});
-    layout->addWidget(CA);
-    kcNavi = CA;
+    QVBoxLayout* layout = InquiryFrame(this, TButtonSet{FindB}, CA);
     BuildSearchArea();
     layout->addWidget(SA);
     BuildGrid();
     layout->addWidget(DG, 1);
-    auto* counters = new QFrame(this);
-    counters->setFixedHeight(28);
-    auto* row = new QHBoxLayout(counters);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(new QLabel(QStringLiteral("전체레코드 :"), counters));
+    QHBoxLayout* counters = InquiryCounterStrip(this, layout);
     NumTotCount = InquiryCounter(counters, "NumTotCount", QStringLiteral("전체레코드 :"));
-    row->addWidget(NumTotCount);
-    row->addStretch(1);
-    layout->addWidget(counters);
+    counters->addStretch(1);
 }
 
 TfLI5127::~TfLI5127() = default;
@@ -131,23 +113,7 @@ void TfLI5127::BuildSearchArea() {
                 {.name = QStringLiteral("TOODAT_SA"), .at = at(174, 6, 90), .transaction = ttNone});
     CUSCDE_Label = new QLabel(QStringLiteral("송화주 코드"), SA);
     CUSCDE_Label->setGeometry(280, 6, 70, 21);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QString(),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = at(440, 6, 120),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10});
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = at(352, 6, 86),
-                         .type = ftPrimaryKey,
-                         .required = true,
-                         .validate = true,
-                         .length = 13});
+    InquiryCustomerEdits(SA, at(352, 6, 86), at(440, 6, 120), CUSCDE_SA, CUSNME_SA);
     (new QLabel(QStringLiteral("수화인"), SA))->setGeometry(6, 32, 50, 21);
     MEMNME_SA = textEdit(SA, QStringLiteral("MEMNME"), QStringLiteral("의뢰인"),
                          {.name = QStringLiteral("MEMNME_SA"),
@@ -182,14 +148,7 @@ void TfLI5127::BuildSearchArea() {
 void TfLI5127::BuildGrid() {
     DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr,
                          grd, QStringLiteral("grd"));
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric,
-                           .primarySort = true,
-                           .backColor = kTint}));
+    m_cols.add(InquiryRowNumberColumn());
     const bool customer = isCustomerUser();
     for (const Column& c : kColumns) {
         const QString field = QString::fromLatin1(c.field);
@@ -201,13 +160,7 @@ void TfLI5127::BuildGrid() {
                                .transaction = ttNone,
                                .dataType = c.numeric ? dttNumeric : dttCharacter}));
     }
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtListBox;
-    m_gridAttr.EntryType = etNone;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    if (!grd->init(&m_gridAttr, &m_cols)) qFatal("TfLI5127: grd");
-    grd->ColSorted = false;
+    InitInquiryList(grd, DG, m_gridAttr, m_cols);
     connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
 }
 

@@ -44,7 +44,6 @@
 namespace {
 
 const QString kNotFound = QStringLiteral("조회된 결과가 없습니다...");
-const TColor kTint = 0xFFF4F0;
 
 bool isCustomerUser() {
     return gUserKind == QStringLiteral("거래처");
@@ -76,15 +75,7 @@ TfLI5135::TfLI5135(QWidget* owner)
     setObjectName(QStringLiteral("fLI5135"));
     setWindowTitle(QStringLiteral("배송데이터 조회-[LI5135]"));
     Tag = 1;
-    move(0, 0);
-    resize(800, 750);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    CA = new TkcNavigator(this);
-    CA->setObjectName(QStringLiteral("CA"));
-    CA->SetDataSource(fKDM ? &fKDM->db : nullptr);
-    CA->SetVisibleButtons(TButtonSet{FindB, Nick2B});
+    QVBoxLayout* layout = InquiryFrame(this, TButtonSet{FindB, Nick2B}, CA);
     CA->SetBtnCaption(Nick2B, QStringLiteral("Excel Save"));
     layout->addWidget(CA);
     kcNavi = CA;
@@ -99,23 +90,15 @@ TfLI5135::TfLI5135(QWidget* owner)
     m_colDuncde = grdcol2(QStringLiteral("DUNCDE"));
     layout->addWidget(pc1, 1);
 
-    auto* counters = new QFrame(this);
-    counters->setFixedHeight(28);
-    auto* row = new QHBoxLayout(counters);
-    row->setContentsMargins(4, 2, 4, 2);
-    row->addWidget(new QLabel(QStringLiteral("전체레코드 :"), counters));
+    QHBoxLayout* counters = InquiryCounterStrip(this, layout);
     NumTotCount = InquiryCounter(counters, "NumTotCount", QStringLiteral("전체레코드 :"));
-    row->addWidget(NumTotCount);
-    row->addWidget(new QLabel(QStringLiteral("조회된 레코드 :"), counters));
     NumCurCount = InquiryCounter(counters, "NumCurCount", QStringLiteral("조회된 레코드 :"));
-    row->addWidget(NumCurCount);
-    SpeedButton2 = new QToolButton(counters);
+    SpeedButton2 = new QToolButton(counters->parentWidget());
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setArrowType(Qt::DownArrow);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButton2Click(); });
-    row->addWidget(SpeedButton2);
-    row->addStretch(1);
-    layout->addWidget(counters);
+    counters->addWidget(SpeedButton2);
+    counters->addStretch(1);
 
     pln = new QFrame(this);
     pln->setObjectName(QStringLiteral("pln"));
@@ -162,18 +145,7 @@ void TfLI5135::BuildSearchArea() {
                          .length = 10});
     };
     CUSCDE_Label = label(SA, QStringLiteral("거래처코드"), 290, 6, 70);
-    CUSNME_SA = named("CUSNME", 452, 6);
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = at(362, 6, 86),
-                         .type = ftPrimaryKey,
-                         .required = true,
-                         .validate = true,
-                         .length = 13});
+    InquiryCustomerEdits(SA, at(362, 6, 86), at(452, 6, 100), CUSCDE_SA, CUSNME_SA);
     label(SA, QStringLiteral("서비스구분"), 560, 6, 70);
     WUNTYPDSC_SA = named("WUNTYPDSC", 722, 6);
     WUNTYP_SA = popEdit(
@@ -362,27 +334,14 @@ void TfLI5135::BuildDaily() {
     right.mask = QStringLiteral("#,##0");
     ColumnOptions registered = right;
     registered.backColor = 0xFFF2E6;
-    m_dailyCols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                               {.align = alCenter,
-                                .readOnly = true,
-                                .input = itNone,
-                                .transaction = ttNone,
-                                .dataType = dttNumeric,
-                                .primarySort = true,
-                                .backColor = kTint}));
+    m_dailyCols.add(InquiryRowNumberColumn(itNone));
     m_dailyCols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 80, hidden));
     m_dailyCols.add(gridColumn(QStringLiteral("접수일자"), QStringLiteral("ADDDAT"), 80, hidden));
     m_dailyCols.add(gridColumn(QStringLiteral("접수일자"), QStringLiteral("ADDDAT1"), 80, plain));
     m_dailyCols.add(gridColumn(QStringLiteral("생성수량"), QStringLiteral("ITMCNT"), 80, right));
     m_dailyCols.add(
         gridColumn(QStringLiteral("등록수량"), QStringLiteral("ITMCN1"), 80, registered));
-    m_dailyAttr.ParentArea = DDG;
-    m_dailyAttr.GridType = gtListBox;
-    m_dailyAttr.EntryType = etNone;
-    m_dailyAttr.FocusBackColor = clYellow;
-    m_dailyAttr.FocusForeColor = clBlack;
-    if (!grd2->init(&m_dailyAttr, &m_dailyCols)) qFatal("TfLI5135: grd2");
-    grd2->ColSorted = false;
+    InitInquiryList(grd2, DDG, m_dailyAttr, m_dailyCols);
     pc1->addTab(page, QStringLiteral("일별합계     "));
 }
 

@@ -95,13 +95,17 @@ protected:
         form->show();
         return *form;
     }
-    // A receipt-date search of the test customer in January 2024.
+    // Receipt dates in January 2024 (unless given) and the test customer, as a user sets them.
+    static void fill(TfLI5135& f, const QString& from = QStringLiteral("20240101"),
+                     const QString& to = QStringLiteral("20240131")) {
+        f.Combodat->setCurrentIndex(1);
+        f.FRMDAT_SA->SetText(from);
+        f.TOODAT_SA->SetText(to);
+        if (f.CUSCDE_SA->text().isEmpty()) f.CUSCDE_SA->setText(kCus);
+    }
     void find(const QString& from = QStringLiteral("20240101"),
               const QString& to = QStringLiteral("20240131")) {
-        form->Combodat->setCurrentIndex(1);
-        form->FRMDAT_SA->SetText(from);
-        form->TOODAT_SA->SetText(to);
-        if (form->CUSCDE_SA->text().isEmpty()) form->CUSCDE_SA->setText(kCus);
+        fill(*form, from, to);
         form->wf_Find_CA();
     }
     QStringList listed() const {
@@ -223,10 +227,7 @@ TEST_F(DeliveryInquiryTest, TheControlsNarrowTheSearch) {
         f.cxradio1->setChecked(true);
         f.cb3->setChecked(false);
         f.cb4->setChecked(false);
-        f.Combodat->setCurrentIndex(1);
-        f.FRMDAT_SA->SetText(QStringLiteral("20240101"));
-        f.TOODAT_SA->SetText(QStringLiteral("20240131"));
-        f.CUSCDE_SA->setText(kCus);
+        fill(f);
         c.set();
         f.wf_Find_CA();
         EXPECT_EQ(listed(), c.found);
@@ -330,10 +331,7 @@ TEST_F(DeliveryInquiryTest, ADoubleClickOpensTheShipmentOnTheTrackingScreen) {
     ASSERT_NE(f, nullptr);
     f->cxGridTableView1DblClick();
     EXPECT_TRUE(window->findChildren<TfLI5126*>().isEmpty());
-    f->Combodat->setCurrentIndex(1);
-    f->FRMDAT_SA->SetText(QStringLiteral("20240101"));
-    f->TOODAT_SA->SetText(QStringLiteral("20240131"));
-    f->CUSCDE_SA->setText(kCus);
+    fill(*f);
     f->wf_Find_CA();
     ASSERT_EQ(f->detail->rowCount(), 1);
     f->cxGridTableView1->setCurrentIndex(f->detailFilter->index(0, 2));
@@ -350,10 +348,7 @@ TEST_F(DeliveryInquiryTest, TheExportWritesEveryRowPageByPage) {
     addMany(45000, kCus, QStringLiteral("20240115"));
     QTemporaryDir dir;
     TfLI5135& f = open();
-    f.Combodat->setCurrentIndex(1);
-    f.FRMDAT_SA->SetText(QStringLiteral("20240101"));
-    f.TOODAT_SA->SetText(QStringLiteral("20240131"));
-    f.CUSCDE_SA->setText(kCus);
+    fill(f);
     const QString path = dir.filePath(QStringLiteral("all.xls"));
     PageCounter counter(fKDM->db);
     f.wf_Save_Exl3(path);
@@ -387,10 +382,7 @@ TEST_F(DeliveryInquiryTest, ExportEdgesAppendAndNames) {
     ScopedMsgDlgAnswers answers;
     QTemporaryDir dir;
     TfLI5135& f = open();
-    f.Combodat->setCurrentIndex(1);
-    f.FRMDAT_SA->SetText(QStringLiteral("20240101"));
-    f.TOODAT_SA->SetText(QStringLiteral("20240131"));
-    f.CUSCDE_SA->setText(kCus);
+    fill(f);
     // No rows: the header alone.
     const QString empty = dir.filePath(QStringLiteral("empty.xls"));
     f.wf_Save_Exl3(empty);
@@ -478,10 +470,7 @@ TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
     ExtraDataServer server;
     ASSERT_TRUE(server.running()) << server.failure().toStdString();
     TfLI5135& f = open();
-    f.Combodat->setCurrentIndex(1);
-    f.FRMDAT_SA->SetText(QStringLiteral("20240101"));
-    f.TOODAT_SA->SetText(QStringLiteral("20240131"));
-    f.CUSCDE_SA->setText(kCus);
+    fill(f);
     fKDM->db.disconnect();
     fKDM->db.setServerUri(server.serviceUrl());
     fKDM->db.setObserver([&](const QString& sql, const ExecResult&) {
