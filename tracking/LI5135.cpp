@@ -627,8 +627,7 @@ void TfLI5135::wf_Save_Exl3(const QString& fileName) {
         Notice(QStringLiteral("TXT 파일 생성완료."));
         break;
     case ExportResult::Status::Refused:
-        ShowMsgDlg(QStringLiteral("SQL 문장 오류 !!"), mkError, TMessageButtons{mbOK},
-                   windowTitle(), this);
+        ShowMessage(QStringLiteral("SQL 문장 오류 !!"), this);
         break;
     case ExportResult::Status::Failed:
         ShowMsgDlg(QStringLiteral("TXT 파일 생성 오류 : ") + result.error, mkError,

@@ -489,9 +489,13 @@ TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
 
 TEST_F(DeliveryInquiryTest, UserKindsAndTheLayoutsOfTheCustomer) {
     ScopedMsgDlgAnswers answers;
+    // The carriers offered in pop-ups are listed when the screen is shown.
+    exec(QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMAR5) VALUES "
+                        "('C-025', 'Z8', '시험택배', '택배사코드', 'Y')"));
     // A branch user's agency is fixed.
     signIn(QStringLiteral("지사"), {}, kOtherAgency);
     TfLI5135& branch = open();
+    EXPECT_GE(branch.Combo->findText(QStringLiteral("Z8:시험택배")), 0);
     EXPECT_EQ(branch.BIZSAB_SA->text(), kOtherAgency);
     EXPECT_FALSE(branch.BIZSAB_SA->isEnabled());
     EXPECT_EQ(branch.Filter().agency, kOtherAgency);

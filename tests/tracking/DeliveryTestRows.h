@@ -1,8 +1,8 @@
 #pragma once
 
 // Test rows of the shipment inquiry tests, under codes no other data uses: waybills "ZDQ...",
-// customers "ZDC...", agencies "ZDA...", order codes "ZO...", master numbers "ZM...", dated in
-// January 2024 (the calendar J107 covers it) and filtered by these customers.
+// customers "ZDC...", agencies "ZDA...", the carrier "Z8", order codes "ZO...", master numbers
+// "ZM...", dated in January 2024 (the calendar J107 covers it) and filtered by these customers.
 
 #include "platform/SqlValue.h"
 #include "tests/support/TestDb.h"
@@ -24,6 +24,7 @@ inline void clear() {
     exec(QStringLiteral("DELETE FROM L135 WHERE DUNCDE LIKE 'ZO%'"));
     exec(QStringLiteral("DELETE FROM L003 WHERE CUSCDE LIKE 'ZDC%' OR CUSCDE = '미등록'"));
     exec(QStringLiteral("DELETE FROM L101 WHERE SABUNN LIKE 'ZDA%'"));
+    exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'C-025' AND CDEKEY = 'Z8'"));
 }
 
 // The two customers, each of its own agency.
