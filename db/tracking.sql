@@ -93,3 +93,11 @@ CREATE TABLE J107 (
     KSYOIL VARCHAR(6) NOT NULL DEFAULT '',  -- the weekday's name
     PRIMARY KEY (CALDAT)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The goods kind of a customer order, filled outside this program and read by the delivery
+-- data inquiry: DUNCDE holds the customer's order code (L111.ORDCDE), not a waybill.
+CREATE TABLE L135 (
+    DUNCDE VARCHAR(100) NOT NULL,             -- customer order code (L111.ORDCDE)
+    PUMGBN VARCHAR(2)   NOT NULL DEFAULT '',  -- '01' documents, '02' parcel
+    PRIMARY KEY (DUNCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -293,6 +293,7 @@ struct RemoteConnection::Impl {
     std::string session;
     bool tx = false;
     bool locked = false;
+    Observer observer;
 
     // Kept for the connection's life, so that a request allocates nothing it can do without.
     std::string header;
@@ -550,5 +551,10 @@ ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& 
     Answer answer;
     d->onSession(Want::Results, answer);
     d->trimBuffers();
+    if (d->observer) d->observer(sql, answer.result);
     return std::move(answer.result);
+}
+
+void RemoteConnection::setObserver(Observer observer) {
+    d->observer = std::move(observer);
 }

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // A blocking connection to one service of the data server, e.g.
@@ -45,6 +46,11 @@ public:
 
     // Runs one statement with its positional '?' parameters. Connects first if needed.
     ExecResult execute(const QString& sql, const QList<SqlValue>& params = {});
+
+    // Sees each statement this connection ran, with what the server answered; lets a test or a
+    // measurement count what reached the server. Empty by default.
+    using Observer = std::function<void(const QString& sql, const ExecResult& result)>;
+    void setObserver(Observer observer);
 
 private:
     struct Impl;

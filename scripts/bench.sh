@@ -56,3 +56,10 @@ QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$WEIGHING_BENCH" --url "http://
 RATE_BENCH="${VEL_BUILD_DIR}/bench/rate_upload_bench"
 [[ -x "$RATE_BENCH" ]] || vel_build
 "$RATE_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+
+# The delivery data inquiry: its first 5000-row page into the view and its 45,000-row text
+# export, each against reading the same rows bare (and writing them with QFile), on the same
+# server.
+DELIVERY_BENCH="${VEL_BUILD_DIR}/bench/delivery_bench"
+[[ -x "$DELIVERY_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$DELIVERY_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"

@@ -1,6 +1,7 @@
 #include "tracking/CsProgressQuery.h"
 
 #include "shell/rules/TextRoutines.h"
+#include "tracking/InquiryParts.h"
 
 #include <QStringList>
 
@@ -63,7 +64,7 @@ CsProgressStatements BuildCsProgressStatements(const CsProgressFilter& f) {
 }
 
 QString CsProgressPage(int offset) {
-    return QStringLiteral(" LIMIT %1, %2").arg(offset).arg(kCsPageSize);
+    return InquiryPage(offset, kCsPageSize);
 }
 
 QString CsLinesStatement(bool older) {

@@ -13,6 +13,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tracking/CsLineSave.h"
+#include "tracking/InquiryParts.h"
 #include "tracking/TrackingRules.h"
 
 #include <QDateTime>
@@ -29,7 +30,6 @@ const QString kNotFound = QStringLiteral("조회된 결과가 없습니다...");
 const QString kNotSaved = QStringLiteral("데이타가 저장이 안되었습니다");
 const QString kConfirmCaption = QStringLiteral("확인");
 const TColor kTint = 0xFFF4F0; // RGB(240, 244, 255)
-const TColor kEvenRow = 0xF1F1F1;
 
 // The selectable CS types; '배송지연' sorts as if its code were 011.
 const char* const kCsTypeQuery =
@@ -45,26 +45,6 @@ bool isCustomerUser() {
     return gUserKind == QStringLiteral("거래처");
 }
 
-// A grid-only area holding one grid that fills it.
-TkcPanel* gridArea(QWidget* parent, const QString& name, TAreaMode mode, TkcNavigator* navigator,
-                   const QString& table, TkcAreaAttr& attr, TktGrid*& grid,
-                   const QString& gridName) {
-    auto* area = new TkcPanel(parent);
-    area->setObjectName(name);
-    auto* box = new QVBoxLayout(area);
-    box->setContentsMargins(0, 0, 0, 0);
-    grid = new TktGrid(area);
-    grid->setObjectName(gridName);
-    box->addWidget(grid);
-    attr.AreaMode = mode;
-    attr.AreaType = atGridOnly;
-    attr.AreaModeIndex = 3;
-    attr.Navigator = navigator;
-    attr.TableName = table;
-    area->init(attr);
-    return area;
-}
-
 QRect at(int x, int y, int w) {
     return {x, y, w, 21};
 }
@@ -78,19 +58,9 @@ TfLI5128::TfLI5128(QWidget* owner, bool older)
       m_older(older) {
     setObjectName(older ? QStringLiteral("fGI5128") : QStringLiteral("fLI5128"));
     setWindowTitle(QStringLiteral("C/S 진행내역 조회-[LI5128]"));
-    move(0, 0);
-    resize(800, 750);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    QVBoxLayout* layout =
+        InquiryFrame(this, older ? TButtonSet{FindB, CloseB} : TButtonSet{FindB}, CA);
     RemoteConnection* db = fKDM ? &fKDM->db : nullptr;
-
-    CA = new TkcNavigator(this);
-    CA->setObjectName(QStringLiteral("CA"));
-    CA->SetDataSource(db);
-    CA->SetVisibleButtons(older ? TButtonSet{FindB, CloseB} : TButtonSet{FindB});
-    layout->addWidget(CA);
-    kcNavi = CA;
     BuildSearchArea();
     layout->addWidget(SA);
     BuildListGrid();
@@ -112,30 +82,15 @@ TfLI5128::TfLI5128(QWidget* owner, bool older)
     BuildLinesGrid();
     layout->addWidget(MG);
 
-    auto* counters = new QFrame(this);
-    counters->setFixedHeight(28);
-    auto* row = new QHBoxLayout(counters);
-    row->setContentsMargins(4, 2, 4, 2);
-    auto counter = [&](const char* name, const char* title) {
-        row->addWidget(new QLabel(QString::fromUtf8(title), counters));
-        TkcNumEdit* e = numEdit(counters, QString::fromLatin1(name), QString::fromUtf8(title),
-                                {.name = QString::fromLatin1(name), .transaction = ttNone});
-        e->SetFormatStr(QStringLiteral("%12.0n"));
-        e->SetValue(0);
-        e->setReadOnly(true);
-        e->setFixedWidth(100);
-        row->addWidget(e);
-        return e;
-    };
-    NumTotCount = counter("NumTotCount", "전체레코드 :");
-    NumCurCount = counter("NumCurCount", "조회된 레코드 :");
-    SpeedButton2 = new QToolButton(counters);
+    QHBoxLayout* counters = InquiryCounterStrip(this, layout);
+    NumTotCount = InquiryCounter(counters, "NumTotCount", QStringLiteral("전체레코드 :"));
+    NumCurCount = InquiryCounter(counters, "NumCurCount", QStringLiteral("조회된 레코드 :"));
+    SpeedButton2 = new QToolButton(counters->parentWidget());
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
     SpeedButton2->setArrowType(Qt::DownArrow);
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { wf_AddDisplay_Grd(); });
-    row->addWidget(SpeedButton2);
-    row->addStretch(1);
-    layout->addWidget(counters);
+    counters->addWidget(SpeedButton2);
+    counters->addStretch(1);
 }
 
 TfLI5128::~TfLI5128() = default;
@@ -188,23 +143,7 @@ void TfLI5128::BuildSearchArea() {
     if (!m_older) {
         auto* customer = new QLabel(QStringLiteral("거래처"), SA);
         customer->setGeometry(540, 6, 50, 21);
-        CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QString(),
-                             {.name = QStringLiteral("CUSNME_SA"),
-                              .at = at(680, 6, 110),
-                              .type = ftForeignKeyName,
-                              .transaction = ttSelectOnly,
-                              .length = 10});
-        CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                            {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                             .joinTable = QStringLiteral("L003"),
-                             .joinField = QStringLiteral("CUSNME"),
-                             .nameEdit = CUSNME_SA},
-                            {.name = QStringLiteral("CUSCDE_SA"),
-                             .at = at(592, 6, 86),
-                             .type = ftPrimaryKey,
-                             .required = true,
-                             .validate = true,
-                             .length = 13});
+        InquiryCustomerEdits(SA, at(592, 6, 86), at(680, 6, 110), CUSCDE_SA, CUSNME_SA);
     }
     auto* progress = new QLabel(QStringLiteral("처리구분"), SA);
     progress->setGeometry(6, 32, 60, 21);
@@ -251,8 +190,8 @@ void TfLI5128::BuildSearchArea() {
 }
 
 void TfLI5128::BuildListGrid() {
-    DG = gridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
-                  QStringLiteral("grd"));
+    DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr,
+                         grd, QStringLiteral("grd"));
 
     const ColumnOptions plain{
         .align = alCenter, .readOnly = true, .input = itNone, .transaction = ttNone};
@@ -263,14 +202,7 @@ void TfLI5128::BuildListGrid() {
     ColumnOptions tinted = left;
     tinted.backColor = kTint;
     TkcGridColAttrs& c = m_listCols;
-    c.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                     {.align = alCenter,
-                      .readOnly = true,
-                      .input = itAutoRowCount,
-                      .transaction = ttNone,
-                      .dataType = dttNumeric,
-                      .primarySort = true,
-                      .backColor = kTint}));
+    c.add(InquiryRowNumberColumn());
     c.add(gridColumn(QStringLiteral("CS현황"), QStringLiteral("CSSGBNDSC"), 60, plain));
     c.add(gridColumn(QStringLiteral("픽업구분"), QStringLiteral("PIKCHKDSC"), 60, plain));
     c.add(gridColumn(QStringLiteral("출고지"), QStringLiteral("TAKCDEDSC"), 60, plain));
@@ -309,8 +241,8 @@ void TfLI5128::BuildListGrid() {
 }
 
 void TfLI5128::BuildLinesGrid() {
-    MG = gridArea(this, QStringLiteral("MG"), amMG, CA1, QStringLiteral("L114"), m_mgAttr, grd1,
-                  QStringLiteral("grd1"));
+    MG = InquiryGridArea(this, QStringLiteral("MG"), amMG, CA1, QStringLiteral("L114"), m_mgAttr,
+                         grd1, QStringLiteral("grd1"));
     MG->setFixedHeight(180);
 
     const ColumnOptions name{.readOnly = true,
@@ -325,14 +257,7 @@ void TfLI5128::BuildLinesGrid() {
                                   .input = itNone,
                                   .type = ftPrimaryKey};
     TkcGridColAttrs& c = m_linesCols;
-    c.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                     {.align = alCenter,
-                      .readOnly = true,
-                      .input = itAutoRowCount,
-                      .transaction = ttNone,
-                      .dataType = dttNumeric,
-                      .primarySort = true,
-                      .backColor = kTint}));
+    c.add(InquiryRowNumberColumn());
     c.add(gridColumn(QString(), QStringLiteral("DUNCDE"), 40, hiddenKey));
     ColumnOptions slinee = hiddenKey;
     slinee.dataType = dttNumeric;
@@ -539,8 +464,7 @@ void TfLI5128::CheckLastRowShown() {
 }
 
 void TfLI5128::wf_grid_rowcoloor_add(TktGrid* grid) {
-    grid->SetOddColor(kEvenRow);
-    grid->viewport()->update();
+    PaintAlternateRows(grid);
 }
 
 QString TfLI5128::ListText(const char* field) const {

@@ -9,6 +9,9 @@
 // the daily pickup statement
 #include "tracking/LI5145.h"
 #include "tracking/LW5134.h"
+// the shipment inquiries
+#include "tracking/LI5127.h"
+#include "tracking/LI5135.h"
 
 void registerTrackingScreens() {
     ScreenRegistry::registerScreen<TfLI5126>(QStringLiteral("TfLI5126"));
@@ -19,4 +22,7 @@ void registerTrackingScreens() {
     // the daily pickup statement
     ScreenRegistry::registerScreen<TfLI5145>(QStringLiteral("TfLI5145"));
     ScreenRegistry::registerScreen<TfLW5134>(QStringLiteral("TfLW5134"));
+    // the shipment inquiries
+    ScreenRegistry::registerScreen<TfLI5127>(QStringLiteral("TfLI5127"));
+    ScreenRegistry::registerScreen<TfLI5135>(QStringLiteral("TfLI5135"));
 }

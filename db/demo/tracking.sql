@@ -46,3 +46,9 @@ WITH RECURSIVE D (DAY) AS (
 )
 SELECT DATE_FORMAT(DAY, '%Y%m%d'), ELT(DAYOFWEEK(DAY), '일', '월', '화', '수', '목', '금', '토')
 FROM D;
+
+-- Goods kinds of three demo orders: two parcels and one set of documents.
+INSERT INTO L135 (DUNCDE, PUMGBN) VALUES
+    ('HB-261211-001', '02'),
+    ('HB-261211-002', '02'),
+    ('MS-1210-0001', '01');

@@ -1,0 +1,123 @@
+#include "tracking/InquiryParts.h"
+
+#include "framework/Navigator.h"
+#include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
+#include "shell/KDM.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+QString InquiryPage(int offset, int size) {
+    return QStringLiteral(" LIMIT %1, %2").arg(offset).arg(size);
+}
+
+QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& navigator) {
+    form->move(0, 0);
+    form->resize(800, 750);
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    navigator = new TkcNavigator(form);
+    navigator->setObjectName(QStringLiteral("CA"));
+    navigator->SetDataSource(fKDM ? &fKDM->db : nullptr);
+    navigator->SetVisibleButtons(buttons);
+    layout->addWidget(navigator);
+    form->kcNavi = navigator;
+    return layout;
+}
+
+void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameAt,
+                          TkcPopEdit*& code, TkcEdit*& name) {
+    name = textEdit(area, QStringLiteral("CUSNME"), QString(),
+                    {.name = QStringLiteral("CUSNME_SA"),
+                     .at = nameAt,
+                     .type = ftForeignKeyName,
+                     .transaction = ttSelectOnly,
+                     .length = 10});
+    code = popEdit(area, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
+                   {.query = fKDM->gm_cuscdeauthority_make(QString()),
+                    .joinTable = QStringLiteral("L003"),
+                    .joinField = QStringLiteral("CUSNME"),
+                    .nameEdit = name},
+                   {.name = QStringLiteral("CUSCDE_SA"),
+                    .at = codeAt,
+                    .type = ftPrimaryKey,
+                    .required = true,
+                    .validate = true,
+                    .length = 13});
+}
+
+TkcPanel* InquiryGridArea(QWidget* parent, const QString& name, TAreaMode mode,
+                          TkcNavigator* navigator, const QString& table, TkcAreaAttr& attr,
+                          TktGrid*& grid, const QString& gridName) {
+    auto* area = new TkcPanel(parent);
+    area->setObjectName(name);
+    auto* box = new QVBoxLayout(area);
+    box->setContentsMargins(0, 0, 0, 0);
+    grid = new TktGrid(area);
+    grid->setObjectName(gridName);
+    box->addWidget(grid);
+    attr.AreaMode = mode;
+    attr.AreaType = atGridOnly;
+    attr.AreaModeIndex = 3;
+    attr.Navigator = navigator;
+    attr.TableName = table;
+    area->init(attr);
+    return area;
+}
+
+void InitInquiryList(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns) {
+    attr.ParentArea = area;
+    attr.GridType = gtListBox;
+    attr.EntryType = etNone;
+    attr.FocusBackColor = clYellow;
+    attr.FocusForeColor = clBlack;
+    if (!grid->init(&attr, &columns))
+        qFatal("%s: the list's columns", qPrintable(grid->objectName()));
+    grid->ColSorted = false;
+}
+
+TkcGridColAttr InquiryRowNumberColumn(TInputType input) {
+    return gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
+                      {.align = alCenter,
+                       .readOnly = true,
+                       .input = input,
+                       .transaction = ttNone,
+                       .dataType = dttNumeric,
+                       .primarySort = true,
+                       .backColor = 0xFFF4F0});
+}
+
+QHBoxLayout* InquiryCounterStrip(QWidget* form, QVBoxLayout* layout) {
+    auto* counters = new QFrame(form);
+    counters->setFixedHeight(28);
+    auto* strip = new QHBoxLayout(counters);
+    strip->setContentsMargins(4, 2, 4, 2);
+    layout->addWidget(counters);
+    return strip;
+}
+
+TkcNumEdit* InquiryCounter(QHBoxLayout* strip, const char* name, const QString& title) {
+    QWidget* parent = strip->parentWidget();
+    strip->addWidget(new QLabel(title, parent));
+    TkcNumEdit* e = numEdit(parent, QString::fromLatin1(name), title,
+                            {.name = QString::fromLatin1(name), .transaction = ttNone});
+    e->SetFormatStr(QStringLiteral("%12.0n"));
+    e->SetValue(0);
+    e->setReadOnly(true);
+    e->setFixedWidth(100);
+    strip->addWidget(e);
+    return e;
+}
+
+void PaintAlternateRows(TktGrid* grid) {
+    grid->SetOddColor(0xF1F1F1);
+    grid->viewport()->update();
+}

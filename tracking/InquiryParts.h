@@ -1,0 +1,56 @@
+#pragma once
+
+// Pieces the paged shipment inquiries share: the page clause, the grid-only area holding one list
+// grid, the counters below the lists and the alternating row colours.
+
+#include "framework/LibAttr.h"
+#include "framework/LibType.h"
+
+#include <QString>
+
+class QHBoxLayout;
+class QRect;
+class QVBoxLayout;
+class QWidget;
+class TSuperForm;
+class TkcEdit;
+class TkcNavigator;
+class TkcNumEdit;
+class TkcPanel;
+class TkcPopEdit;
+class TktGrid;
+
+// The inquiries read their lists 5000 rows at a time.
+inline constexpr int kInquiryPageSize = 5000;
+
+// " LIMIT offset, size", appended to a list statement kept without it.
+QString InquiryPage(int offset, int size = kInquiryPageSize);
+
+// The screen at the top left, 800 by 750, its parts stacked in the layout returned; on top the
+// navigator CA with the buttons given, bound to the main connection and made the screen's.
+QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& navigator);
+
+// The customer code (the customers the user may see, its name into the name edit) and the name.
+void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameAt,
+                          TkcPopEdit*& code, TkcEdit*& name);
+
+// A grid-only area holding one grid that fills it.
+TkcPanel* InquiryGridArea(QWidget* parent, const QString& name, TAreaMode mode,
+                          TkcNavigator* navigator, const QString& table, TkcAreaAttr& attr,
+                          TktGrid*& grid, const QString& gridName);
+
+// Readies a read-only list grid of the area over the columns: focus yellow on black, no sorting
+// by its headers. A grid that cannot take its columns ends the program, as a screen's faulty
+// declaration does.
+void InitInquiryList(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns);
+
+// The list's row number column "행번", tinted; its numbers are the rows' places.
+TkcGridColAttr InquiryRowNumberColumn(TInputType input = itAutoRowCount);
+
+// The strip below the lists that holds the counters, added to the layout.
+QHBoxLayout* InquiryCounterStrip(QWidget* form, QVBoxLayout* layout);
+// A read-only row counter ("%12.0n") after its title in the strip, starting at 0.
+TkcNumEdit* InquiryCounter(QHBoxLayout* strip, const char* name, const QString& title);
+
+// Odd rows white, even rows light grey.
+void PaintAlternateRows(TktGrid* grid);

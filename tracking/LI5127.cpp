@@ -1,0 +1,236 @@
+#include "tracking/LI5127.h"
+
+#include "framework/Navigator.h"
+#include "framework/ScreenHost.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+#include "framework/kit/FieldKit.h"
+#include "platform/DataError.h"
+#include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+#include "shell/Session.h"
+#include "tracking/InquiryParts.h"
+
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+bool isCustomerUser() {
+    return gUserKind == QStringLiteral("거래처");
+}
+
+QRect at(int x, int y, int w) {
+    return {x, y, w, 21};
+}
+
+struct Column {
+    const char* field;
+    const char* title;
+    int width;
+    TAlign align;
+    bool shown;
+    bool numeric;
+};
+
+// The list's columns in their order; hidden ones carry data the screen does not show.
+const Column kColumns[] = {
+    {"INNENDDSC", "등록현황", 60, alCenter, true, false},
+    {"WIPGBN", "요금구분", 60, alCenter, false, false},
+    {"WIPGBNDSC", "요금구분", 60, alCenter, true, false},
+    {"PIKCHKDSC", "픽업구분", 60, alCenter, true, false},
+    {"BAECDEDSC", "배송현황", 60, alCenter, true, false},
+    {"CUSCDE", "거래처", 60, alCenter, false, false},
+    {"CUSNME", "거래처", 100, alCenter, true, false},
+    {"ADDDAT", "접수일자", 60, alCenter, true, false},
+    {"ADMCHH", "관리차수", 40, alCenter, true, true},
+    {"ADMSER", "관리번호", 40, alCenter, true, true},
+    {"BAEDAT1", "배달일자", 60, alCenter, true, false},
+    {"DUNCDE", "연결송장번호", 100, alCenter, true, false},
+    {"CHNCDE", "현지송장번호", 100, alCenter, true, false},
+    {"PIKCDE", "픽업구분", 70, alCenter, false, false},
+    {"LAYNMEDSC", "주문처", 100, alCenter, false, false},
+    {"ORDQTY", "주문수량", 60, alRight, true, true},
+    {"ORDCDE", "주문번호", 100, alLeft, true, false},
+    {"MEMNME", "수화인", 120, alCenter, true, false},
+    {"OWNZIP", "우편번호", 200, alLeft, false, false},
+    {"OWNADD", "주소", 200, alLeft, true, false},
+    {"CHNADD", "변경주소", 200, alLeft, false, false},
+    {"OWNTEL", "자택전화", 120, alLeft, true, false},
+    {"MODTEL", "휴대폰", 120, alLeft, true, false},
+    {"ITMLST", "품목", 150, alLeft, true, false},
+    {"ITMOPT", "옵션", 90, alLeft, true, false},
+    {"SNDNME", "송화인", 120, alCenter, true, false},
+    {"SNDADD", "송화인주소", 200, alLeft, true, false},
+    {"SNDTEL", "송화인전화번호", 120, alLeft, true, false},
+    {"SNDMOD", "송화인모바일", 120, alLeft, true, false},
+    {"BAECDE", "배송코드", 80, alCenter, false, false},
+    {"CHNZIP", "변경우편번호", 60, alCenter, false, false},
+    {"CSSGBN", "CS", 60, alCenter, false, false},
+    {"ITMAMT", "배송금액", 60, alCenter, false, true},
+    {"ITMCNT", "수량", 60, alCenter, false, true},
+    {"PIKCHK", "반품픽업", 60, alCenter, false, false},
+    {"ENTTME", "결과등록일자", 110, alCenter, false, false},
+    {"TAKCDE", "택배사", 60, alCenter, false, false},
+    {"KORNME", "배송사원명", 60, alCenter, false, false},
+    {"SABTEL", "배송사원전화번호", 60, alCenter, false, false},
+    {"GIITEL", "사업소전화번호", 60, alCenter, false, false},
+};
+
+} // namespace
+
+TfLI5127::TfLI5127(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db : nullptr) {
+    setObjectName(QStringLiteral("fLI5127"));
+    setWindowTitle(QStringLiteral("송수화인데이터검색-[LI5127]"));
+    Tag = 1;
+    QVBoxLayout* layout = InquiryFrame(this, TButtonSet{FindB}, CA);
+    BuildSearchArea();
+    layout->addWidget(SA);
+    BuildGrid();
+    layout->addWidget(DG, 1);
+    QHBoxLayout* counters = InquiryCounterStrip(this, layout);
+    NumTotCount = InquiryCounter(counters, "NumTotCount", QStringLiteral("전체레코드 :"));
+    counters->addStretch(1);
+}
+
+TfLI5127::~TfLI5127() = default;
+
+void TfLI5127::BuildSearchArea() {
+    SA = new TkcPanel(this);
+    SA->setObjectName(QStringLiteral("SA"));
+    SA->setFixedHeight(60);
+    (new QLabel(QStringLiteral("접수일자"), SA))->setGeometry(6, 6, 70, 21);
+    FRMDAT_SA =
+        calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("접수일자"),
+                {.name = QStringLiteral("FRMDAT_SA"), .at = at(78, 6, 90), .transaction = ttNone});
+    TOODAT_SA =
+        calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("접수일자"),
+                {.name = QStringLiteral("TOODAT_SA"), .at = at(174, 6, 90), .transaction = ttNone});
+    CUSCDE_Label = new QLabel(QStringLiteral("송화주 코드"), SA);
+    CUSCDE_Label->setGeometry(280, 6, 70, 21);
+    InquiryCustomerEdits(SA, at(352, 6, 86), at(440, 6, 120), CUSCDE_SA, CUSNME_SA);
+    (new QLabel(QStringLiteral("수화인"), SA))->setGeometry(6, 32, 50, 21);
+    MEMNME_SA = textEdit(SA, QStringLiteral("MEMNME"), QStringLiteral("의뢰인"),
+                         {.name = QStringLiteral("MEMNME_SA"),
+                          .at = at(60, 32, 110),
+                          .type = ftPrimaryKey,
+                          .transaction = ttNone,
+                          .length = 13});
+    (new QLabel(QStringLiteral("수화인전화번호"), SA))->setGeometry(180, 32, 90, 21);
+    OWNTEL_SA = new TkcEdit(SA);
+    OWNTEL_SA->setObjectName(QStringLiteral("OWNTEL_SA"));
+    OWNTEL_SA->setGeometry(at(272, 32, 110));
+    (new QLabel(QStringLiteral("고객주문코드"), SA))->setGeometry(392, 32, 80, 21);
+    ORDCDE_SA = textEdit(SA, QStringLiteral("ORDCDE"), QStringLiteral("주문번호"),
+                         {.name = QStringLiteral("ORDCDE_SA"),
+                          .at = at(474, 32, 130),
+                          .type = ftPrimaryKey,
+                          .transaction = ttNone,
+                          .length = 13});
+    m_saAttr.AreaMode = amSA;
+    m_saAttr.AreaType = atWorkROnly;
+    m_saAttr.AreaModeIndex = 1;
+    m_saAttr.Navigator = CA;
+    m_saAttr.TableName = QStringLiteral("L222");
+    SA->init(m_saAttr);
+    // Enter in any of the three boxes searches.
+    for (TkcEdit* box : {MEMNME_SA, OWNTEL_SA, ORDCDE_SA})
+        box->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) wf_Find_CA();
+        };
+}
+
+void TfLI5127::BuildGrid() {
+    DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr,
+                         grd, QStringLiteral("grd"));
+    m_cols.add(InquiryRowNumberColumn());
+    const bool customer = isCustomerUser();
+    for (const Column& c : kColumns) {
+        const QString field = QString::fromLatin1(c.field);
+        m_cols.add(gridColumn(QString::fromUtf8(c.title), field, c.width,
+                              {.align = c.align,
+                               .visible = c.shown && !(customer && field == "CUSNME"),
+                               .readOnly = true,
+                               .input = itNone,
+                               .transaction = ttNone,
+                               .dataType = c.numeric ? dttNumeric : dttCharacter}));
+    }
+    InitInquiryList(grd, DG, m_gridAttr, m_cols);
+    connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
+}
+
+void TfLI5127::wf_InitForm() {
+    for (QLineEdit* e : std::initializer_list<QLineEdit*>{
+             FRMDAT_SA, TOODAT_SA, CUSCDE_SA, CUSNME_SA, MEMNME_SA, OWNTEL_SA, ORDCDE_SA})
+        e->clear();
+    const QDate today = QDate::currentDate();
+    FRMDAT_SA->SetText(today.toString(QStringLiteral("yyyyMM01")));
+    TOODAT_SA->SetText(today.toString(QStringLiteral("yyyyMMdd")));
+    CUSCDE_SA->setText(gCUSCDE);
+    const bool customer = isCustomerUser();
+    for (QWidget* w : std::initializer_list<QWidget*>{CUSCDE_Label, CUSCDE_SA, CUSNME_SA})
+        w->setVisible(!customer);
+    FRMDAT_SA->setFocus();
+}
+
+ReceiverSearch TfLI5127::Search() const {
+    ReceiverSearch s;
+    s.fromDate = FRMDAT_SA->Text();
+    s.toDate = TOODAT_SA->Text();
+    // A customer user's own code, whatever the hidden edit holds.
+    s.customer = isCustomerUser() ? gCUSCDE : CUSCDE_SA->text().trimmed();
+    s.name = MEMNME_SA->text();
+    s.phone = OWNTEL_SA->text();
+    s.orderCode = ORDCDE_SA->text();
+    if (gDPTCDE == QStringLiteral("701")) s.agency = gDAESAB;
+    return s;
+}
+
+void TfLI5127::wf_Display() {
+    NumTotCount->SetValue(0);
+    const ReceiverSearch search = Search();
+    if (!ReceiverSearchHasCondition(search)) {
+        ShowMsgDlg(QStringLiteral("하나이상의 조건을 입력하여 주세요..."), mkInformation,
+                   TMessageButtons{mbOK}, windowTitle(), this);
+        return;
+    }
+    const InquiryStatement st = BuildReceiverSearch(search);
+    try {
+        SA_QRY.setSql(st.sql);
+        SA_QRY.setParams(st.params);
+        SA_QRY.open();
+    } catch (const DataError& e) {
+        // The list keeps what it showed.
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+        return;
+    }
+    grd->SelectFromDB2(&SA_QRY);
+    const int count = grd->RecordCount();
+    NumTotCount->SetValue(count);
+    if (count == 0) {
+        ShowMsgDlg(QStringLiteral("조회된 결과가 없습니다..."), mkInformation,
+                   TMessageButtons{mbOK}, windowTitle(), this);
+        FRMDAT_SA->setFocus();
+        return;
+    }
+    const int c = grd->FindCi(QStringLiteral("COLCNT"));
+    for (int r = 0; r < count; ++r)
+        grd->SetCellOfTextArray(r + 1, c, r);
+    grd->SelectFromSelf();
+    PaintAlternateRows(grd);
+    grd->setFocus();
+}
+
+void TfLI5127::grdDblClick() {
+    if (grd->RecordCount() == 0) return;
+    const int row = grd->CurrentDataRow;
+    const int r = row >= 1 && row <= grd->RecordCount() ? row - 1 : 0;
+    const QString number =
+        TktGrid::SlotText(grd->GetCellOfTextArray(grd->FindCi(QStringLiteral("DUNCDE")), r));
+    if (ScreenHost* host = ScreenHost::instance()) host->ShowTrackingScreen(number, this);
+}
