@@ -1,12 +1,14 @@
 #include "waybill/LabelPrintForm.h"
 
 #include "framework/edits/KcEdits.h"
+#include "platform/RegistryKey.h"
 #include "platform/RemoteDataset.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportValues.h"
 #include "shell/KDM.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/Session.h"
+#include "shell/rules/TextRoutines.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -52,6 +54,16 @@ TLabelPrintForm::TLabelPrintForm(QWidget* owner, const QString& formName, const 
 
 TLabelPrintForm::~TLabelPrintForm() {
     delete m_ownQuery;
+}
+
+void TLabelPrintForm::ReadMargins(const QString& formCode) {
+    // The key comes into being with its first value; a missing one reads as empty and the
+    // edits keep "0".
+    const RegistryKey key(QStringLiteral("\\SOFTWARE\\Plovek\\Ternwick\\info"));
+    const QString top = key.readString(formCode + QStringLiteral("top_margin"));
+    if (!top.isEmpty() && IsAllDigits(top)) Topmar->setText(top);
+    const QString left = key.readString(formCode + QStringLiteral("left_margin"));
+    if (!left.isEmpty() && IsAllDigits(left)) leftmar->setText(left);
 }
 
 RemoteDataset& TLabelPrintForm::LabelQuery() {

@@ -60,6 +60,10 @@ public:
     void Help_SAClick() { close(); }
 
 protected:
+    // The label margins the installation keeps for the form code ("LR5157top_margin", ...) into
+    // Topmar and leftmar; a value that is not all digits is left out.
+    void ReadMargins(const QString& formCode);
+
     // Selects the printer and its paper before the run.
     virtual bool wf_print_find() = 0;
 

@@ -50,8 +50,6 @@ const QString kLabelQuery = QStringLiteral(
     "LEFT OUTER JOIN L005 F ON F.CUSCDE = A.CUSCDE "
     "LEFT OUTER JOIN R001 R ON R.GUKGAA = A.GUKGAA");
 
-const QString kMarginKey = QStringLiteral("\\SOFTWARE\\Plovek\\Ternwick\\info");
-
 // "YYYYMMDD" as "YYYY.MM.DD".
 QString dotted(const QString& date) {
     return date.mid(0, 4) + QLatin1Char('.') + date.mid(4, 2) + QLatin1Char('.') + date.mid(6, 2);
@@ -100,13 +98,7 @@ QString TLabelPrinterForm::OwnZipText(const QString& ownzip) {
 }
 
 void TLabelPrinterForm::wf_ReadMargins() {
-    // The key comes into being with its first value; a missing one reads as empty and the
-    // edits keep "0".
-    const RegistryKey key(kMarginKey);
-    const QString top = key.readString(QStringLiteral("LR5157top_margin"));
-    if (!top.isEmpty() && IsAllDigits(top)) Topmar->setText(top);
-    const QString left = key.readString(QStringLiteral("LR5157left_margin"));
-    if (!left.isEmpty() && IsAllDigits(left)) leftmar->setText(left);
+    ReadMargins(QStringLiteral("LR5157"));
 }
 
 ReportLayout TLabelPrinterForm::wf_Layout() const {
