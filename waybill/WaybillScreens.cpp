@@ -18,6 +18,10 @@
 // the waybill print list
 #include "waybill/AE1120W.h"
 #include "waybill/LR5112.h"
+// the KSE forms and the cover-sheet print
+#include "waybill/LE5190.h"
+#include "waybill/LR5278.h"
+#include "waybill/LR5279.h"
 
 void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
@@ -38,4 +42,8 @@ void registerWaybillScreens() {
     // the waybill print list
     ScreenRegistry::registerScreen<TfLR5112>(QStringLiteral("TfLR5112"));
     ScreenRegistry::registerScreen<TfAE1120W>(QStringLiteral("TfAE1120W"));
+    // the KSE forms and the cover-sheet print
+    ScreenRegistry::registerScreen<TfLR5278>(QStringLiteral("TfLR5278"));
+    ScreenRegistry::registerScreen<TfLR5279>(QStringLiteral("TfLR5279"));
+    ScreenRegistry::registerScreen<TfLE5190>(QStringLiteral("TfLE5190"));
 }
