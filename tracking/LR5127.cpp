@@ -109,47 +109,40 @@ ReportLayout TfLR5127::wf_Layout() {
     layout.page.marginsMm = QMarginsF(10, 10, 10, 10);
     QList<ReportObject>& h = layout.pageHeader.objects;
     layout.pageHeader.heightMm = kHeaderHeight;
-    auto caption = [&h](double x, double y, double w, const char* text) {
-        h << ReportObject::fixedText({x, y, w, 5.0}, QString::fromLatin1(text), kCaption).noWrap();
-    };
-    auto value = [&h](double x, double y, double w, double height, const char* field) {
-        h << ReportObject::fieldText({x, y, w, height}, QString::fromLatin1(field), kValue);
-    };
     h << ReportObject::fixedText({0, 0, kWidth, 10}, QStringLiteral("SHIPMENT TRACKING STATUS"),
                                  kTitle)
              .aligned(Qt::AlignHCenter | Qt::AlignTop);
     h << ReportObject::line({0, 12, kWidth, 0});
-    caption(0, 16, 30, "BARCODE");
     h << ReportObject::fieldBarcode({32, 15, 80, 12}, QStringLiteral("CHNCDE"),
                                     BarcodeKind::Code39Extended);
-    caption(0, 29, 30, "WAYBill NO.");
-    value(32, 29, 80, 5, "BARCODE");
-    caption(120, 16, 30, "PICKUP DATE:");
-    value(150, 16, 40, 5, "GIPDAT");
-    caption(120, 29, 25, "ORDER NO.");
-    value(150, 29, 40, 5, "DUNCDE");
-    caption(0, 37, 30, "ITEM");
-    value(32, 37, 158, 10, "ITMNME");
-    caption(0, 48, 30, "DELIVERY MEMO");
-    value(32, 48, 158, 10, "bsMemo");
     h << ReportObject::line({0, 59, kWidth, 0});
-    caption(0, 61, 90, "CONSIGNEE");
-    caption(100, 61, 90, "SHIPPER");
-    caption(0, 68, 22, "NAME :");
-    value(22, 68, 73, 5, "MEMNME");
-    caption(0, 74, 22, "ADDRESS :");
-    value(22, 74, 73, 15, "OWNADD");
-    caption(0, 90, 22, "TEL :");
-    value(22, 90, 73, 5, "OWNTEL");
-    caption(0, 96, 22, "H.P :");
-    value(22, 96, 73, 5, "MODTEL");
-    caption(100, 68, 22, "NAME :");
-    value(122, 68, 68, 5, "SNDNME");
-    caption(100, 74, 22, "ADDRESS :");
-    value(122, 74, 68, 15, "SNDADD");
-    caption(100, 90, 22, "TEL :");
-    value(122, 90, 68, 5, "SNDTEL");
-    caption(0, 108, 60, "SCAN HISTORY");
+    struct Placed {
+        double x, y, w, h;
+        const char* text; // a caption, or with a leading "=" the value of that name
+    };
+    static const Placed kHeader[] = {
+        {0, 16, 30, 5, "BARCODE"},    {0, 29, 30, 5, "WAYBill NO."},
+        {32, 29, 80, 5, "=BARCODE"},  {120, 16, 30, 5, "PICKUP DATE:"},
+        {150, 16, 40, 5, "=GIPDAT"},  {120, 29, 25, 5, "ORDER NO."},
+        {150, 29, 40, 5, "=DUNCDE"},  {0, 37, 30, 5, "ITEM"},
+        {32, 37, 158, 10, "=ITMNME"}, {0, 48, 30, 5, "DELIVERY MEMO"},
+        {32, 48, 158, 10, "=bsMemo"}, {0, 61, 90, 5, "CONSIGNEE"},
+        {100, 61, 90, 5, "SHIPPER"},  {0, 68, 22, 5, "NAME :"},
+        {22, 68, 73, 5, "=MEMNME"},   {0, 74, 22, 5, "ADDRESS :"},
+        {22, 74, 73, 15, "=OWNADD"},  {0, 90, 22, 5, "TEL :"},
+        {22, 90, 73, 5, "=OWNTEL"},   {0, 96, 22, 5, "H.P :"},
+        {22, 96, 73, 5, "=MODTEL"},   {100, 68, 22, 5, "NAME :"},
+        {122, 68, 68, 5, "=SNDNME"},  {100, 74, 22, 5, "ADDRESS :"},
+        {122, 74, 68, 15, "=SNDADD"}, {100, 90, 22, 5, "TEL :"},
+        {122, 90, 68, 5, "=SNDTEL"},  {0, 108, 60, 5, "SCAN HISTORY"},
+    };
+    for (const Placed& p : kHeader) {
+        const QString text = QString::fromLatin1(p.text);
+        if (text.startsWith(QLatin1Char('=')))
+            h << ReportObject::fieldText({p.x, p.y, p.w, p.h}, text.mid(1), kValue);
+        else
+            h << ReportObject::fixedText({p.x, p.y, p.w, p.h}, text, kCaption).noWrap();
+    }
     // The event table's frame runs to the page's foot on every page.
     h << ReportObject::rectangle({0, kTableTop, kWidth, kHeight - kTableTop});
     h << ReportObject::line({0, kHeaderHeight - 1, kWidth, 0});
@@ -157,15 +150,18 @@ ReportLayout TfLR5127::wf_Layout() {
         h << ReportObject::line({kColumns[c], kTableTop, 0, kHeight - kTableTop});
     const char* const titles[] = {"SCAN DATE", "SCAN L.C", "ACTION", "SCAN TIME"};
     for (int c = 0; c < 4; ++c)
-        caption(kColumns[c] + 1.5, kTableTop + 1.5, kColumns[c + 1] - kColumns[c] - 3, titles[c]);
+        h << ReportObject::fixedText(
+                 {kColumns[c] + 1.5, kTableTop + 1.5, kColumns[c + 1] - kColumns[c] - 3, 5},
+                 QString::fromLatin1(titles[c]), kCaption)
+                 .noWrap();
 
     DataBand band;
     band.heightMm = kLineHeight;
     const char* const fields[] = {"JNGDAT", "POSTNM", "JNGCDE", "JNGTIM"};
     for (int c = 0; c < 4; ++c)
-        band.objects << ReportObject::fieldText({kColumns[c] + 1.5, 1.0,
-                                                 kColumns[c + 1] - kColumns[c] - 3, 5},
-                                                QString::fromLatin1(fields[c]), kValue)
+        band.objects << ReportObject::fieldText(
+                            {kColumns[c] + 1.5, 1.0, kColumns[c + 1] - kColumns[c] - 3, 5},
+                            QString::fromLatin1(fields[c]), kValue)
                             .noWrap();
     layout.data = band;
     return layout;
@@ -196,9 +192,8 @@ bool TfLR5127::wf_PrintOfReport(const QString& option) {
                     found = true;
                     const QString chncde = text("CHNCDE");
                     header = {{QStringLiteral("CHNCDE"), chncde},
-                              {QStringLiteral("BARCODE"), text("SERGBN") == QLatin1String("04")
-                                                              ? "*" + chncde + "*"
-                                                              : chncde},
+                              {QStringLiteral("BARCODE"),
+                               text("SERGBN") == QLatin1String("04") ? "*" + chncde + "*" : chncde},
                               {QStringLiteral("GIPDAT"), EnglishDate(text("GIPDAT"))},
                               {QStringLiteral("DUNCDE"), text("DUNCDE")},
                               {QStringLiteral("ITMNME"), text("ITMLST")},

@@ -34,7 +34,7 @@ public:
     static QString StatusText(const QString& status);
     // "YYYYMMDD" as "05 March 2024"; a text that is no date as it stands.
     static QString EnglishDate(const QString& ymd);
-    // The layout for that many event lines.
+    // The A4 layout: the header and the event table's frame on every page, a line per event.
     static ReportLayout wf_Layout();
 
     // The file the last run wrote, "" when none.

@@ -69,11 +69,12 @@ Registration RegisterFees(TfKDM& kdm, const Shipment& s) {
                        {money(actual.base), money(actual.surcharge), money(actual.rate),
                         money(actual.fare), result.number, s.number});
     if (result.volumePriced)
-        kdm.db.execute(QStringLiteral("UPDATE L111 SET WONAM2 = ?, CHUAM2 = ?, DOOAMT = ?, "
-                                      "WEIGH2 = ? WHERE DUNCDE = ?"),
-                       {money(byVolume.base), money(byVolume.surcharge), money(byVolume.fare),
-                        SqlValue::decimal(QString::number(ParseNumber(result.volumeWeight), 'f', 2)),
-                        s.number});
+        kdm.db.execute(
+            QStringLiteral("UPDATE L111 SET WONAM2 = ?, CHUAM2 = ?, DOOAMT = ?, "
+                           "WEIGH2 = ? WHERE DUNCDE = ?"),
+            {money(byVolume.base), money(byVolume.surcharge), money(byVolume.fare),
+             SqlValue::decimal(QString::number(ParseNumber(result.volumeWeight), 'f', 2)),
+             s.number});
     transaction.commit();
     return result;
 }

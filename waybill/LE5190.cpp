@@ -13,6 +13,7 @@
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
 #include "waybill/CoverSheetFees.h"
+#include "waybill/ListColumns.h"
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintFormSettings.h"
 
@@ -34,16 +35,6 @@ namespace {
 
 const QString kDone = QStringLiteral(" 완료 되었습니다. ");
 const QString kFeeError = QStringLiteral(" 요금 등록중 에러가 발생하였습니다. ");
-
-struct ListColumn {
-    const char* title;
-    const char* field;
-    int width;
-    TAlign align;
-    bool visible;
-    const char* mask;
-    TDataType type;
-};
 
 const ListColumn kColumns[] = {
     {"접수일자", "ADDDAT", 80, alLeft, true, "", dttCharacter},
@@ -87,18 +78,6 @@ const QString kSelect = QStringLiteral(
 // The EMS forms a cover sheet prints through.
 const QStringList kCoverForms = {QStringLiteral("TfLR5371"), QStringLiteral("TfLR5370"),
                                  QStringLiteral("TfLR5372")};
-
-// Clears the busy mark on every way out of a run.
-class BusyMark {
-public:
-    explicit BusyMark(bool& mark) : m_mark(mark) { m_mark = true; }
-    ~BusyMark() { m_mark = false; }
-    BusyMark(const BusyMark&) = delete;
-    BusyMark& operator=(const BusyMark&) = delete;
-
-private:
-    bool& m_mark;
-};
 
 } // namespace
 
@@ -179,21 +158,21 @@ void TfLE5190::BuildSearchArea() {
                              .modeChange = false});
     auto* serviceLabel = new QLabel(SA);
     serviceLabel->setGeometry(6, 34, 70, 21);
-    WUNTYP_SA = popEdit(
-        SA, QStringLiteral("WUNTYP"), QStringLiteral("서비스구분"),
-        {.query = QStringLiteral(
-             "Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = 'W-001') "),
-         .joinTable = QStringLiteral("J104"),
-         .joinField = QStringLiteral("CDENME"),
-         .category = QStringLiteral("W-001"),
-         .nameEdit = WUNTYPDSC_SA},
-        {.name = QStringLiteral("WUNTYP_SA"),
-         .at = QRect(90, 34, 65, 21),
-         .transaction = ttNone,
-         .validate = true,
-         .length = 2,
-         .modeChange = false,
-         .label = serviceLabel});
+    WUNTYP_SA =
+        popEdit(SA, QStringLiteral("WUNTYP"), QStringLiteral("서비스구분"),
+                {.query = QStringLiteral(
+                     "Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = 'W-001') "),
+                 .joinTable = QStringLiteral("J104"),
+                 .joinField = QStringLiteral("CDENME"),
+                 .category = QStringLiteral("W-001"),
+                 .nameEdit = WUNTYPDSC_SA},
+                {.name = QStringLiteral("WUNTYP_SA"),
+                 .at = QRect(90, 34, 65, 21),
+                 .transaction = ttNone,
+                 .validate = true,
+                 .length = 2,
+                 .modeChange = false,
+                 .label = serviceLabel});
     GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), {},
                          {.name = QStringLiteral("GUKNME_SA"),
                           .at = QRect(430, 34, 120, 21),
@@ -275,18 +254,11 @@ void TfLE5190::BuildGrid() {
                                            .input = itNone,
                                            .transaction = ttNone,
                                            .dataType = dttBool}));
-    for (const ListColumn& c : kColumns)
-        m_grdCols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
-                                 ColumnOptions{.align = c.align,
-                                               .visible = c.visible,
-                                               .readOnly = true,
-                                               .input = itNone,
-                                               .type = QLatin1String(c.field) == "DUNCDE"
-                                                           ? ftPrimaryKey
-                                                           : ftGeneral,
-                                               .transaction = ttNone,
-                                               .dataType = c.type,
-                                               .mask = QString::fromLatin1(c.mask)}));
+    for (const ListColumn& c : kColumns) {
+        TkcGridColAttr column = listColumn(c);
+        if (QLatin1String(c.field) == QLatin1String("DUNCDE")) column.FieldType = ftPrimaryKey;
+        m_grdCols.add(column);
+    }
     m_grdAttr.ParentArea = DG;
     m_grdAttr.GridType = gtListBox;
     m_grdAttr.EntryType = etInARec;
@@ -317,15 +289,11 @@ void TfLE5190::Info(const QString& text, QWidget* focusTo) {
 }
 
 QString TfLE5190::Cell(const char* field, int dataRow) const {
-    const int c = grd->FindCi(QString::fromLatin1(field));
-    if (c < 0 || dataRow < 0 || dataRow >= grd->RecordCount()) return {};
-    return TktGrid::SlotText(grd->GetCellOfTextArray(c, dataRow));
+    return listCell(grd, field, dataRow);
 }
 
 void TfLE5190::SetCell(const char* field, int dataRow, const QString& value) {
-    const int c = grd->FindCi(QString::fromLatin1(field));
-    if (c < 0 || dataRow < 0 || dataRow >= grd->RecordCount()) return;
-    grd->SetCellOfTextArray(value, c, dataRow);
+    setListCell(grd, field, dataRow, value);
 }
 
 bool TfLE5190::Registered() const {
@@ -372,7 +340,8 @@ void TfLE5190::wf_SearchList() {
     const QString dateColumn = Combodat->currentText() == QStringLiteral("등록일자")
                                    ? QStringLiteral("A.GIPDAT")
                                    : QStringLiteral("A.ADDDAT");
-    QString sql = kSelect + QStringLiteral("WHERE %1 BETWEEN ? AND ? AND A.PIKCHK = '1'").arg(dateColumn);
+    QString sql =
+        kSelect + QStringLiteral("WHERE %1 BETWEEN ? AND ? AND A.PIKCHK = '1'").arg(dateColumn);
     QList<SqlValue> params{ADDDAT_SA->Text(), PadRightFill(ADDDA1_SA->Text(), 8)};
     const auto equal = [&](const char* column, const QString& value) {
         if (value.isEmpty()) return;
@@ -382,7 +351,8 @@ void TfLE5190::wf_SearchList() {
     equal("CUSCDE", CUSCDE_SA->text().trimmed());
     equal("SERGBN", WUNTYP_SA->text().trimmed());
     equal("GUKGAA", GUKGAA_SA->text().trimmed());
-    sql += Registered() ? QStringLiteral(" AND A.AIRAMT <> 0") : QStringLiteral(" AND A.AIRAMT = 0");
+    sql +=
+        Registered() ? QStringLiteral(" AND A.AIRAMT <> 0") : QStringLiteral(" AND A.AIRAMT = 0");
     sql += QStringLiteral(" ORDER BY A.ADDDAT, A.ADMCHH, A.ORDSER");
     if (!fKDM->db.isConnected()) fKDM->db.connect();
     QRY.close();
@@ -523,7 +493,8 @@ void TfLE5190::wf_PrintCovers() {
         Info(QStringLiteral(" 요금이 등록된 데이터만 출력할 수 있습니다. "));
         return;
     }
-    const std::optional<LabelEntry> entry = PrintFormSettings::read().labelFor(QStringLiteral("04"));
+    const std::optional<LabelEntry> entry =
+        PrintFormSettings::read().labelFor(QStringLiteral("04"));
     const auto accepted = [&entry] {
         for (const QString& name : kCoverForms)
             if (name.toUpper() == entry->className().trimmed().toUpper()) return true;

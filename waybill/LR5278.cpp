@@ -129,18 +129,12 @@ void TfLR5278::wf_MakeLabelList() {
     for (const QString& number : fduncdestr.split(QLatin1Char('$')))
         if (!number.trimmed().isEmpty()) trimmed << number.trimmed();
     fduncdestr = trimmed.join(QLatin1Char('$'));
-    RemoteDataset& query = OpenLabelQuery(kLabelQuery);
-    const QStringList numbers = wf_Rtn_StringList(fduncdestr);
-    const QList<int> rows = RowsOfNumbers(query);
     QList<TLR1100Rec> labels;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i] < 0) continue;
-        query.setRecNo(rows[i]);
-        TLR1100Rec rec = recordOf(query);
-        addItems(query, rec);
+    MakeLabelsInOrder(kLabelQuery, [&labels](const RemoteDataset& row) {
+        TLR1100Rec rec = recordOf(row);
+        addItems(row, rec);
         labels << rec;
-        m_labelNumbers << numbers[i];
-    }
+    });
     m_labels = labels;
 }
 
@@ -181,8 +175,7 @@ ReportLayout TfLR5278::wf_Layout() const {
         .noWrap();
     add(ReportObject::fieldText({38.1, 39.0, 73.0, 5.0}, QStringLiteral("duncde_1"), kGothic12))
         .noWrap();
-    add(ReportObject::fixedText({5.9, 46.8, 29.0, 5.0}, QStringLiteral("현지송장번호:"),
-                                kGothic12))
+    add(ReportObject::fixedText({5.9, 46.8, 29.0, 5.0}, QStringLiteral("현지송장번호:"), kGothic12))
         .noWrap();
     add(ReportObject::fieldText({38.0, 46.9, 65.0, 5.0}, QStringLiteral("chncde_1"), kGothic12))
         .noWrap();

@@ -107,6 +107,22 @@ QList<int> TLabelPrintForm::RowsOfNumbers(RemoteDataset& query) const {
     return rows;
 }
 
+void TLabelPrintForm::MakeLabelsInOrder(const QString& select,
+                                        const std::function<void(const RemoteDataset& row)>& make) {
+    m_labelNumbers.clear();
+    RemoteDataset& query = OpenLabelQuery(select);
+    const QStringList numbers = wf_Rtn_StringList(fduncdestr);
+    const QList<int> rows = RowsOfNumbers(query);
+    QStringList made;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i] < 0) continue;
+        query.setRecNo(rows[i]);
+        make(query);
+        made << numbers[i];
+    }
+    m_labelNumbers = made;
+}
+
 bool TLabelPrintForm::wf_PrintOfReport(const QString& option) {
     PrintedNumbers.clear();
     wf_print_find();

@@ -206,20 +206,13 @@ void TLabelPrinterForm::wf_MakeLabelList() {
     qry_J100.open();
     const QString deftak = qry_J100.isEmpty() ? QString() : text(qry_J100, "DEFTAK");
 
-    RemoteDataset& query = OpenLabelQuery(kLabelQuery);
-    const QStringList numbers = wf_Rtn_StringList(fduncdestr);
-
-    const QList<int> rows = RowsOfNumbers(query);
     QList<TLR1100Rec> labels;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i] < 0) continue;
-        query.setRecNo(rows[i]);
-        TLR1100Rec rec = wf_Rec_Create(query, deftak);
+    MakeLabelsInOrder(kLabelQuery, [&](const RemoteDataset& row) {
+        TLR1100Rec rec = wf_Rec_Create(row, deftak);
         rec.admser_1 = static_cast<int>(labels.size()) + 1;
-        wf_MakeWaybillLabels(query, rec);
+        wf_MakeWaybillLabels(row, rec);
         labels << rec;
-        m_labelNumbers << numbers[i];
-    }
+    });
     m_labels = labels;
 }
 

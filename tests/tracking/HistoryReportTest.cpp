@@ -89,7 +89,8 @@ TEST_F(HistoryReport, TheTrackingScreensButtonPreviewsTheHistoryKeptAsPdf) {
                               {"ITMLST", "Cream"},
                               {"ADMEMO", "Leave at door"}});
     // Serial numbers out of the order of date and time.
-    event("ZTR51270001", 1, "20240307", "0910", "LOSANGELES", "collected by customer&final delivery");
+    event("ZTR51270001", 1, "20240307", "0910", "LOSANGELES",
+          "collected by customer&final delivery");
     event("ZTR51270001", 2, "20240305", "1730", "SEOUL", "Picked Up");
     event("ZTR51270001", 3, "20240306", "0200", "INCHEON", "Departed");
     event("ZTR51270001", 4, "20240305", "0900", "GIMPO", "Accepted");
@@ -121,9 +122,9 @@ TEST_F(HistoryReport, TheTrackingScreensButtonPreviewsTheHistoryKeptAsPdf) {
           "DELIVERYMEMO", "CONSIGNEE", "SHIPPER", "ADDRESS:", "H.P:", "SCANHISTORY", "SCANDATE",
           "SCANL.C", "ACTION", "SCANTIME"})
         EXPECT_TRUE(PdfProbe::find(words, 1, caption)) << caption;
-    for (const char* value : {"*EG123456785KR*", "05March2024", "ZTR51270001", "EmilyJohnson",
-                              "1458MapleAve", "12135550148", "HanbitTrading", "021234567", "Cream",
-                              "Leaveatdoor"})
+    for (const char* value :
+         {"*EG123456785KR*", "05March2024", "ZTR51270001", "EmilyJohnson", "1458MapleAve",
+          "12135550148", "HanbitTrading", "021234567", "Cream", "Leaveatdoor"})
         EXPECT_TRUE(PdfProbe::find(words, 1, value)) << value;
     EXPECT_EQ(PdfProbe::count(words, 1, "NAME:"), 2);
 
@@ -146,8 +147,9 @@ TEST_F(HistoryReport, TheTrackingScreensButtonPreviewsTheHistoryKeptAsPdf) {
 }
 
 TEST_F(HistoryReport, OtherServicesShowTheNumberBareAndLongHistoriesGoOn) {
-    TrackingRows::addWaybill("ZTR51270002", "ZTC5127", "20240301",
-                             {{"CHNCDE", "RX123456785KR"}, {"SERGBN", "02"}, {"GIPDAT", "20240305"}});
+    TrackingRows::addWaybill(
+        "ZTR51270002", "ZTC5127", "20240301",
+        {{"CHNCDE", "RX123456785KR"}, {"SERGBN", "02"}, {"GIPDAT", "20240305"}});
     for (int i = 1; i <= 60; ++i)
         event("ZTR51270002", i, "20240306", QString("%1").arg(i, 4, 10, QChar('0')),
               QString("PLACE%1").arg(i), "In transit");

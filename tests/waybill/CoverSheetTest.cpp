@@ -206,11 +206,26 @@ TEST_F(CoverSheetScreen, FeeRegistrationPricesNumbersAndLeavesWhatItMustNot) {
         // Its number reaches the database after the list was read.
         {{"ZCV0013", "04", 2}, true, true, false, "0.00", "0.000", "0.00"},
         {{"ZCV0014", "01", 2}, true, false, false, "0.00", "0.000", "0.00"},
-        {{"ZCV0015", "04", 6, "ZW", "", 0, {30, 40, 50}}, true, false, false, "0.00", "10.010",
+        {{"ZCV0015", "04", 6, "ZW", "", 0, {30, 40, 50}},
+         true,
+         false,
+         false,
+         "0.00",
+         "10.010",
          "0.00"},
-        {{"ZCV0016", "04", 9.5, "ZV", "", 0, {30, 40, 50}}, true, false, true, "50000.00",
-         "10.010", "52000.00"},
-        {{"ZCV0017", "04", 12, "ZV", "", 0, {30, 40, 50}}, true, false, true, "60000.00", "0.000",
+        {{"ZCV0016", "04", 9.5, "ZV", "", 0, {30, 40, 50}},
+         true,
+         false,
+         true,
+         "50000.00",
+         "10.010",
+         "52000.00"},
+        {{"ZCV0017", "04", 12, "ZV", "", 0, {30, 40, 50}},
+         true,
+         false,
+         true,
+         "60000.00",
+         "0.000",
          "0.00"},
         {{"ZCV0018", "04", 1}, false, false, false, "0.00", "0.000", "0.00"},
     };
@@ -276,8 +291,7 @@ TEST_F(CoverSheetScreen, AnExhaustedNumberBlockStopsTheWalkAndWritesNothing) {
     search(false);
     form->N4Click();
     form->CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers),
-              (QStringList{kSearched, " 요금 등록중 에러가 발생하였습니다. "}));
+    EXPECT_EQ(texts(answers), (QStringList{kSearched, " 요금 등록중 에러가 발생하였습니다. "}));
     EXPECT_EQ(form->Gauge2->value(), 0);
     for (const char* number : {"ZCV0021", "ZCV0022"})
         EXPECT_EQ(storedRow(number), "|0.00|0.00|0.000|0.00|0.00") << number;

@@ -82,7 +82,8 @@ TEST_F(KseForms, TheLabelRecordsFollowTheNumberListAndTheShipments) {
     // The same combining layout in single-waybill entry reads its own row.
     shipment("LBT0503",
              {{"ADMCHH", 998}, {"CUSSLN", 2}, {"ITMLST", "Mask"}, {"ORDQTY", 4}, {"ORDAMT", 3}});
-    insertRow("J117", {{"CUSCDE", "QXLBT5"}, {"CUSSLN", 2}, {"LAYNME", "KSE묶음"}, {"MUKGBN", "Y"}});
+    insertRow("J117",
+              {{"CUSCDE", "QXLBT5"}, {"CUSSLN", 2}, {"LAYNME", "KSE묶음"}, {"MUKGBN", "Y"}});
     insertLine("LBT0502", 2, "Serum", 3, 5);
     insertLine("LBT0502", 1, "Toner", 1, 10);
     insertLine("LBT0503", 1, "Toner", 1, 10);
@@ -95,24 +96,19 @@ TEST_F(KseForms, TheLabelRecordsFollowTheNumberListAndTheShipments) {
     EXPECT_EQ(form.LabelNumbers(), QStringList({"LBT0502", "LBT0501", "LBT0503"}));
 
     const QString japan = rows("SELECT ENGNME FROM R001 WHERE GUKGAA = 'JP'").value(0);
-    const QString ems = rows("SELECT CDENME FROM J104 WHERE JOBCDE = 'W-001' AND CDEKEY = '04'")
-                            .value(0);
+    const QString ems =
+        rows("SELECT CDENME FROM J104 WHERE JOBCDE = 'W-001' AND CDEKEY = '04'").value(0);
     struct Expected {
         int label;
         const char* name;
         QString text;
     };
     const Expected expected[] = {
-        {2, "duncde_1", "LBT0501"},
-        {2, "chncde_1", "EG100000015KR"},
-        {2, "revtel_1", "KSE-7788"},
-        {2, "memnme_1", "Tanaka Yuki"},
-        {2, "ordcde_1", "OD-1  (田中)"},
-        {2, "weight_1", "중량:1.23"},
-        {2, "guknme_1", japan},
-        {2, "sernme_1", ems},
-        {1, "ordcde_1", "OD-2"},
-        {1, "weight_1", "중량:2.00"},
+        {2, "duncde_1", "LBT0501"},      {2, "chncde_1", "EG100000015KR"},
+        {2, "revtel_1", "KSE-7788"},     {2, "memnme_1", "Tanaka Yuki"},
+        {2, "ordcde_1", "OD-1  (田中)"}, {2, "weight_1", "중량:1.23"},
+        {2, "guknme_1", japan},          {2, "sernme_1", ems},
+        {1, "ordcde_1", "OD-2"},         {1, "weight_1", "중량:2.00"},
         {1, "duncde_1", "LBT0502"},
     };
     for (const Expected& e : expected)
@@ -165,9 +161,8 @@ TEST_F(KseForms, TheLabelPrintsWhereTheLayoutPutsItsObjects) {
                          {"REVTEL", "KSE77880001"},
                          {"MEMNME", "Tanaka Yuki"},
                          {"WEIGHT", 1.5}});
-    shipment("LBT0512", {{"CHNCDE", "EG100000024KR"},
-                         {"REVTEL", "KSE77880002"},
-                         {"MEMNME", "Sato Ren"}});
+    shipment("LBT0512",
+             {{"CHNCDE", "EG100000024KR"}, {"REVTEL", "KSE77880002"}, {"MEMNME", "Sato Ren"}});
     ScopedPdfPrinters printers({"KSE Label", "Office"});
     TfLR5278 form;
     form.fduncdestr = "LBT0512$LBT0511";
@@ -246,8 +241,7 @@ TEST_F(KseForms, TheOrderSheetDispatchPrintsItAndHearsOfFailures) {
     EXPECT_EQ(printed.printed, QStringList{"LBT0521"});
     ASSERT_EQ(printers->jobs().size(), 1);
     EXPECT_EQ(printers->jobs()[0].printer, "KSE Label");
-    EXPECT_EQ(PdfProbe::barcodes(printers->jobs()[0].pdf, 1, 300),
-              QStringList{"CODE-128:KSE0521"});
+    EXPECT_EQ(PdfProbe::barcodes(printers->jobs()[0].pdf, 1, 300), QStringList{"CODE-128:KSE0521"});
     RegistryKey::info().deleteKey();
 }
 
