@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -249,8 +250,16 @@ TEST_F(CoverSheetScreen, FeeRegistrationPricesNumbersAndLeavesWhatItMustNot) {
         if (call.text == kDone) ticksAtEnd = column("CHKBOX");
         return recorder(call);
     });
+    // A second press while the walk lets events through starts nothing.
+    bool busyAtSecondPress = false;
+    QTimer::singleShot(0, form.get(), [this, &busyAtSecondPress] {
+        busyAtSecondPress = form->Busy();
+        form->CA->Button(Nick1B)->click();
+    });
     form->CA->Button(Nick1B)->click();
     MsgDlgSeam::install(recorder);
+    EXPECT_TRUE(busyAtSecondPress);
+    EXPECT_FALSE(form->Busy());
     EXPECT_EQ(texts(answers), (QStringList{kSearched, kDone, kSearched}));
     EXPECT_EQ(form->Gauge2->value(), 100);
 

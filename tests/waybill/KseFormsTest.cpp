@@ -2,6 +2,7 @@
 // printers and read back from PDF (page, text positions, the barcode), TfLR5279's label picture
 // printed from a file, and a missing picture that prints nothing.
 
+#include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
 #include "platform/RegistryKey.h"
 #include "shell/KDM.h"
@@ -270,7 +271,8 @@ TEST_F(KseForms, ThePicturePrintsOnItsLabelPaper) {
             shown << call.text;
         return shown;
     };
-    form.wf_Print_CA();
+    ASSERT_TRUE(form.CA->Button(PrintB)->isVisible());
+    form.CA->Button(PrintB)->click();
     EXPECT_TRUE(texts().isEmpty());
     ASSERT_EQ(printers->jobs().size(), 1);
     EXPECT_EQ(printers->jobs()[0].printer, "KSE Label");
