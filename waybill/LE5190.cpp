@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -274,6 +275,9 @@ void TfLE5190::BuildGrid() {
             ToggleTick(row - 1);
     };
 
+    grd->installEventFilter(this);
+    SA->installEventFilter(this);
+
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->addAction(QStringLiteral("전체선택"), this, [this] { N4Click(); });
@@ -281,6 +285,16 @@ void TfLE5190::BuildGrid() {
     grd->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(grd, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { PopupMenu1->popup(grd->viewport()->mapToGlobal(at)); });
+}
+
+bool TfLE5190::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grd && event->type() == QEvent::FocusIn) CA->SetCurAreaMode(amDG);
+    if (watched == SA && event->type() == QEvent::FocusIn) CA->SetCurAreaMode(amSA);
+    if (watched == grd && event->type() == QEvent::FocusOut) {
+        const TStateMode state = CA->GetCurStateMode();
+        if (state == smEdit || state == smInsert) wf_Save_CA();
+    }
+    return TSuperForm::eventFilter(watched, event);
 }
 
 void TfLE5190::Info(const QString& text, QWidget* focusTo) {

@@ -78,6 +78,11 @@ public:
 
     static QString SettingsText();
 
+protected:
+    // Entering the grid makes it the navigator's area; leaving it while a row is in edit ends
+    // the edit as the save does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildSearchArea();
     void BuildGrid();

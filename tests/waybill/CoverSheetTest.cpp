@@ -172,10 +172,26 @@ TEST_F(CoverSheetScreen, TheListShowsItsColumnsAndFollowsTheFeeState) {
     form->CA->Button(FindB)->click();
     EXPECT_EQ(column("DUNCDE"), (QStringList{"ZCV0003", "ZCV0002"}));
     EXPECT_EQ(texts(answers), QStringList(3, kSearched));
+    // A new row in the grid: searched again, then a blank row in insert; leaving the grid ends
+    // it without writing.
+    answers.clearCalls();
+    form->grd->setFocus();
+    ASSERT_TRUE(form->grd->hasFocus());
+    EXPECT_EQ(form->CA->GetCurAreaMode(), amDG);
+    form->wf_New_CA();
+    EXPECT_EQ(texts(answers), QStringList{kSearched});
+    EXPECT_EQ(form->CA->GetCurStateMode(), smInsert);
+    form->ADDDAT_SA->setFocus();
+    EXPECT_EQ(form->CA->GetCurStateMode(), smBrowse);
+    EXPECT_EQ(column("DUNCDE"), (QStringList{"ZCV0003", "ZCV0002"}));
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM L111 WHERE DUNCDE LIKE 'ZCV%'"), QStringList{"3"});
+
     answers.clearCalls();
     form->ADDDAT_SA->setText("");
     form->CA->Button(FindB)->click();
-    EXPECT_EQ(texts(answers), QStringList{"조회일자를 입력하여 주세요"});
+    form->wf_New_CA();
+    EXPECT_EQ(texts(answers),
+              (QStringList{"조회일자를 입력하여 주세요", "생성일자를 입력하여 주세요"}));
 
     // Ticks by row-number click, and by the menu.
     form->Combodat->setCurrentText("접수일자");
