@@ -206,6 +206,26 @@ TEST_F(CoverSheetScreen, TheListShowsItsColumnsAndFollowsTheFeeState) {
     EXPECT_EQ(column("CHKBOX"), QStringList{"N"});
 }
 
+TEST_F(CoverSheetScreen, ACustomerUserListsOnlyItsOwnShipments) {
+    store(Shipment{"ZCV0005"}, 1);
+    exec("UPDATE L111 SET CUSCDE = 'ZCVC9' WHERE DUNCDE = 'ZCV0005'");
+    store(Shipment{"ZCV0006"}, 2);
+    gUserKind = QStringLiteral("거래처");
+    gCUSCDE = kCus;
+    gCUSNME = QStringLiteral("표지무역");
+    ScopedMsgDlgAnswers answers;
+    open();
+    EXPECT_EQ(form->CUSCDE_SA->text(), kCus);
+    EXPECT_EQ(form->CUSNME_SA->text(), "표지무역");
+    EXPECT_FALSE(form->CUSCDE_SA->isEnabled());
+    form->ADDDAT_SA->setText(kDay);
+    form->ADDDA1_SA->setText(kDay);
+    form->CA->Button(FindB)->click();
+    EXPECT_EQ(column("DUNCDE"), QStringList{"ZCV0006"});
+    gCUSCDE.clear();
+    gCUSNME.clear();
+}
+
 TEST_F(CoverSheetScreen, FeeRegistrationPricesNumbersAndLeavesWhatItMustNot) {
     NumberBlockScope blocks(fKDM->db, {"04"});
     exec("INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM) "
