@@ -15,6 +15,7 @@
 #include "shell/Session.h"
 #include "tracking/LI5126W.h"
 #include "tracking/LI5129W.h"
+#include "tracking/LR5127.h"
 #include "tracking/TrackingPageView.h"
 #include "tracking/TrackingRules.h"
 
@@ -265,7 +266,8 @@ void TfLI5126::wf_InitForm() {
     } else {
         CA->EnableButton(TEnableSet{FindB, PrintB, Nick1B, Nick3B});
     }
-    CA->SetVisibleButtons(TButtonSet{FindB, PrintB});
+    // Staff reach the history report; customers see only the search and the print.
+    CA->SetVisibleButtons(customer ? TButtonSet{FindB, PrintB} : TButtonSet{FindB, PrintB, Nick3B});
     FocusNumber();
 }
 
@@ -487,4 +489,14 @@ bool TfLI5126::eventFilter(QObject* watched, QEvent* event) {
             QTimer::singleShot(0, DUNCDE_SA, [this] { DUNCDE_SA->selectAll(); });
     }
     return TSuperForm::eventFilter(watched, event);
+}
+
+void TfLI5126::wf_Nick3_CA() {
+    if (DUNCDE_SA->text().isEmpty()) return;
+    // The report form stays with this screen, never shown itself; one serves every run.
+    auto* report = findChild<TfLR5127*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!report) report = new TfLR5127(this);
+    report->hide();
+    report->DUNCDE_SA->setText(DUNCDE_SA->text());
+    report->wf_PrintOfReport(QStringLiteral("-v"));
 }

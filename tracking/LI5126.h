@@ -65,6 +65,8 @@ public:
 
     void wf_InitForm() override;
     void wf_Find_CA() override { wf_Display(); }
+    // The shipment history report of the number field, in the preview.
+    void wf_Nick3_CA() override;
     // Shows the waybill of the number field; the protocol of the main window calls it.
     Q_INVOKABLE void wf_Display();
     // The customer-service lines of the waybill, oldest first.

@@ -12,6 +12,8 @@
 // the shipment inquiries
 #include "tracking/LI5127.h"
 #include "tracking/LI5135.h"
+// the shipment history report
+#include "tracking/LR5127.h"
 
 void registerTrackingScreens() {
     ScreenRegistry::registerScreen<TfLI5126>(QStringLiteral("TfLI5126"));
@@ -25,4 +27,6 @@ void registerTrackingScreens() {
     // the shipment inquiries
     ScreenRegistry::registerScreen<TfLI5127>(QStringLiteral("TfLI5127"));
     ScreenRegistry::registerScreen<TfLI5135>(QStringLiteral("TfLI5135"));
+    // the shipment history report
+    ScreenRegistry::registerScreen<TfLR5127>(QStringLiteral("TfLR5127"));
 }

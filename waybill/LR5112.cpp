@@ -13,6 +13,7 @@
 #include "waybill/AE1120W.h"
 #include "waybill/AccountCheck.h"
 #include "waybill/LW5112.h"
+#include "waybill/ListColumns.h"
 #include "waybill/PR000W.h"
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintListRules.h"
@@ -35,16 +36,6 @@ const QString& kSettingsText = PrintList::kSettingsMissingText;
 const QString& kPrintErrorText = PrintList::kPrintErrorText;
 const QString kDoneText = QStringLiteral(" 프린터 출력을 완료하였습니다. ");
 const QString kTotals = QStringLiteral("합   계");
-
-struct ListColumn {
-    const char* title;
-    const char* field;
-    int width;
-    TAlign align;
-    bool visible;
-    const char* mask;
-    TDataType type;
-};
 
 const ListColumn kBatchColumns[] = {
     {"거래처", "CUSCDE", 80, alLeft, false, "", dttCharacter},
@@ -91,17 +82,6 @@ const ListColumn kShipmentColumns[] = {
     {"옵션순서", "OPTSER", 40, alCenter, false, "", dttCharacter},
 };
 
-ColumnOptions listOptions(const ListColumn& c) {
-    return ColumnOptions{.align = c.align,
-                         .visible = c.visible,
-                         .readOnly = true,
-                         .input = itNone,
-                         .type = ftGeneral,
-                         .transaction = ttNone,
-                         .dataType = c.type,
-                         .mask = QString::fromLatin1(c.mask)};
-}
-
 TkcGridColAttr rowNumberColumn() {
     TkcGridColAttr c = gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
                                   ColumnOptions{.align = alCenter,
@@ -113,18 +93,6 @@ TkcGridColAttr rowNumberColumn() {
                                                 .backColor = 0x00FFF4F0});
     return c;
 }
-
-// Clears the busy mark on every way out of the run.
-class BusyMark {
-public:
-    explicit BusyMark(bool& mark) : m_mark(mark) { m_mark = true; }
-    ~BusyMark() { m_mark = false; }
-    BusyMark(const BusyMark&) = delete;
-    BusyMark& operator=(const BusyMark&) = delete;
-
-private:
-    bool& m_mark;
-};
 
 const char* const kShipmentSelect =
     "SELECT 0 AS COLCNT, 'N' AS CHKBOX, A.CUSCDE, A.ADDDAT, A.ADMCHH, A.ADMSER, A.ORDSER, "
@@ -374,15 +342,11 @@ void TfLR5112::Confirm(const QString& text) {
 }
 
 QString TfLR5112::Cell(const char* field, int dataRow) const {
-    const int c = grd1->FindCi(QString::fromLatin1(field));
-    if (c < 0 || dataRow < 0 || dataRow >= grd1->RecordCount()) return {};
-    return TktGrid::SlotText(grd1->GetCellOfTextArray(c, dataRow));
+    return listCell(grd1, field, dataRow);
 }
 
 void TfLR5112::SetCell(const char* field, int dataRow, const QString& value) {
-    const int c = grd1->FindCi(QString::fromLatin1(field));
-    if (c < 0 || dataRow < 0 || dataRow >= grd1->RecordCount()) return;
-    grd1->SetCellOfTextArray(value, c, dataRow);
+    setListCell(grd1, field, dataRow, value);
 }
 
 // ---- start and search -------------------------------------------------------------------------

@@ -99,16 +99,7 @@ void TfLR5369::wf_over_itmcde_Display(TLR1100Rec& rec) {
 void TfLR5369::wf_MakeLabelList() {
     m_labels.clear();
     m_labelNumbers.clear();
-    RemoteDataset& query = OpenLabelQuery(kLabelQuery);
-    const QStringList numbers = wf_Rtn_StringList(fduncdestr);
-
-    const QList<int> rows = RowsOfNumbers(query);
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i] < 0) continue;
-        query.setRecNo(rows[i]);
-        wf_MakeWaybillLabels(query);
-        m_labelNumbers << numbers[i];
-    }
+    MakeLabelsInOrder(kLabelQuery, [this](const RemoteDataset& row) { wf_MakeWaybillLabels(row); });
 }
 
 void TfLR5369::wf_MakeWaybillLabels(const RemoteDataset& row) {

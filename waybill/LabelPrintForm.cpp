@@ -1,12 +1,14 @@
 #include "waybill/LabelPrintForm.h"
 
 #include "framework/edits/KcEdits.h"
+#include "platform/RegistryKey.h"
 #include "platform/RemoteDataset.h"
 #include "platform/report/PreparedReport.h"
 #include "platform/report/ReportValues.h"
 #include "shell/KDM.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/Session.h"
+#include "shell/rules/TextRoutines.h"
 
 #include <QComboBox>
 #include <QHash>
@@ -54,6 +56,16 @@ TLabelPrintForm::~TLabelPrintForm() {
     delete m_ownQuery;
 }
 
+void TLabelPrintForm::ReadMargins(const QString& formCode) {
+    // The key comes into being with its first value; a missing one reads as empty and the
+    // edits keep "0".
+    const RegistryKey key(QStringLiteral("\\SOFTWARE\\Plovek\\Ternwick\\info"));
+    const QString top = key.readString(formCode + QStringLiteral("top_margin"));
+    if (!top.isEmpty() && IsAllDigits(top)) Topmar->setText(top);
+    const QString left = key.readString(formCode + QStringLiteral("left_margin"));
+    if (!left.isEmpty() && IsAllDigits(left)) leftmar->setText(left);
+}
+
 RemoteDataset& TLabelPrintForm::LabelQuery() {
     if (qry) return *qry;
     if (!m_ownQuery) m_ownQuery = new RemoteDataset(&fKDM->db);
@@ -93,6 +105,22 @@ QList<int> TLabelPrintForm::RowsOfNumbers(RemoteDataset& query) const {
     for (const QString& number : wf_Rtn_StringList(fduncdestr))
         rows << firstRow.value(number, -1);
     return rows;
+}
+
+void TLabelPrintForm::MakeLabelsInOrder(const QString& select,
+                                        const std::function<void(const RemoteDataset& row)>& make) {
+    m_labelNumbers.clear();
+    RemoteDataset& query = OpenLabelQuery(select);
+    const QStringList numbers = wf_Rtn_StringList(fduncdestr);
+    const QList<int> rows = RowsOfNumbers(query);
+    QStringList made;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i] < 0) continue;
+        query.setRecNo(rows[i]);
+        make(query);
+        made << numbers[i];
+    }
+    m_labelNumbers = made;
 }
 
 bool TLabelPrintForm::wf_PrintOfReport(const QString& option) {

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class TkcNumEdit;
 
@@ -60,6 +62,10 @@ public:
     void Help_SAClick() { close(); }
 
 protected:
+    // The label margins the installation keeps for the form code ("LR5157top_margin", ...) into
+    // Topmar and leftmar; a value that is not all digits is left out.
+    void ReadMargins(const QString& formCode);
+
     // Selects the printer and its paper before the run.
     virtual bool wf_print_find() = 0;
 
@@ -74,6 +80,12 @@ protected:
     // The first row of the open label query whose DUNCDE is each number of fduncdestr, in
     // order; -1 for a number the query did not return.
     QList<int> RowsOfNumbers(RemoteDataset& query) const;
+
+    // Opens the label query and hands make its row of each number of fduncdestr, in order,
+    // leaving out the numbers it did not return; LabelNumbers() then lists the numbers handed
+    // over. What make raises reaches the caller.
+    void MakeLabelsInOrder(const QString& select,
+                           const std::function<void(const RemoteDataset& row)>& make);
 
     QStringList m_labelNumbers;
 

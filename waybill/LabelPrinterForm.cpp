@@ -50,8 +50,6 @@ const QString kLabelQuery = QStringLiteral(
     "LEFT OUTER JOIN L005 F ON F.CUSCDE = A.CUSCDE "
     "LEFT OUTER JOIN R001 R ON R.GUKGAA = A.GUKGAA");
 
-const QString kMarginKey = QStringLiteral("\\SOFTWARE\\Plovek\\Ternwick\\info");
-
 // "YYYYMMDD" as "YYYY.MM.DD".
 QString dotted(const QString& date) {
     return date.mid(0, 4) + QLatin1Char('.') + date.mid(4, 2) + QLatin1Char('.') + date.mid(6, 2);
@@ -100,13 +98,7 @@ QString TLabelPrinterForm::OwnZipText(const QString& ownzip) {
 }
 
 void TLabelPrinterForm::wf_ReadMargins() {
-    // The key comes into being with its first value; a missing one reads as empty and the
-    // edits keep "0".
-    const RegistryKey key(kMarginKey);
-    const QString top = key.readString(QStringLiteral("LR5157top_margin"));
-    if (!top.isEmpty() && IsAllDigits(top)) Topmar->setText(top);
-    const QString left = key.readString(QStringLiteral("LR5157left_margin"));
-    if (!left.isEmpty() && IsAllDigits(left)) leftmar->setText(left);
+    ReadMargins(QStringLiteral("LR5157"));
 }
 
 ReportLayout TLabelPrinterForm::wf_Layout() const {
@@ -214,20 +206,13 @@ void TLabelPrinterForm::wf_MakeLabelList() {
     qry_J100.open();
     const QString deftak = qry_J100.isEmpty() ? QString() : text(qry_J100, "DEFTAK");
 
-    RemoteDataset& query = OpenLabelQuery(kLabelQuery);
-    const QStringList numbers = wf_Rtn_StringList(fduncdestr);
-
-    const QList<int> rows = RowsOfNumbers(query);
     QList<TLR1100Rec> labels;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i] < 0) continue;
-        query.setRecNo(rows[i]);
-        TLR1100Rec rec = wf_Rec_Create(query, deftak);
+    MakeLabelsInOrder(kLabelQuery, [&](const RemoteDataset& row) {
+        TLR1100Rec rec = wf_Rec_Create(row, deftak);
         rec.admser_1 = static_cast<int>(labels.size()) + 1;
-        wf_MakeWaybillLabels(query, rec);
+        wf_MakeWaybillLabels(row, rec);
         labels << rec;
-        m_labelNumbers << numbers[i];
-    }
+    });
     m_labels = labels;
 }
 

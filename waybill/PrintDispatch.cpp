@@ -71,7 +71,8 @@ void run(TPrintForm& form, const PrintRequest& request, const QString& printer,
 } // namespace
 
 QStringList StandardOrderSheetForms() {
-    return {QStringLiteral("TfLR5369")};
+    // The A4 label sheet, and the KSE partner's label.
+    return {QStringLiteral("TfLR5369"), QStringLiteral("TfLR5278")};
 }
 
 QStringList StandardLabelForms(const QString& service) {

@@ -21,6 +21,10 @@
 // the printer settings screen and the number stock monitor
 #include "waybill/PR0001.h"
 #include "waybill/TE1010.h"
+// the KSE forms and the cover-sheet print
+#include "waybill/LE5190.h"
+#include "waybill/LR5278.h"
+#include "waybill/LR5279.h"
 
 void registerWaybillScreens() {
     ScreenRegistry::registerScreen<TfPR000W>(QStringLiteral("TfPR000W"));
@@ -44,4 +48,8 @@ void registerWaybillScreens() {
     // the printer settings screen and the number stock monitor
     ScreenRegistry::registerScreen<TfPR0001>(QStringLiteral("TfPR0001"));
     ScreenRegistry::registerScreen<TfTE1010>(QStringLiteral("TfTE1010"));
+    // the KSE forms and the cover-sheet print
+    ScreenRegistry::registerScreen<TfLR5278>(QStringLiteral("TfLR5278"));
+    ScreenRegistry::registerScreen<TfLR5279>(QStringLiteral("TfLR5279"));
+    ScreenRegistry::registerScreen<TfLE5190>(QStringLiteral("TfLE5190"));
 }

@@ -334,7 +334,8 @@ INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMAR3, NOUSES) VALUES
     ('P-002', '02', 'LR5370', 'EMS 라벨송장',          '04,05', '2'),
     ('P-002', '03', 'LR5371', 'EMS A4송장(인보이스)',  '04,05', '2'),
     ('P-002', '04', 'LR5372', 'EMS A4 5연식',          '04,05', '2'),
-    ('P-002', '05', 'LR5375', 'K-Packet 라벨송장',     '06',    '2');
+    ('P-002', '05', 'LR5375', 'K-Packet 라벨송장',     '06',    '2'),
+    ('P-002', '06', 'LR5278', 'KSE 국제라벨',          '',      '1');
 
 -- Label data row read by the label forms.
 INSERT INTO J104 (JOBCDE, CDEKEY, CDENME, JOBNME, REMARK) VALUES

@@ -141,7 +141,9 @@ TEST_F(TrackingScreenTest, CustomersSeeNoLinesNoLinkedNumberAndOnlyFindAndPrint)
         EXPECT_EQ(f.DeliveryButton->isVisible(), !c.customer);
         EXPECT_TRUE(f.MR->isVisible());
         EXPECT_TRUE(f.WebBrowser1->isVisible());
-        EXPECT_EQ(f.CA->VisibleButtons(), (TButtonSet{FindB, PrintB}));
+        // Staff also reach the history report.
+        EXPECT_EQ(f.CA->VisibleButtons(),
+                  c.customer ? (TButtonSet{FindB, PrintB}) : (TButtonSet{FindB, PrintB, Nick3B}));
         const TEnableSet enabled = f.CA->GetEnableSet();
         EXPECT_TRUE(enabled.contains(FindB));
         EXPECT_TRUE(enabled.contains(PrintB));

@@ -135,7 +135,8 @@ TEST_F(PrinterSettingsTest, OpensNonModalOnTopCentredWithTheListsAndNothingChose
     const QPoint offset = form->geometry().center() - owner.geometry().center();
     EXPECT_LE(offset.manhattanLength(), 4);
 
-    EXPECT_EQ(items(form->Combo2), QStringList{"A4 주문서라벨(8칸):LR5369"});
+    EXPECT_EQ(items(form->Combo2),
+              QStringList({"A4 주문서라벨(8칸):LR5369", "KSE 국제라벨:LR5278"}));
     // "05" is never offered: an "04" entry serves it; services without REMAR5 "Y" neither.
     EXPECT_EQ(items(form->sercombo2), QStringList({"01:사가와", "04:EMS", "06:K-Packet"}));
     EXPECT_EQ(items(form->ComboBox1), printers->names);

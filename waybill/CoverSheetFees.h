@@ -1,0 +1,41 @@
+#pragma once
+
+// The cover-sheet print's fee registration for one EMS shipment, free of the screen: the fare of
+// the actual weight with the EMS number, the fare of the volume weight when it is the larger, all
+// written in one transaction. A number once reserved is not given back.
+
+#include "platform/Decimal.h"
+
+#include <QString>
+
+class TfKDM;
+
+namespace CoverSheet {
+
+// What the list row tells of the shipment.
+struct Shipment {
+    QString number;  // DUNCDE
+    QString country; // GUKGAA
+    QString service; // SERGBN
+    double weight = 0;
+    double width = 0, length = 0, height = 0; // SGAROO, SSEROO, HEIGHT
+};
+
+struct Registration {
+    // The shipment has its EMS number in the database already: nothing was done.
+    bool alreadyNumbered = false;
+    Decimal fare;   // AIRAMT; 0 gives no number
+    QString number; // CHNCDE
+    bool volumePriced = false;
+    QString volumeWeight; // WEIGH2, "#,##0.000"
+    Decimal volumeFare;   // DOOAMT
+};
+
+// The volume weight of the sizes as the cover sheets price it, "#,##0.000".
+QString VolumeWeight(const Shipment& shipment);
+
+// Prices and numbers the shipment and writes it. Raises when a statement fails or no number
+// could be reserved; nothing of the shipment is written then.
+Registration RegisterFees(TfKDM& kdm, const Shipment& shipment);
+
+} // namespace CoverSheet

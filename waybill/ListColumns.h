@@ -1,0 +1,60 @@
+#pragma once
+
+// What the waybill list screens share: a read-only list column declared in one table row, its
+// cells read and written as text, and the busy mark that guards a run which lets window
+// messages through.
+
+#include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
+
+struct ListColumn {
+    const char* title;
+    const char* field;
+    int width;
+    TAlign align;
+    bool visible;
+    const char* mask;
+    TDataType type;
+};
+
+// Shown only: never typed into, never written.
+inline ColumnOptions listOptions(const ListColumn& c) {
+    return ColumnOptions{.align = c.align,
+                         .visible = c.visible,
+                         .readOnly = true,
+                         .input = itNone,
+                         .type = ftGeneral,
+                         .transaction = ttNone,
+                         .dataType = c.type,
+                         .mask = QString::fromLatin1(c.mask)};
+}
+
+inline TkcGridColAttr listColumn(const ListColumn& c) {
+    return gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
+                      listOptions(c));
+}
+
+// A data row's (from 0) cell of the field as text; "" for a field or row the grid has not.
+inline QString listCell(const TktGrid* grid, const char* field, int dataRow) {
+    const int c = grid->FindCi(QString::fromLatin1(field));
+    if (c < 0 || dataRow < 0 || dataRow >= grid->RecordCount()) return {};
+    return TktGrid::SlotText(grid->GetCellOfTextArray(c, dataRow));
+}
+
+inline void setListCell(TktGrid* grid, const char* field, int dataRow, const QString& value) {
+    const int c = grid->FindCi(QString::fromLatin1(field));
+    if (c < 0 || dataRow < 0 || dataRow >= grid->RecordCount()) return;
+    grid->SetCellOfTextArray(value, c, dataRow);
+}
+
+// Set for the run's life and cleared on every way out of it.
+class BusyMark {
+public:
+    explicit BusyMark(bool& mark) : m_mark(mark) { m_mark = true; }
+    ~BusyMark() { m_mark = false; }
+    BusyMark(const BusyMark&) = delete;
+    BusyMark& operator=(const BusyMark&) = delete;
+
+private:
+    bool& m_mark;
+};
