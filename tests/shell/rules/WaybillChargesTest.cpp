@@ -81,8 +81,8 @@ struct Span {
 const Span kSpans[] = {
     // 100.25 + 100.25 + 10000.50 = 10201.00; rounding each fare first would give 10201 too, but
     // 100.25 + 100.25 alone is 200.50 → 201 where each rounded gives 200.
-    {"WC38A", "20250301", "20250331", 10201},
-    {"WC38A", "20250301", "20250315", 201},
+    {"WC38A", "20250301", "20250331", 10201}, // the month
+    {"WC38A", "20250301", "20250315", 201},   // the first half
     {"WC38A", "20250331", "20250331", 10001}, // 10,000.50 against 0
     {"WC38A", "20250401", "20250430", 1000},  // 999.99
     {"WC38A", "20250228", "20250228", 1},     // 0.50 → 1
@@ -107,11 +107,11 @@ TEST(WaybillCharges, ExactSumRoundedOnceAsTheBalanceAlwaysDid) {
 }
 
 TEST(WaybillCharges, GroupedExpressionAgreesWithTheRoutineForEveryCustomer) {
-    const ExecResult r = db().execute(
-        QStringLiteral("select A.CUSCDE, %1 from L111 A where A.CUSCDE like 'WC38%' "
-                       "and A.GIPDAT between ? and ? group by A.CUSCDE")
-            .arg(WaybillCharges::wholeWonSumSql(QStringLiteral("A"))),
-        {QStringLiteral("20250301"), QStringLiteral("20250331")});
+    const ExecResult r =
+        db().execute(QStringLiteral("select A.CUSCDE, %1 from L111 A where A.CUSCDE like 'WC38%' "
+                                    "and A.GIPDAT between ? and ? group by A.CUSCDE")
+                         .arg(WaybillCharges::wholeWonSumSql(QStringLiteral("A"))),
+                     {QStringLiteral("20250301"), QStringLiteral("20250331")});
     ASSERT_FALSE(r.resultSets.empty());
     const ResultSet& rs = r.resultSets.front();
     std::map<QString, QString> grouped;
@@ -134,21 +134,21 @@ TEST(WaybillCharges, BalanceWithFeesInJeonKeepsItsWon) {
     };
     // 50000 (K120 202502) + 30000 − charges − 1500 from the 20th.
     const Case cases[] = {
-        {"20250301", 49900},  // − 100.25 → 100
-        {"20250302", 79900},  // + 30000
-        {"20250315", 79799},  // − 200.50 → 201
-        {"20250320", 78299},  // − 1500
-        {"20250331", 68299},  // − 10201
+        {"20250301", 49900}, // − 100.25 → 100
+        {"20250302", 79900}, // + 30000
+        {"20250315", 79799}, // − 200.50 → 201
+        {"20250320", 78299}, // − 1500
+        {"20250331", 68299}, // − 10201
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         const QString day = QString::fromLatin1(c.day);
         EXPECT_EQ(CustomerRules::balance(db(), QStringLiteral("WC38A"), day), c.balance);
         // The same balance with the shipment charges read the old way.
-        const qint64 before = 50000 + (day >= QLatin1String("20250302") ? 30000 : 0) -
-                              chargesAsTheBalanceReadThem(QStringLiteral("WC38A"),
-                                                          QStringLiteral("20250301"), day) -
-                              (day >= QLatin1String("20250320") ? 1500 : 0);
+        const qint64 before =
+            50000 + (day >= QLatin1String("20250302") ? 30000 : 0) -
+            chargesAsTheBalanceReadThem(QStringLiteral("WC38A"), QStringLiteral("20250301"), day) -
+            (day >= QLatin1String("20250320") ? 1500 : 0);
         EXPECT_EQ(before, c.balance);
     }
 }
