@@ -50,16 +50,15 @@ QList<MonthRow> readMonth(RemoteConnection& db, const QString& month) {
     // One pass over each table, grouped by customer, instead of four statements per customer;
     // the joins match codes by the column's collation as the per-customer statements did.
     const QString sql =
-        QStringLiteral(
-            "select C.CUSCDE, P.STKAMT, I.AMT, W.AMT, E.AMT from L003 C "
-            "left join K120 P on P.CUSCDE = C.CUSCDE and P.SUBYMM = ? "
-            "left join (select CUSCDE, SUM(INNAMT) as AMT from K110 "
-            "where INNDAT between ? and ? group by CUSCDE) I on I.CUSCDE = C.CUSCDE "
-            "left join (select CUSCDE, %1 as AMT from L111 "
-            "where GIPDAT between ? and ? group by CUSCDE) W on W.CUSCDE = C.CUSCDE "
-            "left join (select CUSCDE, SUM(OUTAMT) as AMT from K113 "
-            "where OUTDAT between ? and ? group by CUSCDE) E on E.CUSCDE = C.CUSCDE "
-            "order by C.CUSCDE")
+        QStringLiteral("select C.CUSCDE, P.STKAMT, I.AMT, W.AMT, E.AMT from L003 C "
+                       "left join K120 P on P.CUSCDE = C.CUSCDE and P.SUBYMM = ? "
+                       "left join (select CUSCDE, SUM(INNAMT) as AMT from K110 "
+                       "where INNDAT between ? and ? group by CUSCDE) I on I.CUSCDE = C.CUSCDE "
+                       "left join (select CUSCDE, %1 as AMT from L111 "
+                       "where GIPDAT between ? and ? group by CUSCDE) W on W.CUSCDE = C.CUSCDE "
+                       "left join (select CUSCDE, SUM(OUTAMT) as AMT from K113 "
+                       "where OUTDAT between ? and ? group by CUSCDE) E on E.CUSCDE = C.CUSCDE "
+                       "order by C.CUSCDE")
             .arg(WaybillCharges::wholeWonSumSql());
     const ExecResult r = db.execute(sql, {previous, from, to, from, to, from, to});
     QList<MonthRow> rows;

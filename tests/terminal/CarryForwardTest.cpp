@@ -4,9 +4,9 @@
 // The test months lie in 2091, where no other rows live, and every customer of L003 gets rows
 // there; they are all removed again.
 
-#include "terminal/BalanceCarryForward.h"
 #include "platform/DataError.h"
 #include "shell/rules/CustomerRules.h"
+#include "terminal/BalanceCarryForward.h"
 #include "tests/support/RulesEnvironment.h"
 
 #include <QDate>
@@ -117,8 +117,8 @@ K120Rows k120(const QString& like = QStringLiteral("KB38%")) {
 }
 
 QStringList amounts(qint64 prv, qint64 inn, qint64 out, qint64 etc, qint64 stk) {
-    return {QString::number(prv), QString::number(inn), QString::number(out),
-            QString::number(etc), QString::number(stk)};
+    return {QString::number(prv), QString::number(inn), QString::number(out), QString::number(etc),
+            QString::number(stk)};
 }
 
 QString lastDayOf(const QString& month) {
@@ -131,8 +131,7 @@ void expectClosingIsBalance(const QString& month) {
     for (const auto& [key, row] : k120()) {
         if (key.second != month) continue;
         SCOPED_TRACE((key.first + u' ' + month).toStdString());
-        EXPECT_EQ(CustomerRules::balance(db(), key.first, lastDayOf(month)),
-                  row[4].toLongLong());
+        EXPECT_EQ(CustomerRules::balance(db(), key.first, lastDayOf(month)), row[4].toLongLong());
     }
 }
 
@@ -145,12 +144,11 @@ TEST(CarryForward, MonthRowsWrittenByHand) {
     const K120Rows rows = k120();
     // 5000 + 2500 + 1000 + 10000.50 = 18500.50 → 18501; deposits of the 1st and the 31st.
     EXPECT_EQ(rows.at({"KB38A", "209103"}), amounts(100000, 70000, 18501, 3000, 148499));
-    EXPECT_EQ(rows.at({"KB38B", "209103"}), amounts(7777, 0, 0, 0, 7777)); // no movements
+    EXPECT_EQ(rows.at({"KB38B", "209103"}), amounts(7777, 0, 0, 0, 7777));  // no movements
     EXPECT_EQ(rows.at({"KB38C", "209103"}), amounts(0, 1000, 400, 0, 600)); // no February row
-    EXPECT_EQ(rows.at({"KB38D", "209103"}), amounts(0, 0, 0, 0, 0));       // ended: a row too
+    EXPECT_EQ(rows.at({"KB38D", "209103"}), amounts(0, 0, 0, 0, 0));        // ended: a row too
     // 3,000,000,000 passes 32 bits.
-    EXPECT_EQ(rows.at({"KB38E", "209103"}),
-              amounts(0, 3000000000LL, 0, 0, 3000000000LL));
+    EXPECT_EQ(rows.at({"KB38E", "209103"}), amounts(0, 3000000000LL, 0, 0, 3000000000LL));
     EXPECT_EQ(rows.at({"KB38Z060", "209103"}), amounts(0, 0, 0, 0, 0));
     expectClosingIsBalance(QStringLiteral("209103"));
 
@@ -249,8 +247,8 @@ TEST(CarryForward, MonthTexts) {
         const char* month;
         bool valid;
     };
-    const Case cases[] = {{"209103", true}, {"209112", true}, {"209113", false},
-                          {"209100", false}, {"", false},      {"2091-3", false},
+    const Case cases[] = {{"209103", true},  {"209112", true},  {"209113", false},
+                          {"209100", false}, {"", false},       {"2091-3", false},
                           {"20913", false},  {"2091031", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.month);
