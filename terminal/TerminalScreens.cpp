@@ -15,6 +15,11 @@
 #include "terminal/RE1007.h"
 #include "terminal/RE1009.h"
 
+// Prepaid accounts: deposits, sales and the monthly carry-forward.
+#include "terminal/KB1201.h"
+#include "terminal/KE1101.h"
+#include "terminal/KE1131.h"
+
 void registerTerminalScreens() {
     // Terminal weighing: the list, and the weight screen it opens.
     ScreenRegistry::registerScreen<TfLE5127>(QStringLiteral("TfLE5127"));
@@ -27,4 +32,8 @@ void registerTerminalScreens() {
     ScreenRegistry::registerScreen<TfRE1002>(QStringLiteral("TfRE1002"));
     ScreenRegistry::registerScreen<TfRE1009>(QStringLiteral("TfRE1009"));
     ScreenRegistry::registerScreen<TfRE1005>(QStringLiteral("TfRE1005"));
+    // Prepaid accounts: deposits, sales and the monthly carry-forward.
+    ScreenRegistry::registerScreen<TfKE1101>(QStringLiteral("TfKE1101"));
+    ScreenRegistry::registerScreen<TfKE1131>(QStringLiteral("TfKE1131"));
+    ScreenRegistry::registerScreen<TfKB1201>(QStringLiteral("TfKB1201"));
 }

@@ -98,12 +98,14 @@ TEST(PrepaidEntries, SerialsCountPerCustomerAndDayInEachBook) {
                                    : QStringList{QStringLiteral("memo")}};
         EXPECT_EQ(PrepaidEntries::insertDrawingSerial(db(), *c.book, e), c.serial);
     }
-    EXPECT_EQ(value(QStringLiteral("select concat(INNAMT, '/', ACC_NO, '/', REMARK) from K110 "
-                                   "where CUSCDE = 'KE38A' and INNDAT = '20910301' and INNSER = 2")),
-              QStringLiteral("1002/110-1/memo"));
-    EXPECT_EQ(value(QStringLiteral("select concat(OUTAMT, '/', REMARK) from K113 "
-                                   "where CUSCDE = 'KE38A' and OUTDAT = '20910301' and OUTSER = 2")),
-              QStringLiteral("1002/memo"));
+    EXPECT_EQ(
+        value(QStringLiteral("select concat(INNAMT, '/', ACC_NO, '/', REMARK) from K110 "
+                             "where CUSCDE = 'KE38A' and INNDAT = '20910301' and INNSER = 2")),
+        QStringLiteral("1002/110-1/memo"));
+    EXPECT_EQ(
+        value(QStringLiteral("select concat(OUTAMT, '/', REMARK) from K113 "
+                             "where CUSCDE = 'KE38A' and OUTDAT = '20910301' and OUTSER = 2")),
+        QStringLiteral("1002/memo"));
     // A serial taken out of the middle is not drawn again: the next is after the highest.
     exec(QStringLiteral("delete from K110 where CUSCDE = 'KE38A' and INNDAT = '20910301' and "
                         "INNSER = 2"));

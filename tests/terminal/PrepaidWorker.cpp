@@ -19,9 +19,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5) return 2;
-    const PrepaidEntries::Book& book = args[1] == QLatin1String("K113")
-                                           ? PrepaidEntries::sales()
-                                           : PrepaidEntries::deposits();
+    const PrepaidEntries::Book& book =
+        args[1] == QLatin1String("K113") ? PrepaidEntries::sales() : PrepaidEntries::deposits();
     RemoteConnection db;
     TestEnv::configure(db, QStringLiteral("Server1"), QStringLiteral("prepaid-worker"));
     try {
