@@ -56,3 +56,9 @@ QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$WEIGHING_BENCH" --url "http://
 RATE_BENCH="${VEL_BUILD_DIR}/bench/rate_upload_bench"
 [[ -x "$RATE_BENCH" ]] || vel_build
 "$RATE_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+
+# The monthly carry-forward of 5,000 customers and 100,000 waybills against its grouped SELECT
+# alone, on the same server.
+CARRY_BENCH="${VEL_BUILD_DIR}/bench/carry_forward_bench"
+[[ -x "$CARRY_BENCH" ]] || vel_build
+"$CARRY_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
