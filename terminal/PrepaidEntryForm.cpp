@@ -152,7 +152,7 @@ bool TfPrepaidEntry::SaveRow(int DataRow, bool& Cancel) {
     try {
         const int serial = PrepaidEntries::insertDrawingSerial(fKDM->db, book, entry);
         grd->SetCellOfTextArray(serial, Col(book.serial), DataRow - 1);
-        grd->SetCurStateMode(smBrowse);
+        grd->RowInsertedByScreen();
         return true;
     } catch (const DataError&) {
         return false; // the server refused the row: the screen says it was not saved

@@ -128,6 +128,24 @@ TEST_F(PrepaidScreensTest, SerialsPerCustomerAndDayAndAnEditKeepsItsSerial) {
               (QStringList{"1/1000/", "2/2500/corrected"}));
 }
 
+TEST_F(PrepaidScreensTest, ARowJustSavedCountsAndItsNextChangeUpdatesIt) {
+    ScopedMsgDlgAnswers answers;
+    TfKE1101& f = openEntry<TfKE1101>();
+    const int row = newRow();
+    ASSERT_EQ(row, 1);
+    fillRow(row, "KE38S", "20910301", "1000");
+    QTest::keyClick(f.grd, Qt::Key_F4);
+    EXPECT_EQ(f.grd->RecordCount(), 1);
+    // Changed again where it stands: an UPDATE of the row as saved, serial and all.
+    typeInto(f.grd, col("INNAMT"), row, QStringLiteral("1200"));
+    QTest::keyClick(f.grd, Qt::Key_F4);
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(rows(QStringLiteral("select concat(INNSER, '/', INNAMT) from K110 "
+                                  "where CUSCDE = 'KE38S'")),
+              QStringList{"1/1200"});
+    EXPECT_EQ(f.grd->RecordCount(), 1);
+}
+
 TEST_F(PrepaidScreensTest, RowChecksRefuseAndWriteNothing) {
     struct Case {
         const char* customer;
