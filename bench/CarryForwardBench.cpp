@@ -11,6 +11,7 @@
 #include "terminal/BalanceCarryForward.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QString>
 
 #include <cstdio>
@@ -64,16 +65,13 @@ void run(const Options& o) {
     configure(db, o, "Server1");
     RemoteConnection admin;
     configure(admin, o, "Server1");
-    struct Cleanup {
-        RemoteConnection& conn;
-        ~Cleanup() {
-            try {
-                removeRows(conn);
-            } catch (...) {
-                std::fprintf(stderr, "could not remove the bench's rows\n");
-            }
+    const auto cleanup = qScopeGuard([&admin] {
+        try {
+            removeRows(admin);
+        } catch (const DataError&) {
+            std::fprintf(stderr, "could not remove the bench's rows\n");
         }
-    } cleanup{admin};
+    });
     removeRows(admin);
     addRows(admin, o.rows);
 

@@ -105,25 +105,6 @@ void TfKB1201::FormClose(TCloseAction& Action) {
     TSuperForm::FormClose(Action);
 }
 
-void TfKB1201::CAClick(QObject* /*Sender*/, TNickName Button) {
-    switch (Button) {
-    case Nick1B:
-        wf_Nick1_CA();
-        break;
-    case Nick2B:
-        wf_Nick2_CA();
-        break;
-    case CloseB:
-        wf_Close_CA();
-        break;
-    case HelpB:
-        wf_Help_CA();
-        break;
-    default:
-        break;
-    }
-}
-
 void TfKB1201::Info(const QString& text) {
     ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
 }

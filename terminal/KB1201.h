@@ -2,7 +2,8 @@
 
 // The monthly balance carry-forward job: the month box (the previous month by default), the run
 // button with its progress bar, and the messages of a run. The run itself is
-// BalanceCarryForward, without widgets.
+// BalanceCarryForward, without widgets. The navigator is hidden; its buttons keep the base
+// actions (Close and Help, the others empty).
 
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
@@ -26,7 +27,6 @@ public:
     static QString DefaultMonth(const QDate& today);
 
     void cxButton3Click();
-    void CAClick(QObject* Sender, TNickName Button) override;
 
     // Set while a run is going on anywhere in the program; a second start does nothing.
     static bool Running() { return s_running; }

@@ -4,11 +4,10 @@
 
 #include "terminal/PrepaidEntries.h"
 #include "platform/DataError.h"
+#include "tests/support/LockWaits.h"
 #include "tests/support/RulesEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -129,22 +128,6 @@ TEST(PrepaidEntries, ARefusedRowReachesTheCallerAndLeavesNothing) {
               QStringLiteral("0"));
 }
 
-// Whether the database comes to show `count` statements starting with `statement` waiting for
-// a table lock (within a bound against a hang).
-bool waiting(const QString& statement, int count) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000) {
-        if (value(QStringLiteral("select count(*) from information_schema.processlist where "
-                                 "state like 'Waiting for table%lock' and info like ?"),
-                  {statement + QLatin1Char('%')})
-                .toInt() == count)
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
-}
-
 TEST(PrepaidEntries, TwoClientsSavingForOneCustomerAndDayAtOnceBothSucceed) {
     // Released together, the two saves clash on the day's serial often but not always: a few
     // days per book make a missing second draw show.
@@ -166,7 +149,8 @@ TEST(PrepaidEntries, TwoClientsSavingForOneCustomerAndDayAtOnceBothSucceed) {
             for (auto& p : workers)
                 started = p->waitForStarted(10000) && started;
             const bool bothWaiting =
-                started && waiting(QStringLiteral("INSERT INTO ") + book->table, 2);
+                started &&
+                statementsWaitingForLock(admin(), QStringLiteral("INSERT INTO ") + book->table, 2);
             exec(QStringLiteral("unlock tables"));
             ASSERT_TRUE(bothWaiting);
             std::set<std::string> lines;
