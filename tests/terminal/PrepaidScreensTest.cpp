@@ -84,6 +84,9 @@ TEST_F(PrepaidScreensTest, OpeningShowsTheLastSevenDaysAndNothingSearched) {
     EXPECT_EQ(f.grd->RecordCount(), 0);
     EXPECT_TRUE(f.CUSCDE_SA->isEnabled());
     EXPECT_GE(f.grd->FindCi(QStringLiteral("ACC_NO")), 0);
+    EXPECT_TRUE(f.CA->VisibleButtons() == (TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB}));
+    EXPECT_EQ(f.grd->getGridAttr()->GridType, gtEntry);
+    EXPECT_EQ(f.Tag, 1); // closing asks nothing
 }
 
 TEST_F(PrepaidScreensTest, SerialsPerCustomerAndDayAndAnEditKeepsItsSerial) {
@@ -337,6 +340,8 @@ TEST_F(CarryForwardScreenTest, ARunCompletesOnceAndASecondStartMeanwhileDoesNoth
     EXPECT_EQ(form->Gauge1->value(), 100);
     EXPECT_FALSE(TfKB1201::Running());
     EXPECT_EQ(k120(), QStringList{"KE38S/209103/0/5000/5000"});
+    // The data module's balance at the month's last day is the closing balance just written.
+    EXPECT_EQ(fKDM->gm_CUST_JANAMT(QStringLiteral("KE38S"), QStringLiteral("20910331")), 5000);
 }
 
 TEST_F(CarryForwardScreenTest, AFailedRunLeavesK120AsItWasAndSaysSo) {
