@@ -83,4 +83,17 @@ int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& ent
     }
 }
 
+int moveDrawingSerial(RemoteConnection& db, const Book& book, const Key& from, const Entry& entry) {
+    TransactionGuard transaction(db);
+    const ExecResult gone =
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE CUSCDE = ? AND %2 = ? AND %3 = ?")
+                       .arg(book.table, book.date, book.serial),
+                   {from.customer, from.date, from.serial});
+    if (gone.rowsAffected == 0)
+        throw DataError(DataError::Kind::Statement, QStringLiteral("the row is no longer stored"));
+    const int serial = insertDrawingSerial(db, book, entry);
+    transaction.commit();
+    return serial;
+}
+
 } // namespace PrepaidEntries

@@ -41,4 +41,17 @@ std::optional<qint64> wholeAmount(const QString& text);
 // saved. Statement failures reach the caller as DataError.
 int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& entry);
 
+// Where a stored row is: its customer, date and serial.
+struct Key {
+    QString customer;
+    QString date;
+    int serial = 0;
+};
+
+// A stored row given another customer or date: its serial belongs to its old day and may be
+// taken on the new one, so the row leaves its old place and is inserted anew with a serial
+// drawn on the new day, in one transaction. Returns the new serial; DataError when the row is no
+// longer stored or a statement fails, with nothing changed.
+int moveDrawingSerial(RemoteConnection& db, const Book& book, const Key& from, const Entry& entry);
+
 } // namespace PrepaidEntries

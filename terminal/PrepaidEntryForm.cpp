@@ -141,18 +141,34 @@ bool TfPrepaidEntry::CheckRow(int DataRow) {
 
 bool TfPrepaidEntry::SaveRow(int DataRow, bool& Cancel) {
     const PrepaidEntries::Book& book = *m_shape.book;
-    if (CA->GetCurStateMode() != smInsert) return grd->TransactionRow(DataRow, Cancel);
+    const bool inserting = CA->GetCurStateMode() == smInsert;
+    const QString customer = Cell(QStringLiteral("CUSCDE"), DataRow);
+    const QString date = Cell(book.date, DataRow);
+    const auto loaded = [this](const QString& field) {
+        const int c = Col(field);
+        return c >= 0 && size_t(c) < grd->CurrentTextArray.size()
+                   ? TktGrid::SlotText(grd->CurrentTextArray[size_t(c)]).trimmed()
+                   : QString();
+    };
+    const PrepaidEntries::Key from{.customer = loaded(QStringLiteral("CUSCDE")),
+                                   .date = loaded(book.date),
+                                   .serial = loaded(book.serial).toInt()};
+    // A row that stays on its customer and day keeps its serial: the grid's UPDATE.
+    if (!inserting && from.customer == customer && from.date == date)
+        return grd->TransactionRow(DataRow, Cancel);
     PrepaidEntries::Entry entry{
-        .customer = Cell(QStringLiteral("CUSCDE"), DataRow),
-        .date = Cell(book.date, DataRow),
+        .customer = customer,
+        .date = date,
         .amount = PrepaidEntries::wholeAmount(Cell(book.amount, DataRow)).value_or(0),
         .texts = {}};
     for (const QString& field : book.texts)
         entry.texts << TktGrid::SlotText(grd->GetCellOfTextArray(Col(field), DataRow - 1));
     try {
-        const int serial = PrepaidEntries::insertDrawingSerial(fKDM->db, book, entry);
+        const int serial = inserting
+                               ? PrepaidEntries::insertDrawingSerial(fKDM->db, book, entry)
+                               : PrepaidEntries::moveDrawingSerial(fKDM->db, book, from, entry);
         grd->SetCellOfTextArray(serial, Col(book.serial), DataRow - 1);
-        grd->RowInsertedByScreen();
+        grd->RowSavedByScreen(inserting);
         return true;
     } catch (const DataError&) {
         return false; // the server refused the row: the screen says it was not saved

@@ -458,8 +458,8 @@ bool TktGrid::TransactionRow(const QVariant& DataRow, bool& Cancel) {
     return true;
 }
 
-void TktGrid::RowInsertedByScreen() {
-    ++FRecordCount;
+void TktGrid::RowSavedByScreen(bool inserted) {
+    if (inserted) ++FRecordCount;
     RememberRow(CurrentDataRow - 1);
     SetCurStateMode(smBrowse);
     EnableMasterArea();

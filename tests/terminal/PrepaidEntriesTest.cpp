@@ -114,6 +114,32 @@ TEST(PrepaidEntries, SerialsCountPerCustomerAndDayInEachBook) {
               4);
 }
 
+TEST(PrepaidEntries, ARowMovedToAnotherDayDrawsItsSerialThere) {
+    exec(QStringLiteral("insert into K110 (CUSCDE, INNDAT, INNSER, INNAMT) values "
+                        "('KE38M', '20910401', 1, 100), ('KE38M', '20910402', 1, 200)"));
+    const PrepaidEntries::Key first{QStringLiteral("KE38M"), QStringLiteral("20910401"), 1};
+    // Serial 1 is taken on the 2nd: the moved row becomes 2 there.
+    EXPECT_EQ(PrepaidEntries::moveDrawingSerial(db(), PrepaidEntries::deposits(), first,
+                                                {.customer = QStringLiteral("KE38M"),
+                                                 .date = QStringLiteral("20910402"),
+                                                 .amount = 150,
+                                                 .texts = {}}),
+              2);
+    const auto stored = [] {
+        return value(QStringLiteral("select group_concat(concat(INNDAT, '/', INNSER, '/', INNAMT) "
+                                    "order by INNDAT, INNSER) from K110 where CUSCDE = 'KE38M'"));
+    };
+    EXPECT_EQ(stored(), QStringLiteral("20910402/1/200,20910402/2/150"));
+    // A row no longer stored is not written anew.
+    EXPECT_THROW(PrepaidEntries::moveDrawingSerial(db(), PrepaidEntries::deposits(), first,
+                                                   {.customer = QStringLiteral("KE38M"),
+                                                    .date = QStringLiteral("20910403"),
+                                                    .amount = 150,
+                                                    .texts = {}}),
+                 DataError);
+    EXPECT_EQ(stored(), QStringLiteral("20910402/1/200,20910402/2/150"));
+}
+
 TEST(PrepaidEntries, ARefusedRowReachesTheCallerAndLeavesNothing) {
     exec(QStringLiteral("DROP TRIGGER IF EXISTS KE38_K110_REFUSE"));
     exec(QStringLiteral("CREATE TRIGGER KE38_K110_REFUSE BEFORE INSERT ON K110 FOR EACH ROW "

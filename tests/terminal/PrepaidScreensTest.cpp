@@ -149,6 +149,23 @@ TEST_F(PrepaidScreensTest, ARowJustSavedCountsAndItsNextChangeUpdatesIt) {
     EXPECT_EQ(f.grd->RecordCount(), 1);
 }
 
+TEST_F(PrepaidScreensTest, ARowMovedToAnotherDayTakesTheNextSerialThere) {
+    exec(QStringLiteral("insert into K110 (CUSCDE, INNDAT, INNSER, INNAMT) values "
+                        "('KE38S', '20910310', 1, 700), ('KE38S', '20910311', 1, 800)"));
+    ScopedMsgDlgAnswers answers;
+    TfKE1101& f = openEntry<TfKE1101>();
+    QTest::keyClick(f.grd, Qt::Key_F2);
+    ASSERT_EQ(f.grd->RecordCount(), 2);
+    typeInto(f.grd, col("INNDAT"), 1, QStringLiteral("20910311"));
+    QTest::keyClick(f.grd, Qt::Key_F4);
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(cell("INNSER", 1), QStringLiteral("2"));
+    EXPECT_EQ(rows(QStringLiteral("select concat(INNDAT, '/', INNSER, '/', INNAMT) from K110 "
+                                  "where CUSCDE = 'KE38S' order by 1")),
+              (QStringList{"20910311/1/800", "20910311/2/700"}));
+    EXPECT_EQ(f.grd->RecordCount(), 2);
+}
+
 TEST_F(PrepaidScreensTest, RowChecksRefuseAndWriteNothing) {
     struct Case {
         const char* customer;
