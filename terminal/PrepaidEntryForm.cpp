@@ -12,7 +12,6 @@
 #include "terminal/TerminalFields.h"
 
 #include <QDate>
-#include <QLabel>
 
 namespace {
 
