@@ -63,3 +63,8 @@ RATE_BENCH="${VEL_BUILD_DIR}/bench/rate_upload_bench"
 DELIVERY_BENCH="${VEL_BUILD_DIR}/bench/delivery_bench"
 [[ -x "$DELIVERY_BENCH" ]] || vel_build
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$DELIVERY_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+# The monthly carry-forward of 5,000 customers and 100,000 waybills against its grouped SELECT
+# alone, on the same server.
+CARRY_BENCH="${VEL_BUILD_DIR}/bench/carry_forward_bench"
+[[ -x "$CARRY_BENCH" ]] || vel_build
+"$CARRY_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"

@@ -19,6 +19,10 @@
 #include "terminal/LE5224.h"
 #include "terminal/LE6115W.h"
 #include "terminal/LE6116W.h"
+// Prepaid accounts: deposits, sales and the monthly carry-forward.
+#include "terminal/KB1201.h"
+#include "terminal/KE1101.h"
+#include "terminal/KE1131.h"
 
 void registerTerminalScreens() {
     // Terminal weighing: the list, and the weight screen it opens.
@@ -36,4 +40,8 @@ void registerTerminalScreens() {
     ScreenRegistry::registerScreen<TfLE5224>(QStringLiteral("TfLE5224"));
     ScreenRegistry::registerScreen<TfLE6115W>(QStringLiteral("TfLE6115W"));
     ScreenRegistry::registerScreen<TfLE6116W>(QStringLiteral("TfLE6116W"));
+    // Prepaid accounts: deposits, sales and the monthly carry-forward.
+    ScreenRegistry::registerScreen<TfKE1101>(QStringLiteral("TfKE1101"));
+    ScreenRegistry::registerScreen<TfKE1131>(QStringLiteral("TfKE1131"));
+    ScreenRegistry::registerScreen<TfKB1201>(QStringLiteral("TfKB1201"));
 }

@@ -149,3 +149,52 @@ FROM (SELECT '20261212' AS CHLDAT, 'JC3000100283JP' AS DUNCDE, '1710' AS CHLTIM,
       UNION ALL SELECT '20261213', 'JC3000100320JP', '1631', 2, '', ''
       UNION ALL SELECT '20261213', 'JC3000100331CN', '1633', 3, '', '') S
 JOIN L111 A ON A.DUNCDE = S.DUNCDE;
+
+-- Prepaid accounts: April to June 2024 of the two prepaid customers, after the February
+-- closing balances and the March movements above. Running the carry-forward for 202403 to
+-- 202406 in order brings their K120 chain up to June. One parcel is charged in jeon
+-- (12,345.50 by the actual weight), which the balances count as 12,346.
+INSERT INTO K110 (CUSCDE, INNDAT, INNSER, INNAMT, ACC_NO, REMARK) VALUES
+    ('QX00001', '20240405', 1, 300000, '110-234-567890', '4월 입금'),
+    ('QX00001', '20240520', 1, 250000, '110-234-567890', '5월 입금'),
+    ('QX00001', '20240603', 1, 200000, '110-234-567890', '6월 입금'),
+    ('QX00001', '20240603', 2,  50000, '110-234-567890', '추가 입금'),
+    ('QX00002', '20240410', 1, 500000, '301-0021-4455-11', '4월 입금'),
+    ('QX00002', '20240515', 1, 300000, '301-0021-4455-11', '5월 입금'),
+    ('QX00002', '20240628', 1, 400000, '301-0021-4455-11', '6월 입금');
+INSERT INTO K113 (CUSCDE, OUTDAT, OUTSER, OUTAMT, REMARK) VALUES
+    ('QX00001', '20240515', 1, 12000, '창고료'),
+    ('QX00001', '20240630', 1,  8000, '포장재'),
+    ('QX00002', '20240420', 1, 30000, '창고료'),
+    ('QX00002', '20240620', 1, 15000, '반품 처리비');
+INSERT INTO L111 (CUSCDE, ADDDAT, ADMCHH, ADMSER, DUNCDE, ORDCDE, MEMNME, OWNZIP, OWNAD1,
+                  OWNADD, OWNTEL, ITMLST, ORDQTY, ORDAMT, GUKGAA, SERGBN, WEIGHT, WEIGH2,
+                  AIRAMT, DOOAMT, GIPDAT, GIPSAB, INNEND, PIKPRN, PIKCDE, PIKCHK) VALUES
+    ('QX00001', '20240408', 1, 1, 'JC3000240401JP', 'HB-240408-001', 'Aoi Suzuki', '1500001',
+     '5-1 Jingumae Shibuya-ku Tokyo', '5-1 Jingumae Shibuya-ku Tokyo', '81354680001',
+     'Rice Toner 150ml', 1, 22, 'JP', '04', 1.8, 2.2, 18500, 21000, '20240409', '22400002',
+     'Y', 'Y', 1, '1'),
+    ('QX00001', '20240422', 1, 1, 'JC3000240412US', 'HB-240422-001', 'Emily Johnson', '90015',
+     '1458 Maple Ave Los Angeles CA', '1458 Maple Ave Los Angeles CA', '12135550147',
+     'Snail Repair Cream 50ml', 2, 60, 'US', '04', 3.1, 0, 32000, 0, '20240423', '22400002',
+     'Y', 'Y', 1, '1'),
+    ('QX00001', '20240513', 1, 1, 'JC3000240515SG', 'HB-240513-001', 'Tan Mei Ling', '079903',
+     '10 Anson Road Singapore', '10 Anson Road Singapore', '6562214789',
+     'Sunscreen SPF50 50ml', 1, 15, 'SG', '04', 1.2, 0.9, 12345.50, 9800, '20240514',
+     '22400002', 'Y', 'Y', 1, '1'),
+    ('QX00001', '20240610', 1, 1, 'JC3000240611CN', 'HB-240610-001', 'Li Wei', '200120',
+     '88 Century Avenue Shanghai', '88 Century Avenue Shanghai', '862158883321',
+     'Lip Tint 4g', 3, 21, 'CN', '04', 1.5, 1.5, 15000, 15000, '20240611', '22400002',
+     'Y', 'Y', 1, '1'),
+    ('QX00002', '20240424', 1, 1, 'JC3000240425JP', 'MS-0424-0001', 'Yuki Tanaka', '1500001',
+     '2-14-5 Jingumae Shibuya-ku Tokyo', '2-14-5 Jingumae Shibuya-ku Tokyo', '81354682210',
+     'Ginseng Essence 120ml', 1, 66, 'JP', '04', 1.0, 0, 9500, 0, '20240425', '22400002',
+     'Y', 'Y', 1, '1'),
+    ('QX00002', '20240527', 1, 1, 'JC3000240528MY', 'MS-0527-0001', 'Nur Aisyah', '55100',
+     '23 Jalan Bukit Bintang Kuala Lumpur', '23 Jalan Bukit Bintang Kuala Lumpur',
+     '60321418890', 'Collagen Night Cream 50ml', 2, 44, 'MY', '04', 2.4, 2.8, 26000, 27500,
+     '20240528', '22400002', 'Y', 'Y', 1, '1'),
+    ('QX00002', '20240618', 1, 1, 'JC3000240619JP', 'MS-0618-0001', 'Yuki Tanaka', '1500001',
+     '2-14-5 Jingumae Shibuya-ku Tokyo', '2-14-5 Jingumae Shibuya-ku Tokyo', '81354682210',
+     'Green Tea Cleansing Foam', 1, 18, 'JP', '04', 1.1, 0, 11000, 0, '20240619', '22400002',
+     'Y', 'Y', 1, '1');

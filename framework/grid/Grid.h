@@ -269,6 +269,10 @@ public:
     void MoveToWorkR(int intRow);
     QString GetMasterKeyValue(const QString& strFieldName) const;
     bool TransactionRow(const QVariant& DataRow, bool& Cancel);
+    // For a screen that saves the current row by statements of its own (ones that draw part of
+    // the key in the database): counts an inserted row in, keeps the row as stored and returns
+    // to browse, as TransactionRow does after its own statement.
+    void RowSavedByScreen(bool inserted);
     void CancelData();
 
     // ---- pop-ups, clipboard and the members kept for the screens' calls ----

@@ -458,6 +458,13 @@ bool TktGrid::TransactionRow(const QVariant& DataRow, bool& Cancel) {
     return true;
 }
 
+void TktGrid::RowSavedByScreen(bool inserted) {
+    if (inserted) ++FRecordCount;
+    RememberRow(CurrentDataRow - 1);
+    SetCurStateMode(smBrowse);
+    EnableMasterArea();
+}
+
 void TktGrid::CancelData() {
     if (!IsEditCapable()) return;
     for (int c = 0; c < NumberOfCols && c < static_cast<int>(CurrentTextArray.size()); ++c)

@@ -3,6 +3,7 @@
 #include "platform/DataError.h"
 #include "shell/rules/RuleQueries.h"
 #include "shell/rules/TextRoutines.h"
+#include "shell/rules/WaybillCharges.h"
 
 using RuleQueries::anyRow;
 using RuleQueries::firstDecimal;
@@ -53,21 +54,14 @@ std::optional<qint64> balanceIfKnown(RemoteConnection& db, const QString& custom
                                         "where CUSCDE = ? and INNDAT between ? and ?"),
                          range)
                 .value_or(Decimal());
-        const Decimal shipped =
-            firstDecimal(
-                db,
-                QStringLiteral("select SUM(GREATEST(IFNULL(AIRAMT, 0), IFNULL(DOOAMT, 0))) "
-                               "as TOTAMT from L111 "
-                               "where CUSCDE = ? and GIPDAT between ? and ?"),
-                range)
-                .value_or(Decimal());
+        const qint64 shipped = WaybillCharges::ofPeriod(db, customer, from, day);
         const Decimal other = firstDecimal(db,
                                            QStringLiteral("select SUM(OUTAMT) from K113 "
                                                           "where CUSCDE = ? and OUTDAT between ? "
                                                           "and ?"),
                                            range)
                                   .value_or(Decimal());
-        return wholeWon(opening) + wholeWon(in) - wholeWon(shipped) - wholeWon(other);
+        return wholeWon(opening) + wholeWon(in) - shipped - wholeWon(other);
     } catch (const DataError&) {
         return std::nullopt;
     } catch (const ConvertError&) {

@@ -11,6 +11,7 @@
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
 #include "tests/support/ExtraDataServer.h"
+#include "tests/support/LockWaits.h"
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/RulesEnvironment.h"
 
@@ -927,19 +928,9 @@ bool said(QProcess& p, const char* line) {
 }
 
 // Whether the database comes to show exactly `count` statements starting with `statement`
-// waiting for a table lock (within a bound against a hang).
+// waiting for a table lock.
 bool waiting(const QString& statement, int count) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 30000) {
-        if (value(QStringLiteral("select count(*) from information_schema.processlist where "
-                                 "state like 'Waiting for table%lock' and info like ?"),
-                  {statement.trimmed() + QLatin1Char('%')})
-                .toInt() == count)
-            return true;
-        QThread::msleep(10);
-    }
-    return false;
+    return statementsWaitingForLock(admin(), statement, count);
 }
 
 using Clock = std::chrono::steady_clock;

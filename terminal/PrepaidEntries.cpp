@@ -1,0 +1,99 @@
+#include "terminal/PrepaidEntries.h"
+
+#include "platform/DataError.h"
+#include "platform/Decimal.h"
+#include "platform/RemoteConnection.h"
+#include "platform/TransactionGuard.h"
+
+#include <limits>
+
+namespace PrepaidEntries {
+
+namespace {
+
+constexpr int kDuplicateKey = 1062;
+constexpr int kDeadlock = 1213;
+// Each clash means another save of the same customer and day just went through; a handful of
+// draws covers any number of people at one desk.
+constexpr int kDraws = 5;
+
+} // namespace
+
+const Book& deposits() {
+    static const Book book{QStringLiteral("K110"),
+                           QStringLiteral("INNDAT"),
+                           QStringLiteral("INNSER"),
+                           QStringLiteral("INNAMT"),
+                           {QStringLiteral("ACC_NO"), QStringLiteral("REMARK")}};
+    return book;
+}
+
+const Book& sales() {
+    static const Book book{QStringLiteral("K113"),
+                           QStringLiteral("OUTDAT"),
+                           QStringLiteral("OUTSER"),
+                           QStringLiteral("OUTAMT"),
+                           {QStringLiteral("REMARK")}};
+    return book;
+}
+
+std::optional<qint64> wholeAmount(const QString& text) {
+    QString plain = text.trimmed();
+    plain.remove(u',');
+    if (plain.isEmpty()) return 0;
+    const std::optional<Decimal> d = Decimal::parse(plain);
+    if (!d || !d->isInteger()) return std::nullopt;
+    if (*d < Decimal(qint64(std::numeric_limits<qint32>::min())) ||
+        *d > Decimal(qint64(std::numeric_limits<qint32>::max())))
+        return std::nullopt;
+    return d->toInt64();
+}
+
+int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& entry) {
+    QString columns = QStringLiteral("CUSCDE, %1, %2, %3").arg(book.date, book.serial, book.amount);
+    QString values = QStringLiteral("?, ?, IFNULL(MAX(%1), 0) + 1, ?").arg(book.serial);
+    QList<SqlValue> params{entry.customer, entry.date, entry.amount};
+    for (qsizetype i = 0; i < book.texts.size(); ++i) {
+        columns += QStringLiteral(", ") + book.texts[i];
+        values += QStringLiteral(", ?");
+        params << entry.texts.value(i);
+    }
+    params << entry.customer << entry.date;
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 "
+                                          "WHERE CUSCDE = ? AND %4 = ?")
+                               .arg(book.table, columns, values, book.date);
+    const QString saved = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE CUSCDE = ? AND %3 = ?")
+                              .arg(book.serial, book.table, book.date);
+    for (int draw = 1;; ++draw) {
+        try {
+            // The INSERT's read locks the customer's day until the commit, so the highest serial
+            // read back before it is the one just drawn.
+            TransactionGuard transaction(db);
+            db.execute(insert, params);
+            const ExecResult r = db.execute(saved, {entry.customer, entry.date});
+            const ResultSet* rs = r.firstSet();
+            const int serial = rs && rs->rowCount > 0 ? rs->cell(0, 0).toInt() : 0;
+            transaction.commit();
+            return serial;
+        } catch (const DataError& e) {
+            const bool clash = e.kind() == DataError::Kind::Statement &&
+                               (e.code() == kDuplicateKey || e.code() == kDeadlock);
+            if (!clash || draw >= kDraws) throw;
+        }
+    }
+}
+
+int moveDrawingSerial(RemoteConnection& db, const Book& book, const Key& from, const Entry& entry) {
+    TransactionGuard transaction(db);
+    const ExecResult gone =
+        db.execute(QStringLiteral("DELETE FROM %1 WHERE CUSCDE = ? AND %2 = ? AND %3 = ?")
+                       .arg(book.table, book.date, book.serial),
+                   {from.customer, from.date, from.serial});
+    if (gone.rowsAffected == 0)
+        throw DataError(DataError::Kind::Statement, QStringLiteral("the row is no longer stored"));
+    const int serial = insertDrawingSerial(db, book, entry);
+    transaction.commit();
+    return serial;
+}
+
+} // namespace PrepaidEntries
