@@ -54,25 +54,6 @@ void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameA
                     .length = 13});
 }
 
-TkcPanel* InquiryGridArea(QWidget* parent, const QString& name, TAreaMode mode,
-                          TkcNavigator* navigator, const QString& table, TkcAreaAttr& attr,
-                          TktGrid*& grid, const QString& gridName) {
-    auto* area = new TkcPanel(parent);
-    area->setObjectName(name);
-    auto* box = new QVBoxLayout(area);
-    box->setContentsMargins(0, 0, 0, 0);
-    grid = new TktGrid(area);
-    grid->setObjectName(gridName);
-    box->addWidget(grid);
-    attr.AreaMode = mode;
-    attr.AreaType = atGridOnly;
-    attr.AreaModeIndex = 3;
-    attr.Navigator = navigator;
-    attr.TableName = table;
-    area->init(attr);
-    return area;
-}
-
 void InitInquiryList(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns) {
     attr.ParentArea = area;
     attr.GridType = gtListBox;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Pieces the paged shipment inquiries share: the page clause, the grid-only area holding one list
-// grid, the counters below the lists and the alternating row colours.
+// Pieces the paged shipment inquiries share: the page clause, the list grid, the counters below the
+// lists and the alternating row colours.
 
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
@@ -33,11 +33,6 @@ QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& n
 // The customer code (the customers the user may see, its name into the name edit) and the name.
 void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameAt,
                           TkcPopEdit*& code, TkcEdit*& name);
-
-// A grid-only area holding one grid that fills it.
-TkcPanel* InquiryGridArea(QWidget* parent, const QString& name, TAreaMode mode,
-                          TkcNavigator* navigator, const QString& table, TkcAreaAttr& attr,
-                          TktGrid*& grid, const QString& gridName);
 
 // Readies a read-only list grid of the area over the columns: focus yellow on black, no sorting
 // by its headers. A grid that cannot take its columns ends the program, as a screen's faulty

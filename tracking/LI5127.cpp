@@ -5,6 +5,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
@@ -146,8 +147,8 @@ void TfLI5127::BuildSearchArea() {
 }
 
 void TfLI5127::BuildGrid() {
-    DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr,
-                         grd, QStringLiteral("grd"));
+    DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
+                      QStringLiteral("grd"));
     m_cols.add(InquiryRowNumberColumn());
     const bool customer = isCustomerUser();
     for (const Column& c : kColumns) {

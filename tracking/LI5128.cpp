@@ -5,6 +5,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
@@ -190,8 +191,8 @@ void TfLI5128::BuildSearchArea() {
 }
 
 void TfLI5128::BuildListGrid() {
-    DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr,
-                         grd, QStringLiteral("grd"));
+    DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
+                      QStringLiteral("grd"));
 
     const ColumnOptions plain{
         .align = alCenter, .readOnly = true, .input = itNone, .transaction = ttNone};
@@ -241,8 +242,8 @@ void TfLI5128::BuildListGrid() {
 }
 
 void TfLI5128::BuildLinesGrid() {
-    MG = InquiryGridArea(this, QStringLiteral("MG"), amMG, CA1, QStringLiteral("L114"), m_mgAttr,
-                         grd1, QStringLiteral("grd1"));
+    MG = gridOnlyArea(this, QStringLiteral("MG"), amMG, CA1, QStringLiteral("L114"), m_mgAttr, grd1,
+                      QStringLiteral("grd1"));
     MG->setFixedHeight(180);
 
     const ColumnOptions name{.readOnly = true,

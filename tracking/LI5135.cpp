@@ -5,6 +5,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
@@ -323,8 +324,8 @@ void TfLI5135::BuildDaily() {
     auto* page = new QWidget(pc1);
     auto* box = new QVBoxLayout(page);
     box->setContentsMargins(0, 0, 0, 0);
-    DDG = InquiryGridArea(page, QStringLiteral("DDG"), amDDG, CA, QStringLiteral("L111"), m_ddgAttr,
-                          grd2, QStringLiteral("grd2"));
+    DDG = gridOnlyArea(page, QStringLiteral("DDG"), amDDG, CA, QStringLiteral("L111"), m_ddgAttr,
+                       grd2, QStringLiteral("grd2"));
     box->addWidget(DDG);
     const ColumnOptions plain{.readOnly = true, .input = itNone, .transaction = ttNone};
     ColumnOptions hidden = plain;

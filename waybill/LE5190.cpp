@@ -3,6 +3,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
@@ -229,18 +230,9 @@ void TfLE5190::BuildSearchArea() {
 }
 
 void TfLE5190::BuildGrid() {
-    DG = new TkcPanel(this);
-    DG->setObjectName(QStringLiteral("DG"));
+    DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
+                      QStringLiteral("grd"));
     DG->setGeometry(0, 136, 800, 610);
-    m_dgAttr.AreaMode = amDG;
-    m_dgAttr.AreaType = atGridOnly;
-    m_dgAttr.AreaModeIndex = 3;
-    m_dgAttr.Navigator = CA;
-    m_dgAttr.TableName = QStringLiteral("L111");
-    DG->init(m_dgAttr);
-    grd = new TktGrid(DG);
-    grd->setObjectName(QStringLiteral("grd"));
-    grd->setGeometry(0, 0, 800, 610);
 
     TkcGridColAttr rowNo = gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
                                       ColumnOptions{.align = alCenter,
