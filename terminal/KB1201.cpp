@@ -126,7 +126,9 @@ void TfKB1201::cxButton3Click() {
         outcome = BalanceCarryForward::run(fKDM->db, month, [this](qint64 done, qint64 total) {
             Gauge1->setValue(total > 0 ? int(std::lround(double(done) * 100.0 / double(total)))
                                        : 100);
-            QCoreApplication::processEvents();
+            // The gauge repaints, but nothing typed or clicked runs now: another screen's save
+            // would join the run's transaction on the shared connection.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const DataError&) {
         // Rolled back whole: K120 is as it was before the run.
