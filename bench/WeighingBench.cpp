@@ -99,6 +99,8 @@ void run(const Options& o) {
     screen->OwnForm = &list;
     screen->show();
     screen->buuchk->click();
+    // Registration alone: the labels after weighing have a figure of their own.
+    screen->chk_mii->setChecked(true);
 
     // One parcel: the weight and Enter, the number and Enter timed until its row tops the list.
     int next = 0;

@@ -158,8 +158,7 @@ bool ScalePort::open(const ScaleSettings& settings) {
         m_error = port->errorString();
         return false;
     }
-    const bool set = port->setBaudRate(settings.baudRate) &&
-                     port->setDataBits(settings.dataBits) &&
+    const bool set = port->setBaudRate(settings.baudRate) && port->setDataBits(settings.dataBits) &&
                      port->setStopBits(settings.stopBits) && port->setParity(settings.parity) &&
                      port->setFlowControl(settings.flowControl);
     if (!set) {
