@@ -4,10 +4,10 @@
 
 #include "platform/RegistryKey.h"
 #include "platform/ScalePort.h"
+#include "terminal/ScaleSetupDialog.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/terminal/WeighingTestSupport.h"
-#include "terminal/ScaleSetupDialog.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -57,7 +57,8 @@ public:
     void send(const QByteArray& bytes) {
         qsizetype done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
+            const ssize_t n =
+                ::write(m_master, bytes.constData() + done, size_t(bytes.size() - done));
             if (n <= 0) return;
             done += n;
         }
@@ -169,8 +170,8 @@ TEST_F(ScaleScreenTest, FramesBecomeTheWeightAsIfTypedWithEnter) {
         for (const Step& s : c.steps) {
             send(s.bytes);
             EXPECT_EQ(f.WEIGHT_SA->text(), QLatin1String(s.weight));
-            EXPECT_EQ(focused(), s.lineEnded ? QStringLiteral("DUNCDE_SA")
-                                             : QStringLiteral("WEIGHT_SA"));
+            EXPECT_EQ(focused(),
+                      s.lineEnded ? QStringLiteral("DUNCDE_SA") : QStringLiteral("WEIGHT_SA"));
         }
     }
     EXPECT_EQ(texts(answers), QStringList());

@@ -3,17 +3,17 @@
 // from a fake order-send service on 127.0.0.1 that stores the local number before it answers and
 // serves the label PDF, printed by a print command that copies its file.
 
+#include "framework/grid/Grid.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/ShellPrint.h"
+#include "terminal/TerminalLabels.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/FakeHttpServer.h"
 #include "tests/support/PdfPrinters.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/TestEnv.h"
-#include "framework/grid/Grid.h"
 #include "tests/terminal/WeighingTestSupport.h"
-#include "terminal/TerminalLabels.h"
 #include "waybill/PrintFormSettings.h"
 #include "waybill/WaybillScreens.h"
 
@@ -174,10 +174,9 @@ public:
 
     FakeOrderSend() {
         TestEnv::configure(m_db);
-        m_http.server().Get("/api/kse/kseordersend.asp",
-                            [this](const httplib::Request& req, httplib::Response& res) {
-                                answer(req, res);
-                            });
+        m_http.server().Get(
+            "/api/kse/kseordersend.asp",
+            [this](const httplib::Request& req, httplib::Response& res) { answer(req, res); });
         m_http.server().Get("/label.pdf", [this](const httplib::Request&, httplib::Response& res) {
             const std::lock_guard lock(m_mutex);
             res.set_content(m_mode == Mode::NotPdf ? std::string("<html>no label</html>")
@@ -280,7 +279,9 @@ protected:
         ShellPrint::RegisterVerbCommand(QStringLiteral("pdf"), QStringLiteral("VelLabelPdf"),
                                         QStringLiteral("print"), command);
     }
-    QString labelFile() const { return m_home.filePath(QStringLiteral("temp/downloaded_file.pdf")); }
+    QString labelFile() const {
+        return m_home.filePath(QStringLiteral("temp/downloaded_file.pdf"));
+    }
 
     FakeOrderSend fake;
     QString printedFile;
@@ -320,8 +321,9 @@ TEST_F(SagawaLabelTest, AnAcceptedOrderPrintsTheCarriersPdfAndListsTheParcel) {
 }
 
 TEST_F(SagawaLabelTest, RefusalsAndFailuresLeaveTheSavedParcelUnlisted) {
-    const QString refused = QStringLiteral("수취인 주소 확인 불가") +
-                            QStringLiteral(": api 결과실패 응답입니다. 전산 담당자에게 문의 주세요. ");
+    const QString refused =
+        QStringLiteral("수취인 주소 확인 불가") +
+        QStringLiteral(": api 결과실패 응답입니다. 전산 담당자에게 문의 주세요. ");
     struct Case {
         const char* what;
         const char* country;
@@ -337,16 +339,36 @@ TEST_F(SagawaLabelTest, RefusalsAndFailuresLeaveTheSavedParcelUnlisted) {
          30000,
          {TerminalLabels::kJapanOnly, TerminalLabels::kOrderSendFailed},
          false},
-        {"refused", "JP", FakeOrderSend::Mode::Refuse, 30000,
-         {refused, TerminalLabels::kOrderSendFailed}, true},
-        {"no answer in time", "JP", FakeOrderSend::Mode::Silent, 1500,
-         {TerminalLabels::kApiError, TerminalLabels::kOrderSendFailed}, true},
-        {"the local number field empty", "JP", FakeOrderSend::Mode::NoLocalNumberField, 30000,
-         {TerminalLabels::kPrintFailed}, true},
-        {"a file address", "JP", FakeOrderSend::Mode::FileAddress, 30000,
-         {TerminalLabels::kPdfFailed}, true},
-        {"no PDF at the address", "JP", FakeOrderSend::Mode::NotPdf, 30000,
-         {TerminalLabels::kPdfFailed}, true},
+        {"refused",
+         "JP",
+         FakeOrderSend::Mode::Refuse,
+         30000,
+         {refused, TerminalLabels::kOrderSendFailed},
+         true},
+        {"no answer in time",
+         "JP",
+         FakeOrderSend::Mode::Silent,
+         1500,
+         {TerminalLabels::kApiError, TerminalLabels::kOrderSendFailed},
+         true},
+        {"the local number field empty",
+         "JP",
+         FakeOrderSend::Mode::NoLocalNumberField,
+         30000,
+         {TerminalLabels::kPrintFailed},
+         true},
+        {"a file address",
+         "JP",
+         FakeOrderSend::Mode::FileAddress,
+         30000,
+         {TerminalLabels::kPdfFailed},
+         true},
+        {"no PDF at the address",
+         "JP",
+         FakeOrderSend::Mode::NotPdf,
+         30000,
+         {TerminalLabels::kPdfFailed},
+         true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -408,8 +430,7 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndAMissingPrintCommandIsT
 
 TEST_F(SagawaLabelTest, NoPrintMarkSkipsTheOrderSendAsWell) {
     const QString duncde = QStringLiteral("ZWG0951");
-    addWaybill(duncde, kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
-               {{"CHNCDE", "KEPT"}});
+    addWaybill(duncde, kCustomer, QStringLiteral("01"), QStringLiteral("JP"), {{"CHNCDE", "KEPT"}});
     useLabelEntries({});
     ScopedMsgDlgAnswers answers;
     open(); // with "체크시 미출력"
