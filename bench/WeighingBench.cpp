@@ -9,6 +9,7 @@
 
 #include "bench/BenchSupport.h"
 #include "framework/edits/KcEdits.h"
+#include "platform/ScalePort.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -19,6 +20,7 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <cstdio>
@@ -161,6 +163,12 @@ int main(int argc, char** argv) {
     Options o;
     if (!parseSizedOptions(argc, argv, serverOptionSetters(o), o.rows, 1, o.repeat)) return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of the run's own, without a scale: a serial port is no part of the figure.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     QApplication app(argc, argv);
+    ScaleSettings noScale;
+    noScale.port.clear();
+    noScale.write();
     return runReportingFailure([&o] { run(o); });
 }
