@@ -8,7 +8,7 @@
 // Usage: weighing_label_bench --url http://127.0.0.1:22001 [--user NAME] [--password ...]
 //                             [--rows 200]
 
-#include "bench/BenchSupport.h"
+#include "bench/WeighingBenchSupport.h"
 #include "framework/edits/KcEdits.h"
 #include "platform/ScalePort.h"
 #include "platform/report/PreparedReport.h"
@@ -37,6 +37,8 @@
 
 namespace {
 
+using namespace WeighingBench;
+
 struct Options : ServerOptions {
     int rows = 200;
     int repeat = 1;
@@ -53,24 +55,10 @@ QString emsNumber(int i) {
     return QStringLiteral("EG%1KR").arg(i, 9, 10, QLatin1Char('0'));
 }
 
-qint64 questions(RemoteConnection& conn) {
-    const ExecResult r =
-        conn.execute(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                                    "WHERE VARIABLE_NAME = 'QUESTIONS'"));
-    return r.resultSets.at(0).cell(0, 0).toLongLong();
-}
-
 void removeRows(RemoteConnection& conn) {
     conn.execute(QStringLiteral("DELETE FROM L117 WHERE DUNCDE LIKE 'ZWL%'"));
     conn.execute(QStringLiteral("DELETE FROM L111 WHERE DUNCDE LIKE 'ZWL%'"));
     conn.execute(QStringLiteral("DELETE FROM L003 WHERE CUSCDE = ?"), {kCustomer});
-}
-
-void press(QWidget* w, Qt::Key key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(w, &up);
 }
 
 // One label printer that writes each job to a PDF file and times the drawing.
@@ -106,82 +94,40 @@ private:
 };
 
 void run(const Options& o) {
-    fKDM = new TfKDM;
-    configure(fKDM->db, o, "Server1");
-    configure(fKDM->db_lock, o, "LockServer");
-    configure(fKDM->Transdb, o, "Server1");
-    RemoteConnection admin;
-    configure(admin, o, "Server1");
-    struct Cleanup {
-        RemoteConnection& conn;
-        ~Cleanup() {
-            try {
-                removeRows(conn);
-            } catch (...) {
-                std::fprintf(stderr, "could not remove the bench's rows\n");
-            }
-        }
-    } cleanup{admin};
-    removeRows(admin);
-    admin.execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, 'bench')"),
-                  {kCustomer});
+    ScreenRun r(o, QStringLiteral("ZWLA"), removeRows);
+    r.admin.execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, 'bench')"),
+                    {kCustomer});
     for (int i = 0; i < o.rows + kCounted; ++i)
-        admin.execute(
+        r.admin.execute(
             QStringLiteral("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, SERGBN, GUKGAA, CHNCDE, "
                            "MEMNME) VALUES (?, ?, '20261201', '04', 'SG', ?, 'Tan Mei Ling')"),
             {waybill(i), kCustomer, emsNumber(i)});
-    gUserKind = QStringLiteral("사원");
-    gDAESAB = QStringLiteral("ZWLA");
-    // No scale on the bench machine; the EMS label on the timed printer.
-    ScaleSettings noScale;
-    noScale.port.clear();
-    noScale.write();
-    PrintFormSettings::writeLabelEntries({LabelEntry::compose(QStringLiteral("04"),
-                                                              QStringLiteral("LR5370"), kPrinter)});
+    // The EMS label on the timed printer.
+    PrintFormSettings::writeLabelEntries(
+        {LabelEntry::compose(QStringLiteral("04"), QStringLiteral("LR5370"), kPrinter)});
     PrintFormSettings::writePrintMode(QStringLiteral("2"));
     registerWaybillScreens();
     QTemporaryDir jobsDir;
     auto owned = std::make_unique<TimedPdfPrinter>(jobsDir.path());
     TimedPdfPrinter* printer = owned.get();
-    std::unique_ptr<LabelPrinterSeam> previous = LabelPrinterSeam::install(std::move(owned));
+    struct Restore {
+        std::unique_ptr<LabelPrinterSeam> previous;
+        ~Restore() { LabelPrinterSeam::install(std::move(previous)); }
+    } restore{LabelPrinterSeam::install(std::move(owned))};
+    r.open(true);
 
-    QStringList messages;
-    MsgDlgSeam::install([&messages](const MsgDlgCall& call) -> int {
-        if (!call.beep) messages << call.text;
-        return mrOk;
-    });
-
-    TfLE5127 list;
-    auto* screen = new TfLE5113W(&list);
-    screen->OwnForm = &list;
-    screen->show();
-    screen->buuchk->click();
-
+    // One parcel, timed until its label job is written.
     int next = 0;
     auto weighOne = [&]() {
-        const QString number = waybill(next++);
-        screen->WEIGHT_SA->setText(QStringLiteral("1"));
-        press(screen->WEIGHT_SA, Qt::Key_Return);
-        screen->DUNCDE_SA->setText(number);
         const int jobsBefore = printer->jobs;
-        const double ms = timedMs([&] { press(screen->DUNCDE_SA, Qt::Key_Return); });
-        if (!messages.isEmpty())
-            throw std::runtime_error("message: " + messages.front().toStdString());
+        const double ms = r.weigh(waybill(next++));
         if (printer->jobs != jobsBefore + 1)
             throw std::runtime_error("the parcel printed no label job");
         return ms;
     };
 
-    const QString probe =
-        QStringLiteral("SELECT DUNCDE, CUSCDE, GIPDAT FROM L111 WHERE DUNCDE = ?");
-    const qint64 q0 = questions(admin);
-    for (int i = 0; i < kCounted; ++i)
-        fKDM->db.execute(probe, {waybill(0)});
-    const double perStatement = double(questions(admin) - q0 - 1) / kCounted;
-    const qint64 q1 = questions(admin);
-    for (int i = 0; i < kCounted; ++i)
-        weighOne();
-    const double sent = double(questions(admin) - q1 - 1) / perStatement / kCounted;
+    const double sent =
+        statementsPerParcel(r.admin, waybill(0), kCounted, [&] { (void)weighOne(); });
     const int statements = int(std::lround(sent));
 
     std::vector<double> parcelMs;
@@ -191,7 +137,7 @@ void run(const Options& o) {
         const double draw = printer->lastDrawMs;
         const double selects = timedMs([&] {
             for (int s = 0; s < statements; ++s)
-                fKDM->db.execute(probe, {waybill(kCounted + i)});
+                fKDM->db.execute(kProbe, {waybill(kCounted + i)});
         });
         baseMs.push_back(selects + draw);
     }
@@ -202,11 +148,6 @@ void run(const Options& o) {
     std::printf("weighing label, %d one-row SELECTs + label drawn to PDF ms: %.2f\n", statements,
                 base);
     std::printf("weighing label, ratio: %.2f\n", parcel / base);
-    MsgDlgSeam::install({});
-    delete screen;
-    LabelPrinterSeam::install(std::move(previous));
-    delete fKDM;
-    fKDM = nullptr;
 }
 
 } // namespace
@@ -215,9 +156,8 @@ int main(int argc, char** argv) {
     Options o;
     if (!parseSizedOptions(argc, argv, serverOptionSetters(o), o.rows, 1, o.repeat)) return 2;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The label settings and the scale's are written for the run: never into the user's own.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    const PrivateSettings settings; // the label entries are written for the run
     QApplication app(argc, argv);
+    PrivateSettings::withoutScale();
     return runReportingFailure([&o] { run(o); });
 }
