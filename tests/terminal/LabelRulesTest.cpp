@@ -17,8 +17,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv =
-    ::testing::AddGlobalTestEnvironment(new QtAppEnvironment(true));
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment(true));
 
 using namespace TerminalLabels;
 
@@ -82,7 +81,9 @@ TEST(LabelRules, RepliesAreReadByTheirNonBlankPieces) {
     const std::vector<Case> cases = {
         {"TRUE,SGW1,http://x/a.pdf", true, {}, "SGW1", "http://x/a.pdf"},
         {" true , SGW2 , http://x/b.pdf \r\n", true, {}, "SGW2", "http://x/b.pdf"},
-        {"FALSE,E1,주소 없음", false, QStringLiteral("주소 없음: api 결과실패 응답입니다. 전산 담당자에게 문의 주세요. "), "", ""},
+        {"FALSE,E1,주소 없음", false,
+         QStringLiteral("주소 없음: api 결과실패 응답입니다. 전산 담당자에게 문의 주세요. "), "",
+         ""},
         {"", false, kApiRefused, "", ""},
         {" , ,", false, kApiRefused, "", ""},
     };
@@ -112,8 +113,8 @@ TEST(LabelRules, OnlyHttpAddressesAreFetched) {
 TEST(ShellPrint, CommandsAreFoundByTypeAndTheFileIsOneArgument) {
     ShellPrint::RegisterVerbCommand(QStringLiteral(".pdf"), QStringLiteral("VelRulesPdf"),
                                     QStringLiteral("print"), QStringLiteral("cp %1 /x"));
-    ShellPrint::RegisterVerbCommand(QStringLiteral("pdf"), QStringLiteral("VelRulesPdf"),
-                                    QString(), QStringLiteral("viewer \"%1\""));
+    ShellPrint::RegisterVerbCommand(QStringLiteral("pdf"), QStringLiteral("VelRulesPdf"), QString(),
+                                    QStringLiteral("viewer \"%1\""));
     EXPECT_EQ(ShellPrint::ShellPrintCommand(QStringLiteral("pdf")), QStringLiteral("cp %1 /x"));
     EXPECT_EQ(ShellPrint::ShellVerbCommand(QStringLiteral(".PDF"), QStringLiteral(" print ")),
               QStringLiteral("cp %1 /x"));
@@ -158,7 +159,8 @@ TEST(ShellPrint, TheFilePrintsWithItsCommandAndBlanksOrQuotesInItsNameStayInIt) 
     EXPECT_EQ(ShellPrint::RunAndWait(QStringLiteral("false"), true, 10000), 1);
     EXPECT_EQ(ShellPrint::RunAndWait(QStringLiteral("/nonexistent/printer-tool %1"), true, 1000),
               -1);
-    EXPECT_FALSE(ShellPrint::PrintUsingShell(dir.filePath(QStringLiteral("missing.pdf"))).isEmpty());
+    EXPECT_FALSE(
+        ShellPrint::PrintUsingShell(dir.filePath(QStringLiteral("missing.pdf"))).isEmpty());
     ShellPrint::RegisterVerbCommand(QStringLiteral("pdf"), QStringLiteral("VelRulesPdf"),
                                     QStringLiteral("print"), QStringLiteral("lpr"));
     EXPECT_FALSE(ShellPrint::PrintUsingShell(source).isEmpty());

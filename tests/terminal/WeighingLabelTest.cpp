@@ -85,6 +85,11 @@ TEST_F(WeighingLabelTest, EachServicePrintsItsFormOnTheMatchedPrinter) {
         const char* service;
         const char* chncde;
     };
+    // The form a service prints tells by its page: the EMS label is 792 x 360 pt, the K-Packet
+    // label 792 x 612 pt.
+    auto pageHeightOf = [](const char* service) {
+        return QByteArray(service) == "06" ? 612.0 : 360.0;
+    };
     struct Case {
         const char* what;
         QStringList entries;
@@ -149,6 +154,7 @@ TEST_F(WeighingLabelTest, EachServicePrintsItsFormOnTheMatchedPrinter) {
             const PdfPrinters::Job& job = printers->jobs().back();
             EXPECT_EQ(job.printer, c.printers[i]);
             EXPECT_TRUE(job.title.endsWith(duncde)) << job.title.toStdString();
+            EXPECT_NEAR(PdfProbe::info(job.pdf).pageSizePt.height(), pageHeightOf(p.service), 1);
             EXPECT_TRUE(PdfProbe::barcodes(job.pdf, 1, 300)
                             .contains(QStringLiteral("CODE-128:") + QLatin1String(p.chncde)))
                 << PdfProbe::barcodes(job.pdf, 1, 300).join(u' ').toStdString();
