@@ -56,8 +56,8 @@ inline const QString kProbe =
 // The statements of one parcel, in the server's count of what the client sends; the server's
 // count per client statement is taken from the probe. Counted on `counted` parcels before the
 // measured ones, which also warm the server's caches.
-inline double statementsPerParcel(RemoteConnection& admin, const QString& probeNumber,
-                                  int counted, const std::function<void()>& weighOne) {
+inline double statementsPerParcel(RemoteConnection& admin, const QString& probeNumber, int counted,
+                                  const std::function<void()>& weighOne) {
     const qint64 q0 = questions(admin);
     for (int i = 0; i < counted; ++i)
         fKDM->db.execute(kProbe, {probeNumber});

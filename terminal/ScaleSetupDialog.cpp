@@ -7,8 +7,8 @@
 
 namespace {
 
-QComboBox* combo(QWidget* parent, const char* name, const QStringList& items, const QString& current,
-                 bool editable) {
+QComboBox* combo(QWidget* parent, const char* name, const QStringList& items,
+                 const QString& current, bool editable) {
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setEditable(editable);
@@ -36,20 +36,21 @@ ScaleSetupDialog::ScaleSetupDialog(const ScaleSettings& settings, QWidget* paren
         rates << QString::number(r);
     Port = combo(this, "Port", ports, settings.port, true);
     BaudRate = combo(this, "BaudRate", rates, QString::number(settings.baudRate), true);
-    DataBits = combo(this, "DataBits", {QStringLiteral("5"), QStringLiteral("6"),
-                                        QStringLiteral("7"), QStringLiteral("8")},
-                     ScaleSettings::dataBitsText(settings.dataBits), false);
-    StopBits = combo(this, "StopBits",
-                     {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")},
-                     ScaleSettings::stopBitsText(settings.stopBits), false);
+    DataBits =
+        combo(this, "DataBits",
+              {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")},
+              ScaleSettings::dataBitsText(settings.dataBits), false);
+    StopBits =
+        combo(this, "StopBits", {QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2")},
+              ScaleSettings::stopBitsText(settings.stopBits), false);
     Parity = combo(this, "Parity",
                    {QStringLiteral("None"), QStringLiteral("Odd"), QStringLiteral("Even"),
                     QStringLiteral("Mark"), QStringLiteral("Space")},
                    ScaleSettings::parityText(settings.parity), false);
-    FlowControl = combo(this, "FlowControl",
-                        {QStringLiteral("None"), QStringLiteral("Hardware"),
-                         QStringLiteral("Software")},
-                        ScaleSettings::flowControlText(settings.flowControl), false);
+    FlowControl =
+        combo(this, "FlowControl",
+              {QStringLiteral("None"), QStringLiteral("Hardware"), QStringLiteral("Software")},
+              ScaleSettings::flowControlText(settings.flowControl), false);
 
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("포트"), Port);

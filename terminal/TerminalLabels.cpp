@@ -35,7 +35,8 @@ QUrl OrderSendRequest(const QString& serviceUrl, const QString& duncde) {
 }
 
 QStringList ReplyPieces(const QByteArray& body) {
-    QStringList pieces = SingleWaybill::wf_Rtn_StringList(QString::fromUtf8(body), QStringLiteral(","));
+    QStringList pieces =
+        SingleWaybill::wf_Rtn_StringList(QString::fromUtf8(body), QStringLiteral(","));
     pieces.removeIf([](const QString& p) { return p.trimmed().isEmpty(); });
     return pieces;
 }
