@@ -168,4 +168,14 @@ int marketplaceTimeoutMs() {
     return ok && ms > 0 ? ms : 30000;
 }
 
+QString orderSendUrl() {
+    return setting("services", "OrderSendUrl", "");
+}
+
+int orderSendTimeoutMs() {
+    bool ok = false;
+    const int ms = setting("services", "OrderSendTimeoutMs", "30000").toInt(&ok);
+    return ok && ms > 0 ? ms : 30000;
+}
+
 } // namespace AppSettings

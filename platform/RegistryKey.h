@@ -64,4 +64,11 @@ QString marketplaceApiUrl();
 // How long one request to the web API or a marketplace may take, in milliseconds: value
 // "MarketplaceTimeoutMs" of the services key, 30000 unless set.
 int marketplaceTimeoutMs();
+// Scheme and host of the carrier's order-send service that numbers Sagawa parcels and makes
+// their label PDF, value "OrderSendUrl" of the services key; "" when none is configured, and
+// then every request to it fails.
+QString orderSendUrl();
+// How long one request to the order-send service, or one label download, may take, in
+// milliseconds: value "OrderSendTimeoutMs" of the services key, 30000 unless set.
+int orderSendTimeoutMs();
 } // namespace AppSettings

@@ -51,6 +51,12 @@ WEIGHING_BENCH="${VEL_BUILD_DIR}/bench/weighing_bench"
 [[ -x "$WEIGHING_BENCH" ]] || vel_build
 QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$WEIGHING_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
 
+# The EMS label after weighing: Enter in the number box to the label job against as many one-row
+# SELECTs as the parcel sends plus its label page drawn to PDF.
+LABEL_BENCH="${VEL_BUILD_DIR}/bench/weighing_label_bench"
+[[ -x "$LABEL_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$LABEL_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+
 # The rate upload: a 5,000-row surcharge workbook uploaded against reading it and plain multi-row
 # inserts into an empty copy of the table, on the same server.
 RATE_BENCH="${VEL_BUILD_DIR}/bench/rate_upload_bench"

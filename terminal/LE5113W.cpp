@@ -5,22 +5,37 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
+#include "platform/HttpGet.h"
+#include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
+#include "platform/ScalePort.h"
+#include "platform/ShellPrint.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "terminal/LE5127.h"
+#include "terminal/ScaleSetupDialog.h"
 #include "terminal/TerminalFields.h"
+#include "waybill/PrintDispatch.h"
+#include "waybill/PrintFormSettings.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
 const QString kWorkFailed = QStringLiteral("작업중 에러가 발생하였습니다 다시 등록해 주세요.. ");
+const QString kScaleSetupNeeded = QStringLiteral("통신 설정을 해주시면 에러가 나지 않습니다.");
+const QString kScaleFailed = QStringLiteral("저울통신 오류가  발생하였습니다.") + u'\r' +
+                             QStringLiteral("해당 메뉴를 닫고 다시 실행해 주세요");
+const QString kScaleStored =
+    QStringLiteral("통신 설정을 변경하거나 초기 설정한  이후에는 해당 메뉴를 닫았다 다시 실행해 "
+                   "주어야 연결이 됩니다..") +
+    u'\r' + QStringLiteral("그리고 다른  저울 통신용 접속  프로그램연결을 끊어주세요");
 
 bool isEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -44,7 +59,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, Q
 
 } // namespace
 
-TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner) {
+TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db : nullptr) {
     setObjectName(QStringLiteral("fLE5113W"));
     setWindowTitle(QStringLiteral("터미널중량등록"));
     Tag = 1; // a working dialog of the list: it closes without asking
@@ -116,6 +131,21 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner) {
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this] { close(); });
     }
+    cxButton2 = new QPushButton(QStringLiteral("통신끊기"), SA);
+    cxButton2->setObjectName(QStringLiteral("cxButton2"));
+    cxButton2->setGeometry(380, 230, 100, 30);
+    cxButton3 = new QPushButton(QStringLiteral("통신설정"), SA);
+    cxButton3->setObjectName(QStringLiteral("cxButton3"));
+    cxButton3->setGeometry(490, 230, 100, 30);
+    for (QPushButton* b : {cxButton2, cxButton3})
+        b->setFocusPolicy(Qt::NoFocus);
+    connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });
+    connect(cxButton3, &QPushButton::clicked, this, [this] { cxButton3Click(); });
+    comport = new ScalePort(this);
+    comport->setObjectName(QStringLiteral("comport"));
+    connect(comport, &ScalePort::chunkReceived, this,
+            [this](const QByteArray& chunk) { comportRxChar(chunk); });
+    connect(comport, &ScalePort::failed, this, [this] { ScaleFailed(); });
 
     TerminalFields::initSearchArea(SA, m_saAttr, CA);
 
@@ -149,6 +179,7 @@ TfLE5113W::~TfLE5113W() = default;
 
 void TfLE5113W::FormShow() {
     TSuperForm::FormShow();
+    wf_OpenScale();
     CHNCDE_SA->setReadOnly(true);
     gScanEntered = false;
     const WeighingUser user{gUserKind, gCUSCDE, gDAESAB};
@@ -160,8 +191,59 @@ void TfLE5113W::FormShow() {
         cxCheckBox1->setEnabled(false);
         ch_chn->hide();
     }
+    // Changes made in the printer settings while the screen was closed count from now.
+    gLabelSettings = PrintFormSettings::read().dajunprn;
     WEIGHT_SA->setFocus();
     CHNCDE_SA->setEnabled(false);
+}
+
+void TfLE5113W::FormClose(TCloseAction& Action) {
+    TSuperForm::FormClose(Action);
+    if (Action != caNone) comport->close();
+}
+
+// ---- the scale -------------------------------------------------------------------------------
+
+void TfLE5113W::wf_OpenScale() {
+    m_scaleLines.clear();
+    if (comport->isOpen()) return;
+    const ScaleSettings settings = ScaleSettings::read();
+    // A workstation set up without a scale says so with an empty port: weights are typed.
+    if (!settings.hasPort()) return;
+    if (!comport->open(settings))
+        ShowMsgDlg(kScaleSetupNeeded, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+}
+
+void TfLE5113W::comportRxChar(const QByteArray& chunk) {
+    try {
+        for (const Decimal& weight : m_scaleLines.feed(chunk)) {
+            SetNumber(WEIGHT_SA, weight);
+            wf_TakeWeight();
+        }
+    } catch (const std::exception&) {
+        comport->close();
+        ScaleFailed();
+    }
+}
+
+void TfLE5113W::ScaleFailed() {
+    // The port is closed by now, so the errors an unplugged cable keeps raising end here.
+    m_scaleLines.clear();
+    ShowMsgDlg(kScaleFailed, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+}
+
+void TfLE5113W::cxButton3Click() {
+    const ScaleSettings stored = ScaleSettings::read();
+    ScaleSetupDialog dialog(stored, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // Stored whether or not anything changed; the port opens with them at the next showing.
+    (accepted ? dialog.settings() : stored).write();
+    ShowMsgDlg(kScaleStored, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+}
+
+void TfLE5113W::cxButton2Click() {
+    comport->close();
+    m_scaleLines.clear();
 }
 
 TerminalWeighing& TfLE5113W::Weighing() {
@@ -251,6 +333,10 @@ bool TfLE5113W::ServiceRefused() {
 void TfLE5113W::WEIGHT_SAKeydown(int& Key) {
     if (!isEnter(Key)) return;
     const EnterHandled handled;
+    wf_TakeWeight();
+}
+
+void TfLE5113W::wf_TakeWeight() {
     const Decimal weight = TerminalWeighing::cutWeight(Number(WEIGHT_SA));
     SetNumber(WEIGHT_SA, weight);
     // A new weight for a parcel priced but not saved would leave the old fee beside it: the
@@ -467,8 +553,7 @@ void TfLE5113W::wf_print() {
         Info(TerminalWeighing::kScanFirst, DUNCDE_SA);
         return;
     }
-    // The label step comes with the terminal's label printing; until then every parcel is
-    // registered as with "체크시 미출력".
+    if (!chk_mii->isChecked() && !wf_LabelPrepare()) return;
     try {
         TerminalWeighing& w = Weighing();
         const ReceiptState state = w.readState(DUNCDE_SA->text());
@@ -503,11 +588,115 @@ void TfLE5113W::wf_print() {
         }
         CHNCDE_SA->setText(saved.localNumber);
         gLoadedLocalNumber = saved.localNumber;
+        // A parcel whose label failed stays on the screen, saved but not listed, to be saved
+        // (and labelled) again.
+        if (!chk_mii->isChecked() && !wf_LabelStep()) return;
         wf_addBarCode();
         ClearAfterSave();
     } catch (const std::exception&) {
         Info(kWorkFailed, WEIGHT_SA);
     }
+}
+
+// ---- the label -------------------------------------------------------------------------------
+
+bool TfLE5113W::wf_LabelPrepare() {
+    if (gLabelSettings.isEmpty()) {
+        Info(TerminalLabels::kNoLabelSettings, nullptr);
+        return false;
+    }
+    TerminalLabels::LabelChoice choice{gLabelFormClass, gLabelPrinter};
+    if (TerminalLabels::MatchLabelEntry(gLabelSettings, SERGBN_SA->text(), choice)) {
+        gLabelFormClass = choice.formClass;
+        gLabelPrinter = choice.printer;
+    }
+    return true;
+}
+
+bool TfLE5113W::wf_LabelStep() {
+    const QString service = TwoDigitService(SERGBN_SA->text());
+    if (service == QLatin1String("04") || service == QLatin1String("05")) {
+        // Another EMS form named for the service prints nothing here: the parcel is listed.
+        if (gLabelFormClass.trimmed().toUpper() != QLatin1String("TFLR5370")) return true;
+        return PrintLabelForm(QStringLiteral("TfLR5370"));
+    }
+    if (service == QLatin1String("06")) return PrintLabelForm(QStringLiteral("TfLR5375"));
+    if (service != QLatin1String("01")) return true;
+    try {
+        if (!wf_kuje_PrtReady()) {
+            Info(TerminalLabels::kOrderSendFailed, nullptr);
+            return false;
+        }
+        return wf_prf_print(gLabelPdfUrl);
+    } catch (const std::exception&) {
+        Info(TerminalLabels::kPrintFailed, nullptr);
+        return false;
+    }
+}
+
+bool TfLE5113W::PrintLabelForm(const QString& className) {
+    // The form and printer are the screen's own choice, not the settings' print mode: the kit
+    // takes them as a one-form setting.
+    PrintFormSettings chosen;
+    chosen.chlrukgbn = QStringLiteral("1");
+    chosen.prngbn = className;
+    chosen.CurPrintName = gLabelPrinter;
+    PrintRequest request;
+    request.caller = this;
+    request.service = SERGBN_SA->text().trimmed();
+    request.orderSheetForms = {className};
+    request.numbers = {DUNCDE_SA->text()};
+    request.qry = &qry;
+    const PrintOutcome outcome = PrintThroughForm(chosen, request);
+    if (!outcome.failed) return true;
+    if (!outcome.failureShown) Info(kWorkFailed, WEIGHT_SA);
+    return false;
+}
+
+bool TfLE5113W::wf_kuje_PrtReady() {
+    using namespace TerminalLabels;
+    gLabelPdfUrl.clear();
+    if (GUKGAA_SA->text().trimmed() != QLatin1String("JP")) {
+        Info(kJapanOnly, nullptr);
+        return false;
+    }
+    const QString duncde = DUNCDE_SA->text();
+    // The service reads the parcel's weights and charges from L111 as the screen holds them.
+    WriteOrderSendParcel(fKDM->db,
+                         OrderSendParcel{duncde, SERGBN_SA->text().trimmed(), AIRAMT_SA->text(),
+                                         DOOAMT_SA->text(), WEIGHT_SA->text(), WEIGH2_SA->text(),
+                                         SGAROO_SA->text(), SSEROO_SA->text(), HEIGHT_SA->text()});
+    const HttpHeaders headers{{"Accept", "text/html, */*"},
+                              {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}};
+    const HttpGetReply reply = HttpGet(OrderSendRequest(AppSettings::orderSendUrl(), duncde),
+                                       headers, AppSettings::orderSendTimeoutMs());
+    if (!reply.ok) {
+        ShowMessage(kApiError, this);
+        return false;
+    }
+    const OrderSendAnswer answer = ReadOrderSendAnswer(reply.body);
+    if (!answer.accepted) {
+        ShowMessage(answer.message, this);
+        return false;
+    }
+    CHNCDE_SA->setText(StoredLocalNumber(fKDM->db, duncde));
+    gLabelPdfUrl = answer.pdfUrl;
+    if (CHNCDE_SA->text().trimmed().isEmpty() || answer.localNumber.isEmpty() ||
+        answer.pdfUrl.isEmpty()) {
+        ShowMessage(kNumberingFailed, this);
+        return false;
+    }
+    return true;
+}
+
+bool TfLE5113W::wf_prf_print(const QString& aulrImg) {
+    const QString path = TerminalLabels::LabelPdfPath();
+    QString problem =
+        TerminalLabels::DownloadLabelPdf(aulrImg, path, AppSettings::orderSendTimeoutMs());
+    if (problem.isEmpty()) problem = ShellPrint::PrintUsingShell(path);
+    if (problem.isEmpty()) return true;
+    ShowMessage(TerminalLabels::kPdfFailed + problem, this);
+    return false;
 }
 
 void TfLE5113W::wf_addBarCode() {

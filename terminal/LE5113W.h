@@ -7,6 +7,9 @@
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
 #include "platform/Decimal.h"
+#include "platform/RemoteDataset.h"
+#include "platform/ScaleLineAssembler.h"
+#include "terminal/TerminalLabels.h"
 #include "terminal/TerminalWeighing.h"
 
 #include <QPointer>
@@ -18,6 +21,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class ScalePort;
 class TfLE5127;
 class TkcEdit;
 class TkcNumEdit;
@@ -45,6 +49,10 @@ public:
     void HEIGHT_SAKeyDown(int& Key);
     void WEIGH2_SAKeyDown(int& Key);
     void buuchkClick();
+    // The scale: a chunk received, "통신설정", "통신끊기".
+    void comportRxChar(const QByteArray& chunk);
+    void cxButton3Click();
+    void cxButton2Click();
 
     // ---- steps ----
     void wf_Scan();
@@ -52,6 +60,14 @@ public:
     void wf_ChargeByVolume();
     void wf_print();
     void wf_addBarCode();
+    // Takes the weight in WEIGHT_SA as if Enter was pressed there: cut, then on to the number.
+    void wf_TakeWeight();
+
+    // ---- the label (steps 3 and 7 of the save) ----
+    bool wf_LabelPrepare();
+    bool wf_LabelStep();
+    bool wf_kuje_PrtReady();
+    bool wf_prf_print(const QString& aulrImg);
 
     // ---- controls ----
     TkcNavigator* CA;
@@ -78,6 +94,9 @@ public:
     QLabel* cxLabel1;
     QPushButton* cxButton1;
     QPushButton* Exit_SA;
+    QPushButton* cxButton2; // "통신끊기"
+    QPushButton* cxButton3; // "통신설정"
+    ScalePort* comport;
 
     // ---- the state of the parcel on the screen ----
     bool gScanEntered = false; // Enter loaded the number now in the box
@@ -91,8 +110,17 @@ public:
     Decimal gVolumeWonamt, gVolumeChuamt;
     int gAddedCount = 0;
 
+    // ---- the label settings, kept for the program run and shared by every instance ----
+    static inline QString gLabelSettings;  // dajunprn, read at each showing
+    static inline QString gLabelFormClass; // of the last entry that matched a parcel's service
+    static inline QString gLabelPrinter;
+    static inline QString gLabelPdfUrl; // of the last order-send reply
+
+    const ScaleLineAssembler& scaleLines() const { return m_scaleLines; }
+
 protected:
     void FormShow() override;
+    void FormClose(TCloseAction& Action) override;
 
 private:
     Decimal Number(const TkcNumEdit* edit) const;
@@ -103,10 +131,15 @@ private:
     bool ServiceRefused();
     WeighedParcel Collected() const;
     void ClearAfterSave();
+    void wf_OpenScale();
+    void ScaleFailed();
+    bool PrintLabelForm(const QString& className);
 
     TerminalWeighing& Weighing();
 
     TkcAreaAttr m_saAttr;
     std::unique_ptr<TerminalWeighing> m_weighing;
     Decimal m_scannedWeight; // the weight the loaded parcel was priced with
+    ScaleLineAssembler m_scaleLines;
+    RemoteDataset qry; // the print forms run their queries on it
 };

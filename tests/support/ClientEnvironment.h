@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ScalePort.h"
 #include "shell/KDM.h"
 #include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
@@ -16,6 +17,11 @@ public:
         TestEnv::configure(fKDM->db);
         TestEnv::configure(fKDM->db_lock, QStringLiteral("LockServer"));
         TestEnv::configure(fKDM->Transdb);
+        // No scale on a test machine: the weight screen opens no serial port unless a test
+        // gives it one of its own.
+        ScaleSettings noScale;
+        noScale.port.clear();
+        noScale.write();
     }
     void TearDown() override {
         delete fKDM;

@@ -188,6 +188,7 @@ TEST_F(WeighedListTest, F6ListsTheNewlyWeighedParcelsOnTop) {
     QString count;
     auto watch = ModalWatch::on<TfLE5113W>([&](TfLE5113W* w) {
         w->buuchk->click();
+        w->chk_mii->setChecked(true); // registered without a label
         for (const char* number : {"ZWG0702", "ZWG0703"}) {
             w->WEIGHT_SA->setFocus();
             w->WEIGHT_SA->setText(QStringLiteral("1"));
@@ -226,6 +227,7 @@ TEST_F(WeighedListTest, ADoubleClickWeighsAListedParcelAgainAndUpdatesItsRow) {
         shownNumber = w->DUNCDE_SA->text();
         shownWeight = w->WEIGHT_SA->text();
         w->buuchk->click();
+        w->chk_mii->setChecked(true); // registered without a label
         w->WEIGHT_SA->setFocus();
         w->WEIGHT_SA->setText(QStringLiteral("2"));
         QTest::keyClick(w->WEIGHT_SA, Qt::Key_Return);

@@ -125,6 +125,8 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
         if (screen->buuchk->isEnabled() && screen->buuchk->isChecked() != volume)
             screen->buuchk->click();
+        // The weighing registers without a label; the label tests clear the mark.
+        screen->chk_mii->setChecked(true);
         return *screen;
     }
     // The weight typed and Enter, then the number typed and Enter, as the operator does.
