@@ -65,10 +65,12 @@ int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& ent
     const QString saved = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE CUSCDE = ? AND %3 = ?")
                               .arg(book.serial, book.table, book.date);
     for (int draw = 1;; ++draw) {
+        bool nested = false;
         try {
             // The INSERT's read locks the customer's day until the commit, so the highest serial
             // read back before it is the one just drawn.
             TransactionGuard transaction(db);
+            nested = transaction.isNested();
             db.execute(insert, params);
             const ExecResult r = db.execute(saved, {entry.customer, entry.date});
             const ResultSet* rs = r.firstSet();
@@ -76,8 +78,11 @@ int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& ent
             transaction.commit();
             return serial;
         } catch (const DataError& e) {
+            // A deadlock rolls back the server's whole transaction, not just this savepoint:
+            // inside a caller's transaction (a move's DELETE) drawing again would save the row
+            // on its own while the caller's work is gone, so that caller hears of it instead.
             const bool clash = e.kind() == DataError::Kind::Statement &&
-                               (e.code() == kDuplicateKey || e.code() == kDeadlock);
+                               (e.code() == kDuplicateKey || (e.code() == kDeadlock && !nested));
             if (!clash || draw >= kDraws) throw;
         }
     }
