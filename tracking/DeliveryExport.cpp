@@ -13,10 +13,13 @@ namespace {
 // The most pages one export reads, as many as the inquiry ever offered.
 constexpr int kLastPage = 9000;
 
+// A cell on one line and in one column: a tab typed into an address would move every later
+// cell of its row under the wrong caption.
 QByteArray cleaned(const QString& text) {
     QString t = text;
     t.remove(u'\r');
     t.remove(u'\n');
+    t.replace(u'\t', u' ');
     return t.toUtf8();
 }
 

@@ -448,6 +448,24 @@ TEST_F(DeliveryInquiryTest, ExportEdgesAppendAndNames) {
     EXPECT_TRUE(answers.calls().empty());
 }
 
+TEST_F(DeliveryInquiryTest, ATabInACellKeepsTheRowsColumns) {
+    addShipment(QStringLiteral("ZDQ0001"), kCus, QStringLiteral("20240115"),
+                {{"MEMNME", QStringLiteral("Kim\tLee")}, {"OWNADD", QStringLiteral("Seoul")}});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tab.xls"));
+    DeliveryStatements s;
+    s.list = QStringLiteral("SELECT DUNCDE, MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?");
+    s.params = {QStringLiteral("ZDQ0001")};
+    const ExportResult result = WriteDeliveryExport(
+        fKDM->db, s, {{"DUNCDE", "번호"}, {"MEMNME", "수화인"}, {"OWNADD", "주소"}}, path);
+    EXPECT_EQ(result.status, ExportResult::Status::Done);
+    const QStringList lines = QString::fromUtf8(readAll(path).mid(3)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].split(u'\t'),
+              QStringList({QStringLiteral("'ZDQ0001"), QStringLiteral("Kim Lee"),
+                           QStringLiteral("Seoul")}));
+}
+
 TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
     ScopedMsgDlgAnswers answers;
     addMany(25000, kCus, QStringLiteral("20240115"));
