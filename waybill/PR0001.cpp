@@ -143,7 +143,9 @@ void TfPR0001::TB8Click(int button) {
 
 void TfPR0001::wf_toolClick(int button) {
     const PrinterModel& model = PrinterModels::model(button);
-    if (!model.driverFile.isEmpty() && OpenUrl)
-        OpenUrl(QUrl(PrinterModels::DriverUrl(AppSettings::downloadServerUrl(), model.driverFile)));
+    // Without a configured server the address would be a bare path: nothing is opened then.
+    const QString server = AppSettings::downloadServerUrl().trimmed();
+    if (!model.driverFile.isEmpty() && !server.isEmpty() && OpenUrl)
+        OpenUrl(QUrl(PrinterModels::DriverUrl(server, model.driverFile)));
     ShowMessage(model.message, this);
 }

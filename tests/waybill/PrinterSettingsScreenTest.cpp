@@ -217,6 +217,13 @@ TEST_F(PrinterSettingsScreen, ModelButtonsOfferTheirDriversOnceAFormIsChosen) {
         EXPECT_EQ(opened, *c.url ? QStringList{QString::fromUtf8(c.url)} : QStringList())
             << c.button;
     }
+
+    // No download server configured: the message alone, no address made of a bare path.
+    RegistryKey(kServicesKey).deleteValue(QStringLiteral("DownloadServerUrl"));
+    opened.clear();
+    f.TB[0]->click();
+    EXPECT_EQ(said(), QStringList{QString::fromUtf8(cases[0].message)});
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(PrinterSettingsScreen, RegistrationsKeepOneModeAndOneEntryPerService) {
