@@ -7,7 +7,6 @@
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
-#include "platform/TransactionGuard.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
@@ -17,6 +16,7 @@
 #include "waybill/ListColumns.h"
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintFormSettings.h"
+#include "waybill/PrintListRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -516,13 +516,10 @@ void TfLE5190::wf_PrintCovers() {
         if (Cell("CHKBOX", r) == QLatin1String("Y")) {
             const QString number = Cell("DUNCDE", r);
             try {
-                TransactionGuard transaction(fKDM->db);
-                // A printed cover sheet counts as a print of its waybill.
+                // A printed cover sheet counts as a print of its waybill. The count is one
+                // statement after the print: no transaction is held open while it prints.
                 if (wf_PrintByForm(Cell("SERGBN", r), number))
-                    fKDM->db.execute(QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', "
-                                                    "PIKCDE = PIKCDE + 1 WHERE DUNCDE = ?"),
-                                     {number});
-                transaction.commit();
+                    PrintList::CountPrinted(fKDM->db, number, false);
             } catch (const std::exception&) {
                 Info(QString::number(r + 1) + QStringLiteral("번째 연결송장번호:") + number +
                      QStringLiteral(" 출력 도중에러가 발생하였습니다. "));
