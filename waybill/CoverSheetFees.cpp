@@ -63,11 +63,16 @@ Registration RegisterFees(TfKDM& kdm, const Shipment& s) {
     }
 
     TransactionGuard transaction(kdm.db);
-    if (!actual.fare.isZero())
-        kdm.db.execute(QStringLiteral("UPDATE L111 SET WONAMT = ?, CHUAMT = ?, HALRAT = ?, "
-                                      "AIRAMT = ?, CHNCDE = ? WHERE DUNCDE = ?"),
-                       {money(actual.base), money(actual.surcharge), money(actual.rate),
-                        money(actual.fare), result.number, s.number});
+    if (!actual.fare.isZero()) {
+        // Another desk may have numbered the shipment since the look-up above: its number and
+        // fares stay, and this run's number is left unused.
+        const ExecResult written = kdm.db.execute(
+            QStringLiteral("UPDATE L111 SET WONAMT = ?, CHUAMT = ?, HALRAT = ?, AIRAMT = ?, "
+                           "CHNCDE = ? WHERE DUNCDE = ? AND IFNULL(TRIM(CHNCDE), '') = ''"),
+            {money(actual.base), money(actual.surcharge), money(actual.rate), money(actual.fare),
+             result.number, s.number});
+        if (written.rowsAffected == 0) return Registration{.alreadyNumbered = true};
+    }
     if (result.volumePriced)
         kdm.db.execute(
             QStringLiteral("UPDATE L111 SET WONAM2 = ?, CHUAM2 = ?, DOOAMT = ?, "

@@ -345,6 +345,30 @@ TEST_F(CoverSheetScreen, AnExhaustedNumberBlockStopsTheWalkAndWritesNothing) {
     EXPECT_FALSE(form->Busy());
 }
 
+TEST_F(CoverSheetScreen, AShipmentNumberedElsewhereMeanwhileKeepsThatNumber) {
+    NumberBlockScope blocks(fKDM->db, {"04"});
+    exec("INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM) "
+         "VALUES ('04', '', 77, 'Y', 0, 999999, 500)");
+    store(Shipment{"ZCV0051", "04", 2}, 1);
+    // Another desk numbers the shipment just after this run has looked it up.
+    bool numberedElsewhere = false;
+    fKDM->db.setObserver([&](const QString& sql, const ExecResult&) {
+        if (numberedElsewhere || !sql.startsWith(QLatin1String("SELECT CHNCDE FROM L111"))) return;
+        numberedElsewhere = true;
+        exec("UPDATE L111 SET CHNCDE = 'EGOTHER', AIRAMT = 11000 WHERE DUNCDE = 'ZCV0051'");
+    });
+    ::CoverSheet::Shipment s;
+    s.number = QStringLiteral("ZCV0051");
+    s.country = QStringLiteral("ZV");
+    s.service = QStringLiteral("04");
+    s.weight = 2;
+    const ::CoverSheet::Registration done = ::CoverSheet::RegisterFees(*fKDM, s);
+    fKDM->db.setObserver({});
+    ASSERT_TRUE(numberedElsewhere);
+    EXPECT_TRUE(done.alreadyNumbered);
+    EXPECT_EQ(storedRow("ZCV0051"), "EGOTHER|11000.00|0.00|0.000|0.00|0.00");
+}
+
 TEST_F(CoverSheetScreen, EachPassRefusesTheOtherFeeState) {
     store(Shipment{"ZCV0025", "04", 2}, 1);
     ScopedMsgDlgAnswers answers;
