@@ -75,7 +75,7 @@ int RunAndWait(const QString& commandLine, bool wait, int timeoutMs) {
     process.start(program, args);
     if (!process.waitForStarted()) return -1;
     if (!process.waitForFinished(timeoutMs)) {
-        // Left running, as a started print job is; the handle goes.
+        // Not ended in time: stopped here, since a QProcess ends its process when it goes.
         process.kill();
         process.waitForFinished(1000);
         return -1;
