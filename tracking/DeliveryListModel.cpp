@@ -1,9 +1,8 @@
 #include "tracking/DeliveryListModel.h"
 
+#include "platform/DecimalFormat.h"
 #include "platform/ResultSet.h"
 #include "tracking/DeliveryQuery.h"
-
-#include <QLocale>
 
 const std::vector<DeliveryColumn>& DeliveryColumns() {
     static const std::vector<DeliveryColumn> columns = {
@@ -61,23 +60,9 @@ const std::vector<DeliveryColumn>& DeliveryColumns() {
 }
 
 QString FormatDeliveryNumber(const QString& value, const char* format) {
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok) return value;
-    const QString f = QString::fromLatin1(format);
-    const qsizetype point = f.indexOf(u'.');
-    const QString places = point < 0 ? QString() : f.mid(point + 1);
-    const int fixed = int(places.count(u'0'));
-    const int most = int(places.size());
-    if (f == QLatin1String("#,#") && number == 0) return {};
-    QLocale c(QLocale::C);
-    c.setNumberOptions(QLocale::DefaultNumberOptions);
-    QString text = c.toString(number, 'f', most);
-    // Optional places ("#") go when they are zero.
-    if (most > fixed)
-        while (text.endsWith(u'0') && text.size() - text.indexOf(u'.') - 1 > fixed)
-            text.chop(1);
-    return text;
+    const std::optional<Decimal> number = Decimal::parse(value.trimmed());
+    if (!number) return value;
+    return FormatDecimal(QString::fromLatin1(format), *number);
 }
 
 DeliveryListModel::DeliveryListModel(QObject* parent)

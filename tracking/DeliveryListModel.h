@@ -26,7 +26,8 @@ struct DeliveryColumn {
 const std::vector<DeliveryColumn>& DeliveryColumns();
 
 // A number's text in a display format: grouped thousands, the format's decimals ("0" places
-// always shown, "#" places only when not zero); "#,#" leaves zero empty.
+// always shown, "#" places only when not zero); "#,#" leaves zero empty. Rounded exactly, as
+// FormatDecimal does; a text that is no number is shown as it is.
 QString FormatDeliveryNumber(const QString& value, const char* format);
 
 class DeliveryListModel : public QAbstractTableModel {
