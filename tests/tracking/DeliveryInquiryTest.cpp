@@ -139,8 +139,8 @@ TEST(DeliveryFormatTest, NumbersShowInTheirColumnsFormat) {
                  {"2.5", "#,##0.00#", "2.50"},
                  {"2.125", "#,##0.00#", "2.125"},
                  {"3", "#,##0", "3"},
-                 // Rounded as the decimal it is: a double holds 1234.56499...
-                 {"1234.565", "#,##0.00", "1,234.57"},
+                 // Rounded as the decimal it is: a double holds 2.67499...
+                 {"2.675", "#,##0.00", "2.68"},
                  {"-1500", "#,##0.00", "-1,500.00"},
                  {"", "#,##0.00", ""}};
     for (const auto& c : cases)
