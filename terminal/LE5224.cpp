@@ -322,6 +322,8 @@ QString TfLE5224::wf_AskSaveFileName() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before overwriting
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without its suffix is asked about as the file it will be saved to.
+    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return WorkbookFileName(dialog.selectedFiles().constFirst());
 }

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -433,6 +434,36 @@ TEST_F(OutboundScreensTest, TheWorkbookIsSavedUnderTheChosenName) {
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".XLSX")));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".xlsx")));
+
+    // The name typed without its suffix is the workbook just saved: the dialog asks before
+    // overwriting it, and "No" keeps it.
+    answers.clearCalls();
+    {
+        const QByteArray saved = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        bool asked = false;
+        auto watch = ModalWatch::on<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(dir.filePath(QStringLiteral("list")));
+            auto overwrite = ModalWatch::on<QMessageBox>([&asked](QMessageBox* box) {
+                asked = true;
+                box->button(QMessageBox::No)->click();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            EXPECT_TRUE(overwrite.seen());
+            static_cast<QDialog*>(d)->done(QDialog::Rejected);
+        });
+        list->cxButton6->click();
+        EXPECT_TRUE(watch.seen());
+        EXPECT_TRUE(asked);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), saved);
+    }
+    EXPECT_TRUE(answers.calls().empty());
 
     // A save that fails says why in a plain message and leaves nothing under the name: here
     // a folder holds the name.
