@@ -1,5 +1,6 @@
 #include "terminal/LE5224.h"
 
+#include "framework/SaveFileDialog.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
@@ -16,9 +17,7 @@
 #include "terminal/TerminalFields.h"
 
 #include <QDate>
-#include <QFileDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -316,16 +315,8 @@ QString TfLE5224::WorkbookFileName(const QString& chosen) {
 }
 
 QString TfLE5224::wf_AskSaveFileName() {
-    QFileDialog dialog(this, QStringLiteral("Save Excel File"),
-                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                       QStringLiteral("Excel Files (*.XLSX)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before overwriting
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // A name typed without its suffix is asked about as the file it will be saved to.
-    dialog.setDefaultSuffix(QStringLiteral("xlsx"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return WorkbookFileName(dialog.selectedFiles().constFirst());
+    return WorkbookFileName(
+        AskSaveFileName(this, QStringLiteral("Excel Files (*.XLSX)"), QStringLiteral("xlsx")));
 }
 
 void TfLE5224::cxButton3Click() {

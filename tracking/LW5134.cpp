@@ -1,6 +1,7 @@
 #include "tracking/LW5134.h"
 
 #include "framework/Navigator.h"
+#include "framework/SaveFileDialog.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/AreaKit.h"
@@ -14,12 +15,10 @@
 #include "tracking/PickupStatement.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -120,10 +119,8 @@ TfLW5134::TfLW5134(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
     Pln->hide();
 
     wf_Open_Dialog = [this] {
-        return QFileDialog::getSaveFileName(
-            this, QStringLiteral("Save Excel File"),
-            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-            QStringLiteral("Excel Files (*.xlsx)"));
+        return AskSaveFileName(this, QStringLiteral("Excel Files (*.xlsx)"),
+                               QStringLiteral("xlsx"));
     };
 }
 
