@@ -9,14 +9,19 @@
 #include "platform/WorkbookReader.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/tracking/TrackingTestSupport.h"
 #include "tracking/LI5145.h"
 #include "tracking/LW5134.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -49,13 +54,16 @@ protected:
         int n = 0;
         const auto parcels = [&n](const QString& customer, const QString& day, int count,
                                   const char* pikchk = "1") {
-            for (int i = 0; i < count; ++i)
-                TrackingRows::addWaybill(QStringLiteral("ZTR03%1").arg(++n, 2, 10, QChar(u'0')),
+            for (int i = 0; i < count; ++i) {
+                // Counted before the call: its arguments are evaluated in no fixed order.
+                const int k = ++n;
+                TrackingRows::addWaybill(QStringLiteral("ZTR03%1").arg(k, 2, 10, QChar(u'0')),
                                          customer, day,
                                          {{"GIPDAT", day},
                                           {"PIKCHK", QString::fromLatin1(pikchk)},
-                                          {"MEMNME", QStringLiteral("수화인%1").arg(n)},
-                                          {"OWNADD", QStringLiteral("주소%1").arg(n)}});
+                                          {"MEMNME", QStringLiteral("수화인%1").arg(k)},
+                                          {"OWNADD", QStringLiteral("주소%1").arg(k)}});
+            }
         };
         parcels(kCusA, kDay1, 2);
         parcels(kCusA, kDay2, 1);
@@ -186,6 +194,8 @@ TEST_F(PickupStatementScreen, ADoubleClickListsTheRowsWaybillsAndTheDetailSavesT
     // "2|20261201|ZTC0301": a double click on its cell.
     f.grd->goCell(3, 3);
     const QRect cell = f.grd->visualRect(f.grd->model()->index(2, 3));
+    // A real double click presses first; QTest's sends the double click alone.
+    QTest::mouseClick(f.grd->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(f.grd->viewport(), Qt::LeftButton, {}, cell.center());
     TfLW5134* detail = nullptr;
     QTRY_VERIFY((detail = f.findChild<TfLW5134*>()) != nullptr);
@@ -201,9 +211,12 @@ TEST_F(PickupStatementScreen, ADoubleClickListsTheRowsWaybillsAndTheDetailSavesT
 
     QTemporaryDir folder;
     const QString path = folder.filePath("상세.xlsx");
+    const std::function<QString()> realDialog = detail->wf_Open_Dialog;
     detail->wf_Open_Dialog = [&] { return folder.filePath("상세"); };
     detail->Button1->click();
-    QTRY_COMPARE(said(), QStringList{"작업을 완료하였습니다.."});
+    // said() takes the messages it returns: the wait only looks.
+    QTRY_VERIFY(!answers.calls().empty());
+    EXPECT_EQ(said(), QStringList{"작업을 완료하였습니다.."});
     EXPECT_FALSE(detail->Pln->isVisible());
     const WorkbookReader book = WorkbookReader::open(path);
     const Sheet sheet = book.readActiveSheet();
@@ -216,6 +229,26 @@ TEST_F(PickupStatementScreen, ADoubleClickListsTheRowsWaybillsAndTheDetailSavesT
     // Hidden columns too: the customer code and the joined address.
     EXPECT_EQ(plainCellText(sheet.cell(1, 2)), kCusA);
     EXPECT_EQ(plainCellText(sheet.cell(1, 23)), "주소1");
+
+    // The dialog itself: the saved name typed without its suffix is asked about, and "No"
+    // gives nothing to save to.
+    {
+        bool asked = false;
+        auto watch = ModalWatch::on<QFileDialog>([&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(folder.filePath("상세"));
+            auto overwrite = ModalWatch::on<QMessageBox>([&asked](QMessageBox* box) {
+                asked = true;
+                box->button(QMessageBox::No)->click();
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            static_cast<QDialog*>(d)->done(QDialog::Rejected);
+        });
+        EXPECT_EQ(realDialog(), QString());
+        EXPECT_TRUE(watch.seen());
+        EXPECT_TRUE(asked);
+    }
 
     // A file that cannot be written says so.
     EXPECT_FALSE(detail->wf_Save_Exl(folder.filePath("없는폴더/x.xlsx")));
