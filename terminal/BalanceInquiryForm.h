@@ -26,7 +26,8 @@ public:
     virtual void wf_Display() = 0;
 
     // Shown when the opening balance cannot be read; the search then stops with an empty grid.
-    static inline const QString kBalanceFailed = QStringLiteral("잔액 계산중 에러가 발생하였습니다.");
+    static inline const QString kBalanceFailed =
+        QStringLiteral("잔액 계산중 에러가 발생하였습니다.");
 
     TkcNavigator* CA;
     TkcPanel* SA;

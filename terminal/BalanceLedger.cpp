@@ -88,8 +88,8 @@ QMap<QString, Decimal> dailySums(RemoteConnection& db, const Book& book, const Q
 // The customers' condition on L003 aliased C, beginning with WHERE.
 SqlFragment customerWhere(const TotalsFilter& filter) {
     SqlFragment where(QStringLiteral(" where C.JPSANG = 'Y' "));
-    if (!filter.customer.isEmpty()) where += SqlFragment(QStringLiteral("and C.CUSCDE = ? "),
-                                                         {filter.customer});
+    if (!filter.customer.isEmpty())
+        where += SqlFragment(QStringLiteral("and C.CUSCDE = ? "), {filter.customer});
     where += filter.scope;
     return where;
 }
@@ -193,8 +193,7 @@ std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& custome
         const QString month = day.left(6);
         const auto weekday = weekdays.constFind(day);
         DayRow row{.day = day,
-                   .label = weekday == weekdays.cend() ? day
-                                                       : day + u'(' + weekday.value() + u')',
+                   .label = weekday == weekdays.cend() ? day : day + u'(' + weekday.value() + u')',
                    .previous = balance,
                    .deposits = books[0].run.add(month, books[0].sums.value(day)),
                    .shipped = books[1].run.add(month, books[1].sums.value(day)),
@@ -235,16 +234,16 @@ std::optional<QList<CustomerRow>> totals(RemoteConnection& db, const TotalsFilte
             const Counted ci = counted(in.value(customer), openingMonth);
             const Counted co = counted(out.value(customer), openingMonth);
             const Counted ce = counted(etc.value(customer), openingMonth);
-            rows.append({.customer = customer,
-                         .name = rs->cell(i, 1),
-                         .previous = won(numberOf(rs->cell(i, 2))) + ci.before - co.before -
-                                     ce.before,
-                         .deposits = ci.within,
-                         .shipped = co.within,
-                         .other = ce.within,
-                         .depositCount = ci.count,
-                         .shippedCount = co.count,
-                         .otherCount = ce.count});
+            rows.append(
+                {.customer = customer,
+                 .name = rs->cell(i, 1),
+                 .previous = won(numberOf(rs->cell(i, 2))) + ci.before - co.before - ce.before,
+                 .deposits = ci.within,
+                 .shipped = co.within,
+                 .other = ce.within,
+                 .depositCount = ci.count,
+                 .shippedCount = co.count,
+                 .otherCount = ce.count});
         }
         return rows;
     } catch (const DataError&) {
@@ -255,13 +254,13 @@ std::optional<QList<CustomerRow>> totals(RemoteConnection& db, const TotalsFilte
 }
 
 QList<ShipmentRow> shipments(RemoteConnection& db, const QString& customer, const Range& range) {
-    const ExecResult r = db.execute(
-        QStringLiteral("select A.GIPDAT, A.MEMNME, R.GUKNME, A.DUNCDE, "
-                       "GREATEST(IFNULL(A.AIRAMT, 0), IFNULL(A.DOOAMT, 0)) from L111 A "
-                       "left outer join R001 R on R.GUKGAA = A.GUKGAA "
-                       "where A.CUSCDE = ? and A.GIPDAT between ? and ? "
-                       "order by A.ADDDAT, A.ADMCHH, A.ORDSER"),
-        {customer, range.from, range.to});
+    const ExecResult r =
+        db.execute(QStringLiteral("select A.GIPDAT, A.MEMNME, R.GUKNME, A.DUNCDE, "
+                                  "GREATEST(IFNULL(A.AIRAMT, 0), IFNULL(A.DOOAMT, 0)) from L111 A "
+                                  "left outer join R001 R on R.GUKGAA = A.GUKGAA "
+                                  "where A.CUSCDE = ? and A.GIPDAT between ? and ? "
+                                  "order by A.ADDDAT, A.ADMCHH, A.ORDSER"),
+                   {customer, range.from, range.to});
     QList<ShipmentRow> rows;
     if (const ResultSet* rs = r.firstSet())
         for (int i = 0; i < rs->rowCount; ++i)

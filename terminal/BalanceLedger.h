@@ -61,8 +61,8 @@ std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& custome
 
 struct TotalsFilter {
     Range range;
-    QString customer;   // one customer, or empty for all
-    SqlFragment scope;  // a condition beginning with AND on L003 aliased C
+    QString customer;  // one customer, or empty for all
+    SqlFragment scope; // a condition beginning with AND on L003 aliased C
 };
 
 // The prepaid (JPSANG 'Y') customers of the filter in code order. The opening balances are the

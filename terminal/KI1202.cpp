@@ -136,8 +136,9 @@ void TfKI1202::wf_Display_Detail() {
     QList<QStringList> rows;
     Decimal total; // exact: the sum equals the customer's charges to the jeon
     for (const BalanceLedger::ShipmentRow& s : shipments) {
-        rows << QStringList{QString::number(rows.size() + 1), s.date, s.recipient, s.country,
-                            s.number, s.charge.normalized().toString()};
+        rows << QStringList{
+            QString::number(rows.size() + 1), s.date, s.recipient, s.country, s.number,
+            s.charge.normalized().toString()};
         total += s.charge;
     }
     rows << QStringList{QString::number(rows.size() + 1), QStringLiteral("합계"), {}, {}, {},

@@ -26,6 +26,7 @@
 // Balance ledger, per-customer totals and the settlement inquiry.
 #include "terminal/KI1201.h"
 #include "terminal/KI1202.h"
+#include "terminal/LI5136.h"
 
 void registerTerminalScreens() {
     // Terminal weighing: the list, and the weight screen it opens.
@@ -50,4 +51,5 @@ void registerTerminalScreens() {
     // Balance ledger, per-customer totals and the settlement inquiry.
     ScreenRegistry::registerScreen<TfKI1201>(QStringLiteral("TfKI1201"));
     ScreenRegistry::registerScreen<TfKI1202>(QStringLiteral("TfKI1202"));
+    ScreenRegistry::registerScreen<TfLI5136>(QStringLiteral("TfLI5136"));
 }

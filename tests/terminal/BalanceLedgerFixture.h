@@ -20,8 +20,8 @@ namespace BalanceLedgerFixture {
 inline void remove(RemoteConnection& db) {
     db.execute(QStringLiteral("delete from L111 where DUNCDE like 'KI39-%'"));
     for (const char* table : {"K110", "K113", "K120", "L003"})
-        db.execute(QStringLiteral("delete from %1 where CUSCDE like 'KI39%'")
-                       .arg(QLatin1String(table)));
+        db.execute(
+            QStringLiteral("delete from %1 where CUSCDE like 'KI39%'").arg(QLatin1String(table)));
     db.execute(QStringLiteral("delete from R001 where GUKGAA = 'Q9'"));
 }
 
@@ -39,12 +39,11 @@ inline void insert(RemoteConnection& db) {
         "('KI39A', '202711', 100000, 20000, 3000, 500, 116500), "
         "('KI39A', '202712', 116500, 118699, 7501, 1000, 226698), "
         "('KI39B', '202710', 0, 0, 0, 0, 5000), ('KI39B', '202711', 5000, 0, 0, 0, 5000)"));
-    db.execute(QStringLiteral(
-        "insert into K110 (CUSCDE, INNDAT, INNSER, INNAMT) values "
-        "('KI39A', '20271105', 1, 20000), ('KI39A', '20271201', 1, 10000), "
-        "('KI39A', '20271201', 2, 5000), ('KI39A', '20271210', 1, 3000), "
-        "('KI39A', '20271211', 1, 99999), ('KI39A', '20271231', 1, 700), "
-        "('KI39B', '20271203', 1, 2000)"));
+    db.execute(QStringLiteral("insert into K110 (CUSCDE, INNDAT, INNSER, INNAMT) values "
+                              "('KI39A', '20271105', 1, 20000), ('KI39A', '20271201', 1, 10000), "
+                              "('KI39A', '20271201', 2, 5000), ('KI39A', '20271210', 1, 3000), "
+                              "('KI39A', '20271211', 1, 99999), ('KI39A', '20271231', 1, 700), "
+                              "('KI39B', '20271203', 1, 2000)"));
     db.execute(QStringLiteral("insert into K113 (CUSCDE, OUTDAT, OUTSER, OUTAMT) values "
                               "('KI39A', '20271120', 1, 500), ('KI39A', '20271205', 1, 1000), "
                               "('KI39A', '20280102', 1, 200)"));

@@ -4,10 +4,10 @@
 // the opening balances of all customers read at once, the scope conditions and a balance that
 // cannot be read. Rows live under customers KI39* in November 2027 to January 2028.
 
+#include "terminal/BalanceLedger.h"
 #include "shell/rules/CustomerRules.h"
 #include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
-#include "terminal/BalanceLedger.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/terminal/BalanceLedgerFixture.h"
 
@@ -66,8 +66,8 @@ TEST(BalanceLedger, TheFirstTenDaysOfAMonthRunFromTheBalanceBefore) {
         {"20271209(목)", "123999", "0", "0", "0", "123999"},
         {"20271210(금)", "123999", "3000", "1000", "0", "125999"},
     };
-    const QList<QStringList> got =
-        ledgerTexts(QStringLiteral("KI39A"), Range{QStringLiteral("20271201"), QStringLiteral("20271210")});
+    const QList<QStringList> got = ledgerTexts(
+        QStringLiteral("KI39A"), Range{QStringLiteral("20271201"), QStringLiteral("20271210")});
     EXPECT_EQ(got, expected);
     // The first opening is the balance at the end of November; each closing is the balance
     // routine's at its day, the last one included.
@@ -132,8 +132,8 @@ TEST(BalanceLedger, ABalanceThatCannotBeReadGivesNoRows) {
     EXPECT_EQ(BalanceLedger::ledger(dead, QStringLiteral("KI39A"),
                                     Range{QStringLiteral("20271201"), QStringLiteral("20271210")}),
               std::nullopt);
-    EXPECT_EQ(BalanceLedger::totals(dead, {.range = {QStringLiteral("20271201"),
-                                                     QStringLiteral("20271210")}}),
+    EXPECT_EQ(BalanceLedger::totals(
+                  dead, {.range = {QStringLiteral("20271201"), QStringLiteral("20271210")}}),
               std::nullopt);
 }
 
@@ -146,9 +146,8 @@ QList<QStringList> totalsTexts(const BalanceLedger::TotalsFilter& filter) {
         if (!r.customer.startsWith(QLatin1String("KI39"))) continue;
         // The totals add up row by row, and the opening is the balance routine's.
         EXPECT_EQ(r.closing(), r.previous + r.deposits - r.shipped - r.other);
-        EXPECT_EQ(r.previous.toString(),
-                  QString::number(CustomerRules::balance(
-                      db(), r.customer, AddDaysYmd(filter.range.from, -1))));
+        EXPECT_EQ(r.previous.toString(), QString::number(CustomerRules::balance(
+                                             db(), r.customer, AddDaysYmd(filter.range.from, -1))));
         EXPECT_EQ(r.closing().toString(),
                   QString::number(CustomerRules::balance(db(), r.customer, filter.range.to)));
         out << QStringList{r.customer,
@@ -174,15 +173,15 @@ TEST(BalanceLedger, TotalsOfThePrepaidCustomers) {
     };
     EXPECT_EQ(totalsTexts({.range = month}), all);
     // From the middle of the month: the charges count from the rounded sum before the range.
-    EXPECT_EQ(totalsTexts({.range = {QStringLiteral("20271203"), QStringLiteral("20271210")},
-                           .customer = QStringLiteral("KI39A")}),
-              (QList<QStringList>{
-                  {"KI39A", "125799", "1", "3000", "2", "1800", "1", "1000", "125999"}}));
+    EXPECT_EQ(
+        totalsTexts({.range = {QStringLiteral("20271203"), QStringLiteral("20271210")},
+                     .customer = QStringLiteral("KI39A")}),
+        (QList<QStringList>{{"KI39A", "125799", "1", "3000", "2", "1800", "1", "1000", "125999"}}));
     // Across the turn of the year, one month's K120 row each side.
-    EXPECT_EQ(totalsTexts({.range = {QStringLiteral("20271230"), QStringLiteral("20280102")},
-                           .customer = QStringLiteral("KI39A")}),
-              (QList<QStringList>{
-                  {"KI39A", "225998", "1", "700", "1", "2500", "1", "200", "223998"}}));
+    EXPECT_EQ(
+        totalsTexts({.range = {QStringLiteral("20271230"), QStringLiteral("20280102")},
+                     .customer = QStringLiteral("KI39A")}),
+        (QList<QStringList>{{"KI39A", "225998", "1", "700", "1", "2500", "1", "200", "223998"}}));
     // A customer not on prepaid accounting is left out even when asked for.
     EXPECT_TRUE(totalsTexts({.range = month, .customer = QStringLiteral("KI39C")}).isEmpty());
 }

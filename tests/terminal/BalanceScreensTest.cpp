@@ -3,8 +3,8 @@
 // fixture of BalanceLedgerFixture.h, the shipment list behind a double click, the customer and
 // branch users' scopes and a balance that cannot be read because the server is gone.
 
-#include "framework/grid/Grid.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/grid/Grid.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -121,8 +121,8 @@ TEST_F(BalanceScreensTest, BothOpenOnThisMonthByTheServersClock) {
     ASSERT_EQ(today.size(), 8);
     for (int screen = 0; screen < 2; ++screen) {
         SCOPED_TRACE(screen);
-        TfBalanceInquiry& f = screen == 0 ? static_cast<TfBalanceInquiry&>(open<TfKI1201>())
-                                          : open<TfKI1202>();
+        TfBalanceInquiry& f =
+            screen == 0 ? static_cast<TfBalanceInquiry&>(open<TfKI1201>()) : open<TfKI1202>();
         EXPECT_EQ(f.windowTitle(), screen == 0 ? QStringLiteral("잔액수불원장-[KI1201]")
                                                : QStringLiteral("거래처별집계-[KI1202]"));
         EXPECT_EQ(f.FRMDAT_SA->Text(), today.left(6) + QStringLiteral("01"));
@@ -172,8 +172,8 @@ TEST_F(BalanceScreensTest, ABalanceThatCannotBeReadStopsTheSearchWithAnEmptyGrid
     ScopedMsgDlgAnswers answers;
     for (int screen = 0; screen < 2; ++screen) {
         SCOPED_TRACE(screen);
-        TfBalanceInquiry& f = screen == 0 ? static_cast<TfBalanceInquiry&>(open<TfKI1201>())
-                                          : open<TfKI1202>();
+        TfBalanceInquiry& f =
+            screen == 0 ? static_cast<TfBalanceInquiry&>(open<TfKI1201>()) : open<TfKI1202>();
         TktGrid* grid = screen == 0 ? static_cast<TfKI1201&>(f).grd : static_cast<TfKI1202&>(f).grd;
         search(f, "20271201", "20271210", "KI39A");
         ASSERT_GT(grid->RecordCount(), 0);
@@ -193,9 +193,8 @@ TEST_F(BalanceScreensTest, TotalsAndTheShipmentsBehindThem) {
     search(f, "20271201", "20271210", "");
     QList<QStringList> mine;
     int kiRow = 0;
-    for (const QStringList& r :
-         gridRows(f.grd, {"CUSCDE", "PRVAMT", "INNCNT", "INNAMT", "OUTCNT", "OUTAMT", "ETCCNT",
-                          "ETCAMT", "STKAMT"}))
+    for (const QStringList& r : gridRows(f.grd, {"CUSCDE", "PRVAMT", "INNCNT", "INNAMT", "OUTCNT",
+                                                 "OUTAMT", "ETCCNT", "ETCAMT", "STKAMT"}))
         if (r[0].startsWith(QLatin1String("KI39"))) mine << r;
     EXPECT_EQ(mine, (QList<QStringList>{
                         {"KI39A", "116500", "3", "18000", "4", "7501", "1", "1000", "125999"},
@@ -246,8 +245,7 @@ TEST_F(BalanceScreensTest, ACustomerUserSeesHisOwnAccountOnly) {
     // Even with the box emptied behind the screen's back, the totals are his.
     totals.CUSCDE_SA->setText(QString());
     search(totals, "20271201", "20271210", "");
-    EXPECT_EQ(gridRows(totals.grd, {"CUSCDE", "STKAMT"}),
-              (QList<QStringList>{{"KI39B", "7000"}}));
+    EXPECT_EQ(gridRows(totals.grd, {"CUSCDE", "STKAMT"}), (QList<QStringList>{{"KI39B", "7000"}}));
 }
 
 TEST_F(BalanceScreensTest, ABranchUsersTotalsHoldOnlyTheCustomersHisPopupOffers) {
