@@ -102,8 +102,8 @@ struct Movements {
     int count = 0;
 };
 
-QHash<QString, Movements> customerSums(RemoteConnection& db, const Book& book,
-                                       const TotalsFilter& filter, const QString& windowStart) {
+SqlFragment customerSumsStatement(const Book& book, const TotalsFilter& filter,
+                                  const QString& windowStart) {
     const SqlFragment where = customerWhere(filter);
     const QString sql =
         QStringLiteral("select C.CUSCDE, LEFT(T.%1, 6), T.%1 < ?, %2, COUNT(*) from L003 C "
@@ -113,7 +113,10 @@ QHash<QString, Movements> customerSums(RemoteConnection& db, const Book& book,
     QList<SqlValue> params{filter.range.from, windowStart, filter.range.to};
     params += where.params;
     params << filter.range.from;
-    const ExecResult r = db.execute(sql, params);
+    return SqlFragment(sql, params);
+}
+
+QHash<QString, Movements> customerSums(const ExecResult& r) {
     QHash<QString, Movements> sums;
     if (const ResultSet* rs = r.firstSet())
         for (int i = 0; i < rs->rowCount; ++i) {
@@ -204,26 +207,37 @@ std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& custome
     return rows;
 }
 
+QList<SqlFragment> totalsStatements(const TotalsFilter& filter) {
+    // The opening balance is the balance routine's at the day before the range: the K120
+    // closing of the month before that day's month, and that month's movements up to it.
+    const QString dayBefore = AddDaysYmd(filter.range.from, -1);
+    const SqlFragment where = customerWhere(filter);
+    QList<SqlValue> params{AddMonthsYm(dayBefore.left(6), -1)};
+    params += where.params;
+    const QString windowStart = monthStart(dayBefore);
+    return {SqlFragment(QStringLiteral("select C.CUSCDE, C.CUSNME, P.STKAMT from L003 C "
+                                       "left join K120 P on P.CUSCDE = C.CUSCDE and P.SUBYMM = ? "
+                                       "%1 order by C.CUSCDE")
+                            .arg(where.text),
+                        params),
+            customerSumsStatement(deposits(), filter, windowStart),
+            customerSumsStatement(charges(), filter, windowStart),
+            customerSumsStatement(others(), filter, windowStart)};
+}
+
 std::optional<QList<CustomerRow>> totals(RemoteConnection& db, const TotalsFilter& filter) {
     const Range& range = filter.range;
     if (!dateOf(range.from).isValid()) return QList<CustomerRow>{};
     try {
-        // The opening balance is the balance routine's at the day before the range: the K120
-        // closing of the month before that day's month, and that month's movements up to it.
-        const QString dayBefore = AddDaysYmd(range.from, -1);
-        const QString openingMonth = dayBefore.left(6);
-        const SqlFragment where = customerWhere(filter);
-        QList<SqlValue> params{AddMonthsYm(openingMonth, -1)};
-        params += where.params;
-        const ExecResult list = db.execute(
-            QStringLiteral("select C.CUSCDE, C.CUSNME, P.STKAMT from L003 C left join K120 P "
-                           "on P.CUSCDE = C.CUSCDE and P.SUBYMM = ? %1 order by C.CUSCDE")
-                .arg(where.text),
-            params);
-        const QString windowStart = monthStart(dayBefore);
-        const QHash<QString, Movements> in = customerSums(db, deposits(), filter, windowStart);
-        const QHash<QString, Movements> out = customerSums(db, charges(), filter, windowStart);
-        const QHash<QString, Movements> etc = customerSums(db, others(), filter, windowStart);
+        const QString openingMonth = AddDaysYmd(range.from, -1).left(6);
+        const QList<SqlFragment> statements = totalsStatements(filter);
+        QList<ExecResult> results;
+        for (const SqlFragment& st : statements)
+            results << db.execute(st.text, st.params);
+        const ExecResult& list = results[0];
+        const QHash<QString, Movements> in = customerSums(results[1]);
+        const QHash<QString, Movements> out = customerSums(results[2]);
+        const QHash<QString, Movements> etc = customerSums(results[3]);
 
         QList<CustomerRow> rows;
         const ResultSet* rs = list.firstSet();

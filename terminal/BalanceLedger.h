@@ -69,6 +69,10 @@ struct TotalsFilter {
 // balance routine's at the day before the range, read for all customers at once; nothing when
 // any of the statements fails, since every one of them feeds an opening balance.
 std::optional<QList<CustomerRow>> totals(RemoteConnection& db, const TotalsFilter& filter);
+// The four statements totals() runs (the customers with their K120 row, then deposits, waybill
+// charges and other charges grouped by customer), for measuring them alone. Throws
+// ConvertError when the from-date is no date.
+QList<SqlFragment> totalsStatements(const TotalsFilter& filter);
 
 // The customer's waybills taken in within the range, in receipt date, batch and line order;
 // each charged the larger of its fares. Statement errors reach the caller.

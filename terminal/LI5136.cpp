@@ -184,7 +184,8 @@ SettlementList::Filter TfLI5136::Filter() const {
     const bool customerUser = gUserKind == UserKind::Customer;
     return {.from = FRMDAT_SA->Text(),
             .to = TOODAT_SA->Text(),
-            .agency = branchUser ? gDAESAB : (customerUser ? QString() : BIZSAB_SA->text().trimmed()),
+            .agency =
+                branchUser ? gDAESAB : (customerUser ? QString() : BIZSAB_SA->text().trimmed()),
             .customer = customerUser ? gCUSCDE : CUSCDE_SA->text().trimmed()};
 }
 

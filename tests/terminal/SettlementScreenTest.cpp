@@ -100,14 +100,12 @@ QStringList shownRow(const ListGrid* g, int row) {
     return out;
 }
 
-const QStringList kS1 = {"1",     "2026-11-10", "샘플",   "CN1",    "OR1",    "정산갑", "2",
-                         "30",    "20",         "11",     "2.5",    " ",      "EMS",    "Q7",
-                         "Z7",    "30,000",     "27,001", "1,500",  "28,501", "KRW",    "Y",
-                         "12.5%"};
-const QStringList kS2 = {"2",      "2026-11-11", "선물",   "CN2",   "OR2",    "정산갑", "1",
-                         "10",     "10",         "10",     "3",     " ",      "EMS",    "Q8",
-                         "",       "41,000",     "37,000", "2,100", "39,100", "USD",    "N",
-                         "10%"};
+const QStringList kS1 = {"1",      "2026-11-10", "샘플",   "CN1", "OR1", "정산갑", "2",  "30",
+                         "20",     "11",         "2.5",    " ",   "EMS", "Q7",     "Z7", "30,000",
+                         "27,001", "1,500",      "28,501", "KRW", "Y",   "12.5%"};
+const QStringList kS2 = {"2",      "2026-11-11", "선물",   "CN2", "OR2", "정산갑", "1", "10",
+                         "10",     "10",         "3",      " ",   "EMS", "Q8",     "",  "41,000",
+                         "37,000", "2,100",      "39,100", "USD", "N",   "10%"};
 
 class SettlementScreenTest : public ::testing::Test {
 protected:
@@ -180,8 +178,7 @@ TEST_F(SettlementScreenTest, TheColumnsAndTheExactTotal) {
     EXPECT_EQ(f.NumTotCount->Value(), 2);
     // 28,500.75 + 39,100.30, to the jeon.
     EXPECT_EQ(f.TotalAmount(), Decimal::fromText(u"67601.05"));
-    EXPECT_EQ(f.grd->number(1, f.grdcol(QStringLiteral("TOTAMT"))),
-              Decimal::fromText(u"39100.30"));
+    EXPECT_EQ(f.grd->number(1, f.grdcol(QStringLiteral("TOTAMT"))), Decimal::fromText(u"39100.30"));
     EXPECT_DOUBLE_EQ(f.totamt_mr->Value(), 67601.05);
 }
 
