@@ -29,8 +29,8 @@ const QString kMonth = QStringLiteral("209303");
 
 void removeRows(RemoteConnection& conn) {
     for (const char* table : {"K120", "K110", "K113", "L003"})
-        conn.execute(QStringLiteral("DELETE FROM %1 WHERE CUSCDE LIKE 'ZLT%'")
-                         .arg(QLatin1String(table)));
+        conn.execute(
+            QStringLiteral("DELETE FROM %1 WHERE CUSCDE LIKE 'ZLT%'").arg(QLatin1String(table)));
     conn.execute(QStringLiteral("DELETE FROM L111 WHERE DUNCDE LIKE 'ZLT%'"));
 }
 

@@ -7,6 +7,7 @@
 
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
+#include "framework/kit/ColumnKit.h"
 #include "terminal/BalanceLedger.h"
 
 class QLabel;
@@ -24,6 +25,10 @@ public:
     void wf_InitForm() override;
     void wf_Find_CA() override { wf_Display(); }
     virtual void wf_Display() = 0;
+
+    // The lists' columns: shown read-only, and amounts and counts right-aligned in "#,##0".
+    static ColumnOptions ShownColumn();
+    static ColumnOptions AmountColumn();
 
     // Shown when the opening balance cannot be read; the search then stops with an empty grid.
     static inline const QString kBalanceFailed =

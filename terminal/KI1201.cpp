@@ -14,18 +14,8 @@
 
 namespace {
 
-const ColumnOptions kShown{.readOnly = true, .input = itNone, .transaction = ttNone};
-
-ColumnOptions amount() {
-    ColumnOptions o = kShown;
-    o.align = alRight;
-    o.dataType = dttNumeric;
-    o.mask = QStringLiteral("#,##0");
-    return o;
-}
-
 ColumnOptions hidden() {
-    ColumnOptions o = kShown;
+    ColumnOptions o = TfBalanceInquiry::ShownColumn();
     o.visible = false;
     return o;
 }
@@ -38,18 +28,20 @@ TfKI1201::TfKI1201(QWidget* owner)
     DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("K120"), m_dgAttr,
                          grd, QStringLiteral("grd"));
     Body()->addWidget(DG, 1);
-    ColumnOptions centred = kShown;
+    ColumnOptions centred = ShownColumn();
     centred.align = alCenter;
     m_cols.add(InquiryRowNumberColumn(itNone));
     m_cols.add(gridColumn(QStringLiteral("수불일자"), QStringLiteral("SUBDAT"), 90, hidden()));
     m_cols.add(gridColumn(QStringLiteral("수불일자"), QStringLiteral("SUBDAT_1"), 90, centred));
     m_cols.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 90, hidden()));
     m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100, hidden()));
-    m_cols.add(gridColumn(QStringLiteral("이월금액"), QStringLiteral("PRVAMT"), 100, amount()));
-    m_cols.add(gridColumn(QStringLiteral("입금액"), QStringLiteral("INNAMT"), 90, amount()));
-    m_cols.add(gridColumn(QStringLiteral("매출"), QStringLiteral("OUTAMT"), 90, amount()));
-    m_cols.add(gridColumn(QStringLiteral("기타매출"), QStringLiteral("ETCAMT"), 90, amount()));
-    m_cols.add(gridColumn(QStringLiteral("잔액"), QStringLiteral("STKAMT"), 100, amount()));
+    m_cols.add(
+        gridColumn(QStringLiteral("이월금액"), QStringLiteral("PRVAMT"), 100, AmountColumn()));
+    m_cols.add(gridColumn(QStringLiteral("입금액"), QStringLiteral("INNAMT"), 90, AmountColumn()));
+    m_cols.add(gridColumn(QStringLiteral("매출"), QStringLiteral("OUTAMT"), 90, AmountColumn()));
+    m_cols.add(
+        gridColumn(QStringLiteral("기타매출"), QStringLiteral("ETCAMT"), 90, AmountColumn()));
+    m_cols.add(gridColumn(QStringLiteral("잔액"), QStringLiteral("STKAMT"), 100, AmountColumn()));
     InitInquiryList(grd, DG, m_gridAttr, m_cols);
 }
 

@@ -18,16 +18,6 @@
 
 namespace {
 
-const ColumnOptions kShown{.readOnly = true, .input = itNone, .transaction = ttNone};
-
-ColumnOptions number() {
-    ColumnOptions o = kShown;
-    o.align = alRight;
-    o.dataType = dttNumeric;
-    o.mask = QStringLiteral("#,##0");
-    return o;
-}
-
 QWidget* sheet(QTabWidget* pages, const QString& title, TkcPanel* area) {
     auto* page = new QWidget(pages);
     auto* box = new QVBoxLayout(page);
@@ -54,24 +44,32 @@ TfKI1202::TfKI1202(QWidget* owner)
     Body()->addWidget(PageControl, 1);
 
     m_cols.add(InquiryRowNumberColumn(itNone));
-    m_cols.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 90, kShown));
-    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100, kShown));
-    m_cols.add(gridColumn(QStringLiteral("이월금액"), QStringLiteral("PRVAMT"), 100, number()));
-    m_cols.add(gridColumn(QStringLiteral("입금건수"), QStringLiteral("INNCNT"), 80, number()));
-    m_cols.add(gridColumn(QStringLiteral("입금액"), QStringLiteral("INNAMT"), 90, number()));
-    m_cols.add(gridColumn(QStringLiteral("매출건수"), QStringLiteral("OUTCNT"), 80, number()));
-    m_cols.add(gridColumn(QStringLiteral("매출"), QStringLiteral("OUTAMT"), 90, number()));
-    m_cols.add(gridColumn(QStringLiteral("기타건수"), QStringLiteral("ETCCNT"), 80, number()));
-    m_cols.add(gridColumn(QStringLiteral("기타매출"), QStringLiteral("ETCAMT"), 90, number()));
-    m_cols.add(gridColumn(QStringLiteral("잔액"), QStringLiteral("STKAMT"), 100, number()));
+    m_cols.add(
+        gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 90, ShownColumn()));
+    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100, ShownColumn()));
+    m_cols.add(
+        gridColumn(QStringLiteral("이월금액"), QStringLiteral("PRVAMT"), 100, AmountColumn()));
+    m_cols.add(
+        gridColumn(QStringLiteral("입금건수"), QStringLiteral("INNCNT"), 80, AmountColumn()));
+    m_cols.add(gridColumn(QStringLiteral("입금액"), QStringLiteral("INNAMT"), 90, AmountColumn()));
+    m_cols.add(
+        gridColumn(QStringLiteral("매출건수"), QStringLiteral("OUTCNT"), 80, AmountColumn()));
+    m_cols.add(gridColumn(QStringLiteral("매출"), QStringLiteral("OUTAMT"), 90, AmountColumn()));
+    m_cols.add(
+        gridColumn(QStringLiteral("기타건수"), QStringLiteral("ETCCNT"), 80, AmountColumn()));
+    m_cols.add(
+        gridColumn(QStringLiteral("기타매출"), QStringLiteral("ETCAMT"), 90, AmountColumn()));
+    m_cols.add(gridColumn(QStringLiteral("잔액"), QStringLiteral("STKAMT"), 100, AmountColumn()));
     InitInquiryList(grd, DG, m_gridAttr, m_cols);
 
     m_cols2.add(InquiryRowNumberColumn(itNone));
-    m_cols2.add(gridColumn(QStringLiteral("일자"), QStringLiteral("GIPDAT"), 60, kShown));
-    m_cols2.add(gridColumn(QStringLiteral("수령인명"), QStringLiteral("MEMNME"), 140, kShown));
-    m_cols2.add(gridColumn(QStringLiteral("국가"), QStringLiteral("GUKNME"), 100, kShown));
-    m_cols2.add(gridColumn(QStringLiteral("예약번호"), QStringLiteral("DUNCDE"), 90, kShown));
-    m_cols2.add(gridColumn(QStringLiteral("요금"), QStringLiteral("AIRAMT"), 100, number()));
+    m_cols2.add(gridColumn(QStringLiteral("일자"), QStringLiteral("GIPDAT"), 60, ShownColumn()));
+    m_cols2.add(
+        gridColumn(QStringLiteral("수령인명"), QStringLiteral("MEMNME"), 140, ShownColumn()));
+    m_cols2.add(gridColumn(QStringLiteral("국가"), QStringLiteral("GUKNME"), 100, ShownColumn()));
+    m_cols2.add(
+        gridColumn(QStringLiteral("예약번호"), QStringLiteral("DUNCDE"), 90, ShownColumn()));
+    m_cols2.add(gridColumn(QStringLiteral("요금"), QStringLiteral("AIRAMT"), 100, AmountColumn()));
     InitInquiryList(GRD2, DDG, m_grid2Attr, m_cols2);
     connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
 }

@@ -14,11 +14,10 @@
 #include "terminal/LE6116W.h"
 #include "terminal/OutboundWorkbooks.h"
 #include "terminal/TerminalFields.h"
+#include "terminal/WorkbookSave.h"
 
 #include <QDate>
-#include <QFileDialog>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
@@ -310,20 +309,11 @@ void TfLE5224::cxButton2Click() {
 }
 
 QString TfLE5224::WorkbookFileName(const QString& chosen) {
-    if (chosen.isEmpty() || chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return chosen;
-    return chosen + QStringLiteral(".xlsx");
+    return WorkbookSave::fileName(chosen);
 }
 
 QString TfLE5224::wf_AskSaveFileName() {
-    QFileDialog dialog(this, QStringLiteral("Save Excel File"),
-                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                       QStringLiteral("Excel Files (*.XLSX)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before overwriting
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return WorkbookFileName(dialog.selectedFiles().constFirst());
+    return WorkbookSave::askFileName(this);
 }
 
 void TfLE5224::cxButton3Click() {
@@ -351,9 +341,7 @@ void TfLE5224::WriteWorkbook(Workbook which) {
         else
             ExportListWorkbook::write(*rs, path);
     } catch (const WorkbookWriteError& e) {
-        ShowMessage(QStringLiteral(" 파일 저장도중에러발생- ") + WorkbookWriteError::typeName() +
-                        QStringLiteral(" error raised, with message : ") + e.message(),
-                    this);
+        WorkbookSave::showFailure(e, this);
         return;
     }
     Info(QStringLiteral("완료되었습니다."));

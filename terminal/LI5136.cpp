@@ -12,14 +12,12 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
-#include "terminal/LE5224.h"
+#include "terminal/WorkbookSave.h"
 #include "tracking/InquiryParts.h"
 
 #include <QDate>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -265,14 +263,7 @@ void TfLI5136::wf_Display() {
 }
 
 QString TfLI5136::wf_Open_Dialog() {
-    QFileDialog dialog(this, QStringLiteral("Save Excel File"),
-                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-                       QStringLiteral("Excel Files (*.xlsx)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave); // asks before overwriting
-    dialog.setFileMode(QFileDialog::AnyFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return WorkbookSave::askFileName(this);
 }
 
 void TfLI5136::WriteWorkbook(const QString& path) const {
@@ -297,13 +288,11 @@ void TfLI5136::wf_nick1_ca() {
     }
     const QString chosen = ChooseSaveFile ? ChooseSaveFile() : QString();
     if (chosen.isEmpty()) return; // cancelled
-    const QString path = TfLE5224::WorkbookFileName(chosen);
+    const QString path = WorkbookSave::fileName(chosen);
     try {
         WriteWorkbook(path);
     } catch (const WorkbookWriteError& e) {
-        ShowMessage(QStringLiteral(" 파일 저장도중에러발생- ") + WorkbookWriteError::typeName() +
-                        QStringLiteral(" error raised, with message : ") + e.message(),
-                    this);
+        WorkbookSave::showFailure(e, this);
         return;
     }
     if (OpenUrl) OpenUrl(QUrl::fromLocalFile(path));

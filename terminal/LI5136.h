@@ -36,7 +36,7 @@ public:
     void wf_Display();
     // The workbook save.
     void wf_nick1_ca();
-    // The file chosen in the save dialog; empty when cancelled.
+    // The file chosen in the save dialog, ".xlsx" added; empty when cancelled.
     QString wf_Open_Dialog();
     // The column of that name, -1 when there is none.
     int grdcol(const QString& name) const;

@@ -12,6 +12,7 @@
 #include "terminal/KI1202.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/terminal/BalanceLedgerFixture.h"
+#include "tests/terminal/ScopedUser.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -35,30 +36,6 @@ public:
 };
 [[maybe_unused]] auto* const kEnv =
     ::testing::AddGlobalTestEnvironment(new BalanceScreensEnvironment);
-
-// The session values of one user, put back afterwards.
-class ScopedUser {
-public:
-    ScopedUser(const QString& kind, const QString& department, const QString& agency,
-               const QString& customer = {}, const QString& customerName = {})
-        : m_saved{gUserKind, gDPTCDE, gDAESAB, gCUSCDE, gCUSNME} {
-        gUserKind = kind;
-        gDPTCDE = department;
-        gDAESAB = agency;
-        gCUSCDE = customer;
-        gCUSNME = customerName;
-    }
-    ~ScopedUser() {
-        gUserKind = m_saved[0];
-        gDPTCDE = m_saved[1];
-        gDAESAB = m_saved[2];
-        gCUSCDE = m_saved[3];
-        gCUSNME = m_saved[4];
-    }
-
-private:
-    QString m_saved[5];
-};
 
 // The data module pointed at an address where no server listens, then back.
 class ScopedDeadServer {
@@ -231,8 +208,10 @@ TEST_F(BalanceScreensTest, TotalsAndTheShipmentsBehindThem) {
 }
 
 TEST_F(BalanceScreensTest, ACustomerUserSeesHisOwnAccountOnly) {
-    ScopedUser user(UserKind::Customer, QStringLiteral("900"), QString(), QStringLiteral("KI39B"),
-                    QStringLiteral("원장을"));
+    ScopedUser user({.kind = UserKind::Customer,
+                     .department = QStringLiteral("900"),
+                     .customer = QStringLiteral("KI39B"),
+                     .customerName = QStringLiteral("원장을")});
     TfKI1201& ledger = open<TfKI1201>();
     EXPECT_EQ(ledger.CUSCDE_SA->text(), QStringLiteral("KI39B"));
     EXPECT_FALSE(ledger.CUSCDE_SA->isEnabled());
@@ -249,7 +228,9 @@ TEST_F(BalanceScreensTest, ACustomerUserSeesHisOwnAccountOnly) {
 }
 
 TEST_F(BalanceScreensTest, ABranchUsersTotalsHoldOnlyTheCustomersHisPopupOffers) {
-    ScopedUser user(UserKind::Branch, kBranchDepartment, QStringLiteral("KI39AG1"));
+    ScopedUser user({.kind = UserKind::Branch,
+                     .department = kBranchDepartment,
+                     .agency = QStringLiteral("KI39AG1")});
     TfKI1202& f = open<TfKI1202>();
     search(f, "20271201", "20271210", "");
     // KI39C is not prepaid, KI39D another agency's, KI39E ended.

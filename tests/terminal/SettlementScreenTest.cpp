@@ -13,6 +13,7 @@
 #include "shell/Session.h"
 #include "terminal/LI5136.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/terminal/ScopedUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,29 +63,6 @@ public:
     }
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new SettlementEnvironment);
-
-class ScopedUser {
-public:
-    ScopedUser(const QString& kind, const QString& agency, const QString& agencyName,
-               const QString& customer = {}, const QString& customerName = {})
-        : m_saved{gUserKind, gDAESAB, gKORNM1, gCUSCDE, gCUSNME} {
-        gUserKind = kind;
-        gDAESAB = agency;
-        gKORNM1 = agencyName;
-        gCUSCDE = customer;
-        gCUSNME = customerName;
-    }
-    ~ScopedUser() {
-        gUserKind = m_saved[0];
-        gDAESAB = m_saved[1];
-        gKORNM1 = m_saved[2];
-        gCUSCDE = m_saved[3];
-        gCUSNME = m_saved[4];
-    }
-
-private:
-    QString m_saved[5];
-};
 
 QStringList texts(const ScopedMsgDlgAnswers& answers) {
     QStringList out;
@@ -184,7 +162,9 @@ TEST_F(SettlementScreenTest, TheColumnsAndTheExactTotal) {
 
 TEST_F(SettlementScreenTest, BranchAndCustomerUsersSearchTheirOwn) {
     {
-        ScopedUser branch(UserKind::Branch, QStringLiteral("KJ39AG4"), QStringLiteral("대리점"));
+        ScopedUser branch({.kind = UserKind::Branch,
+                           .agency = QStringLiteral("KJ39AG4"),
+                           .agencyName = QStringLiteral("대리점")});
         TfLI5136& f = open();
         EXPECT_EQ(f.BIZSAB_SA->text(), QStringLiteral("KJ39AG4"));
         EXPECT_FALSE(f.BIZSAB_SA->isEnabled());
@@ -196,8 +176,9 @@ TEST_F(SettlementScreenTest, BranchAndCustomerUsersSearchTheirOwn) {
             EXPECT_EQ(f.grd->text(r, QStringLiteral("CUSNME")), QStringLiteral("정산을"));
     }
     {
-        ScopedUser customer(UserKind::Customer, QString(), QString(), QStringLiteral("KJ39T"),
-                            QStringLiteral("정산을"));
+        ScopedUser customer({.kind = UserKind::Customer,
+                             .customer = QStringLiteral("KJ39T"),
+                             .customerName = QStringLiteral("정산을")});
         TfLI5136& f = open();
         EXPECT_EQ(f.CUSCDE_SA->text(), QStringLiteral("KJ39T"));
         EXPECT_FALSE(f.CUSCDE_SA->isEnabled());
