@@ -8,6 +8,7 @@
 //                            [--rows 1000] [--repeat 5]
 
 #include "bench/BenchSupport.h"
+#include "bench/PrepaidBenchRows.h"
 #include "terminal/BalanceLedger.h"
 
 #include <QCoreApplication>
@@ -36,7 +37,6 @@ void removeRows(RemoteConnection& conn) {
 
 void addRows(RemoteConnection& conn, int customers) {
     const QString seqCustomers = QStringLiteral("seq_1_to_%1").arg(customers);
-    const QString seqWaybills = QStringLiteral("seq_1_to_%1").arg(customers * 20);
     conn.execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, JPSANG) "
                                 "SELECT CONCAT('ZLT', LPAD(seq, 6, '0')), 'bench', 'Y' FROM %1")
                      .arg(seqCustomers));
@@ -44,22 +44,7 @@ void addRows(RemoteConnection& conn, int customers) {
                                 "SELECT CONCAT('ZLT', LPAD(seq, 6, '0')), ?, seq * 100 FROM %1")
                      .arg(seqCustomers),
                  {QStringLiteral("209302")});
-    // Fares in jeon on every other waybill, the larger fare on either weighing.
-    conn.execute(QStringLiteral("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, GIPDAT, AIRAMT, DOOAMT) "
-                                "SELECT CONCAT('ZLT', LPAD(seq, 9, '0')), "
-                                "CONCAT('ZLT', LPAD(seq % ? + 1, 6, '0')), ?, "
-                                "CONCAT(?, LPAD(seq % 28 + 1, 2, '0')), "
-                                "(seq % 97) * 100 + (seq % 2) * 0.5, (seq % 89) * 110 FROM %1")
-                     .arg(seqWaybills),
-                 {customers, kMonth + QStringLiteral("01"), kMonth});
-    conn.execute(QStringLiteral("INSERT INTO K110 (CUSCDE, INNDAT, INNSER, INNAMT) "
-                                "SELECT CONCAT('ZLT', LPAD(seq, 6, '0')), ?, 1, seq * 1000 FROM %1")
-                     .arg(seqCustomers),
-                 {kMonth + QStringLiteral("10")});
-    conn.execute(QStringLiteral("INSERT INTO K113 (CUSCDE, OUTDAT, OUTSER, OUTAMT) "
-                                "SELECT CONCAT('ZLT', LPAD(seq, 6, '0')), ?, 1, 500 FROM %1")
-                     .arg(seqCustomers),
-                 {kMonth + QStringLiteral("20")});
+    addPrepaidMovements(conn, QStringLiteral("ZLT"), customers, kMonth);
 }
 
 void run(const Options& o) {
