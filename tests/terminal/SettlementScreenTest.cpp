@@ -158,6 +158,17 @@ TEST_F(SettlementScreenTest, TheColumnsAndTheExactTotal) {
     EXPECT_EQ(f.TotalAmount(), Decimal::fromText(u"67601.05"));
     EXPECT_EQ(f.grd->number(1, f.grdcol(QStringLiteral("TOTAMT"))), Decimal::fromText(u"39100.30"));
     EXPECT_DOUBLE_EQ(f.totamt_mr->Value(), 67601.05);
+
+    // A search that fails: the error shown, the list, its count and total emptied.
+    answers.clearCalls();
+    fKDM->db.setServerUri(QStringLiteral("http://127.0.0.1:1/Velmorant/Server1"));
+    search("20261110", "20261112", "KJ39S");
+    TestEnv::configure(fKDM->db);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].kind, mkError);
+    EXPECT_EQ(f.grd->rowCount(), 0);
+    EXPECT_EQ(f.NumTotCount->Value(), 0);
+    EXPECT_EQ(f.TotalAmount(), Decimal());
 }
 
 TEST_F(SettlementScreenTest, BranchAndCustomerUsersSearchTheirOwn) {
