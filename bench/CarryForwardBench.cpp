@@ -8,6 +8,7 @@
 //                            [--rows 5000] [--repeat 5]
 
 #include "bench/BenchSupport.h"
+#include "bench/PrepaidBenchRows.h"
 #include "terminal/BalanceCarryForward.h"
 
 #include <QCoreApplication>
@@ -38,26 +39,10 @@ void removeRows(RemoteConnection& conn) {
 // The rows come from the server's number sequence: 100,000 waybills in one statement.
 void addRows(RemoteConnection& conn, int customers) {
     const QString seqCustomers = QStringLiteral("seq_1_to_%1").arg(customers);
-    const QString seqWaybills = QStringLiteral("seq_1_to_%1").arg(customers * 20);
     conn.execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME) "
                                 "SELECT CONCAT('ZCB', LPAD(seq, 6, '0')), 'bench' FROM %1")
                      .arg(seqCustomers));
-    // Fares in jeon on every other waybill, the larger fare on either weighing.
-    conn.execute(QStringLiteral("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, GIPDAT, AIRAMT, DOOAMT) "
-                                "SELECT CONCAT('ZCB', LPAD(seq, 9, '0')), "
-                                "CONCAT('ZCB', LPAD(seq % ? + 1, 6, '0')), ?, "
-                                "CONCAT(?, LPAD(seq % 28 + 1, 2, '0')), "
-                                "(seq % 97) * 100 + (seq % 2) * 0.5, (seq % 89) * 110 FROM %1")
-                     .arg(seqWaybills),
-                 {customers, kMonth + QStringLiteral("01"), kMonth});
-    conn.execute(QStringLiteral("INSERT INTO K110 (CUSCDE, INNDAT, INNSER, INNAMT) "
-                                "SELECT CONCAT('ZCB', LPAD(seq, 6, '0')), ?, 1, seq * 1000 FROM %1")
-                     .arg(seqCustomers),
-                 {kMonth + QStringLiteral("10")});
-    conn.execute(QStringLiteral("INSERT INTO K113 (CUSCDE, OUTDAT, OUTSER, OUTAMT) "
-                                "SELECT CONCAT('ZCB', LPAD(seq, 6, '0')), ?, 1, 500 FROM %1")
-                     .arg(seqCustomers),
-                 {kMonth + QStringLiteral("20")});
+    addPrepaidMovements(conn, QStringLiteral("ZCB"), customers, kMonth);
 }
 
 void run(const Options& o) {

@@ -74,3 +74,8 @@ QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$DELIVERY_BENCH" --url "http://
 CARRY_BENCH="${VEL_BUILD_DIR}/bench/carry_forward_bench"
 [[ -x "$CARRY_BENCH" ]] || vel_build
 "$CARRY_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+# The per-customer totals of 1,000 prepaid customers over a month against their grouped SELECTs
+# alone, on the same server.
+LEDGER_BENCH="${VEL_BUILD_DIR}/bench/ledger_totals_bench"
+[[ -x "$LEDGER_BENCH" ]] || vel_build
+"$LEDGER_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"

@@ -15,6 +15,7 @@
 #include "terminal/LE6116W.h"
 #include "terminal/OutboundWorkbooks.h"
 #include "terminal/TerminalFields.h"
+#include "terminal/WorkbookSave.h"
 
 #include <QDate>
 #include <QPushButton>
@@ -309,14 +310,11 @@ void TfLE5224::cxButton2Click() {
 }
 
 QString TfLE5224::WorkbookFileName(const QString& chosen) {
-    if (chosen.isEmpty() || chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
-        return chosen;
-    return chosen + QStringLiteral(".xlsx");
+    return WorkbookSave::fileName(chosen);
 }
 
 QString TfLE5224::wf_AskSaveFileName() {
-    return WorkbookFileName(
-        AskSaveFileName(this, QStringLiteral("Excel Files (*.XLSX)"), QStringLiteral("xlsx")));
+    return WorkbookSave::askFileName(this);
 }
 
 void TfLE5224::cxButton3Click() {
@@ -344,9 +342,7 @@ void TfLE5224::WriteWorkbook(Workbook which) {
         else
             ExportListWorkbook::write(*rs, path);
     } catch (const WorkbookWriteError& e) {
-        ShowMessage(QStringLiteral(" 파일 저장도중에러발생- ") + WorkbookWriteError::typeName() +
-                        QStringLiteral(" error raised, with message : ") + e.message(),
-                    this);
+        WorkbookSave::showFailure(e, this);
         return;
     }
     Info(QStringLiteral("완료되었습니다."));

@@ -23,6 +23,10 @@
 #include "terminal/KB1201.h"
 #include "terminal/KE1101.h"
 #include "terminal/KE1131.h"
+// Balance ledger, per-customer totals and the settlement inquiry.
+#include "terminal/KI1201.h"
+#include "terminal/KI1202.h"
+#include "terminal/LI5136.h"
 
 void registerTerminalScreens() {
     // Terminal weighing: the list, and the weight screen it opens.
@@ -44,4 +48,8 @@ void registerTerminalScreens() {
     ScreenRegistry::registerScreen<TfKE1101>(QStringLiteral("TfKE1101"));
     ScreenRegistry::registerScreen<TfKE1131>(QStringLiteral("TfKE1131"));
     ScreenRegistry::registerScreen<TfKB1201>(QStringLiteral("TfKB1201"));
+    // Balance ledger, per-customer totals and the settlement inquiry.
+    ScreenRegistry::registerScreen<TfKI1201>(QStringLiteral("TfKI1201"));
+    ScreenRegistry::registerScreen<TfKI1202>(QStringLiteral("TfKI1202"));
+    ScreenRegistry::registerScreen<TfLI5136>(QStringLiteral("TfLI5136"));
 }

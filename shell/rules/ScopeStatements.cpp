@@ -30,6 +30,14 @@ PopupQuery customerPopup(const UserSession& session) {
     return PopupQuery(QStringLiteral("Select CUSCDE[거래처코드], CUSNME[거래처명] from L003 "));
 }
 
+SqlFragment customerCondition(const UserSession& session, const QString& alias) {
+    if (session.department != kBranchDepartment) return {};
+    const QString p = alias + u'.';
+    return SqlFragment(
+        QStringLiteral("AND ((%1ENDDAT = '' OR %1ENDDAT IS NULL) AND %1BIZSAB = ?) ").arg(p),
+        {session.agency});
+}
+
 QString carrierGroupCondition(const UserSession& session, const QString& column) {
     if (session.customer != QLatin1String("000")) return {};
     return QStringLiteral("AND (") + column + QStringLiteral(" IN ") + session.carrierList + u')';

@@ -14,6 +14,9 @@ namespace ScopeStatements {
 // A branch user (department "701") sees the active customers of the own agency, everyone else
 // every customer.
 PopupQuery customerPopup(const UserSession& session);
+// The same customers as a condition beginning with AND on the L003 table `alias`, for lists
+// that must hold no customer the popup would not offer; empty for everyone but the branches.
+SqlFragment customerCondition(const UserSession& session, const QString& alias);
 // The carrier-group condition of the "000" customer on column `column`; "" for everyone else.
 QString carrierGroupCondition(const UserSession& session, const QString& column);
 // A condition beginning with AND, or empty; waybill and order are table aliases.

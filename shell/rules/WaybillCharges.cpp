@@ -4,12 +4,15 @@
 
 namespace WaybillCharges {
 
-QString wholeWonSumSql(const QString& alias) {
+QString exactSumSql(const QString& alias) {
     const QString p = alias.isEmpty() ? QString() : alias + u'.';
+    return QStringLiteral("SUM(GREATEST(IFNULL(%1AIRAMT, 0), IFNULL(%1DOOAMT, 0)))").arg(p);
+}
+
+QString wholeWonSumSql(const QString& alias) {
     // ROUND of an exact DECIMAL rounds halves away from zero, as Decimal's HalfUp does: the sum
     // stays exact until this one rounding.
-    return QStringLiteral("ROUND(SUM(GREATEST(IFNULL(%1AIRAMT, 0), IFNULL(%1DOOAMT, 0))), 0)")
-        .arg(p);
+    return QStringLiteral("ROUND(%1, 0)").arg(exactSumSql(alias));
 }
 
 qint64 ofPeriod(RemoteConnection& db, const QString& customer, const QString& from,

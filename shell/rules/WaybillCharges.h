@@ -15,6 +15,9 @@ namespace WaybillCharges {
 // The aggregate over L111 rows that gives their charges in whole won (NULL over no rows), for a
 // SELECT with GROUP BY or over one customer's span; alias names the L111 table ("" for none).
 QString wholeWonSumSql(const QString& alias = {});
+// The same sum before the rounding (exact, in jeon where fares have them), for readers that
+// round a running sum themselves, as the day-by-day ledger does within each month.
+QString exactSumSql(const QString& alias = {});
 
 // The customer's charges for the waybills taken in (GIPDAT) from `from` to `to`, both
 // "YYYYMMDD" and included; 0 when there are none. Statement errors reach the caller.
