@@ -4,6 +4,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
@@ -25,8 +26,8 @@ ColumnOptions hidden() {
 TfKI1201::TfKI1201(QWidget* owner)
     : TfBalanceInquiry(owner, QStringLiteral("잔액수불원장"), QStringLiteral("KI1201"),
                        QStringLiteral("수불일자")) {
-    DG = InquiryGridArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("K120"), m_dgAttr,
-                         grd, QStringLiteral("grd"));
+    DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("K120"), m_dgAttr, grd,
+                      QStringLiteral("grd"));
     Body()->addWidget(DG, 1);
     ColumnOptions centred = ShownColumn();
     centred.align = alCenter;

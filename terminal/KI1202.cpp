@@ -4,6 +4,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
@@ -35,11 +36,11 @@ TfKI1202::TfKI1202(QWidget* owner)
                        QStringLiteral("일 자")) {
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    DG = InquiryGridArea(PageControl, QStringLiteral("DG"), amDG, CA, QStringLiteral("K120"),
-                         m_dgAttr, grd, QStringLiteral("grd"));
+    DG = gridOnlyArea(PageControl, QStringLiteral("DG"), amDG, CA, QStringLiteral("K120"), m_dgAttr,
+                      grd, QStringLiteral("grd"));
     sheet(PageControl, QStringLiteral("집계"), DG);
-    DDG = InquiryGridArea(PageControl, QStringLiteral("DDG"), amDDG, CA, QStringLiteral("K120"),
-                          m_ddgAttr, GRD2, QStringLiteral("GRD2"));
+    DDG = gridOnlyArea(PageControl, QStringLiteral("DDG"), amDDG, CA, QStringLiteral("K120"),
+                       m_ddgAttr, GRD2, QStringLiteral("GRD2"));
     sheet(PageControl, QStringLiteral("매출건수 상세"), DDG);
     Body()->addWidget(PageControl, 1);
 
