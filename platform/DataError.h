@@ -27,6 +27,11 @@ public:
     const QString& sqlState() const { return m_sqlState; }
     const QString& message() const { return m_message; }
 
+    // The database refused a row whose key is taken (MariaDB's 1062), or chose this statement as
+    // a deadlock's victim (1213: the server's whole transaction is rolled back).
+    bool isDuplicateKey() const { return m_kind == Kind::Statement && m_code == 1062; }
+    bool isDeadlock() const { return m_kind == Kind::Statement && m_code == 1213; }
+
 private:
     Kind m_kind;
     int m_code;

@@ -7,10 +7,6 @@
 
 namespace {
 
-// MariaDB's numbers for a key already taken and for a deadlock, which two inserts that read the
-// same day's highest number at once can end in; either way the scan draws again.
-constexpr int kDuplicateKey = 1062;
-constexpr int kDeadlock = 1213;
 // A bound against a fault that keeps refusing; on a busy terminal a few draws settle it.
 constexpr int kDraws = 20;
 
@@ -22,17 +18,16 @@ Decimal numberCell(const ResultSet& rs, int row, const char* column) {
     return Decimal::parse(rs.cellByName(row, column)).value_or(Decimal());
 }
 
-// The same number for one row of the day, given by the row's own key; anything else refused
-// means more than a number drawn twice.
+// The same number for one row of the day, given by the row's own key, or a deadlock, which two
+// inserts that read the same day's highest number at once can end in: either way the scan draws
+// again. Anything else refused means more than a number drawn twice.
 bool drawnTwice(const DataError& e) {
-    if (e.kind() != DataError::Kind::Statement) return false;
-    if (e.code() == kDeadlock) return true;
-    return e.code() == kDuplicateKey && e.message().contains(QLatin1String("M008_DAY_SEQ"));
+    return e.isDeadlock() ||
+           (e.isDuplicateKey() && e.message().contains(QLatin1String("M008_DAY_SEQ")));
 }
 
 bool waybillTaken(const DataError& e) {
-    return e.kind() == DataError::Kind::Statement && e.code() == kDuplicateKey &&
-           e.message().contains(QLatin1String("PRIMARY"));
+    return e.isDuplicateKey() && e.message().contains(QLatin1String("PRIMARY"));
 }
 
 } // namespace

@@ -11,8 +11,6 @@ namespace PrepaidEntries {
 
 namespace {
 
-constexpr int kDuplicateKey = 1062;
-constexpr int kDeadlock = 1213;
 // Each clash means another save of the same customer and day just went through; a handful of
 // draws covers any number of people at one desk.
 constexpr int kDraws = 5;
@@ -81,8 +79,7 @@ int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& ent
             // A deadlock rolls back the server's whole transaction, not just this savepoint:
             // inside a caller's transaction (a move's DELETE) drawing again would save the row
             // on its own while the caller's work is gone, so that caller hears of it instead.
-            const bool clash = e.kind() == DataError::Kind::Statement &&
-                               (e.code() == kDuplicateKey || (e.code() == kDeadlock && !nested));
+            const bool clash = e.isDuplicateKey() || (e.isDeadlock() && !nested);
             if (!clash || draw >= kDraws) throw;
         }
     }

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kDuplicateKey = 1062;
-
 bool hasRow(RemoteConnection& db, const QString& sql, const QList<SqlValue>& params) {
     const ExecResult r = db.execute(sql, params);
     return !r.resultSets.empty() && r.resultSets.front().rowCount > 0;
@@ -41,7 +39,7 @@ int add(RemoteConnection& db, const QString& waybill, const QString& status, con
     try {
         return insertEvent(db, values, waybill);
     } catch (const DataError& e) {
-        if (e.code() != kDuplicateKey) throw;
+        if (!e.isDuplicateKey()) throw;
     }
     return insertEvent(db, values, waybill);
 }
