@@ -85,3 +85,26 @@ inline int runReportingFailure(const std::function<void()>& measure) {
     }
     return 0;
 }
+
+// The bench's own rows: removed before it makes them (a run that was stopped may have left some)
+// and again when it ends, however it ends.
+class BenchRows {
+public:
+    using Removal = std::function<void(RemoteConnection&)>;
+    BenchRows(RemoteConnection& conn, Removal remove) : m_conn(conn), m_remove(std::move(remove)) {
+        m_remove(m_conn);
+    }
+    ~BenchRows() {
+        try {
+            m_remove(m_conn);
+        } catch (...) {
+            std::fprintf(stderr, "could not remove the bench's rows\n");
+        }
+    }
+    BenchRows(const BenchRows&) = delete;
+    BenchRows& operator=(const BenchRows&) = delete;
+
+private:
+    RemoteConnection& m_conn;
+    Removal m_remove;
+};

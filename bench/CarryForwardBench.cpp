@@ -12,7 +12,6 @@
 #include "terminal/BalanceCarryForward.h"
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QString>
 
 #include <cstdio>
@@ -50,14 +49,7 @@ void run(const Options& o) {
     configure(db, o, "Server1");
     RemoteConnection admin;
     configure(admin, o, "Server1");
-    const auto cleanup = qScopeGuard([&admin] {
-        try {
-            removeRows(admin);
-        } catch (const DataError&) {
-            std::fprintf(stderr, "could not remove the bench's rows\n");
-        }
-    });
-    removeRows(admin);
+    const BenchRows ownRows(admin, removeRows);
     addRows(admin, o.rows);
 
     // A first run warms the server's caches and proves the rows are all there.

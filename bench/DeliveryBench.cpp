@@ -82,17 +82,7 @@ void run(const Options& o) {
     configure(fKDM->db, o, "Server1");
     RemoteConnection admin;
     configure(admin, o, "Server1");
-    struct Cleanup {
-        RemoteConnection& conn;
-        ~Cleanup() {
-            try {
-                removeRows(conn);
-            } catch (...) {
-                std::fprintf(stderr, "could not remove the bench's rows\n");
-            }
-        }
-    } cleanup{admin};
-    removeRows(admin);
+    const BenchRows ownRows(admin, removeRows);
     addRows(admin, o.rows);
     gUserKind = QStringLiteral("사원");
     QStringList messages;
