@@ -1,5 +1,7 @@
 #include "waybill/NumberStock.h"
 
+#include "platform/Decimal.h"
+#include "platform/DecimalFormat.h"
 #include "platform/RemoteConnection.h"
 
 #include <limits>
@@ -72,17 +74,7 @@ bool Highlighted(std::optional<qint64> left, std::optional<qint64> nextFrom, qin
 }
 
 QString Shown(qint64 number) {
-    if (number == 0) return {};
-    const bool negative = number < 0;
-    // The magnitude as unsigned text, so that the lowest value has one too.
-    const quint64 magnitude = negative ? quint64(0) - quint64(number) : quint64(number);
-    const QString digits = QString::number(magnitude);
-    QString out;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += QLatin1Char(',');
-        out += digits.at(i);
-    }
-    return negative ? QLatin1Char('-') + out : out;
+    return number == 0 ? QString() : FormatDecimal(QStringLiteral("#,##0"), Decimal(number));
 }
 
 Block MakeBlock(const QString& kind, const QString& carrierName, const QString& transportName,
