@@ -85,12 +85,17 @@ std::optional<QString> zoneOf(RemoteConnection& db, const char* service, const Q
 
 Decimal feeByCustomer(RemoteConnection& db, const QString& acus, const QString& aguk,
                       const QString& awei, const QString& aser, FeeDetails& details) {
+    details.errmsg.clear();
+    return feeByCustomer(db, acus, aguk, weightOf(awei), aser, details);
+}
+
+Decimal feeByCustomer(RemoteConnection& db, const QString& acus, const QString& aguk,
+                      const Decimal& weight, const QString& aser, FeeDetails& details) {
     Decimal& gWONAMT = details.wonamt;
     Decimal& gCHUAMT = details.chuamt;
     Decimal& gHALRAT = details.halrat;
     QString& gERRMSG = details.errmsg;
     gERRMSG.clear();
-    const Decimal weight = weightOf(awei);
     if (weight.isZero()) {
         gWONAMT = Decimal();
         gHALRAT = Decimal();
@@ -162,10 +167,14 @@ Decimal feeByCustomer(RemoteConnection& db, const QString& acus, const QString& 
 // The older lookups: R002 by the waybill's customer grade.
 Decimal feeByWaybill(RemoteConnection& db, const QString& adun, const QString& aguk,
                      const QString& awei, const QString& aser, FeeDetails& details) {
+    return feeByWaybill(db, adun, aguk, weightOf(awei), aser, details);
+}
+
+Decimal feeByWaybill(RemoteConnection& db, const QString& adun, const QString& aguk,
+                     const Decimal& weight, const QString& aser, FeeDetails& details) {
     Decimal& gWONAMT = details.wonamt;
     Decimal& gHALRAT = details.halrat;
     QString& gERRMSG = details.errmsg;
-    const Decimal weight = weightOf(awei);
     if (weight.isZero()) {
         gWONAMT = Decimal();
         gHALRAT = Decimal();

@@ -31,6 +31,13 @@ Decimal feeByCustomer(RemoteConnection& db, const QString& customer, const QStri
 Decimal feeByWaybill(RemoteConnection& db, const QString& duncde, const QString& country,
                      const QString& weight, const QString& service, FeeDetails& details);
 
+// The same lookups for a weight the caller holds as a number: what the screens and runs price
+// with, so that no weight of 1,000 kg or more is lost to a grouped text.
+Decimal feeByCustomer(RemoteConnection& db, const QString& customer, const QString& country,
+                      const Decimal& weight, const QString& service, FeeDetails& details);
+Decimal feeByWaybill(RemoteConnection& db, const QString& duncde, const QString& country,
+                     const Decimal& weight, const QString& service, FeeDetails& details);
+
 // The messages of the lookup.
 const QString& noRateMessage();
 const QString& dataErrorMessage();
