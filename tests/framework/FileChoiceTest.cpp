@@ -5,15 +5,10 @@
 #include <QTemporaryDir>
 
 #include "tests/support/ModalDriver.h"
-#include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-
-[[maybe_unused]] auto* const kQtApp = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
-
-} // namespace
+// The program's application comes from the base form's tests beside these.
 
 TEST(FileChoice, TheDialogStartsInTheFolderAndAddsTheSuffixToATypedName) {
     QTemporaryDir dir;
