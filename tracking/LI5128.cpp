@@ -415,7 +415,7 @@ void TfLI5128::wf_Display() {
         qry.setSql(s.count);
         qry.setParams(s.params);
         qry.open();
-        NumTotCount->SetValue(qry.fieldByName(QStringLiteral("ALLCNT")).asString().toDouble());
+        NumTotCount->SetValue(qry.fieldByName(QStringLiteral("ALLCNT")).asInteger());
         m_listSql = s.list;
         m_listParams = s.params;
         grd1->ClearAll();

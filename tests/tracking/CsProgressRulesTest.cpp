@@ -1,8 +1,8 @@
 // The statements of the C/S progress inquiries as sent: the upper date padded, the progress
 // filter, and the older form's conditions.
 
-#include "tracking/CsProgressQuery.h"
 #include "tests/support/QtPrint.h"
+#include "tracking/CsProgressQuery.h"
 
 #include <gtest/gtest.h>
 
