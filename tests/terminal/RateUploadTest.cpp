@@ -26,6 +26,8 @@ Row feeRow(const QString& weight, int n, int first) {
     return row;
 }
 
+const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
+
 QString cancelled(const QString& text) {
     return text + QStringLiteral(" 업로드를 취소하였습니다.");
 }
@@ -292,7 +294,7 @@ TEST_F(RateUploadTest, TheFeeLookupReadsTheUploadedTariffs) {
         if (c.fee != 0) {
             EXPECT_EQ(details.chuamt, Decimal(c.surcharge));
         }
-        EXPECT_EQ(details.errmsg, c.noRateMessage ? FeeRules::noRateMessage() : QString());
+        EXPECT_EQ(details.errmsg, c.noRateMessage ? kNoRate : QString());
     }
     exec(QStringLiteral("DELETE FROM R019 WHERE GUKGAA IN ('XA', 'XB')"));
     exec(QStringLiteral("DELETE FROM L003 WHERE CUSCDE = ?"), {customer});

@@ -64,6 +64,13 @@ public:
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new SettlementEnvironment);
 
+// The settlement inquiry's messages, written out.
+const QString kNoDate = QStringLiteral("조회일자를 입력하여 주세요");
+const QString kNotFound = QStringLiteral("조건에 맞는 자료가 없습니다.");
+const QString kSaved = QStringLiteral("완료되었습니다 .");
+const QString kSearchFirst = QStringLiteral(" 조회를 한 다음 작업해 주세요 .");
+const QString kTooLong = QStringLiteral("조회일자 기간은 31일 범위 이내여야 합니다. ");
+
 QStringList texts(const ScopedMsgDlgAnswers& answers) {
     QStringList out;
     for (const MsgDlgCall& c : answers.calls())
@@ -127,10 +134,10 @@ TEST_F(SettlementScreenTest, AtMostThirtyOneDays) {
         QString message;
     };
     const Case cases[] = {
-        {"20270101", "20270201", TfLI5136::kNotFound}, // 31 days: searched
-        {"20270101", "20270202", TfLI5136::kTooLong},
-        {"20270105", "20270101", TfLI5136::kNotFound}, // passes, finds nothing
-        {"20270101", "", TfLI5136::kNoDate},
+        {"20270101", "20270201", kNotFound}, // 31 days: searched
+        {"20270101", "20270202", kTooLong},
+        {"20270105", "20270101", kNotFound}, // passes, finds nothing
+        {"20270101", "", kNoDate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + ".." + c.to);
@@ -212,7 +219,7 @@ TEST_F(SettlementScreenTest, TheSavedWorkbookHoldsTheListsTexts) {
 
     // An empty list: one message, no dialog.
     f.CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), QStringList{TfLI5136::kSearchFirst});
+    EXPECT_EQ(texts(answers), QStringList{kSearchFirst});
     EXPECT_EQ(chooserCalls, 0);
 
     search("20261110", "20261112", "KJ39S");
@@ -230,7 +237,7 @@ TEST_F(SettlementScreenTest, TheSavedWorkbookHoldsTheListsTexts) {
     chosen = dir.filePath(QStringLiteral("settlement"));
     const QString path = chosen + QStringLiteral(".xlsx");
     f.CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), QStringList{TfLI5136::kSaved});
+    EXPECT_EQ(texts(answers), QStringList{kSaved});
     EXPECT_EQ(opened, QStringList{path});
     const WorkbookReader book = WorkbookReader::open(path);
     const Sheet sheet = book.readSheet(0);

@@ -21,7 +21,20 @@ namespace {
 
 using namespace WeighingRows;
 
+// The weighing's messages, written out as the operator reads them.
 const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
+const QString kBalanceExceeded = QStringLiteral("잔액이 초과 되었습니다. 수금을 등록해 주세요. ");
+const QString kMisscan = QStringLiteral("운송장 오스캔 오류 입니다..");
+const QString kNoItemText = QStringLiteral("해당 송장의 상품명 또는 HS코드가 없습니다.");
+const QString kNoReceipt =
+    QStringLiteral("해당 운송장 번호에 대한 접수 내역이 없으므로 다음 작업을 진행할 수 없습니다.");
+const QString kNoService = QStringLiteral(" 서비스 구분을 등록해 주세요.. ");
+const QString kNumberFailed =
+    QStringLiteral(" 현지송장 체번중 오류가 발생하였습니다. 전산 담당자에게 문의 주세요. ");
+const QString kSaveFailed = QStringLiteral("등록중 에러가 발생했습니다..");
+const QString kScanFirst = QStringLiteral("송장번호 입력후 엔터를 등록해 주세요. ");
+const QString kServiceStopped = QStringLiteral(" 해당 국가에 대한 서비스는 발송중지 상태입니다.. ");
+const QString kSharedLocalNumber = QStringLiteral(" 중복된 현지 송장번호가 존재 합니다.. ");
 
 QStringList texts(const ScopedMsgDlgAnswers& answers) {
     QStringList out;
@@ -84,9 +97,9 @@ TEST_F(WeighingScreenTest, ScansFindTheirShipmentOrAreRefused) {
                {{"CHNCDE", "ZWDUP1"}});
     exec(QStringLiteral("INSERT INTO R001_BA (GUKGAA, SERG04) VALUES ('ZX', 'x')"));
 
-    const QString misscan = TerminalWeighing::kMisscan;
-    const QString noReceipt = TerminalWeighing::kNoReceipt;
-    const QString stopped = TerminalWeighing::kServiceStopped;
+    const QString misscan = kMisscan;
+    const QString noReceipt = kNoReceipt;
+    const QString stopped = kServiceStopped;
     struct Case {
         const char* what;
         QString number;
@@ -120,14 +133,13 @@ TEST_F(WeighingScreenTest, ScansFindTheirShipmentOrAreRefused) {
          "ZWG0041"},
         {"another customer's parcel", "ZWG0050", false, "1", "거래처", noReceipt, "DUNCDE_SA",
          "ZWG0050"},
-        {"empty service", "ZWG0060", false, "1", "사원", TerminalWeighing::kNoService, "SERGBN_SA",
-         "ZWG0060"},
+        {"empty service", "ZWG0060", false, "1", "사원", kNoService, "SERGBN_SA", "ZWG0060"},
         {"EMS stopped for the country", "ZWG0061", false, "1", "사원", stopped, "DUNCDE_SA",
          "ZWG0061"},
         {"country without availability row", "ZWG0062", false, "1", "사원", stopped, "DUNCDE_SA",
          "ZWG0062"},
-        {"shared local number", "ZWG0063", false, "1", "사원", TerminalWeighing::kSharedLocalNumber,
-         "DUNCDE_SA", "ZWG0063"},
+        {"shared local number", "ZWG0063", false, "1", "사원", kSharedLocalNumber, "DUNCDE_SA",
+         "ZWG0063"},
         {"weight above the largest bracket", "ZWG0001", false, "9", "사원", kNoRate, "WEIGHT_SA",
          "ZWG0001"},
     };
@@ -209,14 +221,14 @@ TEST_F(WeighingScreenTest, ANewWeightAfterTheScanAsksForTheNumberAgain) {
     f.WEIGHT_SA->setText(QStringLiteral("1.9"));
     QTest::keyClick(f.WEIGHT_SA, Qt::Key_Return);
     measure(QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10"));
-    EXPECT_EQ(texts(answers), QStringList{TerminalWeighing::kScanFirst});
+    EXPECT_EQ(texts(answers), QStringList{kScanFirst});
     EXPECT_EQ(focused(), QStringLiteral("DUNCDE_SA"));
     EXPECT_EQ(written(QStringLiteral("ZWG0110")).airamt, QStringLiteral("0.00"));
     // A typed volume weight is refused the same way.
     answers.clearCalls();
     f.WEIGH2_SA->setText(QStringLiteral("3"));
     QTest::keyClick(f.WEIGH2_SA, Qt::Key_Return);
-    EXPECT_EQ(texts(answers), QStringList{TerminalWeighing::kScanFirst});
+    EXPECT_EQ(texts(answers), QStringList{kScanFirst});
     // Entering the number again prices the new weight.
     answers.clearCalls();
     QTest::keyClick(f.DUNCDE_SA, Qt::Key_Return);
@@ -241,7 +253,7 @@ TEST_F(WeighingScreenTest, ThePrepaidBalanceIsCheckedBeforeAnythingIsWritten) {
     };
     const std::vector<Case> cases = {
         {"balance equal to the charge", "사원", "Y", 9500, {}, true, true},
-        {"one won short", "사원", "Y", 9499, TerminalWeighing::kBalanceExceeded, false, false},
+        {"one won short", "사원", "Y", 9499, kBalanceExceeded, false, false},
         {"not prepaid", "사원", "N", 0, {}, true, true},
         {"terminal user", "터미널", "Y", 0, {}, false, true},
     };
@@ -282,14 +294,13 @@ TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
     };
     const std::vector<Case> cases = {
         {"item without a name", "SG",
-         [](const QString& d) { addItem(d, 1, QString(), QStringLiteral("330499")); },
-         TerminalWeighing::kNoItemText},
+         [](const QString& d) { addItem(d, 1, QString(), QStringLiteral("330499")); }, kNoItemText},
         {"item without an HS code", "SG",
          [](const QString& d) {
              addItem(d, 1, QStringLiteral("Cream"), QStringLiteral("330499"));
              addItem(d, 2, QStringLiteral("Toner"), QString());
          },
-         TerminalWeighing::kNoItemText},
+         kNoItemText},
         {"US receiver name in Hangul", "US",
          [](const QString& d) {
              exec(QStringLiteral("UPDATE L111 SET MEMNME = '홍길동' WHERE DUNCDE = ?"), {d});
@@ -312,7 +323,7 @@ TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
          QStringLiteral("신고용상품명  db에 허용되지 않는 문자가 있습니다. ") + usRule},
         {"exhausted block", "SG",
          [](const QString& d) { addItem(d, 1, QStringLiteral("Cream"), QStringLiteral("330499")); },
-         TerminalWeighing::kNumberFailed, true},
+         kNumberFailed, true},
         {"apostrophe in the US name", "US",
          [](const QString& d) {
              exec(QStringLiteral("UPDATE L111 SET MEMNME = 'Jane O''Neil-Doe', "
@@ -464,7 +475,7 @@ TEST_F(WeighingScreenTest, AFailingEventLeavesTheParcelAsItWas) {
     ScopedMsgDlgAnswers answers;
     open();
     weigh(QStringLiteral("1"), QStringLiteral("ZWG0501"));
-    EXPECT_EQ(texts(answers), QStringList{TerminalWeighing::kSaveFailed});
+    EXPECT_EQ(texts(answers), QStringList{kSaveFailed});
     EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM L111 WHERE DUNCDE = 'ZWG0501'").arg(columns)),
               before);
     EXPECT_TRUE(events(QStringLiteral("ZWG0501")).isEmpty());
