@@ -68,9 +68,15 @@ TEST_F(WeighingSaveTest, ScansFindTheParcelWithinTheUsersScope) {
         QString message; // the refusal
     };
     const std::vector<Case> cases = {
-        {"an employee's parcel", kEmployee, QStringLiteral("ZWG0001"), QStringLiteral("ZWG0001"),
+        {"an employee's parcel",
+         kEmployee,
+         QStringLiteral("ZWG0001"),
+         QStringLiteral("ZWG0001"),
          {}},
-        {"a customer's own parcel", customer, QStringLiteral("ZWG0001"), QStringLiteral("ZWG0001"),
+        {"a customer's own parcel",
+         customer,
+         QStringLiteral("ZWG0001"),
+         QStringLiteral("ZWG0001"),
          {}},
         {"another customer's parcel", customer, QStringLiteral("ZWG0002"), {}, kNoReceipt},
         {"four characters", kEmployee, QStringLiteral("ZWG1"), {}, kMisscan},
@@ -101,9 +107,9 @@ TEST_F(WeighingSaveTest, TheFeeComesFromTheRateLookupOnTheExactWeight) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.weight);
-        const FeeQuote q = w.quote(kCustomer, QStringLiteral("JP"),
-                                   Decimal::fromText(QString::fromLatin1(c.weight)),
-                                   QStringLiteral("01"));
+        const FeeQuote q =
+            w.quote(kCustomer, QStringLiteral("JP"),
+                    Decimal::fromText(QString::fromLatin1(c.weight)), QStringLiteral("01"));
         EXPECT_EQ(q.fee, Decimal(c.fee));
         EXPECT_EQ(q.refusal ? q.refusal->message : QString(), c.message);
         EXPECT_FALSE(q.lookupFailed);
@@ -114,8 +120,7 @@ TEST_F(WeighingSaveTest, AFirstRegistrationWritesChargesReceiptAndEventTogether)
     addCustomer(kCustomer);
     addWaybill(QStringLiteral("ZWG0010"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
     TerminalWeighing w(db(), lock(), kEmployee);
-    const FeeQuote q =
-        w.quote(kCustomer, QStringLiteral("JP"), Decimal(1), QStringLiteral("01"));
+    const FeeQuote q = w.quote(kCustomer, QStringLiteral("JP"), Decimal(1), QStringLiteral("01"));
     const SaveResult saved = w.registerFirst(weighed(QStringLiteral("ZWG0010"), q),
                                              w.readState(QStringLiteral("ZWG0010")), serverDay());
     EXPECT_TRUE(saved.saved);
