@@ -111,10 +111,9 @@ ScanResult TerminalWeighing::scan(const QString& text, bool byLocalNumber) {
         scope = QStringLiteral(" AND A.CUSCDE = ?");
         scopeParams << m_user.customer;
     }
-    RemoteConnection& db = m_db;
     auto lookUp = [&](const QString& condition, const SqlValue& key, const QString& tail) {
-        return db.execute(kScanSelect + condition + scope + tail,
-                          QList<SqlValue>{key} + scopeParams);
+        return m_db.execute(kScanSelect + condition + scope + tail,
+                            QList<SqlValue>{key} + scopeParams);
     };
     ExecResult r = lookUp(QStringLiteral("A.DUNCDE = ?"), number, QStringLiteral(" LIMIT 1"));
     const ResultSet* rs = r.firstSet();
@@ -247,8 +246,7 @@ std::optional<QString> TerminalWeighing::localNumberObstacle(const QString& dunc
                                                              const QString& service,
                                                              const QString& country) {
     if (!isPostalService(service)) return std::nullopt;
-    RemoteConnection& db = m_db;
-    const ExecResult items = db.execute(
+    const ExecResult items = m_db.execute(
         QStringLiteral("SELECT ITMLST, HSCODE, ITMSIN FROM L109 WHERE DUNCDE = ? ORDER BY ADMSLN"),
         {duncde});
     const ResultSet* rs = items.firstSet();
@@ -259,7 +257,7 @@ std::optional<QString> TerminalWeighing::localNumberObstacle(const QString& dunc
     }
     if (country != QLatin1String("US")) return std::nullopt;
     const ExecResult receiver =
-        db.execute(QStringLiteral("SELECT MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?"), {duncde});
+        m_db.execute(QStringLiteral("SELECT MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?"), {duncde});
     const ResultSet* who = receiver.firstSet();
     const QString name = who && who->rowCount > 0 ? who->cell(0, 0) : QString();
     const QString address = who && who->rowCount > 0 ? who->cell(0, 1) : QString();
