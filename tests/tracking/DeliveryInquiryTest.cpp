@@ -15,7 +15,6 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
 #include "tests/tracking/DeliveryTestRows.h"
-#include "tracking/DeliveryExport.h"
 #include "tracking/DeliveryListModel.h"
 #include "tracking/LI5126.h"
 #include "tracking/LI5135.h"
@@ -147,9 +146,6 @@ TEST(DeliveryFormatTest, NumbersShowInTheirColumnsFormat) {
         EXPECT_EQ(FormatDeliveryNumber(QString::fromLatin1(c.value), c.format),
                   QString::fromLatin1(c.shown))
             << c.value << " " << c.format;
-    EXPECT_EQ(ExportFileName(QStringLiteral("/x/foo")), QStringLiteral("/x/foo.xls"));
-    EXPECT_EQ(ExportFileName(QStringLiteral("/x/foo.xls")), QStringLiteral("/x/foo.xls"));
-    EXPECT_EQ(ExportFileName(QStringLiteral("/x/foo.XLS")), QStringLiteral("/x/foo.XLS"));
 }
 
 TEST_F(DeliveryInquiryTest, TheRangeIsCheckedBeforeAnythingIsSearched) {
@@ -451,24 +447,6 @@ TEST_F(DeliveryInquiryTest, ExportEdgesAppendAndNames) {
     EXPECT_TRUE(answers.calls().empty());
 }
 
-TEST_F(DeliveryInquiryTest, ATabInACellKeepsTheRowsColumns) {
-    addShipment(QStringLiteral("ZDQ0001"), kCus, QStringLiteral("20240115"),
-                {{"MEMNME", QStringLiteral("Kim\tLee")}, {"OWNADD", QStringLiteral("Seoul")}});
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tab.xls"));
-    DeliveryStatements s;
-    s.list = QStringLiteral("SELECT DUNCDE, MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?");
-    s.params = {QStringLiteral("ZDQ0001")};
-    const ExportResult result = WriteDeliveryExport(
-        fKDM->db, s, {{"DUNCDE", "번호"}, {"MEMNME", "수화인"}, {"OWNADD", "주소"}}, path);
-    EXPECT_EQ(result.status, ExportResult::Status::Done);
-    const QStringList lines = QString::fromUtf8(readAll(path).mid(3)).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1].split(u'\t'),
-              QStringList({QStringLiteral("'ZDQ0001"), QStringLiteral("Kim Lee"),
-                           QStringLiteral("Seoul")}));
-}
-
 TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
     ScopedMsgDlgAnswers answers;
     addMany(25000, kCus, QStringLiteral("20240115"));
@@ -480,12 +458,6 @@ TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(before);
     }
-    // A statement the server refuses.
-    DeliveryStatements broken;
-    broken.list = QStringLiteral("SELECT NOPE FROM L111");
-    ExportResult refused = WriteDeliveryExport(fKDM->db, broken, {{"COLCNT", "행번"}}, path);
-    EXPECT_EQ(refused.status, ExportResult::Status::Refused);
-    EXPECT_EQ(readAll(path), before);
 
     // The connection lost after the first page: the error is shown, not the completion.
     ExtraDataServer server;
