@@ -6,6 +6,7 @@
 #include "terminal/TerminalWeighing.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/terminal/WeighingMessages.h"
 #include "tests/terminal/WeighingRows.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,7 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using namespace WeighingRows;
-
-// The weighing's messages, written out as the operator reads them.
-const QString kNoReceipt =
-    QStringLiteral("해당 운송장 번호에 대한 접수 내역이 없으므로 다음 작업을 진행할 수 없습니다.");
-const QString kMisscan = QStringLiteral("운송장 오스캔 오류 입니다..");
-const QString kSaveFailed = QStringLiteral("등록중 에러가 발생했습니다..");
-const QString kBalanceExceeded = QStringLiteral("잔액이 초과 되었습니다. 수금을 등록해 주세요. ");
-const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
+using namespace WeighingMessages;
 
 const WeighingUser kEmployee{QStringLiteral("사원"), QString(), kAgency};
 

@@ -7,6 +7,7 @@
 #include "terminal/TerminalWeighing.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/NumberBlockScope.h"
+#include "tests/terminal/WeighingMessages.h"
 #include "tests/terminal/WeighingTestSupport.h"
 
 #include <QCheckBox>
@@ -20,21 +21,7 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 using namespace WeighingRows;
-
-// The weighing's messages, written out as the operator reads them.
-const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
-const QString kBalanceExceeded = QStringLiteral("잔액이 초과 되었습니다. 수금을 등록해 주세요. ");
-const QString kMisscan = QStringLiteral("운송장 오스캔 오류 입니다..");
-const QString kNoItemText = QStringLiteral("해당 송장의 상품명 또는 HS코드가 없습니다.");
-const QString kNoReceipt =
-    QStringLiteral("해당 운송장 번호에 대한 접수 내역이 없으므로 다음 작업을 진행할 수 없습니다.");
-const QString kNoService = QStringLiteral(" 서비스 구분을 등록해 주세요.. ");
-const QString kNumberFailed =
-    QStringLiteral(" 현지송장 체번중 오류가 발생하였습니다. 전산 담당자에게 문의 주세요. ");
-const QString kSaveFailed = QStringLiteral("등록중 에러가 발생했습니다..");
-const QString kScanFirst = QStringLiteral("송장번호 입력후 엔터를 등록해 주세요. ");
-const QString kServiceStopped = QStringLiteral(" 해당 국가에 대한 서비스는 발송중지 상태입니다.. ");
-const QString kSharedLocalNumber = QStringLiteral(" 중복된 현지 송장번호가 존재 합니다.. ");
+using namespace WeighingMessages;
 
 QStringList texts(const ScopedMsgDlgAnswers& answers) {
     QStringList out;

@@ -35,8 +35,8 @@ inline void add() {
         for (int i = 0; i < count; ++i) {
             // Counted before the call: its arguments are evaluated in no fixed order.
             const int k = ++n;
-            TrackingRows::addWaybill(QStringLiteral("ZTR03%1").arg(k, 2, 10, QChar(u'0')),
-                                     customer, day,
+            TrackingRows::addWaybill(QStringLiteral("ZTR03%1").arg(k, 2, 10, QChar(u'0')), customer,
+                                     day,
                                      {{"GIPDAT", day},
                                       {"PIKCHK", QString::fromLatin1(pikchk)},
                                       {"MEMNME", QStringLiteral("수화인%1").arg(k)},

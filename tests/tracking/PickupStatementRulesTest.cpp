@@ -1,10 +1,10 @@
 // The daily pickup statement without its screen, against the real data server: the counts of an
 // agency's credit parcels per day and customer or per customer, under one totals row first.
 
-#include "tracking/PickupStatement.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/tracking/PickupRows.h"
+#include "tracking/PickupStatement.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,10 @@ TEST_F(PickupStatementTest, CountsPerDayOrPerCustomerUnderOneTotal) {
          true,
          {"|합   계|||7", "1|20261201|ZTC0302|가나무역|1", "2|20261201|ZTC0301|하나상사|2",
           "3|20261202|ZTC0302|가나무역|3", "4|20261202|ZTC0301|하나상사|1"}},
-        {"per customer", {}, false, {"|||합   계|7", "1||ZTC0302|가나무역|4", "2||ZTC0301|하나상사|3"}},
+        {"per customer",
+         {},
+         false,
+         {"|||합   계|7", "1||ZTC0302|가나무역|4", "2||ZTC0301|하나상사|3"}},
         {"one customer",
          kCusA,
          true,
@@ -75,8 +78,7 @@ TEST_F(PickupStatementTest, EachDayShowsItsWeekday) {
     f.agency = kAgency;
     const QList<PickupStatement::Row> rows = PickupStatement::Read(db(), f);
     ASSERT_EQ(rows.size(), 3);
-    const QString weekday = ::rows(QStringLiteral("SELECT KSYOIL FROM J107 WHERE CALDAT = ?"),
-                                   {kDay1})
-                                .value(0);
+    const QString weekday =
+        ::rows(QStringLiteral("SELECT KSYOIL FROM J107 WHERE CALDAT = ?"), {kDay1}).value(0);
     EXPECT_EQ(rows[1].GIPDAT1, kDay1 + u'(' + weekday + u')');
 }
