@@ -6,6 +6,7 @@
 #include "tests/support/RulesEnvironment.h"
 #include "tests/support/TestDb.h"
 #include "tests/tracking/DeliveryTestRows.h"
+#include "tests/tracking/ExportFiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,13 +18,7 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using namespace DeliveryRows;
-
-const QByteArray kBom("\xEF\xBB\xBF");
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace ExportFiles;
 
 class DeliveryExportTest : public ::testing::Test {
 protected:
@@ -63,12 +58,7 @@ TEST_F(DeliveryExportTest, ATabInACellKeepsTheRowsColumns) {
 TEST_F(DeliveryExportTest, AStatementTheServerRefusesLeavesTheFileAsItWas) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.xls"));
-    const QByteArray before = kBom + QByteArray("earlier\r\n");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(before);
-    }
+    const QByteArray before = writeEarlier(path);
     DeliveryStatements broken;
     broken.list = QStringLiteral("SELECT NOPE FROM L111");
     ExportResult refused = WriteDeliveryExport(db(), broken, {{"COLCNT", "행번"}}, path);

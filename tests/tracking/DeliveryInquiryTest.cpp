@@ -15,6 +15,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
 #include "tests/tracking/DeliveryTestRows.h"
+#include "tests/tracking/ExportFiles.h"
 #include "tracking/DeliveryListModel.h"
 #include "tracking/LI5126.h"
 #include "tracking/LI5135.h"
@@ -44,8 +45,7 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 using namespace DeliveryRows;
-
-const QByteArray kBom("\xEF\xBB\xBF");
+using namespace ExportFiles;
 
 // The row counts of the list pages the connection ran while it lives.
 class PageCounter {
@@ -62,11 +62,6 @@ public:
 private:
     RemoteConnection& m_db;
 };
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class DeliveryInquiryTest : public ::testing::Test {
 protected:
@@ -452,12 +447,7 @@ TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
     addMany(25000, kCus, QStringLiteral("20240115"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.xls"));
-    const QByteArray before = kBom + QByteArray("earlier\r\n");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(before);
-    }
+    const QByteArray before = writeEarlier(path);
 
     // The connection lost after the first page: the error is shown, not the completion.
     ExtraDataServer server;
