@@ -1,14 +1,15 @@
 #pragma once
 
-// Statements for a test's own set-up and checks, on the data module's connection.
+// Statements for a test's own set-up and checks: on the data module's connection in a client test
+// (ClientEnvironment), on the admin connection in a rules test (RulesEnvironment).
 
 #include "platform/RemoteConnection.h"
-#include "shell/KDM.h"
+#include "tests/support/TestDbConnection.h"
 
 #include <QStringList>
 
 inline ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
-    return fKDM->db.execute(sql, params);
+    return testDbConnection()->execute(sql, params);
 }
 
 // Every row of a query, its cells joined by "|".
