@@ -13,7 +13,7 @@
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
 #include "waybill/CoverSheetFees.h"
-#include "waybill/ListColumns.h"
+#include "framework/kit/ListColumns.h"
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintFormSettings.h"
 #include "waybill/PrintListRules.h"

@@ -13,7 +13,7 @@
 #include "waybill/AE1120W.h"
 #include "waybill/AccountCheck.h"
 #include "waybill/LW5112.h"
-#include "waybill/ListColumns.h"
+#include "framework/kit/ListColumns.h"
 #include "waybill/PR000W.h"
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintListRules.h"

@@ -1,20 +1,20 @@
 #pragma once
 
-// What the waybill list screens share: a read-only list column declared in one table row, its
-// cells read and written as text, and the busy mark that guards a run which lets window
-// messages through.
+// What the list screens share: a read-only list column declared in one table row, its cells read
+// and written as text, and the busy mark that guards a run which lets window messages through.
 
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 
+// A row of a screen's column table; what it leaves out is a visible, left-aligned text column.
 struct ListColumn {
     const char* title;
     const char* field;
     int width;
-    TAlign align;
-    bool visible;
-    const char* mask;
-    TDataType type;
+    TAlign align = alLeft;
+    bool visible = true;
+    const char* mask = ""; // a number's display pattern ("#,##0"); "" shows the value as it is
+    TDataType type = dttCharacter;
 };
 
 // Shown only: never typed into, never written.
