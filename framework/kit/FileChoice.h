@@ -37,8 +37,7 @@ public:
 // the questions for the test to read.
 class ScopedFileAnswers {
 public:
-    explicit ScopedFileAnswers(std::initializer_list<QString> answers = {})
-        : m_answers(answers) {
+    explicit ScopedFileAnswers(std::initializer_list<QString> answers = {}) : m_answers(answers) {
         m_previous = FileChoiceSeam::install([this](const FileChoice& choice) {
             m_asked.push_back(choice);
             if (m_answers.empty()) return QString();
