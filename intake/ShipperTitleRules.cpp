@@ -1,6 +1,6 @@
 #include "intake/ShipperTitleRules.h"
 
-#include "shell/KDM.h"
+#include "shell/rules/TextForms.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ QString bracketPart(const QString& line, QChar open, QChar close) {
 
 QString NextShipperTitleCode(const QString& highest) {
     for (int col = 27; col <= 702; ++col) {
-        const QString name = TfKDM::gm_ExlArpaCel_Find(col);
+        const QString name = TextForms::columnLetters(col);
         if (QString::compare(name, highest, Qt::CaseSensitive) > 0) return name;
     }
     return QStringLiteral("**");
