@@ -17,7 +17,8 @@ const QString kOwnBill = QStringLiteral("ZLR0002"); // uploads its own waybill n
 const int kStandard = 96;
 
 // The texts the option save answers with, written out.
-const QString kEmsWithBundle = QStringLiteral("ems 송장을 매칭할 시에는 묶음처리를 사용할수 없습니다.");
+const QString kEmsWithBundle =
+    QStringLiteral("ems 송장을 매칭할 시에는 묶음처리를 사용할수 없습니다.");
 const QString kNoBundleKey = QStringLiteral("묶음 처리 항목을 지정해 주세요.");
 const QString kTwoRowWithBundle = QStringLiteral("분할등록을 하려면 묶음 처리를 풀어 주세요.");
 const QString kSortRefused = QStringLiteral("송장 자체 업로드시에는 정렬함으로만 지정해야 합니다.");
@@ -195,15 +196,15 @@ TEST_F(LayoutRules, OptionRefusalsWriteNothing) {
 }
 
 TEST_F(LayoutRules, SavesOptionsByTheUploadCondition) {
-    const QList<LayoutField> fields{{"1", "수화인명", "A"},       {"2", "수화인주소1", "B"},
-                                    {"3", "수화인주소2", "C"},    {"4", "수화인전화번호", "D"},
-                                    {"5", "주문번호", "E"},       {"6", "수화인명", "F"}};
+    const QList<LayoutField> fields{{"1", "수화인명", "A"},    {"2", "수화인주소1", "B"},
+                                    {"3", "수화인주소2", "C"}, {"4", "수화인전화번호", "D"},
+                                    {"5", "주문번호", "E"},    {"6", "수화인명", "F"}};
     struct Case {
         int condition;
         const char* stored;
     };
     const Case cases[] = {
-        {-1, "S|||||||||0||N"},       {0, "S|||||E|||Y|1|2|N"},     {1, "S|F|||D||||Y|1|2|N"},
+        {-1, "S|||||||||0||N"},        {0, "S|||||E|||Y|1|2|N"},       {1, "S|F|||D||||Y|1|2|N"},
         {2, "S|F|B||D||KR|/|Y|1|2|N"}, {3, "S|F|B|C|D||KR|/|Y|1|2|N"},
     };
     for (const Case& c : cases) {
@@ -251,7 +252,8 @@ TEST_F(LayoutRules, AddsDeletesAndNumbersLayouts) {
     exec(QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME) values (?, 80, 'x'), "
                         "(?, 85, 'y')"),
          {kCus, kCus});
-    EXPECT_EQ(master.addLayout(kCus, QStringLiteral("다음")), 81) << "numbers from 81 up do not count";
+    EXPECT_EQ(master.addLayout(kCus, QStringLiteral("다음")), 81)
+        << "numbers from 81 up do not count";
     EXPECT_TRUE(master.exists({kCus, 81}));
 
     master.saveHeaders({kCus, 2}, {"이름"}, {"A"});
@@ -284,9 +286,9 @@ TEST_F(LayoutRules, CopiesAStandardLayoutNewOrOverAnExistingOne) {
     const StandardCopy over = master.copyStandard(kCus, 1, kStandard, "SHOP");
     EXPECT_EQ(over.number, 1);
     EXPECT_EQ(headers(kCus, 1), QStringList({"1|A|이름"}));
-    EXPECT_EQ(rows(QStringLiteral("select LAYNME from J117 where CUSCDE = ? and CUSSLN = 1"),
-                   {kCus}),
-              QStringList({"SHOP"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select LAYNME from J117 where CUSCDE = ? and CUSSLN = 1"), {kCus}),
+        QStringList({"SHOP"}));
 
     const StandardCopy none = master.copyStandard(kCus, std::nullopt, kStandard + 1, "NONE");
     EXPECT_FALSE(none.copied) << "no standard layout of that number: an empty layout";
@@ -303,9 +305,9 @@ TEST_F(LayoutRules, AFailedCopyLeavesTheTargetAsItWas) {
     refuseSecondHeader();
     EXPECT_THROW(master.copyStandard(kCus, 1, kStandard, "SHOP"), DataError);
     EXPECT_EQ(headers(kCus, 1), QStringList({"1|A|옛것"}));
-    EXPECT_EQ(rows(QStringLiteral("select LAYNME from J117 where CUSCDE = ? and CUSSLN = 1"),
-                   {kCus}),
-              QStringList({"기본"}));
+    EXPECT_EQ(
+        rows(QStringLiteral("select LAYNME from J117 where CUSCDE = ? and CUSSLN = 1"), {kCus}),
+        QStringList({"기본"}));
 }
 
 } // namespace
