@@ -723,15 +723,16 @@ void TfLE1118::grd1DragDrop(int headerRow, int fieldRow) {
         !Confirm(QStringLiteral(" (*) 주의: 픽업구분 코드는 1 : 일반출고, 2: 반품접수 입니다.    \r"
                                 " 등록하시겠습니까 ?                          ")))
         return;
-    if (MUKGBN_SA->isChecked() && title == QStringLiteral("EMS송장번호")) {
-        Notice(QStringLiteral("묶음처리시에는 ems 송장을 매칭할 수 없습니다."));
+    const LayoutField field{GridText(grd1, QStringLiteral("MATCDE"), fieldRow), title, {}};
+    if (const std::optional<QString> refusal =
+            LayoutMaster::dropRefusal(field, MUKGBN_SA->isChecked())) {
+        Notice(*refusal);
         return;
     }
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     const QString name = GridText(grd, QStringLiteral("EXLNME"), headerRow);
     const QString letter = GridText(grd, QStringLiteral("EXLCDE"), headerRow);
-    const LayoutField field{GridText(grd1, QStringLiteral("MATCDE"), fieldRow), title, {}};
     const bool saved = Guarded([&](LayoutMaster& m) {
         m.match({CUSCDE_SA->text(), *number}, field, name, letter);
     });

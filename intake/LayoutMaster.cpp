@@ -32,8 +32,8 @@ void LayoutMaster::writeHeaders(const LayoutKey& layout, const QStringList& name
                      {layout.customer, layout.number, i + 1, letters.value(i), names.at(i)});
 }
 
-void LayoutMaster::replaceMatch(const LayoutKey& layout, const QString& code,
-                                const QString& header, const QString& letter) {
+void LayoutMaster::replaceMatch(const LayoutKey& layout, const QString& code, const QString& header,
+                                const QString& letter) {
     m_db.execute(QStringLiteral("replace into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME, "
                                 "DELCDE) values (?, ?, ?, ?, ?, '')"),
                  {layout.customer, layout.number, code, letter, header});
@@ -66,6 +66,12 @@ void LayoutMaster::rematch(const LayoutKey& layout, const QList<LayoutField>& fi
                      {letters.at(waybill), layout.customer, layout.number});
     writeHeaders(layout, names, letters);
     tx.commit();
+}
+
+std::optional<QString> LayoutMaster::dropRefusal(const LayoutField& field, bool bundle) {
+    if (bundle && field.title == QStringLiteral("EMS송장번호"))
+        return QStringLiteral("묶음처리시에는 ems 송장을 매칭할 수 없습니다.");
+    return std::nullopt;
 }
 
 void LayoutMaster::match(const LayoutKey& layout, const LayoutField& field, const QString& header,
@@ -158,8 +164,8 @@ LayoutOptionsOutcome LayoutMaster::saveOptions(const LayoutKey& layout, const La
         return {LayoutOptionsOutcome::Kind::SortRefused,
                 QStringLiteral("송장 자체 업로드시에는 정렬함으로만 지정해야 합니다.")};
     }
-    const QString twoRow = o.twoRow == QStringLiteral("Y") ? QStringLiteral("Y")
-                                                            : QStringLiteral("N");
+    const QString twoRow =
+        o.twoRow == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
     m_db.execute(QStringLiteral("update J117 set GUKGAA = ?, GUUMSK = ?, MUKGBN = ?, MUKSRT = ?, "
                                 "MUKFIL = ?, TWOROW = ? where CUSCDE = ? and CUSSLN = ?"),
                  {o.country, o.separator, yesOrEmpty(o.bundle),
@@ -186,9 +192,9 @@ void LayoutMaster::deleteLayout(const LayoutKey& layout) {
 }
 
 bool LayoutMaster::exists(const LayoutKey& layout) {
-    return RuleQueries::anyRow(
-        m_db, QStringLiteral("select 1 from J117 where CUSCDE = ? and CUSSLN = ?"),
-        {layout.customer, layout.number});
+    return RuleQueries::anyRow(m_db,
+                               QStringLiteral("select 1 from J117 where CUSCDE = ? and CUSSLN = ?"),
+                               {layout.customer, layout.number});
 }
 
 StandardCopy LayoutMaster::copyStandard(const QString& customer, std::optional<int> replace,

@@ -46,8 +46,8 @@ struct LayoutOptions {
 struct LayoutOptionsOutcome {
     enum class Kind {
         Saved,
-        Refused,      // nothing written
-        SortRefused,  // the type columns written, the rest refused; the sort goes back to sorted
+        Refused,     // nothing written
+        SortRefused, // the type columns written, the rest refused; the sort goes back to sorted
     };
     Kind kind = Kind::Saved;
     QString message; // the refusal, or "완료 하였습니다.." when saved
@@ -63,14 +63,15 @@ public:
     explicit LayoutMaster(RemoteConnection& db) : m_db(db) {}
 
     // The header list written whole: the old rows go, one row per header comes (EXLSER from 1).
-    void saveHeaders(const LayoutKey& layout, const QStringList& names,
-                     const QStringList& letters);
+    void saveHeaders(const LayoutKey& layout, const QStringList& names, const QStringList& letters);
     // The automatic matching: the old matching and header list go; each field's header
     // (matched[i] the header index of fields[i], -1 for none) and the waybill column (-1 for
     // none) come with the list written again.
     void rematch(const LayoutKey& layout, const QList<LayoutField>& fields,
                  const std::vector<int>& matched, int waybill, const QStringList& names,
                  const QStringList& letters);
+    // The refusal of a drop onto the field, before anything is written; nothing when it may go.
+    static std::optional<QString> dropRefusal(const LayoutField& field, bool bundle);
     // A header dropped onto a field: its row, and the companion row "10-10" for "국가코드" or
     // "10-17" for "주코드", replacing earlier matchings of those codes.
     void match(const LayoutKey& layout, const LayoutField& field, const QString& header,

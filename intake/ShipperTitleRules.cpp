@@ -1,5 +1,6 @@
 #include "intake/ShipperTitleRules.h"
 
+#include "shell/rules/RuleQueries.h"
 #include "shell/rules/TextForms.h"
 
 namespace {
@@ -20,6 +21,17 @@ QString NextShipperTitleCode(const QString& highest) {
         if (QString::compare(name, highest, Qt::CaseSensitive) > 0) return name;
     }
     return QStringLiteral("**");
+}
+
+QString NextShipperTitleCodeOf(RemoteConnection& db, const QString& cuscde) {
+    const std::optional<QString> highest = RuleQueries::firstText(
+        db, QStringLiteral("SELECT SNDCDE FROM L008 WHERE CUSCDE = ? ORDER BY SNDCDE DESC LIMIT 1"),
+        {cuscde});
+    return NextShipperTitleCode(highest.value_or(QString()));
+}
+
+void RemoveShipperTitle(RemoteConnection& db, const QString& cuscde, const QString& code) {
+    db.execute(QStringLiteral("DELETE FROM L008 WHERE CUSCDE = ? AND SNDCDE = ?"), {cuscde, code});
 }
 
 QString RemoveAddressNote(const QString& line) {

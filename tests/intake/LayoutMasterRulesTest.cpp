@@ -23,6 +23,7 @@ const QString kNoBundleKey = QStringLiteral("묶음 처리 항목을 지정해 �
 const QString kTwoRowWithBundle = QStringLiteral("분할등록을 하려면 묶음 처리를 풀어 주세요.");
 const QString kSortRefused = QStringLiteral("송장 자체 업로드시에는 정렬함으로만 지정해야 합니다.");
 const QString kSaved = QStringLiteral("완료 하였습니다..");
+const QString kNoEmsInBundles = QStringLiteral("묶음처리시에는 ems 송장을 매칭할 수 없습니다.");
 
 void cleanup() {
     exec(QStringLiteral("DROP TRIGGER IF EXISTS ZLR_J119_REFUSE"));
@@ -122,6 +123,14 @@ TEST_F(LayoutRules, AMatchWritesItsCompanionAndRemovalTheCatalogues) {
         left.sort();
         EXPECT_EQ(matching(kCus, 1), left);
     }
+}
+
+TEST(LayoutDrop, TheEmsNumberIsRefusedOnlyWhileBundling) {
+    const LayoutField ems{QStringLiteral("36"), QStringLiteral("EMS송장번호"), {}};
+    const LayoutField name{QStringLiteral("10-1"), QStringLiteral("수화인명"), {}};
+    EXPECT_EQ(LayoutMaster::dropRefusal(ems, true), kNoEmsInBundles);
+    EXPECT_EQ(LayoutMaster::dropRefusal(ems, false), std::nullopt);
+    EXPECT_EQ(LayoutMaster::dropRefusal(name, true), std::nullopt);
 }
 
 TEST_F(LayoutRules, ADropReplacesTheFieldsOldMatching) {
