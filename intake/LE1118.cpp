@@ -657,16 +657,16 @@ void TfLE1118::SaveHeaders(const QStringList& names, const QStringList& letters)
     wf_Display();
 }
 
-// The panel shows while the statements run; the gauge is painted before the transaction opens
-// and after it ends, never while it holds the layout's rows.
+// The panel shows while the statements run; nothing is painted while the transaction holds the
+// layout's rows.
 void TfLE1118::ShowProgress() {
     Gauge1->setValue(0);
     Pln->show();
     Pln->raise();
+    Pln->repaint();
 }
 
 void TfLE1118::HideProgress() {
-    Gauge1->setValue(100);
     Pln->hide();
 }
 
