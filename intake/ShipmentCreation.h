@@ -2,7 +2,7 @@
 
 // Shipment creation of the order-creation screen: the checked rows of the intake grid become
 // shipments (L111) with their item lines (L109). The batch number, the order serials and the
-// waybill numbers are reserved first, under the data module's table locks, and are never given
+// waybill numbers are reserved first, under table locks of the lock connection, and are never given
 // back; then the whole batch is inserted in one transaction of the main connection, or nothing.
 // The screen hands over one input value, the connections and the session, calls a job and shows
 // what the job tells through its notices; the job reports where the focus belongs.

@@ -61,8 +61,7 @@ TEST_F(MastersRules, ThePhoneAndTheAliasesAreStoredPerCustomerAndService) {
 
     AddServiceAlias(db(), kCus, QStringLiteral("04"), QStringLiteral("EMS,이엠에스"));
     AddServiceAlias(db(), kCus, QStringLiteral("06"), QStringLiteral("KP"));
-    EXPECT_THROW(AddServiceAlias(db(), kCus, QStringLiteral("04"), QStringLiteral("E")),
-                 DataError)
+    EXPECT_THROW(AddServiceAlias(db(), kCus, QStringLiteral("04"), QStringLiteral("E")), DataError)
         << "one alias row per service";
     RemoveServiceAlias(db(), kCus, QStringLiteral("06"));
     EXPECT_EQ(rows(QStringLiteral("select SERGBN, REMARK from J108 where CUSCDE = ?"), {kCus}),
@@ -77,8 +76,7 @@ TEST_F(MastersRules, TheNextTitleCodeFollowsTheStoredHighest) {
     EXPECT_EQ(NextShipperTitleCodeOf(db(), kCus), QStringLiteral("BA"));
     RemoveShipperTitle(db(), kCus, QStringLiteral("AZ"));
     EXPECT_EQ(NextShipperTitleCodeOf(db(), kCus), QStringLiteral("AD"));
-    exec(QStringLiteral("insert into L008 (CUSCDE, SNDCDE, SNDNME) values (?, 'ZZ', 'x')"),
-         {kCus});
+    exec(QStringLiteral("insert into L008 (CUSCDE, SNDCDE, SNDNME) values (?, 'ZZ', 'x')"), {kCus});
     EXPECT_EQ(NextShipperTitleCodeOf(db(), kCus), QStringLiteral("**")) << "none after ZZ";
 }
 
