@@ -26,7 +26,8 @@ const QString kSaved = QStringLiteral("완료 하였습니다..");
 const QString kNoEmsInBundles = QStringLiteral("묶음처리시에는 ems 송장을 매칭할 수 없습니다.");
 
 void cleanup() {
-    exec(QStringLiteral("DROP TRIGGER IF EXISTS ZLR_J119_REFUSE"));
+    for (const char* trigger : {"ZLR_J119_REFUSE", "ZLR_J119_KEEP", "ZLR_J117_REFUSE"})
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(QLatin1String(trigger)));
     for (const char* table : {"J117", "J118", "J119"})
         exec(QStringLiteral("delete from %1 where CUSCDE like 'ZLR%' or (CUSCDE = 'SYS0001' and "
                             "CUSSLN = ?)")
@@ -317,6 +318,31 @@ TEST_F(LayoutRules, AFailedCopyLeavesTheTargetAsItWas) {
     EXPECT_EQ(
         rows(QStringLiteral("select LAYNME from J117 where CUSCDE = ? and CUSSLN = 1"), {kCus}),
         QStringList({"기본"}));
+}
+
+TEST_F(LayoutRules, AFailedDeleteLeavesTheLayoutWhole) {
+    master.saveHeaders(layout, {"이름"}, {"A"});
+    master.match(layout, {"10-1", "수화인명", {}}, QStringLiteral("이름"), QStringLiteral("A"));
+    exec(QStringLiteral("CREATE TRIGGER ZLR_J119_KEEP BEFORE DELETE ON J119 FOR EACH ROW "
+                        "BEGIN IF OLD.CUSCDE LIKE 'ZLR%' THEN "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END"));
+    EXPECT_THROW(master.deleteLayout(layout), DataError);
+    EXPECT_TRUE(master.exists(layout));
+    EXPECT_EQ(matching(kCus, 1).size(), 1);
+    EXPECT_EQ(headers(kCus, 1).size(), 1);
+}
+
+// The second statement of the option save failing takes the first with it.
+TEST_F(LayoutRules, AFailedOptionSaveWritesNothing) {
+    exec(QStringLiteral("CREATE TRIGGER ZLR_J117_REFUSE BEFORE UPDATE ON J117 FOR EACH ROW "
+                        "BEGIN IF NEW.CUSCDE LIKE 'ZLR%' AND NEW.MUKSRT = '1' THEN "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF; END"));
+    LayoutOptions o;
+    o.waybillColumn = QStringLiteral("S");
+    o.unsorted = true;
+    const QString before = options(kCus, 1);
+    EXPECT_THROW(master.saveOptions(layout, o), DataError);
+    EXPECT_EQ(options(kCus, 1), before);
 }
 
 } // namespace
