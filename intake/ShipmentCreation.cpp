@@ -23,11 +23,6 @@ using TF = TargetField;
 
 namespace {
 
-ShipmentCreation::InsertHook& insertHook() {
-    static ShipmentCreation::InsertHook hook;
-    return hook;
-}
-
 const QString kNumberFault = QStringLiteral(" 송장체번 오류 입니다. 전산팀에 문의해 주세요...");
 
 bool isService(const QString& s, const char* twoDigits) {
@@ -156,12 +151,6 @@ ShipmentCreation::ShipmentCreation(CreationContext context, ShipmentBatchInput i
                                    CreationProgress progress)
     : m_cx(std::move(context)), m_in(std::move(input)), m_progress(std::move(progress)) {
     m_result.createFailed = m_in.createFailed;
-}
-
-ShipmentCreation::InsertHook ShipmentCreation::installInsertHook(InsertHook hook) {
-    InsertHook previous = std::move(insertHook());
-    insertHook() = std::move(hook);
-    return previous;
 }
 
 // ---- helpers ----
@@ -409,7 +398,7 @@ void ShipmentCreation::insert(const QString& table, const QStringList& columns,
 
 void ShipmentCreation::insertShipment(Batch& b, CreationWay way, const ColumnValues& v) {
     ++b.inserted;
-    if (const InsertHook& hook = insertHook()) hook(b.inserted);
+    if (m_cx.beforeInsert) m_cx.beforeInsert(b.inserted);
     insert(QStringLiteral("L111"), shipmentColumns(way), v);
 }
 

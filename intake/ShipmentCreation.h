@@ -71,6 +71,9 @@ struct CreationContext {
     RemoteConnection& lock;
     UserSession session;
     IntakeNotices& notices;
+    // Test seam: runs before each L111 insert with the shipment's place in the batch (from 1),
+    // and may throw to fail it.
+    std::function<void(int position)> beforeInsert = {};
 };
 
 // Where the screen puts the focus after a refusal.
@@ -111,11 +114,6 @@ public:
     // The K-Packet prefix of the country (R001_BA.CHKP14); "" without a row.
     static QString wf_find_CHKP14(RemoteConnection& db, const QString& country);
     void wf_Upfie_Update();
-
-    // Test seam: runs before each L111 insert with the shipment's place in the batch (from 1),
-    // and may throw to fail it. Returns the hook that was installed before.
-    using InsertHook = std::function<void(int position)>;
-    static InsertHook installInsertHook(InsertHook hook);
 
 private:
     struct Reservation;

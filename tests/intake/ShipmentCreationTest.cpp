@@ -85,7 +85,7 @@ protected:
              {kKPacketCountry});
     }
     void TearDown() override {
-        ShipmentCreation::installInsertHook({});
+        beforeInsert = {};
         removeTestRows();
     }
     static void clearShipments() {
@@ -121,7 +121,7 @@ protected:
         RecordedNotices notices;
         UserSession session;
         session.customer = kCus;
-        ShipmentCreation job({db(), lock(), session, notices}, in);
+        ShipmentCreation job({db(), lock(), session, notices, beforeInsert}, in);
         const bool ok = way == CreationWay::Bundles ? job.wf_BatchJob1() : job.wf_BatchJob2();
         result = job.result();
         messages = notices.texts();
@@ -159,6 +159,8 @@ protected:
     IntakeGrid grid;
     ShipmentBatchResult result;
     QStringList messages;
+    // Runs before each shipment's insert of the next job, with its place in the batch.
+    std::function<void(int position)> beforeInsert;
 };
 
 const QList<TF> kBundleFields = {TF::MEMNME, TF::OWNAD1, TF::ITMLST, TF::ORDQTY,
@@ -677,12 +679,12 @@ TEST_F(LateFailure, AFailingInsertLeavesNothingOfTheBatch) {
         SetUp();
         fillBatch();
         const int ownBefore = BlockScope::current("SB");
-        ShipmentCreation::installInsertHook([](int position) {
+        beforeInsert = [](int position) {
             if (position == kFailingParcel)
                 throw DataError(DataError::Kind::Statement, QStringLiteral("injected"));
-        });
+        };
         EXPECT_FALSE(run(input(), way));
-        ShipmentCreation::installInsertHook({});
+        beforeInsert = {};
         if (way == CreationWay::OneParcel) {
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0], QStringLiteral("290번째 작업중 에러가 발생하였습니다. \r확인하"
@@ -709,11 +711,11 @@ TEST_F(LateFailure, AClosedSessionLeavesNothingOfTheBatch) {
         db().setServerUri(
             QStringLiteral("http://127.0.0.1:%1/Velmorant/Server1").arg(relay.port()));
         int dropped = -1;
-        ShipmentCreation::installInsertHook([&](int position) {
+        beforeInsert = [&](int position) {
             if (position == kFailingParcel) dropped = relay.dropAll();
-        });
+        };
         EXPECT_FALSE(run(input(), way));
-        ShipmentCreation::installInsertHook({});
+        beforeInsert = {};
         db().setServerUri(TestEnv::serviceUrl());
         EXPECT_EQ(dropped, 1) << "the main connection went through the relay";
         if (way == CreationWay::OneParcel) {
