@@ -503,39 +503,23 @@ void TfLE1118::wf_combox2() {
     ComboBox2->setCurrentIndex(-1);
     const std::optional<int> number = layoutNumberOf(CUSSLN_SA->text());
     if (!number) return;
-    try {
-        const auto q = query(
-            QStringLiteral("select A.TYPE01, A.TYPE02, A.TYPE03, A.TYPE04, A.TYPE05, A.TYPE07, "
-                           "A.GUKGAA, coalesce(B.GUKNME, ''), A.GUUMSK, A.MUKGBN, A.TWOROW, "
-                           "A.MUKSRT, A.MUKFIL from J117 A left join R001 B on B.GUKGAA = A.GUKGAA "
-                           "where A.CUSCDE = ? and A.CUSSLN = ?"),
-            {CUSCDE_SA->text(), *number});
-        if (q->isEmpty()) return;
-        const auto f = [&](int i) { return q->field(i).asString(); };
-        SONOUT_MR->setText(f(0));
-        GUKGAA_SA->setText(f(6));
-        GUKNME_SA->setText(f(7));
-        GUUMSK_SA->setText(f(8));
-        MUKGBN_SA->setChecked(f(9) == QStringLiteral("Y"));
-        m_twoRow = f(10);
-        Combomuksrt->setCurrentIndex(f(11) == QStringLiteral("1") ? 1 : 0);
-        ComboMUKFIL->setCurrentIndex(f(12).isEmpty() ? -1 : f(12).toInt());
-        ComboMUKFIL->setEnabled(MUKGBN_SA->isChecked());
-        const bool t2 = !f(1).isEmpty(), t3 = !f(2).isEmpty(), t4 = !f(3).isEmpty(),
-                   t5 = !f(4).isEmpty(), t7 = !f(5).isEmpty();
-        int condition = -1;
-        if (t7 && !t2 && !t3 && !t4 && !t5)
-            condition = 0;
-        else if (t2 && t5 && !t3 && !t4 && !t7)
-            condition = 1;
-        else if (t2 && t3 && t5 && !t4 && !t7)
-            condition = 2;
-        else if (t2 && t3 && t4 && t5 && !t7)
-            condition = 3;
-        ComboBox2->setCurrentIndex(condition);
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
+    std::optional<StoredLayout> stored;
+    if (!Guarded([&](LayoutMaster& m) {
+            stored = m.readOptions({CUSCDE_SA->text(), *number});
+        }) ||
+        !stored)
+        return;
+    const LayoutOptions& o = stored->options;
+    SONOUT_MR->setText(o.waybillColumn);
+    GUKGAA_SA->setText(o.country);
+    GUKNME_SA->setText(stored->countryName);
+    GUUMSK_SA->setText(o.separator);
+    MUKGBN_SA->setChecked(o.bundle);
+    m_twoRow = o.twoRow;
+    Combomuksrt->setCurrentIndex(o.unsorted ? 1 : 0);
+    ComboMUKFIL->setCurrentIndex(o.bundleKey);
+    ComboMUKFIL->setEnabled(MUKGBN_SA->isChecked());
+    ComboBox2->setCurrentIndex(o.condition);
 }
 
 void TfLE1118::MUKGBN_SAClick() {

@@ -112,6 +112,39 @@ void LayoutMaster::saveRowEdit(const LayoutKey& layout, const QString& code, con
                  {header, letter, removeText, layout.customer, layout.number, code});
 }
 
+int LayoutMaster::uploadCondition(bool t2, bool t3, bool t4, bool t5, bool t7) {
+    if (t7 && !t2 && !t3 && !t4 && !t5) return 0;
+    if (t2 && t5 && !t3 && !t4 && !t7) return 1;
+    if (t2 && t3 && t5 && !t4 && !t7) return 2;
+    if (t2 && t3 && t4 && t5 && !t7) return 3;
+    return -1;
+}
+
+std::optional<StoredLayout> LayoutMaster::readOptions(const LayoutKey& layout) {
+    RuleQueries::OpenedQuery q(
+        m_db,
+        QStringLiteral("select A.TYPE01, A.TYPE02, A.TYPE03, A.TYPE04, A.TYPE05, A.TYPE07, "
+                       "A.GUKGAA, coalesce(B.GUKNME, ''), A.GUUMSK, A.MUKGBN, A.TWOROW, A.MUKSRT, "
+                       "A.MUKFIL from J117 A left join R001 B on B.GUKGAA = A.GUKGAA "
+                       "where A.CUSCDE = ? and A.CUSSLN = ?"),
+        {layout.customer, layout.number});
+    if (!q.hasRow()) return std::nullopt;
+    const auto f = [&](int i) { return q.field(i).asString(); };
+    StoredLayout stored;
+    LayoutOptions& o = stored.options;
+    o.waybillColumn = f(0);
+    o.condition = uploadCondition(!f(1).isEmpty(), !f(2).isEmpty(), !f(3).isEmpty(),
+                                  !f(4).isEmpty(), !f(5).isEmpty());
+    o.country = f(6);
+    stored.countryName = f(7);
+    o.separator = f(8);
+    o.bundle = f(9) == QStringLiteral("Y");
+    o.twoRow = f(10);
+    o.unsorted = f(11) == QStringLiteral("1");
+    o.bundleKey = f(12).isEmpty() ? -1 : f(12).toInt();
+    return stored;
+}
+
 std::optional<QString> LayoutMaster::optionsRefusal(const LayoutOptions& o) {
     QString ems;
     for (const LayoutField& f : o.fields)

@@ -43,6 +43,13 @@ struct LayoutOptions {
     QString twoRow;            // TWOROW as read with the layout
 };
 
+// A layout's options as stored, for the screen's controls: the fields are left empty, the
+// condition is the one the filled type columns stand for.
+struct StoredLayout {
+    LayoutOptions options;
+    QString countryName; // R001.GUKNME of the country
+};
+
 struct LayoutOptionsOutcome {
     enum class Kind {
         Saved,
@@ -85,6 +92,11 @@ public:
     // without a row stays without one.
     void saveRowEdit(const LayoutKey& layout, const QString& code, const QString& header,
                      const QString& letter, const QString& removeText);
+    // The layout row with its country's name; nothing without a row.
+    std::optional<StoredLayout> readOptions(const LayoutKey& layout);
+    // The upload condition the filled type columns (TYPE02, TYPE03, TYPE04, TYPE05, TYPE07)
+    // stand for; -1 when they fit none.
+    static int uploadCondition(bool type02, bool type03, bool type04, bool type05, bool type07);
     // The option save's checks that need no statement, in their order; nothing when they pass.
     static std::optional<QString> optionsRefusal(const LayoutOptions& options);
     // The option save, its checks first.

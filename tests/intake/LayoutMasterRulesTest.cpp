@@ -126,6 +126,23 @@ TEST_F(LayoutRules, AMatchWritesItsCompanionAndRemovalTheCatalogues) {
     }
 }
 
+// The type columns filled (TYPE02, TYPE03, TYPE04, TYPE05, TYPE07) and the condition they stand
+// for; any other mix stands for none.
+TEST(LayoutOptionsRead, TheFilledTypeColumnsNameTheUploadCondition) {
+    const struct {
+        bool t2, t3, t4, t5, t7;
+        int condition;
+    } cases[] = {
+        {false, false, false, false, true, 0},   {true, false, false, true, false, 1},
+        {true, true, false, true, false, 2},     {true, true, true, true, false, 3},
+        {false, false, false, false, false, -1}, {true, false, false, false, false, -1},
+        {true, false, false, true, true, -1},    {false, true, true, true, false, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LayoutMaster::uploadCondition(c.t2, c.t3, c.t4, c.t5, c.t7), c.condition)
+            << c.t2 << c.t3 << c.t4 << c.t5 << c.t7;
+}
+
 TEST(LayoutDrop, TheEmsNumberIsRefusedOnlyWhileBundling) {
     const LayoutField ems{QStringLiteral("36"), QStringLiteral("EMS송장번호"), {}};
     const LayoutField name{QStringLiteral("10-1"), QStringLiteral("수화인명"), {}};
@@ -240,6 +257,16 @@ TEST_F(LayoutRules, SavesOptionsByTheUploadCondition) {
         EXPECT_EQ(out.kind, LayoutOptionsOutcome::Kind::Saved);
         EXPECT_EQ(out.message, kSaved);
         EXPECT_EQ(options(kCus, 1), QString::fromUtf8(c.stored));
+        const std::optional<StoredLayout> back = master.readOptions(layout);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(back->options.condition, c.condition) << "read back as the same condition";
+        EXPECT_EQ(back->options.waybillColumn, o.waybillColumn);
+        EXPECT_EQ(back->options.country, o.country);
+        EXPECT_EQ(back->options.separator, o.separator);
+        EXPECT_EQ(back->options.bundle, o.bundle);
+        EXPECT_EQ(back->options.bundleKey, c.condition >= 0 ? 2 : -1);
+        EXPECT_EQ(back->options.unsorted, o.unsorted);
+        EXPECT_EQ(back->options.twoRow, QStringLiteral("N"));
     }
 }
 
@@ -270,6 +297,7 @@ TEST_F(LayoutRules, AddsDeletesAndNumbersLayouts) {
     master.match({kCus, 2}, {"10-1", "수화인명", {}}, QStringLiteral("이름"), QStringLiteral("A"));
     master.deleteLayout({kCus, 2});
     EXPECT_FALSE(master.exists({kCus, 2}));
+    EXPECT_FALSE(master.readOptions({kCus, 2}).has_value());
     EXPECT_TRUE(headers(kCus, 2).isEmpty());
     EXPECT_TRUE(matching(kCus, 2).isEmpty());
 }
