@@ -391,16 +391,6 @@ int TfLE1118::GridRows(TktGrid* g) const {
     return g->GetRecordCount();
 }
 
-void TfLE1118::ReadCustomerFlags(QString& sonprn, QString& ctcbae) {
-    const QString cus = CUSCDE_SA->text();
-    const auto customer = query(QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {cus});
-    if (!customer->isEmpty()) ctcbae = customer->field(0).asString();
-    // Without intake options the sender fields stay hidden, as for a customer whose options do
-    // not offer them.
-    const auto options = query(QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {cus});
-    if (!options->isEmpty()) sonprn = options->field(0).asString();
-}
-
 // ---- start ----
 
 void TfLE1118::FormShow() {
@@ -420,17 +410,10 @@ void TfLE1118::wf_InitForm() {
     CustomerLabel->setVisible(!customerUser);
     (customerUser ? static_cast<QWidget*>(CUSSLN_SA) : CUSCDE_SA)->setFocus();
     try {
-        QString sonprn, ctcbae;
-        ReadCustomerFlags(sonprn, ctcbae);
-        QString sql = QStringLiteral(
-            "select '' as CUSCDE, '' as CUSSLN, CDEKEY as MATCDE, CDENME as EXLNME1, REMAR6 "
-            "from J104 where JOBCDE = 'C-031'");
-        if (gDPTCDE != QStringLiteral("103"))
-            sql += QStringLiteral(" and REMAR5 = 'Y' and CDEKEY < '45'");
-        if (ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and REMARK <> 'DUNCDE'");
-        if (sonprn != QStringLiteral("1")) sql += QStringLiteral(" and CDENME not like '송화%'");
-        sql += QStringLiteral(" order by CDEKEY");
-        const auto q = query(sql, {});
+        LayoutMaster master(fKDM->db);
+        const SqlFragment fields = LayoutMaster::startFields(
+            CurrentUserSession().department, master.customerFields(CUSCDE_SA->text()));
+        const auto q = query(fields.text, fields.params);
         grd1->SelectFromDB2(q.get());
         wf_combox2();
         FillStandardLayouts();
@@ -477,19 +460,11 @@ void TfLE1118::wf_Grd1_Display() {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     try {
-        QString sonprn, ctcbae;
-        ReadCustomerFlags(sonprn, ctcbae);
-        QString sql = QStringLiteral(
-            "select ? as CUSCDE, ? as CUSSLN, A.CDEKEY as MATCDE, A.CDENME as EXLNME1, "
-            "coalesce(B.EXLNME, '') as EXLNME, coalesce(B.EXLCDE, '') as EXLCDE, "
-            "coalesce(B.DELCDE, '') as DELCDE, A.REMAR6 "
-            "from J104 A left join J118 B on B.CUSCDE = ? and B.CUSSLN = ? and B.MATCDE = A.CDEKEY "
-            "where A.JOBCDE = 'C-031' and A.REMAR5 = 'Y'");
-        if (ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and A.CDEKEY <> '36-1'");
-        if (sonprn != QStringLiteral("1")) sql += QStringLiteral(" and A.CDENME not like '송화%'");
-        sql += QStringLiteral(" order by A.CDEKEY");
+        LayoutMaster master(fKDM->db);
         const QString cus = CUSCDE_SA->text();
-        const auto q = query(sql, {cus, *number, cus, *number});
+        const SqlFragment fields =
+            LayoutMaster::layoutFields({cus, *number}, master.customerFields(cus));
+        const auto q = query(fields.text, fields.params);
         grd1->SelectFromDB2(q.get());
     } catch (const std::exception&) {
     }

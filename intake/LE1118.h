@@ -128,7 +128,6 @@ private:
     void HideProgress();
     // The matching grid's rows.
     QList<LayoutField> Fields() const;
-    void ReadCustomerFlags(QString& sonprn, QString& ctcbae);
     void FillStandardLayouts();
     QString GridText(TktGrid* g, const QString& field, int dataRow) const;
     int GridRows(TktGrid* g) const;

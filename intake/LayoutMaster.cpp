@@ -112,6 +112,43 @@ void LayoutMaster::saveRowEdit(const LayoutKey& layout, const QString& code, con
                  {header, letter, removeText, layout.customer, layout.number, code});
 }
 
+CustomerFields LayoutMaster::customerFields(const QString& customer) {
+    CustomerFields f;
+    f.ctcbae = RuleQueries::firstText(
+                   m_db, QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {customer})
+                   .value_or(QString());
+    f.sonprn = RuleQueries::firstText(
+                   m_db, QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {customer})
+                   .value_or(QString());
+    return f;
+}
+
+SqlFragment LayoutMaster::startFields(const QString& department, const CustomerFields& customer) {
+    QString sql = QStringLiteral(
+        "select '' as CUSCDE, '' as CUSSLN, CDEKEY as MATCDE, CDENME as EXLNME1, REMAR6 "
+        "from J104 where JOBCDE = 'C-031'");
+    if (department != QStringLiteral("103"))
+        sql += QStringLiteral(" and REMAR5 = 'Y' and CDEKEY < '45'");
+    if (customer.ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and REMARK <> 'DUNCDE'");
+    if (customer.sonprn != QStringLiteral("1"))
+        sql += QStringLiteral(" and CDENME not like '송화%'");
+    return SqlFragment(sql + QStringLiteral(" order by CDEKEY"));
+}
+
+SqlFragment LayoutMaster::layoutFields(const LayoutKey& layout, const CustomerFields& customer) {
+    QString sql = QStringLiteral(
+        "select ? as CUSCDE, ? as CUSSLN, A.CDEKEY as MATCDE, A.CDENME as EXLNME1, "
+        "coalesce(B.EXLNME, '') as EXLNME, coalesce(B.EXLCDE, '') as EXLCDE, "
+        "coalesce(B.DELCDE, '') as DELCDE, A.REMAR6 "
+        "from J104 A left join J118 B on B.CUSCDE = ? and B.CUSSLN = ? and B.MATCDE = A.CDEKEY "
+        "where A.JOBCDE = 'C-031' and A.REMAR5 = 'Y'");
+    if (customer.ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and A.CDEKEY <> '36-1'");
+    if (customer.sonprn != QStringLiteral("1"))
+        sql += QStringLiteral(" and A.CDENME not like '송화%'");
+    return SqlFragment(sql + QStringLiteral(" order by A.CDEKEY"),
+                       {layout.customer, layout.number, layout.customer, layout.number});
+}
+
 int LayoutMaster::uploadCondition(bool t2, bool t3, bool t4, bool t5, bool t7) {
     if (t7 && !t2 && !t3 && !t4 && !t5) return 0;
     if (t2 && t5 && !t3 && !t4 && !t7) return 1;

@@ -6,6 +6,8 @@
 // layout as it was and reaches the caller as DataError. Refusals come back as values; the
 // screen asks its questions before it calls.
 
+#include "shell/rules/PopupQuery.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -60,6 +62,14 @@ struct LayoutOptionsOutcome {
     QString message; // the refusal, or "완료 하였습니다.." when saved
 };
 
+// What the matching grid offers a customer: the own waybill number when it uploads its own
+// numbers (L003.CTCBAE "Y"), the sender fields when its options take the shipper from the order
+// rows (L004.SONPRN "1"; without options they stay hidden).
+struct CustomerFields {
+    QString ctcbae;
+    QString sonprn;
+};
+
 struct StandardCopy {
     int number = 0;      // the layout the copy went to
     bool copied = false; // the standard layout existed and its matching came along
@@ -92,6 +102,13 @@ public:
     // without a row stays without one.
     void saveRowEdit(const LayoutKey& layout, const QString& code, const QString& header,
                      const QString& letter, const QString& removeText);
+    CustomerFields customerFields(const QString& customer);
+    // The matching grid's rows before a layout is chosen: the catalogue alone, every "C-031"
+    // field for department "103", the offered ones below "45" for the others.
+    static SqlFragment startFields(const QString& department, const CustomerFields& customer);
+    // The matching grid's rows of a layout: every offered field with its matching, if any.
+    static SqlFragment layoutFields(const LayoutKey& layout, const CustomerFields& customer);
+
     // The layout row with its country's name; nothing without a row.
     std::optional<StoredLayout> readOptions(const LayoutKey& layout);
     // The upload condition the filled type columns (TYPE02, TYPE03, TYPE04, TYPE05, TYPE07)

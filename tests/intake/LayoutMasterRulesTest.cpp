@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
@@ -371,6 +374,62 @@ TEST_F(LayoutRules, AFailedOptionSaveWritesNothing) {
     const QString before = options(kCus, 1);
     EXPECT_THROW(master.saveOptions(layout, o), DataError);
     EXPECT_EQ(options(kCus, 1), before);
+}
+
+// The codes and titles a statement of the matching grid lists.
+QStringList codesOf(const SqlFragment& fields) {
+    QStringList codes;
+    for (const QString& row : resultRows(db().execute(fields.text, fields.params)))
+        codes << row.section(QLatin1Char('|'), 2, 3);
+    return codes;
+}
+
+bool anyCode(const QStringList& codes, const std::function<bool(const QString&)>& test) {
+    return std::any_of(codes.begin(), codes.end(), test);
+}
+
+TEST_F(LayoutRules, TheGridOffersTheFieldsByDepartmentAndCustomer) {
+    exec(QStringLiteral("insert into L004 (CUSCDE, SONPRN) values (?, '1')"), {kOwnBill});
+    const CustomerFields plain = master.customerFields(kCus);
+    const CustomerFields own = master.customerFields(kOwnBill);
+    EXPECT_EQ(plain.ctcbae, QStringLiteral("N"));
+    EXPECT_EQ(plain.sonprn, QString()) << "without options";
+    EXPECT_EQ(own.ctcbae, QStringLiteral("Y"));
+    EXPECT_EQ(own.sonprn, QStringLiteral("1"));
+
+    const auto ownNumber = [](const QString& c) { return c.startsWith(QStringLiteral("36-1|")); };
+    const auto sender = [](const QString& c) { return c.section('|', 1).startsWith("송화"); };
+    const auto from45 = [](const QString& c) {
+        return c.section('|', 0, 0) >= QStringLiteral("45");
+    };
+    struct Case {
+        const char* what;
+        SqlFragment fields;
+        bool ownNumber, sender, from45;
+    };
+    const Case cases[] = {
+        {"start, staff", LayoutMaster::startFields("200", plain), false, false, false},
+        {"start, department 103", LayoutMaster::startFields("103", plain), false, false, true},
+        {"start, own numbers and sender", LayoutMaster::startFields("200", own), true, true, false},
+        {"layout", LayoutMaster::layoutFields(layout, plain), false, false, true},
+        {"layout, own numbers and sender", LayoutMaster::layoutFields({kOwnBill, 1}, own), true,
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList codes = codesOf(c.fields);
+        ASSERT_FALSE(codes.isEmpty());
+        EXPECT_EQ(anyCode(codes, ownNumber), c.ownNumber);
+        EXPECT_EQ(anyCode(codes, sender), c.sender);
+        EXPECT_EQ(anyCode(codes, from45), c.from45);
+        EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end())) << "in code order";
+    }
+
+    master.match(layout, {"10-03", "수화인명", {}}, QStringLiteral("이름"), QStringLiteral("C"));
+    const SqlFragment fields = LayoutMaster::layoutFields(layout, plain);
+    const QStringList shown = resultRows(db().execute(fields.text, fields.params));
+    EXPECT_TRUE(shown.contains(QStringLiteral("ZLR0001|1|10-03|수화인명|이름|C||p")))
+        << shown.join(" / ").toStdString();
 }
 
 } // namespace
