@@ -10,7 +10,6 @@
 #include "intake/LE1118X.h"
 #include "intake/LayoutMaster.h"
 #include "intake/LayoutNumbers.h"
-#include "intake/OrderSheetCell.h"
 #include "intake/OrderTemplate.h"
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
@@ -573,23 +572,16 @@ void TfLE1118::wf_Grd_Display(const QString& fileName) {
     if (!RequireLayout() || !RequireCustomer()) return;
     if (!LayoutNumber()) return;
     wf_Display();
-    QStringList names, letters;
+    HeaderRow header;
     try {
-        const WorkbookReader book = WorkbookReader::open(fileName);
-        const Sheet sheet = book.readActiveSheet();
-        for (int i = 1; i <= sheet.cols(); ++i) {
-            QString text = orderSheetCellText(sheet.cell(1, i)).remove(QLatin1Char('"'));
-            if (text.trimmed().isEmpty()) text = QStringLiteral("공란");
-            names << text;
-            letters << TfKDM::gm_ExlArpaCel_Find(i);
-        }
+        header = LayoutMaster::readHeaderRow(fileName);
     } catch (const WorkbookError& e) {
         Notice(QStringLiteral("엑셀 형식(XLSX, XLS) 로 저장된 파일이 아닙니다. 원본 파일을 열어서 "
                               "엑셀형식으로 저장해 주세요.\n") +
                e.message());
         return;
     }
-    SaveHeaders(names, letters);
+    SaveHeaders(header.names, header.letters);
 }
 
 void TfLE1118::wf_Save_CA() {

@@ -1,9 +1,12 @@
 #include "intake/LayoutMaster.h"
 
 #include "intake/LayoutNumbers.h"
+#include "intake/OrderSheetCell.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
+#include "platform/WorkbookReader.h"
 #include "shell/rules/RuleQueries.h"
+#include "shell/rules/TextForms.h"
 
 #include <algorithm>
 
@@ -16,6 +19,19 @@ QString yesOrEmpty(bool on) {
 }
 
 } // namespace
+
+HeaderRow LayoutMaster::readHeaderRow(const QString& fileName) {
+    const WorkbookReader book = WorkbookReader::open(fileName);
+    const Sheet sheet = book.readActiveSheet();
+    HeaderRow row;
+    for (int i = 1; i <= sheet.cols(); ++i) {
+        QString text = orderSheetCellText(sheet.cell(1, i)).remove(QLatin1Char('"'));
+        if (text.trimmed().isEmpty()) text = QStringLiteral("공란");
+        row.names << text;
+        row.letters << TextForms::columnLetters(i);
+    }
+    return row;
+}
 
 void LayoutMaster::deleteRows(std::initializer_list<const char*> tables, const LayoutKey& layout) {
     for (const char* table : tables)

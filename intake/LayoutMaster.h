@@ -52,6 +52,12 @@ struct StoredLayout {
     QString countryName; // R001.GUKNME of the country
 };
 
+// A workbook's header row as the header list stores it.
+struct HeaderRow {
+    QStringList names;   // EXLNME: the cell text without double quotes, "공란" when blank
+    QStringList letters; // EXLCDE: the column letters
+};
+
 struct LayoutOptionsOutcome {
     enum class Kind {
         Saved,
@@ -79,6 +85,9 @@ class LayoutMaster {
 public:
     explicit LayoutMaster(RemoteConnection& db) : m_db(db) {}
 
+    // The header row (row 1) of the workbook's active sheet, one entry per column from A to the
+    // last used one. WorkbookError when the file is no workbook.
+    static HeaderRow readHeaderRow(const QString& fileName);
     // The header list written whole: the old rows go, one row per header comes (EXLSER from 1).
     void saveHeaders(const LayoutKey& layout, const QStringList& names, const QStringList& letters);
     // The automatic matching: the old matching and header list go; each field's header

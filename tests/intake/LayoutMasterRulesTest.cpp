@@ -4,7 +4,12 @@
 
 #include "intake/LayoutMaster.h"
 #include "platform/DataError.h"
+#include "platform/WorkbookReader.h"
 #include "tests/intake/IntakeRulesSupport.h"
+#include "tests/support/XlsxFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -430,6 +435,29 @@ TEST_F(LayoutRules, TheGridOffersTheFieldsByDepartmentAndCustomer) {
     const QStringList shown = resultRows(db().execute(fields.text, fields.params));
     EXPECT_TRUE(shown.contains(QStringLiteral("ZLR0001|1|10-03|수화인명|이름|C||p")))
         << shown.join(" / ").toStdString();
+}
+
+TEST(LayoutHeaderRow, ReadsEveryColumnOfTheFirstRowAsTheListStoresIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orders.xlsx"));
+    xlsx::writeSheet(path, "<row r=\"1\">" + xlsx::inlineCell("A1", QStringLiteral("\" 수화인\"")) +
+                               xlsx::inlineCell("B1", QStringLiteral("   ")) +
+                               "<c r=\"C1\"><v>3.14159</v></c>" +
+                               xlsx::inlineCell("AB1", QStringLiteral("끝")) + "</row>");
+    const HeaderRow row = LayoutMaster::readHeaderRow(path);
+    ASSERT_EQ(row.names.size(), 28);
+    ASSERT_EQ(row.letters.size(), 28);
+    EXPECT_EQ(row.names.mid(0, 4), QStringList({" 수화인", "공란", "3.142", "공란"}));
+    EXPECT_EQ(row.names[27], QStringLiteral("끝"));
+    EXPECT_EQ(row.letters[0], QStringLiteral("A"));
+    EXPECT_EQ(row.letters[27], QStringLiteral("AB"));
+
+    const QString text = dir.filePath(QStringLiteral("orders.txt"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no workbook");
+    file.close();
+    EXPECT_THROW(LayoutMaster::readHeaderRow(text), WorkbookError);
 }
 
 } // namespace
