@@ -423,11 +423,7 @@ void TfLE1118::wf_InitForm() {
 
 void TfLE1118::FillStandardLayouts() {
     cxCombo->clear();
-    const auto q =
-        query(QStringLiteral("select CUSSLN, LAYNME from J117 where CUSCDE = 'SYS0001'"), {});
-    for (q->first(); !q->eof(); q->next())
-        cxCombo->addItem(q->field(0).asString() + QLatin1Char(':') +
-                         q->field(1).asString().toUpper());
+    cxCombo->addItems(LayoutMaster(fKDM->db).standardLayouts());
     cxCombo->setCurrentIndex(-1);
 }
 
@@ -443,10 +439,8 @@ void TfLE1118::wf_Display() {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     try {
-        const auto q =
-            query(QStringLiteral("select CUSCDE, CUSSLN, EXLSER, EXLNME, EXLCDE from J119 "
-                                 "where CUSCDE = ? and CUSSLN = ? order by EXLSER"),
-                  {CUSCDE_SA->text(), *number});
+        const SqlFragment list = LayoutMaster::headerList({CUSCDE_SA->text(), *number});
+        const auto q = query(list.text, list.params);
         grd->SelectFromDB2(q.get());
     } catch (const std::exception&) {
         return; // the display leaves the grids as they are

@@ -128,6 +128,21 @@ void LayoutMaster::saveRowEdit(const LayoutKey& layout, const QString& code, con
                  {header, letter, removeText, layout.customer, layout.number, code});
 }
 
+QStringList LayoutMaster::standardLayouts() {
+    RuleQueries::OpenedQuery q(
+        m_db, QStringLiteral("select CUSSLN, LAYNME from J117 where CUSCDE = 'SYS0001'"));
+    QStringList entries;
+    for (; !q.dataset().eof(); q.dataset().next())
+        entries << q.field(0).asString() + QLatin1Char(':') + q.field(1).asString().toUpper();
+    return entries;
+}
+
+SqlFragment LayoutMaster::headerList(const LayoutKey& layout) {
+    return SqlFragment(QStringLiteral("select CUSCDE, CUSSLN, EXLSER, EXLNME, EXLCDE from J119 "
+                                      "where CUSCDE = ? and CUSSLN = ? order by EXLSER"),
+                       {layout.customer, layout.number});
+}
+
 CustomerFields LayoutMaster::customerFields(const QString& customer) {
     CustomerFields f;
     f.ctcbae = RuleQueries::firstText(

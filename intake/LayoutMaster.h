@@ -111,6 +111,12 @@ public:
     // without a row stays without one.
     void saveRowEdit(const LayoutKey& layout, const QString& code, const QString& header,
                      const QString& letter, const QString& removeText);
+    // The standard layouts offered for copying: "number:NAME", the name in upper case, in the
+    // order the server returns them.
+    QStringList standardLayouts();
+    // The layout's header list in its order, for the header grid.
+    static SqlFragment headerList(const LayoutKey& layout);
+
     CustomerFields customerFields(const QString& customer);
     // The matching grid's rows before a layout is chosen: the catalogue alone, every "C-031"
     // field for department "103", the offered ones below "45" for the others.

@@ -92,6 +92,10 @@ TEST_F(LayoutRules, SavesTheHeaderListWhole) {
     master.saveHeaders(layout, {"이름", "주소", "공란"}, {"A", "B", "C"});
     master.saveHeaders(layout, {"수취인", "전화"}, {"A", "B"});
     EXPECT_EQ(headers(kCus, 1), QStringList({"1|A|수취인", "2|B|전화"}));
+    const SqlFragment list = LayoutMaster::headerList(layout);
+    EXPECT_EQ(resultRows(db().execute(list.text, list.params)),
+              QStringList({"ZLR0001|1|1|수취인|A", "ZLR0001|1|2|전화|B"}))
+        << "the header grid's rows";
     master.saveHeaders(layout, {}, {});
     EXPECT_TRUE(headers(kCus, 1).isEmpty()) << "an empty sheet empties the list";
 }
@@ -321,6 +325,8 @@ TEST_F(LayoutRules, CopiesAStandardLayoutNewOrOverAnExistingOne) {
                         "('SYS0001', ?, 1, 'A', '이름')"),
          {kStandard});
 
+    EXPECT_TRUE(master.standardLayouts().contains(QStringLiteral("96:SHOP")))
+        << "offered by its number and its name in upper case";
     const StandardCopy fresh = master.copyStandard(kCus, std::nullopt, kStandard, "SHOP");
     EXPECT_EQ(fresh.number, 2);
     EXPECT_TRUE(fresh.copied);
