@@ -10,6 +10,7 @@
 
 #include "bench/BenchSupport.h"
 #include "intake/IntakeGrid.h"
+#include "intake/IntakeNotices.h"
 #include "intake/OpenMarketSheet.h"
 #include "intake/OrderSheetCell.h"
 #include "intake/OrderSheetLoad.h"
@@ -18,18 +19,16 @@
 #include "platform/TransactionGuard.h"
 #include "platform/WorkbookReader.h"
 #include "platform/WorkbookWriter.h"
-#include "shell/KDM.h"
-#include "shell/MsgDlg.h"
-#include "shell/Session.h"
 #include "shell/rules/TextForms.h"
 #include "tests/support/NumberBlockScope.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -119,9 +118,25 @@ void writeWorkbook(const QString& path, int rows) {
     book.save();
 }
 
+// The connections the data module would hand the rules.
+struct Connections {
+    RemoteConnection db;
+    RemoteConnection lock;
+};
+std::unique_ptr<Connections> gConnections;
+
 RemoteConnection& db() {
-    return fKDM->db;
+    return gConnections->db;
 }
+
+// A refusal of the rules ends the run with its text.
+class PrintedNotices : public IntakeNotices {
+public:
+    void notice(const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    }
+    void failure(const QString& text) override { notice(text); }
+};
 
 void removeShipments() {
     db().execute(QStringLiteral("DELETE FROM L109 WHERE DUNCDE IN (SELECT DUNCDE FROM L111 WHERE "
@@ -167,7 +182,8 @@ void storeCustomer() {
 void loadCheckCreate(const QString& path, double& loadMs) {
     IntakeGrid grid;
     OpenMarketSheet mirror;
-    OrderSheetLoad load(db(), grid, mirror);
+    PrintedNotices notices;
+    OrderSheetLoad load(db(), grid, mirror, notices);
     OrderSheetLoadInput in;
     in.customer = kCus;
     in.layoutNumber = kLayout;
@@ -189,7 +205,9 @@ void loadCheckCreate(const QString& path, double& loadMs) {
     job.layout = LoadCreationLayout(db(), kCus, kLayout);
     job.sheetHeaderRow = load.result().sheetHeaderRow;
     job.serviceSheetColumn = load.result().serviceSheetColumn;
-    ShipmentCreation creation(job);
+    UserSession session;
+    session.kind = UserKind::Employee;
+    ShipmentCreation creation({db(), gConnections->lock, session, notices}, job);
     if (!creation.wf_BatchJob2()) throw std::runtime_error("creation refused the bench's rows");
 }
 
@@ -292,14 +310,8 @@ void readAndInsert(const QString& path, qint64 packet, const QList<TableColumn>&
 }
 
 void run(const Options& o) {
-    configure(fKDM->db, o, "Server1");
-    configure(fKDM->db_lock, o, "LockServer");
-    configure(fKDM->Transdb, o, "Server1");
-    gUserKind = QStringLiteral("사원");
-    MsgDlgSeam::install([](const MsgDlgCall& call) {
-        std::fprintf(stderr, "message: %s\n", call.text.toUtf8().constData());
-        return mrOk;
-    });
+    configure(db(), o, "Server1");
+    configure(gConnections->lock, o, "LockServer");
 
     struct Cleanup {
         ~Cleanup() {
@@ -355,11 +367,9 @@ void run(const Options& o) {
 int main(int argc, char** argv) {
     Options o;
     if (!parseSizedOptions(argc, argv, serverOptionSetters(o), o.rows, 1, o.repeat)) return 2;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    fKDM = new TfKDM;
+    QCoreApplication app(argc, argv);
+    gConnections = std::make_unique<Connections>();
     const int rc = runReportingFailure([&] { run(o); });
-    delete fKDM;
-    fKDM = nullptr;
+    gConnections.reset();
     return rc;
 }

@@ -104,3 +104,18 @@ bool AliasesShadowServiceCode(const QString& aliases, const QStringList& service
         if (serviceCodes.contains(piece.rightJustified(2, QLatin1Char('0')))) return true;
     return false;
 }
+
+void SaveCustomerPhone(RemoteConnection& db, const QString& cuscde, const QString& phone) {
+    db.execute(QStringLiteral("UPDATE L003 SET CUSTEL = ? WHERE CUSCDE = ?"), {phone, cuscde});
+}
+
+void AddServiceAlias(RemoteConnection& db, const QString& cuscde, const QString& service,
+                     const QString& alias) {
+    db.execute(QStringLiteral("INSERT INTO J108 (CUSCDE, SERGBN, REMARK) VALUES (?, ?, ?)"),
+               {cuscde, service, alias});
+}
+
+void RemoveServiceAlias(RemoteConnection& db, const QString& cuscde, const QString& service) {
+    db.execute(QStringLiteral("DELETE FROM J108 WHERE CUSCDE = ? AND SERGBN = ?"),
+               {cuscde, service});
+}

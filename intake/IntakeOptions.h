@@ -41,6 +41,14 @@ std::optional<IntakeOptions> LoadIntakeOptions(RemoteConnection& db, const QStri
 // nothing written.
 void SaveIntakeOptions(RemoteConnection& db, const IntakeOptions& options, bool withHiddenChoices);
 
+// The customer's telephone (L003.CUSTEL), once IntakePhoneRefusal let it pass.
+void SaveCustomerPhone(RemoteConnection& db, const QString& cuscde, const QString& phone);
+
+// One alias row (J108) of a customer's service; the key refuses a second one of the service.
+void AddServiceAlias(RemoteConnection& db, const QString& cuscde, const QString& service,
+                     const QString& alias);
+void RemoveServiceAlias(RemoteConnection& db, const QString& cuscde, const QString& service);
+
 // The refusal of a phone text, "" when it may be stored: it must hold a "-", and without the
 // "-" it must not be empty and consist of digits (trailing blanks are not examined).
 QString IntakePhoneRefusal(const QString& phone);

@@ -14,6 +14,7 @@
 #include "intake/MarketplaceOrders.h"
 #include "intake/OrderRoutines.h"
 #include "intake/OrderSheetLoad.h"
+#include "intake/ScreenNotices.h"
 #include "intake/ShipmentCreation.h"
 #include "platform/DataError.h"
 #include "platform/MarketplaceGateway.h"
@@ -125,7 +126,8 @@ TfLB5101::TfLB5101(QWidget* owner) : TSuperForm(owner) {
 
     BuildSearchArea();
     BuildDataArea();
-    m_load = std::make_unique<OrderSheetLoad>(fKDM->db, m_grid, m_mirror);
+    m_notices = std::make_unique<ScreenNotices>(this);
+    m_load = std::make_unique<OrderSheetLoad>(fKDM->db, m_grid, m_mirror, *m_notices);
 
     OpenDialog1 = new QFileDialog(this, QStringLiteral("Open Excel or txt File"));
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -636,8 +638,6 @@ void TfLB5101::wf_nick1_CA() {
     in.layoutCountry = gLayoutCountry;
     in.filePath = EdFilePath->text();
     in.delivery = baegbn->ItemIndex() == 1 ? DeliveryKind::Inbound : DeliveryKind::Outbound;
-    in.caption = windowTitle();
-    in.owner = this;
     RunLoad(in);
 }
 
@@ -734,8 +734,6 @@ void TfLB5101::wf_CollectApiOrders() {
     in.marketplace = cxcombo->currentText();
     in.staged = std::move(*staged);
     in.delivery = baegbn->ItemIndex() == 1 ? DeliveryKind::Inbound : DeliveryKind::Outbound;
-    in.caption = windowTitle();
-    in.owner = this;
     m_collecting = false;
     RunLoad(in);
 }
@@ -933,8 +931,6 @@ void TfLB5101::Create() {
     in.openMarketNumCol = gOpenMarketNumCol;
     in.sheetHeaderRow = m_load->result().sheetHeaderRow;
     in.serviceSheetColumn = m_load->result().serviceSheetColumn;
-    in.caption = windowTitle();
-    in.owner = this;
     CreationProgress progress;
     progress.gauge = [this](int percent) {
         Gauge1->setValue(percent);
@@ -945,7 +941,7 @@ void TfLB5101::Create() {
         pln2->setVisible(!label.isEmpty());
         pln2->repaint();
     };
-    ShipmentCreation job(in, progress);
+    ShipmentCreation job({fKDM->db, fKDM->db_lock, CurrentUserSession(), *m_notices}, in, progress);
     const bool created = m_mukgbn == QStringLiteral("Y") ? job.wf_BatchJob1() : job.wf_BatchJob2();
     const ShipmentBatchResult& result = job.result();
     gCreateFailed = result.createFailed;

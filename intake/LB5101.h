@@ -19,6 +19,7 @@
 
 class IntakeGridView;
 class OrderSheetLoad;
+class ScreenNotices;
 struct OrderSheetLoadInput;
 class QAction;
 class QCheckBox;
@@ -205,6 +206,7 @@ private:
     TkcAreaAttr m_dgAttr;
     IntakeGrid m_grid;
     OpenMarketSheet m_mirror;
+    std::unique_ptr<ScreenNotices> m_notices;
     std::unique_ptr<OrderSheetLoad> m_load;
     bool m_loadRunning = false;
     bool m_collecting = false;

@@ -346,8 +346,7 @@ void TfLB5201::wf_BatchJob1() {
             Info(phoneRefusal, CUSTEL_SA);
             return;
         }
-        fKDM->db.execute(QStringLiteral("UPDATE L003 SET CUSTEL = ? WHERE CUSCDE = ?"),
-                         {CUSTEL_SA->text(), Customer()});
+        SaveCustomerPhone(fKDM->db, Customer(), CUSTEL_SA->text());
     } catch (const DataError& e) {
         showError(e, this);
         return;
@@ -405,9 +404,7 @@ void TfLB5201::cxButton3Click() {
         return;
     }
     try {
-        fKDM->db.execute(
-            QStringLiteral("INSERT INTO J108 (CUSCDE, SERGBN, REMARK) VALUES (?, ?, ?)"),
-            {Customer(), service, edit1->text()});
+        AddServiceAlias(fKDM->db, Customer(), service, edit1->text());
         LoadAliases();
     } catch (const DataError& e) {
         showError(e, this);
@@ -423,8 +420,7 @@ void TfLB5201::cxButton1Click() {
     const QString cus = AliasCell(QStringLiteral("CUSCDE"), row - 1);
     const QString ser = AliasCell(QStringLiteral("SERGBN"), row - 1);
     try {
-        fKDM->db.execute(QStringLiteral("DELETE FROM J108 WHERE CUSCDE = ? AND SERGBN = ?"),
-                         {cus, ser});
+        RemoveServiceAlias(fKDM->db, cus, ser);
         LoadAliases();
     } catch (const DataError& e) {
         showError(e, this);

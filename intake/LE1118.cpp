@@ -8,14 +8,13 @@
 #include "framework/kit/FieldKit.h"
 #include "intake/HeaderMatching.h"
 #include "intake/LE1118X.h"
+#include "intake/LayoutMaster.h"
 #include "intake/LayoutNumbers.h"
-#include "intake/OrderSheetCell.h"
 #include "intake/OrderTemplate.h"
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
-#include "platform/TransactionGuard.h"
 #include "platform/WorkbookReader.h"
 #include "platform/WorkbookWriter.h"
 #include "shell/KDM.h"
@@ -349,24 +348,15 @@ void TfLE1118::ShowError(const std::exception& e) {
                TMessageButtons(mbOK), QApplication::applicationName(), this);
 }
 
-bool TfLE1118::InOneTransaction(const std::function<void()>& work) {
+bool TfLE1118::Guarded(const std::function<void(LayoutMaster&)>& work) {
     try {
-        TransactionGuard tx(fKDM->db);
-        work();
-        tx.commit();
+        LayoutMaster master(fKDM->db);
+        work(master);
         return true;
     } catch (const std::exception& e) {
         ShowError(e);
         return false;
     }
-}
-
-void TfLE1118::DeleteLayoutRows(std::initializer_list<const char*> tables, const QString& cus,
-                                int number) {
-    for (const char* table : tables)
-        fKDM->db.execute(QStringLiteral("delete from %1 where CUSCDE = ? and CUSSLN = ?")
-                             .arg(QLatin1String(table)),
-                         {cus, number});
 }
 
 bool TfLE1118::RequireCustomer() {
@@ -400,16 +390,6 @@ int TfLE1118::GridRows(TktGrid* g) const {
     return g->GetRecordCount();
 }
 
-void TfLE1118::ReadCustomerFlags(QString& sonprn, QString& ctcbae) {
-    const QString cus = CUSCDE_SA->text();
-    const auto customer = query(QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {cus});
-    if (!customer->isEmpty()) ctcbae = customer->field(0).asString();
-    // Without intake options the sender fields stay hidden, as for a customer whose options do
-    // not offer them.
-    const auto options = query(QStringLiteral("select SONPRN from L004 where CUSCDE = ?"), {cus});
-    if (!options->isEmpty()) sonprn = options->field(0).asString();
-}
-
 // ---- start ----
 
 void TfLE1118::FormShow() {
@@ -429,17 +409,10 @@ void TfLE1118::wf_InitForm() {
     CustomerLabel->setVisible(!customerUser);
     (customerUser ? static_cast<QWidget*>(CUSSLN_SA) : CUSCDE_SA)->setFocus();
     try {
-        QString sonprn, ctcbae;
-        ReadCustomerFlags(sonprn, ctcbae);
-        QString sql = QStringLiteral(
-            "select '' as CUSCDE, '' as CUSSLN, CDEKEY as MATCDE, CDENME as EXLNME1, REMAR6 "
-            "from J104 where JOBCDE = 'C-031'");
-        if (gDPTCDE != QStringLiteral("103"))
-            sql += QStringLiteral(" and REMAR5 = 'Y' and CDEKEY < '45'");
-        if (ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and REMARK <> 'DUNCDE'");
-        if (sonprn != QStringLiteral("1")) sql += QStringLiteral(" and CDENME not like '송화%'");
-        sql += QStringLiteral(" order by CDEKEY");
-        const auto q = query(sql, {});
+        LayoutMaster master(fKDM->db);
+        const SqlFragment fields = LayoutMaster::startFields(
+            CurrentUserSession().department, master.customerFields(CUSCDE_SA->text()));
+        const auto q = query(fields.text, fields.params);
         grd1->SelectFromDB2(q.get());
         wf_combox2();
         FillStandardLayouts();
@@ -450,11 +423,7 @@ void TfLE1118::wf_InitForm() {
 
 void TfLE1118::FillStandardLayouts() {
     cxCombo->clear();
-    const auto q =
-        query(QStringLiteral("select CUSSLN, LAYNME from J117 where CUSCDE = 'SYS0001'"), {});
-    for (q->first(); !q->eof(); q->next())
-        cxCombo->addItem(q->field(0).asString() + QLatin1Char(':') +
-                         q->field(1).asString().toUpper());
+    cxCombo->addItems(LayoutMaster(fKDM->db).standardLayouts());
     cxCombo->setCurrentIndex(-1);
 }
 
@@ -470,10 +439,8 @@ void TfLE1118::wf_Display() {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     try {
-        const auto q =
-            query(QStringLiteral("select CUSCDE, CUSSLN, EXLSER, EXLNME, EXLCDE from J119 "
-                                 "where CUSCDE = ? and CUSSLN = ? order by EXLSER"),
-                  {CUSCDE_SA->text(), *number});
+        const SqlFragment list = LayoutMaster::headerList({CUSCDE_SA->text(), *number});
+        const auto q = query(list.text, list.params);
         grd->SelectFromDB2(q.get());
     } catch (const std::exception&) {
         return; // the display leaves the grids as they are
@@ -486,19 +453,11 @@ void TfLE1118::wf_Grd1_Display() {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     try {
-        QString sonprn, ctcbae;
-        ReadCustomerFlags(sonprn, ctcbae);
-        QString sql = QStringLiteral(
-            "select ? as CUSCDE, ? as CUSSLN, A.CDEKEY as MATCDE, A.CDENME as EXLNME1, "
-            "coalesce(B.EXLNME, '') as EXLNME, coalesce(B.EXLCDE, '') as EXLCDE, "
-            "coalesce(B.DELCDE, '') as DELCDE, A.REMAR6 "
-            "from J104 A left join J118 B on B.CUSCDE = ? and B.CUSSLN = ? and B.MATCDE = A.CDEKEY "
-            "where A.JOBCDE = 'C-031' and A.REMAR5 = 'Y'");
-        if (ctcbae != QStringLiteral("Y")) sql += QStringLiteral(" and A.CDEKEY <> '36-1'");
-        if (sonprn != QStringLiteral("1")) sql += QStringLiteral(" and A.CDENME not like '송화%'");
-        sql += QStringLiteral(" order by A.CDEKEY");
+        LayoutMaster master(fKDM->db);
         const QString cus = CUSCDE_SA->text();
-        const auto q = query(sql, {cus, *number, cus, *number});
+        const SqlFragment fields =
+            LayoutMaster::layoutFields({cus, *number}, master.customerFields(cus));
+        const auto q = query(fields.text, fields.params);
         grd1->SelectFromDB2(q.get());
     } catch (const std::exception&) {
     }
@@ -512,39 +471,23 @@ void TfLE1118::wf_combox2() {
     ComboBox2->setCurrentIndex(-1);
     const std::optional<int> number = layoutNumberOf(CUSSLN_SA->text());
     if (!number) return;
-    try {
-        const auto q = query(
-            QStringLiteral("select A.TYPE01, A.TYPE02, A.TYPE03, A.TYPE04, A.TYPE05, A.TYPE07, "
-                           "A.GUKGAA, coalesce(B.GUKNME, ''), A.GUUMSK, A.MUKGBN, A.TWOROW, "
-                           "A.MUKSRT, A.MUKFIL from J117 A left join R001 B on B.GUKGAA = A.GUKGAA "
-                           "where A.CUSCDE = ? and A.CUSSLN = ?"),
-            {CUSCDE_SA->text(), *number});
-        if (q->isEmpty()) return;
-        const auto f = [&](int i) { return q->field(i).asString(); };
-        SONOUT_MR->setText(f(0));
-        GUKGAA_SA->setText(f(6));
-        GUKNME_SA->setText(f(7));
-        GUUMSK_SA->setText(f(8));
-        MUKGBN_SA->setChecked(f(9) == QStringLiteral("Y"));
-        m_twoRow = f(10);
-        Combomuksrt->setCurrentIndex(f(11) == QStringLiteral("1") ? 1 : 0);
-        ComboMUKFIL->setCurrentIndex(f(12).isEmpty() ? -1 : f(12).toInt());
-        ComboMUKFIL->setEnabled(MUKGBN_SA->isChecked());
-        const bool t2 = !f(1).isEmpty(), t3 = !f(2).isEmpty(), t4 = !f(3).isEmpty(),
-                   t5 = !f(4).isEmpty(), t7 = !f(5).isEmpty();
-        int condition = -1;
-        if (t7 && !t2 && !t3 && !t4 && !t5)
-            condition = 0;
-        else if (t2 && t5 && !t3 && !t4 && !t7)
-            condition = 1;
-        else if (t2 && t3 && t5 && !t4 && !t7)
-            condition = 2;
-        else if (t2 && t3 && t4 && t5 && !t7)
-            condition = 3;
-        ComboBox2->setCurrentIndex(condition);
-    } catch (const std::exception& e) {
-        ShowError(e);
-    }
+    std::optional<StoredLayout> stored;
+    if (!Guarded([&](LayoutMaster& m) {
+            stored = m.readOptions({CUSCDE_SA->text(), *number});
+        }) ||
+        !stored)
+        return;
+    const LayoutOptions& o = stored->options;
+    SONOUT_MR->setText(o.waybillColumn);
+    GUKGAA_SA->setText(o.country);
+    GUKNME_SA->setText(stored->countryName);
+    GUUMSK_SA->setText(o.separator);
+    MUKGBN_SA->setChecked(o.bundle);
+    m_twoRow = o.twoRow;
+    Combomuksrt->setCurrentIndex(o.unsorted ? 1 : 0);
+    ComboMUKFIL->setCurrentIndex(o.bundleKey);
+    ComboMUKFIL->setEnabled(MUKGBN_SA->isChecked());
+    ComboBox2->setCurrentIndex(o.condition);
 }
 
 void TfLE1118::MUKGBN_SAClick() {
@@ -595,31 +538,16 @@ void TfLE1118::wf_Nick2_CA() {
         names << GridText(grd, QStringLiteral("EXLNME"), r);
         letters << GridText(grd, QStringLiteral("EXLCDE"), r);
     }
-    for (int r = 0; r < GridRows(grd1); ++r)
-        titles << GridText(grd1, QStringLiteral("EXLNME1"), r);
+    const QList<LayoutField> fields = Fields();
+    for (const LayoutField& f : fields)
+        titles << f.title;
     const std::vector<int> matched = matchHeaders(titles, names);
     const int waybill = waybillHeader(names);
-    const QString cus = CUSCDE_SA->text();
-    Gauge1->setValue(0);
-    Pln->show();
-    Pln->raise();
-    const bool done = InOneTransaction([&] {
-        DeleteLayoutRows({"J118", "J119"}, cus, *number);
-        for (int r = 0; r < titles.size(); ++r) {
-            const int header = matched[size_t(r)];
-            if (header < 0) continue;
-            fKDM->db.execute(QStringLiteral("replace into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, "
-                                            "EXLNME, DELCDE) values (?, ?, ?, ?, ?, '')"),
-                             {cus, *number, GridText(grd1, QStringLiteral("MATCDE"), r),
-                              letters.at(header), names.at(header)});
-        }
-        if (waybill >= 0)
-            fKDM->db.execute(
-                QStringLiteral("update J117 set TYPE01 = ? where CUSCDE = ? and CUSSLN = ?"),
-                {letters.at(waybill), cus, *number});
-        WriteHeaders(cus, *number, names, letters);
+    ShowProgress();
+    const bool done = Guarded([&](LayoutMaster& m) {
+        m.rematch({CUSCDE_SA->text(), *number}, fields, matched, waybill, names, letters);
     });
-    Pln->hide();
+    HideProgress();
     if (!done) return;
     if (waybill >= 0) SONOUT_MR->setText(letters.at(waybill));
     CA->SetCurStateMode(smBrowse);
@@ -638,23 +566,16 @@ void TfLE1118::wf_Grd_Display(const QString& fileName) {
     if (!RequireLayout() || !RequireCustomer()) return;
     if (!LayoutNumber()) return;
     wf_Display();
-    QStringList names, letters;
+    HeaderRow header;
     try {
-        const WorkbookReader book = WorkbookReader::open(fileName);
-        const Sheet sheet = book.readActiveSheet();
-        for (int i = 1; i <= sheet.cols(); ++i) {
-            QString text = orderSheetCellText(sheet.cell(1, i)).remove(QLatin1Char('"'));
-            if (text.trimmed().isEmpty()) text = QStringLiteral("공란");
-            names << text;
-            letters << TfKDM::gm_ExlArpaCel_Find(i);
-        }
+        header = LayoutMaster::readHeaderRow(fileName);
     } catch (const WorkbookError& e) {
         Notice(QStringLiteral("엑셀 형식(XLSX, XLS) 로 저장된 파일이 아닙니다. 원본 파일을 열어서 "
                               "엑셀형식으로 저장해 주세요.\n") +
                e.message());
         return;
     }
-    SaveHeaders(names, letters);
+    SaveHeaders(header.names, header.letters);
 }
 
 void TfLE1118::wf_Save_CA() {
@@ -671,28 +592,36 @@ void TfLE1118::wf_Save_CA() {
 void TfLE1118::SaveHeaders(const QStringList& names, const QStringList& letters) {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
-    const QString cus = CUSCDE_SA->text();
-    Gauge1->setValue(0);
-    Pln->show();
-    Pln->raise();
-    const bool saved = InOneTransaction([&] {
-        DeleteLayoutRows({"J119"}, cus, *number);
-        WriteHeaders(cus, *number, names, letters);
+    ShowProgress();
+    const bool saved = Guarded([&](LayoutMaster& m) {
+        m.saveHeaders({CUSCDE_SA->text(), *number}, names, letters);
     });
-    Pln->hide();
+    HideProgress();
     if (!saved) return;
     CA->SetCurStateMode(smBrowse);
     wf_Display();
 }
 
-void TfLE1118::WriteHeaders(const QString& cus, int number, const QStringList& names,
-                            const QStringList& letters) {
-    for (int i = 0; i < names.size(); ++i) {
-        fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, "
-                                        "EXLNME) values (?, ?, ?, ?, ?)"),
-                         {cus, number, i + 1, letters.value(i), names.at(i)});
-        Gauge1->setValue(int(i * 100 / names.size()));
-    }
+// The panel shows while the statements run; nothing is painted while the transaction holds the
+// layout's rows.
+void TfLE1118::ShowProgress() {
+    Gauge1->setValue(0);
+    Pln->show();
+    Pln->raise();
+    Pln->repaint();
+}
+
+void TfLE1118::HideProgress() {
+    Pln->hide();
+}
+
+QList<LayoutField> TfLE1118::Fields() const {
+    QList<LayoutField> fields;
+    for (int r = 0; r < GridRows(grd1); ++r)
+        fields.append({GridText(grd1, QStringLiteral("MATCDE"), r),
+                       GridText(grd1, QStringLiteral("EXLNME1"), r),
+                       GridText(grd1, QStringLiteral("EXLCDE"), r)});
+    return fields;
 }
 
 // ---- matching ----
@@ -739,22 +668,18 @@ void TfLE1118::grd1DragDrop(int headerRow, int fieldRow) {
         !Confirm(QStringLiteral(" (*) 주의: 픽업구분 코드는 1 : 일반출고, 2: 반품접수 입니다.    \r"
                                 " 등록하시겠습니까 ?                          ")))
         return;
-    if (MUKGBN_SA->isChecked() && title == QStringLiteral("EMS송장번호")) {
-        Notice(QStringLiteral("묶음처리시에는 ems 송장을 매칭할 수 없습니다."));
+    const LayoutField field{GridText(grd1, QStringLiteral("MATCDE"), fieldRow), title, {}};
+    if (const std::optional<QString> refusal =
+            LayoutMaster::dropRefusal(field, MUKGBN_SA->isChecked())) {
+        Notice(*refusal);
         return;
     }
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     const QString name = GridText(grd, QStringLiteral("EXLNME"), headerRow);
     const QString letter = GridText(grd, QStringLiteral("EXLCDE"), headerRow);
-    QStringList codes{GridText(grd1, QStringLiteral("MATCDE"), fieldRow)};
-    if (title == QStringLiteral("국가코드")) codes << QStringLiteral("10-10");
-    if (title == QStringLiteral("주코드")) codes << QStringLiteral("10-17");
-    const bool saved = InOneTransaction([&] {
-        for (const QString& code : codes)
-            fKDM->db.execute(QStringLiteral("replace into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, "
-                                            "EXLNME, DELCDE) values (?, ?, ?, ?, ?, '')"),
-                             {CUSCDE_SA->text(), *number, code, letter, name});
+    const bool saved = Guarded([&](LayoutMaster& m) {
+        m.match({CUSCDE_SA->text(), *number}, field, name, letter);
     });
     if (saved) wf_Grd1_Display();
 }
@@ -764,17 +689,9 @@ void TfLE1118::wf_Delete_CA() {
     if (row < 0 || row >= GridRows(grd1)) return;
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
-    const QString title = GridText(grd1, QStringLiteral("EXLNME1"), row);
-    QStringList codes;
-    // The companions removed here are the catalogue's own, not those a drop writes.
-    if (title == QStringLiteral("국가코드")) codes << QStringLiteral("10-3");
-    if (title == QStringLiteral("주코드")) codes << QStringLiteral("10-41");
-    codes << GridText(grd1, QStringLiteral("MATCDE"), row);
-    const bool removed = InOneTransaction([&] {
-        for (const QString& code : codes)
-            fKDM->db.execute(
-                QStringLiteral("delete from J118 where CUSCDE = ? and CUSSLN = ? and MATCDE = ?"),
-                {CUSCDE_SA->text(), *number, code});
+    const LayoutField field = Fields().value(row);
+    const bool removed = Guarded([&](LayoutMaster& m) {
+        m.unmatch({CUSCDE_SA->text(), *number}, field);
     });
     if (!removed) return;
     for (const char* field : {"EXLCDE", "EXLNME", "DELCDE"})
@@ -792,13 +709,11 @@ void TfLE1118::EndRowEdit(int dataRow, bool& cancel) {
     const std::optional<int> number = layoutNumberOf(GridText(grd1, QStringLiteral("CUSSLN"), row));
     try {
         if (!number) throw DataError(DataError::Kind::Usage, QStringLiteral("layout number"));
-        fKDM->db.execute(QStringLiteral("update J118 set EXLNME = ?, EXLCDE = ?, DELCDE = ? "
-                                        "where CUSCDE = ? and CUSSLN = ? and MATCDE = ?"),
-                         {GridText(grd1, QStringLiteral("EXLNME"), row),
-                          GridText(grd1, QStringLiteral("EXLCDE"), row),
-                          GridText(grd1, QStringLiteral("DELCDE"), row),
-                          GridText(grd1, QStringLiteral("CUSCDE"), row), *number,
-                          GridText(grd1, QStringLiteral("MATCDE"), row)});
+        LayoutMaster(fKDM->db).saveRowEdit({GridText(grd1, QStringLiteral("CUSCDE"), row), *number},
+                                           GridText(grd1, QStringLiteral("MATCDE"), row),
+                                           GridText(grd1, QStringLiteral("EXLNME"), row),
+                                           GridText(grd1, QStringLiteral("EXLCDE"), row),
+                                           GridText(grd1, QStringLiteral("DELCDE"), row));
     } catch (const std::exception&) {
         Notice(QStringLiteral("데이타 저장중 에러 발생."));
         return;
@@ -822,84 +737,35 @@ void TfLE1118::wf_Nick1_CA() {
     if (!number) return;
     if (!Confirm(QStringLiteral(" 레이아웃 타입명에 있는 지정된 데이터를 모두 삭제 합니다.    ")))
         return;
-    if (InOneTransaction([&] { DeleteLayoutRows({"J118", "J119"}, CUSCDE_SA->text(), *number); }))
-        wf_Display();
+    if (Guarded([&](LayoutMaster& m) { m.removeAll({CUSCDE_SA->text(), *number}); })) wf_Display();
 }
 
 // ---- options and layouts ----
 
 void TfLE1118::BitBtn4Click() {
-    QString name, address1, address2, phone, order, ems;
-    for (int r = 0; r < GridRows(grd1); ++r) {
-        const QString title = GridText(grd1, QStringLiteral("EXLNME1"), r);
-        const QString letter = GridText(grd1, QStringLiteral("EXLCDE"), r);
-        if (title == QStringLiteral("수화인명"))
-            name = letter;
-        else if (title == QStringLiteral("수화인주소1"))
-            address1 = letter;
-        else if (title == QStringLiteral("수화인주소2"))
-            address2 = letter;
-        else if (title == QStringLiteral("수화인전화번호"))
-            phone = letter;
-        else if (title == QStringLiteral("주문번호"))
-            order = letter;
-        else if (title == QStringLiteral("EMS송장번호"))
-            ems = letter;
-    }
-    const bool bundle = MUKGBN_SA->isChecked();
-    if (bundle && !ems.isEmpty()) {
-        Notice(QStringLiteral("ems 송장을 매칭할 시에는 묶음처리를 사용할수 없습니다."));
-        return;
-    }
-    if (bundle && ComboMUKFIL->currentIndex() < 0) {
-        Notice(QStringLiteral("묶음 처리 항목을 지정해 주세요."));
-        return;
-    }
-    const QString twoRow =
-        m_twoRow == QStringLiteral("Y") ? QStringLiteral("Y") : QStringLiteral("N");
-    if (twoRow == QStringLiteral("Y") && bundle) {
-        Notice(QStringLiteral("분할등록을 하려면 묶음 처리를 풀어 주세요."));
+    LayoutOptions options;
+    options.fields = Fields();
+    options.condition = ComboBox2->currentIndex();
+    options.waybillColumn = SONOUT_MR->text();
+    options.country = GUKGAA_SA->text();
+    options.separator = GUUMSK_SA->text();
+    options.bundle = MUKGBN_SA->isChecked();
+    options.bundleKey = ComboMUKFIL->currentIndex();
+    options.unsorted = Combomuksrt->currentIndex() == 1;
+    options.twoRow = m_twoRow;
+    if (const std::optional<QString> refusal = LayoutMaster::optionsRefusal(options)) {
+        Notice(*refusal);
         return;
     }
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
-    const QString mukgbn = bundle ? QStringLiteral("Y") : QString();
-    const QString mukfil =
-        bundle ? QString::number(std::max(0, ComboMUKFIL->currentIndex())) : QString();
-    const QString cus = CUSCDE_SA->text();
-    try {
-        QList<SqlValue> types{SONOUT_MR->text()};
-        QString sql = QStringLiteral("update J117 set TYPE01 = ?");
-        const int condition = ComboBox2->currentIndex();
-        if (condition >= 0) {
-            const bool t3 = condition >= 2, t4 = condition == 3;
-            sql += QStringLiteral(", TYPE02 = ?, TYPE03 = ?, TYPE04 = ?, TYPE05 = ?, TYPE06 = '', "
-                                  "TYPE07 = ?");
-            types << (condition >= 1 ? name : QString()) << (t3 ? address1 : QString())
-                  << (t4 ? address2 : QString()) << (condition >= 1 ? phone : QString())
-                  << (condition == 0 ? order : QString());
-        }
-        fKDM->db.execute(sql + QStringLiteral(" where CUSCDE = ? and CUSSLN = ?"),
-                         types << cus << *number);
-        const auto q = query(QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {cus});
-        if (!q->isEmpty() && q->field(0).asString() == QStringLiteral("Y") &&
-            Combomuksrt->currentIndex() == 1) {
-            // The type columns stay written: the refusal concerns the sort order alone.
-            Combomuksrt->setCurrentIndex(0);
-            Notice(QStringLiteral("송장 자체 업로드시에는 정렬함으로만 지정해야 합니다."));
-            return;
-        }
-        fKDM->db.execute(
-            QStringLiteral("update J117 set GUKGAA = ?, GUUMSK = ?, MUKGBN = ?, MUKSRT = ?, "
-                           "MUKFIL = ?, TWOROW = ? where CUSCDE = ? and CUSSLN = ?"),
-            {GUKGAA_SA->text(), GUUMSK_SA->text(), mukgbn,
-             Combomuksrt->currentIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0"), mukfil,
-             twoRow, cus, *number});
-    } catch (const std::exception& e) {
-        ShowError(e);
+    LayoutOptionsOutcome outcome;
+    if (!Guarded([&](LayoutMaster& m) {
+            outcome = m.saveOptions({CUSCDE_SA->text(), *number}, options);
+        }))
         return;
-    }
-    Notice(QStringLiteral("완료 하였습니다.."));
+    if (outcome.kind == LayoutOptionsOutcome::Kind::SortRefused) Combomuksrt->setCurrentIndex(0);
+    Notice(outcome.message);
 }
 
 void TfLE1118::BitBtn1Click() {
@@ -926,10 +792,7 @@ void TfLE1118::BitBtn2Click() {
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     if (!Confirm(QStringLiteral(" 해당 레이아웃 타입을 삭제하시겠습니까   "))) return;
-    if (!InOneTransaction([&] {
-            DeleteLayoutRows({"J117", "J118", "J119"}, CUSCDE_SA->text(), *number);
-        }))
-        return;
+    if (!Guarded([&](LayoutMaster& m) { m.deleteLayout({CUSCDE_SA->text(), *number}); })) return;
     CUSSLN_SA->clear();
     CUSSLNDSC_SA->clear();
     Notice(QStringLiteral(" 레이아웃이 삭제 되었습니다."));
@@ -963,52 +826,19 @@ void TfLE1118::cxButton1Click() {
     }
     const QString cus = CUSCDE_SA->text();
     bool replace = false;
-    try {
-        replace = !query(QStringLiteral("select 1 from J117 where CUSCDE = ? and CUSSLN = ?"),
-                         {cus, target})
-                       ->isEmpty();
-    } catch (const std::exception& e) {
-        ShowError(e);
-        return;
-    }
+    if (!Guarded([&](LayoutMaster& m) { replace = m.exists({cus, target}); })) return;
     if (replace &&
         !Confirm(QStringLiteral("복사 대상에 기존의 레이아웃 있습니다. 진행하시겠습니까.?")))
         return;
-    const int source = standard.value_or(-1);
-    bool copied = false;
-    const bool done = InOneTransaction([&] {
-        if (replace)
-            DeleteLayoutRows({"J118", "J119", "J117"}, cus, target);
-        else
-            target = nextLayoutNumber(fKDM->db, cus);
-        fKDM->db.execute(
-            QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME) values (?, ?, ?)"),
-            {cus, target, name});
-        if (query(QStringLiteral("select 1 from J117 where CUSCDE = 'SYS0001' and CUSSLN = ?"),
-                  {source})
-                ->isEmpty())
-            return;
-        fKDM->db.execute(
-            QStringLiteral("update J117 T join J117 S on S.CUSCDE = 'SYS0001' and S.CUSSLN = ? "
-                           "set T.TYPE01 = S.TYPE01, T.TYPE02 = S.TYPE02, T.TYPE03 = S.TYPE03, "
-                           "T.TYPE04 = S.TYPE04, T.TYPE05 = S.TYPE05, T.TYPE06 = S.TYPE06, "
-                           "T.TYPE07 = S.TYPE07 where T.CUSCDE = ? and T.CUSSLN = ?"),
-            {source, cus, target});
-        const QList<SqlValue> from{cus, target, source};
-        fKDM->db.execute(QStringLiteral("insert into J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) "
-                                        "select ?, ?, MATCDE, EXLCDE, EXLNME from J118 "
-                                        "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
-                         from);
-        fKDM->db.execute(QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) "
-                                        "select ?, ?, EXLSER, EXLCDE, EXLNME from J119 "
-                                        "where CUSCDE = 'SYS0001' and CUSSLN = ?"),
-                         from);
-        copied = true;
+    StandardCopy copy;
+    const bool done = Guarded([&](LayoutMaster& m) {
+        copy = m.copyStandard(cus, replace ? std::optional<int>(target) : std::nullopt,
+                              standard.value_or(-1), name);
     });
     if (!done) return;
-    CUSSLN_SA->setText(QString::number(target));
+    CUSSLN_SA->setText(QString::number(copy.number));
     CUSSLNDSC_SA->setText(name);
-    if (copied) Notice(QStringLiteral("복사가 되었습니다.."));
+    if (copy.copied) Notice(QStringLiteral("복사가 되었습니다.."));
     wf_Find_CA();
 }
 

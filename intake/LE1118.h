@@ -7,13 +7,15 @@
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
 
+#include <QList>
 #include <QString>
 #include <QUrl>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
+class LayoutMaster;
+struct LayoutField;
 class QCheckBox;
 class QComboBox;
 class QRect;
@@ -118,16 +120,14 @@ private:
     void Notice(const QString& text);
     bool Confirm(const QString& text);
     void ShowError(const std::exception& e);
-    // Runs the statements of one operation as one transaction; a failure rolls them all back,
-    // is shown, and answers false.
-    bool InOneTransaction(const std::function<void()>& work);
-    static void DeleteLayoutRows(std::initializer_list<const char*> tables, const QString& cus,
-                                 int number);
+    // Runs one operation of the layout rules; a failure (rolled back by them) is shown and
+    // answers false.
+    bool Guarded(const std::function<void(LayoutMaster&)>& work);
     void SaveHeaders(const QStringList& names, const QStringList& letters);
-    // Inserts the header list; the caller has removed the old one in the same transaction.
-    void WriteHeaders(const QString& cus, int number, const QStringList& names,
-                      const QStringList& letters);
-    void ReadCustomerFlags(QString& sonprn, QString& ctcbae);
+    void ShowProgress();
+    void HideProgress();
+    // The matching grid's rows.
+    QList<LayoutField> Fields() const;
     void FillStandardLayouts();
     QString GridText(TktGrid* g, const QString& field, int dataRow) const;
     int GridRows(TktGrid* g) const;

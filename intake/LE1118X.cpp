@@ -2,7 +2,7 @@
 
 #include "framework/edits/KcEdits.h"
 #include "intake/LE1118.h"
-#include "intake/LayoutNumbers.h"
+#include "intake/LayoutMaster.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
@@ -48,10 +48,7 @@ void TfLE1118X::Button1Click() {
     }
     int number = 0;
     try {
-        number = nextLayoutNumber(fKDM->db, mCuscde);
-        fKDM->db.execute(
-            QStringLiteral("insert into J117 (CUSCDE, CUSSLN, LAYNME) values (?, ?, ?)"),
-            {mCuscde, number, name});
+        number = LayoutMaster(fKDM->db).addLayout(mCuscde, name);
     } catch (const DataError& e) {
         // The error box of the program; the dialog stays open for another try.
         ShowMsgDlg(e.message(), mkError, TMessageButtons(mbOK), QApplication::applicationName(),

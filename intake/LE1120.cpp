@@ -228,16 +228,9 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
     try {
         grd->SetCellOfTextArray(CUSCDE_SA->text(), cusCol, DataRow - 1);
         if (state == smInsert) {
-            // Read without a lock: of two users adding a title at once the key refuses the
-            // second insert, which is then reported as not saved.
-            const ExecResult r = fKDM->db.execute(
-                QStringLiteral("SELECT SNDCDE FROM L008 WHERE CUSCDE = ? ORDER BY SNDCDE DESC "
-                               "LIMIT 1"),
-                {CUSCDE_SA->text()});
-            const QString highest = !r.resultSets.empty() && r.resultSets.front().rowCount > 0
-                                        ? r.resultSets.front().cell(0, 0)
-                                        : QString();
-            const QString next = wf_NextSndcde(highest);
+            // A second user's insert of the same code is refused by the key and reported as
+            // not saved.
+            const QString next = NextShipperTitleCodeOf(fKDM->db, CUSCDE_SA->text());
             if (next == QLatin1String("**")) {
                 Info(QStringLiteral(
                     "송화주 코드 연번이 꽉찼습니다. 전산 담당자한테 말씀해 주세요."));
@@ -257,8 +250,7 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
         const QString now = grd->GetCellOfTextArray(codeCol, DataRow - 1).toString();
         if (state == smEdit && before != now) {
             // A changed code: the stored row goes and the row is saved as a new one.
-            fKDM->db.execute(QStringLiteral("DELETE FROM L008 WHERE CUSCDE = ? AND SNDCDE = ?"),
-                             {CUSCDE_SA->text(), before});
+            RemoveShipperTitle(fKDM->db, CUSCDE_SA->text(), before);
             grd->SetCurStateMode(smInsert);
         }
         saved = grd->TransactionRow(DataRow, Cancel);

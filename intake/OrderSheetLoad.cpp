@@ -1,12 +1,12 @@
 #include "intake/OrderSheetLoad.h"
 
+#include "intake/IntakeNotices.h"
 #include "intake/OrderRoutines.h"
 #include "intake/OrderRowRules.h"
 #include "intake/OrderSheetCell.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/WorkbookReader.h"
-#include "shell/MsgDlg.h"
 #include "shell/rules/TextForms.h"
 
 #include <QLoggingCategory>
@@ -64,6 +64,7 @@ class RowFailure : public std::exception {};
 // released as soon as its active sheet is read), the customer's switches and where each
 // matching row reads from.
 struct OrderSheetLoad::Run {
+    IntakeNotices& notices;
     const OrderSheetLoadInput& in;
     const OrderSheetLoadProgress& progress;
     bool file = true;
@@ -86,13 +87,12 @@ struct OrderSheetLoad::Run {
             if (!TrimBlanks(cellText(row, c)).isEmpty()) return false;
         return true;
     }
-    void say(const QString& text) const {
-        ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, in.caption, in.owner);
-    }
+    void say(const QString& text) const { notices.notice(text); }
 };
 
-OrderSheetLoad::OrderSheetLoad(RemoteConnection& db, IntakeGrid& grid, OpenMarketSheet& mirror)
-    : m_db(db), m_grid(grid), m_mirror(mirror) {}
+OrderSheetLoad::OrderSheetLoad(RemoteConnection& db, IntakeGrid& grid, OpenMarketSheet& mirror,
+                               IntakeNotices& notices)
+    : m_db(db), m_grid(grid), m_mirror(mirror), m_notices(notices) {}
 
 OrderSheetLoad::~OrderSheetLoad() = default;
 
@@ -121,7 +121,7 @@ bool OrderSheetLoad::wf_Batch(const OrderSheetLoadInput& input,
     m_grid.setMatchColumns({});
     if (progress.gauge) progress.gauge(0);
 
-    Run run{input, progress};
+    Run run{m_notices, input, progress};
     run.file = input.source == OrderSource::File;
     return load(run);
 }
@@ -400,7 +400,7 @@ void OrderSheetLoad::failAfterRows(Run& run) {
     // so the create command refuses it.
     if (m_result.complete()) m_result.loadRowCount = 0;
     m_result.errorLine = wf_error_count(m_grid);
-    MessageBox(kRowFailure, QStringLiteral("Information"), run.in.owner);
+    run.notices.failure(kRowFailure);
 }
 
 void OrderSheetLoad::mirror(Run& run) {

@@ -15,14 +15,13 @@
 #include "intake/OrderRowChecks.h"
 
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
-class QWidget;
+class IntakeNotices;
 class RemoteConnection;
 
 // The marketplace rows staged for the customer (qry_lazada): one row per order line, its columns
@@ -50,8 +49,6 @@ struct OrderSheetLoadInput {
     QString marketplace;   // cxcombo: "85:Lazada" or "81:eBay"; the code before the first ":"
     StagedOrders staged;   // qry_lazada
     DeliveryKind delivery = DeliveryKind::Outbound; // baegbn, for the row checks
-    QString caption;                                // of the screen, for the load's messages
-    QPointer<QWidget> owner;
 };
 
 // One matching row of the layout, in the load's order; the k-th (from 0) owns grid column k + 2.
@@ -103,14 +100,15 @@ struct OrderSheetLoadResult {
 
 class OrderSheetLoad {
 public:
-    // The grid and the mirror are the screen's and outlive the load.
-    OrderSheetLoad(RemoteConnection& db, IntakeGrid& grid, OpenMarketSheet& mirror);
+    // The grid, the mirror and the notices are the screen's and outlive the load.
+    OrderSheetLoad(RemoteConnection& db, IntakeGrid& grid, OpenMarketSheet& mirror,
+                   IntakeNotices& notices);
     ~OrderSheetLoad();
     OrderSheetLoad(const OrderSheetLoad&) = delete;
     OrderSheetLoad& operator=(const OrderSheetLoad&) = delete;
 
-    // The whole load. Its messages go through ShowMsgDlg (information, OK, the input's caption
-    // and owner); a failure inside the rows through the plain message box "작업중 에러 발생...".
+    // The whole load. Its messages are notices; a failure inside the rows is the failure
+    // "작업중 에러 발생...".
     // A failure of the preparation queries raises DataError to the caller (the top-level guard)
     // with no row loaded. The grid's display is held while it fills and released at the end.
     bool wf_Batch(const OrderSheetLoadInput& input, const OrderSheetLoadProgress& progress = {});
@@ -143,6 +141,7 @@ private:
     RemoteConnection& m_db;
     IntakeGrid& m_grid;
     OpenMarketSheet& m_mirror;
+    IntakeNotices& m_notices;
     OrderSheetLoadResult m_result;
     QList<OrderMatchRow> m_matching;
     std::unique_ptr<OrderReference> m_reference;

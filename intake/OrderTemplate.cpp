@@ -3,7 +3,7 @@
 #include "platform/RemoteConnection.h"
 #include "platform/ResultSet.h"
 #include "platform/WorkbookWriter.h"
-#include "shell/KDM.h"
+#include "shell/rules/TextForms.h"
 
 #include <QStringList>
 
@@ -65,7 +65,7 @@ void writeHeaderSheet(WorkbookWriter& book, RemoteConnection& db, const QString&
                        "where A.CUSCDE = ? and A.CUSSLN = ? order by A.EXLSER, B.MATCDE desc"),
         {customer, layout});
     for (int r = 0; r < rows.rowCount; ++r) {
-        const int col = TfKDM::gm_ExlnumericCel_Find(rows.cell(r, 0));
+        const int col = TextForms::columnNumber(rows.cell(r, 0));
         if (col < 1) continue; // not a column letter: there is no column to write
         const TemplateHeader header = orderTemplateHeader(rows.cell(r, 2), rows.cell(r, 1));
         if (header.width) sheet.setColumnWidth(col, *header.width);

@@ -1,14 +1,14 @@
 #include "intake/ShipmentCreation.h"
 
 #include "intake/Bundles.h"
+#include "intake/IntakeNotices.h"
 #include "intake/OrderRoutines.h"
 #include "platform/DataError.h"
 #include "platform/TransactionGuard.h"
-#include "shell/KDM.h"
-#include "shell/MsgDlg.h"
-#include "shell/Session.h"
+#include "shell/rules/NumberRules.h"
 #include "shell/rules/RuleQueries.h"
 #include "shell/rules/TextRoutines.h"
+#include "shell/rules/WaybillNumbers.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
@@ -22,11 +22,6 @@ using RuleQueries::OpenedQuery;
 using TF = TargetField;
 
 namespace {
-
-ShipmentCreation::InsertHook& insertHook() {
-    static ShipmentCreation::InsertHook hook;
-    return hook;
-}
 
 const QString kNumberFault = QStringLiteral(" 송장체번 오류 입니다. 전산팀에 문의해 주세요...");
 
@@ -73,30 +68,29 @@ CreationLayout LoadCreationLayout(RemoteConnection& db, const QString& cuscde, i
 // Numbers drawn from one reservation, one after the other. A shipment asking more of it than
 // was reserved is a fault of the counts and fails the batch rather than invent a number.
 struct ShipmentCreation::Reservation {
-    QString series;
+    QString carrier;
     int fix = 0;
     int next = 0;
     int left = 0;
 
-    bool reserve(const QString& kind, int count) {
+    bool reserve(const CreationContext& cx, const QString& kind, int count) {
         if (count <= 0) return true;
-        int f = 0;
-        int s = 0;
-        fKDM->gm_LastSongJangNumber_Fix(series, kind, count, f, s);
-        if (s == 0) return false;
-        fix = f;
-        next = s;
+        const std::optional<NumberRules::NumberRun> run = NumberRules::reserveRun(
+            cx.lock, NumberRules::numberSeries(carrier, cx.session), kind, count);
+        if (!run || run->firstSerial == 0) return false;
+        fix = run->fix;
+        next = run->firstSerial;
         left = count;
         return true;
     }
-    QString take(const QString& kind) {
+    QString take() {
         if (left <= 0)
             throw DataError(DataError::Kind::Usage,
-                            QStringLiteral("no reserved number of %1 left").arg(series));
-        const QString number = fKDM->gm_create_Duncde(series, kind, fix, next);
+                            QStringLiteral("no reserved number of %1 left").arg(carrier));
+        const QString number = WaybillNumbers::FormatWaybillNumber(carrier, fix, next);
         if (number.isEmpty())
             throw DataError(DataError::Kind::Usage,
-                            QStringLiteral("no number of %1 for %2").arg(series).arg(next));
+                            QStringLiteral("no number of %1 for %2").arg(carrier).arg(next));
         ++next;
         --left;
         return number;
@@ -141,27 +135,22 @@ struct ShipmentCreation::Batch {
     }
     // N1: the prefix by service, the next own number and the country in upper case.
     QString ownNumber(const QString& service, const QString& country) {
-        return ownNumberPrefix(service) + own.take(QStringLiteral("3")) + country.toUpper();
+        return ownNumberPrefix(service) + own.take() + country.toUpper();
     }
     // N2 by service; "" for services without postal numbers.
-    QString postalNumber(const QString& service, const QString& country) {
-        if (service == QLatin1String("04")) return ems.take({});
-        if (service == QLatin1String("05")) return premium.take({});
+    QString postalNumber(RemoteConnection& db, const QString& service, const QString& country) {
+        if (service == QLatin1String("04")) return ems.take();
+        if (service == QLatin1String("05")) return premium.take();
         if (service == QLatin1String("06"))
-            return wf_find_CHKP14(country) + kpacket.take({}) + QStringLiteral("KR");
+            return wf_find_CHKP14(db, country) + kpacket.take() + QStringLiteral("KR");
         return {};
     }
 };
 
-ShipmentCreation::ShipmentCreation(ShipmentBatchInput input, CreationProgress progress)
-    : m_in(std::move(input)), m_progress(std::move(progress)) {
+ShipmentCreation::ShipmentCreation(CreationContext context, ShipmentBatchInput input,
+                                   CreationProgress progress)
+    : m_cx(std::move(context)), m_in(std::move(input)), m_progress(std::move(progress)) {
     m_result.createFailed = m_in.createFailed;
-}
-
-ShipmentCreation::InsertHook ShipmentCreation::installInsertHook(InsertHook hook) {
-    InsertHook previous = std::move(insertHook());
-    insertHook() = std::move(hook);
-    return previous;
 }
 
 // ---- helpers ----
@@ -193,9 +182,9 @@ QString ShipmentCreation::wf_Rtn_HappoEmsCount(const QString& kind) const {
     return QString::asprintf("%d,%d, %d", ems, premium, kpacket);
 }
 
-QString ShipmentCreation::wf_find_CHKP14(const QString& country) {
-    return RuleQueries::firstText(
-               fKDM->db, QStringLiteral("select CHKP14 from R001_BA where GUKGAA = ?"), {country})
+QString ShipmentCreation::wf_find_CHKP14(RemoteConnection& db, const QString& country) {
+    return RuleQueries::firstText(db, QStringLiteral("select CHKP14 from R001_BA where GUKGAA = ?"),
+                                  {country})
         .value_or(QString());
 }
 
@@ -209,7 +198,7 @@ void ShipmentCreation::gauge(int percent) {
 }
 
 bool ShipmentCreation::refuse(const QString& text, CreationFocus focus) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, m_in.caption, m_in.owner);
+    m_cx.notices.notice(text);
     m_result.focus = focus;
     return false;
 }
@@ -318,13 +307,13 @@ bool ShipmentCreation::reserveNumbers(CreationWay way, Batch& b) {
                               (way == CreationWay::OneParcel || b.ctcbae == QLatin1String("Y"));
         if (!supplied) ++own;
     }
-    if (!b.own.reserve(QStringLiteral("3"), own)) return refuse(kNumberFault);
+    if (!b.own.reserve(m_cx, QStringLiteral("3"), own)) return refuse(kNumberFault);
 
     if (!b.chncdeMapped) {
         const QString counts = wf_Rtn_HappoEmsCount(kind);
         Reservation* postal[] = {&b.ems, &b.premium, &b.kpacket};
         for (int i = 0; i < 3; ++i)
-            if (!postal[i]->reserve({}, GetNthToken(counts, i).trimmed().toInt()))
+            if (!postal[i]->reserve(m_cx, {}, GetNthToken(counts, i).trimmed().toInt()))
                 return refuse(kNumberFault);
     }
     return true;
@@ -343,7 +332,7 @@ bool ShipmentCreation::commonStart(CreationWay way, Batch& b) {
         if (m_in.shipperCode.isEmpty())
             return refuse(QStringLiteral("다중거래처를 선택하여 주세요. 확인하여 주세요."),
                           CreationFocus::ShipperCode);
-        OpenedQuery q(fKDM->db,
+        OpenedQuery q(m_cx.db,
                       QStringLiteral("select SNDNME, SNDTEL, SNDZIP, SNDAD1, SNDAD2, SNDCTY from "
                                      "L008 where CUSCDE = ? and SNDCDE = ?"),
                       {m_in.customer, m_in.shipperCode});
@@ -358,7 +347,7 @@ bool ShipmentCreation::commonStart(CreationWay way, Batch& b) {
 
     // The customer row; the bundle keys need its CTCBAE already.
     {
-        OpenedQuery q(fKDM->db,
+        OpenedQuery q(m_cx.db,
                       QStringLiteral("select CUSNME, CUSZIP, CUSTEL, CUSADD, CUSAD1, CUSCTY, "
                                      "CTCBAE, CUSDAN, PIKAMT from L003 where CUSCDE = ?"),
                       {m_in.customer});
@@ -388,11 +377,11 @@ bool ShipmentCreation::commonStart(CreationWay way, Batch& b) {
     }
     b.collect = collectList(m_in.options.chkbul, way);
 
-    m_result.batchNo = fKDM->gm_MaxChh_Find(m_in.customer, m_in.receiptDate);
+    m_result.batchNo = NumberRules::nextBatchNumber(m_cx.lock, m_in.customer, m_in.receiptDate);
     m_result.batchLabel = m_result.batchNo + QStringLiteral("차 ");
-    b.serial = fKDM->gm_MaxSer_Find(m_in.customer, m_in.receiptDate);
+    b.serial = NumberRules::nextOrderSerial(m_cx.db, m_in.customer, m_in.receiptDate);
     b.batchNo = toIntOrThrow(m_result.batchNo, "batch number");
-    b.entcde = gCUSCDE;
+    b.entcde = m_cx.session.customer;
     // One stamp for the whole batch, from the local clock.
     b.enttme = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
     b.pikchk = m_in.delivery == DeliveryKind::Outbound ? QStringLiteral("1") : QStringLiteral("4");
@@ -404,12 +393,12 @@ bool ShipmentCreation::commonStart(CreationWay way, Batch& b) {
 void ShipmentCreation::insert(const QString& table, const QStringList& columns,
                               const ColumnValues& values) {
     const InsertStatement s = insertStatement(table, columns, values);
-    fKDM->db.execute(s.sql, s.params);
+    m_cx.db.execute(s.sql, s.params);
 }
 
 void ShipmentCreation::insertShipment(Batch& b, CreationWay way, const ColumnValues& v) {
     ++b.inserted;
-    if (const InsertHook& hook = insertHook()) hook(b.inserted);
+    if (m_cx.beforeInsert) m_cx.beforeInsert(b.inserted);
     insert(QStringLiteral("L111"), shipmentColumns(way), v);
 }
 
@@ -507,7 +496,7 @@ bool ShipmentCreation::writeBundle(Batch& b, const QList<GridRow>& rows) {
     v.set(QStringLiteral("WEIGHT"), gramsToKilograms(weight));
     v.set(QStringLiteral("WEIGH2"), gramsToKilograms(weigh2));
     v.set(QStringLiteral("CHNCDE"),
-          b.chncdeMapped ? g.field(last, TF::CHNCDE) : b.postalNumber(service, country));
+          b.chncdeMapped ? g.field(last, TF::CHNCDE) : b.postalNumber(m_cx.db, service, country));
 
     insertShipment(b, CreationWay::Bundles, v);
     if (!inbound) {
@@ -533,9 +522,8 @@ void ShipmentCreation::writeParcel(Batch& b, GridRow row, int position) {
     v.set(QStringLiteral("WIPGBN"), wipgbn);
     item.itmamt = wipgbn == QLatin1String("2") ? b.pikamt : b.cusdan.round(0);
     v.set(QStringLiteral("ITMAMT"), item.itmamt);
-    QString sortCode;
-    fKDM->gm_TakbaesaCode(v.text(QStringLiteral("GUKGAA")), sortCode);
-    v.set(QStringLiteral("BUNRUU"), sortCode);
+    // The sort code of every destination abroad.
+    v.set(QStringLiteral("BUNRUU"), QStringLiteral("D"));
 
     const QString service = v.text(QStringLiteral("SERGBN"));
     const QString country = v.text(QStringLiteral("GUKGAA"));
@@ -550,7 +538,8 @@ void ShipmentCreation::writeParcel(Batch& b, GridRow row, int position) {
     QString chncde;
     if (service == QLatin1String("04") || service == QLatin1String("05") ||
         service == QLatin1String("06"))
-        chncde = b.chncdeMapped ? g.field(row, TF::CHNCDE) : b.postalNumber(service, country);
+        chncde =
+            b.chncdeMapped ? g.field(row, TF::CHNCDE) : b.postalNumber(m_cx.db, service, country);
     v.set(QStringLiteral("CHNCDE"), chncde);
     v.set(QStringLiteral("ORDQTY"), item.ordqty);
     v.set(QStringLiteral("ORDAMT"), item.ordamt.round(2));
@@ -566,8 +555,7 @@ void ShipmentCreation::writeParcel(Batch& b, GridRow row, int position) {
 
 bool ShipmentCreation::finish(Batch& b) {
     if (b.inserted != b.expected) {
-        ShowMsgDlg(QStringLiteral(" 송장체번 오류 입니다.  전산팀에 문의 해 주세요 ."),
-                   mkInformation, TMessageButtons{mbOK}, m_in.caption, m_in.owner);
+        m_cx.notices.notice(QStringLiteral(" 송장체번 오류 입니다.  전산팀에 문의 해 주세요 ."));
         return false;
     }
     return true;
@@ -581,7 +569,7 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
     try {
         if (way == CreationWay::OneParcel) wf_Upfie_Update();
         if (!commonStart(way, b)) return false;
-        tx.emplace(fKDM->db);
+        tx.emplace(m_cx.db);
         if (!writeRows(b) || !finish(b)) {
             tx->rollback();
             return false;
@@ -597,13 +585,11 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
         gauge(0);
         if (way == CreationWay::Bundles) {
             m_result.createFailed = true;
-            MessageBox(QStringLiteral("작업중 에러 발생..."), QStringLiteral("Information"),
-                       m_in.owner);
+            m_cx.notices.failure(QStringLiteral("작업중 에러 발생..."));
         } else {
-            ShowMsgDlg(QString::number(b.position + 1) +
-                           QStringLiteral("번째 작업중 에러가 발생하였습니다. \r확인하시고 "
-                                          "이후자료부터 작업을 진행하여 주세요. "),
-                       mkInformation, TMessageButtons{mbOK}, m_in.caption, m_in.owner);
+            m_cx.notices.notice(QString::number(b.position + 1) +
+                                QStringLiteral("번째 작업중 에러가 발생하였습니다. \r확인하시고 "
+                                               "이후자료부터 작업을 진행하여 주세요. "));
             m_in.grid->setRows(0);
         }
         return false;

@@ -2,23 +2,23 @@
 
 // Shipment creation of the order-creation screen: the checked rows of the intake grid become
 // shipments (L111) with their item lines (L109). The batch number, the order serials and the
-// waybill numbers are reserved first, under the data module's table locks, and are never given
+// waybill numbers are reserved first, under table locks of the lock connection, and are never given
 // back; then the whole batch is inserted in one transaction of the main connection, or nothing.
-// The screen hands over one input value, calls a job and shows nothing of its own: the jobs show
-// their messages through the message dialog and report where the focus belongs.
+// The screen hands over one input value, the connections and the session, calls a job and shows
+// what the job tells through its notices; the job reports where the focus belongs.
 
 #include "intake/DeliveryKind.h"
 #include "intake/IntakeGrid.h"
 #include "intake/ShipmentRows.h"
 #include "platform/Decimal.h"
+#include "shell/rules/UserSession.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 
+class IntakeNotices;
 class QAbstractItemModel;
-class QWidget;
 class RemoteConnection;
 
 // The columns of the customer's intake options (L004) that creation reads.
@@ -61,8 +61,19 @@ struct ShipmentBatchInput {
     int openMarketNumCol = 1;   // gOpenMarketNumCol, 1-based sheet column of the numbers
     int sheetHeaderRow = 1;     // gSheetHeaderRow
     int serviceSheetColumn = 0; // 1-based sheet column of SERGBN, 0 when it is not mapped
-    QString caption;            // of the screen, for its messages
-    QPointer<QWidget> owner;
+};
+
+// What a job works with besides its input: the main connection it reads and inserts on, the lock
+// connection the numbers are reserved on, the user (ENTCDE and the number series) and where it
+// tells its messages.
+struct CreationContext {
+    RemoteConnection& db;
+    RemoteConnection& lock;
+    UserSession session;
+    IntakeNotices& notices;
+    // Test seam: runs before each L111 insert with the shipment's place in the batch (from 1),
+    // and may throw to fail it.
+    std::function<void(int position)> beforeInsert = {};
 };
 
 // Where the screen puts the focus after a refusal.
@@ -85,7 +96,8 @@ struct CreationProgress {
 
 class ShipmentCreation {
 public:
-    ShipmentCreation(ShipmentBatchInput input, CreationProgress progress = {});
+    ShipmentCreation(CreationContext context, ShipmentBatchInput input,
+                     CreationProgress progress = {});
 
     // One shipment per bundle of rows (layouts with J117.MUKGBN "Y").
     bool wf_BatchJob1();
@@ -100,13 +112,8 @@ public:
     // service with kind "2", rows otherwise.
     QString wf_Rtn_HappoEmsCount(const QString& kind) const;
     // The K-Packet prefix of the country (R001_BA.CHKP14); "" without a row.
-    static QString wf_find_CHKP14(const QString& country);
+    static QString wf_find_CHKP14(RemoteConnection& db, const QString& country);
     void wf_Upfie_Update();
-
-    // Test seam: runs before each L111 insert with the shipment's place in the batch (from 1),
-    // and may throw to fail it. Returns the hook that was installed before.
-    using InsertHook = std::function<void(int position)>;
-    static InsertHook installInsertHook(InsertHook hook);
 
 private:
     struct Reservation;
@@ -130,6 +137,7 @@ private:
     QString mirrorText(int row, int column) const;
     void gauge(int percent);
 
+    CreationContext m_cx;
     ShipmentBatchInput m_in;
     CreationProgress m_progress;
     ShipmentBatchResult m_result;

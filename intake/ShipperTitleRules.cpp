@@ -1,6 +1,7 @@
 #include "intake/ShipperTitleRules.h"
 
-#include "shell/KDM.h"
+#include "shell/rules/RuleQueries.h"
+#include "shell/rules/TextForms.h"
 
 namespace {
 
@@ -16,10 +17,21 @@ QString bracketPart(const QString& line, QChar open, QChar close) {
 
 QString NextShipperTitleCode(const QString& highest) {
     for (int col = 27; col <= 702; ++col) {
-        const QString name = TfKDM::gm_ExlArpaCel_Find(col);
+        const QString name = TextForms::columnLetters(col);
         if (QString::compare(name, highest, Qt::CaseSensitive) > 0) return name;
     }
     return QStringLiteral("**");
+}
+
+QString NextShipperTitleCodeOf(RemoteConnection& db, const QString& cuscde) {
+    const std::optional<QString> highest = RuleQueries::firstText(
+        db, QStringLiteral("SELECT SNDCDE FROM L008 WHERE CUSCDE = ? ORDER BY SNDCDE DESC LIMIT 1"),
+        {cuscde});
+    return NextShipperTitleCode(highest.value_or(QString()));
+}
+
+void RemoveShipperTitle(RemoteConnection& db, const QString& cuscde, const QString& code) {
+    db.execute(QStringLiteral("DELETE FROM L008 WHERE CUSCDE = ? AND SNDCDE = ?"), {cuscde, code});
 }
 
 QString RemoveAddressNote(const QString& line) {

@@ -4,8 +4,7 @@
 
 #include "intake/Bundles.h"
 #include "intake/IntakeGrid.h"
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/TestDb.h"
+#include "tests/intake/IntakeRulesSupport.h"
 
 #include <QSignalSpy>
 #include <QStringList>
@@ -16,7 +15,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using TF = TargetField;
 
@@ -92,7 +91,7 @@ protected:
     static void store(const QString& duncde, const QString& chncde = {}) {
         exec(QStringLiteral("INSERT INTO L111 (DUNCDE, CHNCDE) VALUES (?, ?)"), {duncde, chncde});
     }
-    RemoteConnection& db = fKDM->db;
+    RemoteConnection& db = ::db();
     IntakeGrid grid;
 };
 

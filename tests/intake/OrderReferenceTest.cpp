@@ -4,8 +4,7 @@
 
 #include "intake/OrderReference.h"
 #include "platform/DataError.h"
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/TestDb.h"
+#include "tests/intake/IntakeRulesSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,11 +12,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-RemoteConnection& db() {
-    return fKDM->db;
-}
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 void removeTestRows() {
     for (const char* table : {"L004", "J108", "R003", "E105", "L003"})

@@ -10,9 +10,8 @@
 #include "intake/OrderReference.h"
 #include "intake/OrderRowRules.h"
 #include "platform/DataError.h"
-#include "tests/support/ClientEnvironment.h"
+#include "tests/intake/IntakeRulesSupport.h"
 #include "tests/support/QtPrint.h"
-#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +19,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using TF = TargetField;
 using Cells = QList<QPair<TF, QString>>;
@@ -180,7 +179,7 @@ protected:
         return run(pass, {cells}, unmatched, kind).value(0);
     }
 
-    RemoteConnection& db = fKDM->db;
+    RemoteConnection& db = ::db();
     OrderReference ref = reference();
     IntakeGrid grid;
 };

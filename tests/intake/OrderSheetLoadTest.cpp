@@ -6,10 +6,8 @@
 
 #include "intake/OrderSheetLoad.h"
 #include "intake/TargetFields.h"
-#include "shell/MsgDlg.h"
 #include "shell/rules/TextForms.h"
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/TestDb.h"
+#include "tests/intake/IntakeRulesSupport.h"
 #include "tests/support/XlsFile.h"
 #include "tests/support/XlsxFile.h"
 
@@ -23,7 +21,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using TF = TargetField;
 using Rows = std::vector<QStringList>;
@@ -85,20 +83,15 @@ void store(const Customer& s) {
 struct Loaded {
     IntakeGrid grid;
     OpenMarketSheet mirror;
-    OrderSheetLoad load{fKDM->db, grid, mirror};
-    ScopedMsgDlgAnswers answers;
+    RecordedNotices answers;
+    OrderSheetLoad load{db(), grid, mirror, answers};
     bool returned = false;
     int rowsDone = 0;
 
     const OrderSheetLoadResult& result() const { return load.result(); }
     QString at(int row, TF f) const { return grid.field(GridRow{row}, f); }
     QString colrow(int row) const { return grid.text(GridRow{row}, IntakeGrid::kColRow); }
-    QStringList messages() const {
-        QStringList out;
-        for (const MsgDlgCall& c : answers.calls())
-            out << c.text;
-        return out;
-    }
+    QStringList messages() const { return answers.texts(); }
 };
 
 OrderSheetLoadInput fileInput(const QString& path) {
@@ -108,7 +101,6 @@ OrderSheetLoadInput fileInput(const QString& path) {
     in.layoutNumber = kLayout;
     in.layout.name = QStringLiteral("시험");
     in.filePath = path;
-    in.caption = QStringLiteral("주문정보생성-[LB5101]");
     return in;
 }
 

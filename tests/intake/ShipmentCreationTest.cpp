@@ -5,20 +5,17 @@
 // Test customers begin with "ZC"; their rows, batch numbers and titles are removed after.
 
 #include "intake/ShipmentCreation.h"
+#include "intake/OpenMarketSheet.h"
 #include "intake/ShipmentRows.h"
 #include "platform/DataError.h"
-#include "shell/MsgDlg.h"
-#include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
-#include "tests/support/ClientEnvironment.h"
+#include "tests/intake/IntakeRulesSupport.h"
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/TcpRelay.h"
-#include "tests/support/TestDb.h"
 #include "tests/support/TestEnv.h"
 
 #include <QRegularExpression>
-#include <QStandardItemModel>
 
 #include <gtest/gtest.h>
 
@@ -27,7 +24,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using TF = TargetField;
 using WaybillNumbers::FormatWaybillNumber;
@@ -60,7 +57,7 @@ void fill(IntakeGrid& grid, const QList<TF>& fields, const QList<QStringList>& r
 // The number blocks the batches draw from, put back as they were afterwards.
 class BlockScope : public CreationNumberBlocks {
 public:
-    BlockScope() : CreationNumberBlocks(fKDM->db) {}
+    BlockScope() : CreationNumberBlocks(db()) {}
 
     // The last serial handed out of the series' active block.
     static int current(const char* series) {
@@ -86,12 +83,10 @@ protected:
              {kCus});
         exec(QStringLiteral("insert into R001_BA (GUKGAA, CHKP14) values (?, 'RX')"),
              {kKPacketCountry});
-        gCUSCDE = kCus;
     }
     void TearDown() override {
-        ShipmentCreation::installInsertHook({});
+        beforeInsert = {};
         removeTestRows();
-        gCUSCDE.clear();
     }
     static void clearShipments() {
         exec(QStringLiteral("delete from L109 where DUNCDE in (select DUNCDE from L111 where "
@@ -119,18 +114,17 @@ protected:
         in.layoutName = QStringLiteral("시험양식");
         in.options.opnbat = QStringLiteral("N");
         in.layout.mukfil = QStringLiteral("1");
-        in.caption = QStringLiteral("주문정보생성-[LB5101]");
         return in;
     }
     // Runs a job with every message answered and recorded.
     bool run(const ShipmentBatchInput& in, CreationWay way) {
-        ScopedMsgDlgAnswers answers;
-        ShipmentCreation job(in);
+        RecordedNotices notices;
+        UserSession session;
+        session.customer = kCus;
+        ShipmentCreation job({db(), lock(), session, notices, beforeInsert}, in);
         const bool ok = way == CreationWay::Bundles ? job.wf_BatchJob1() : job.wf_BatchJob2();
         result = job.result();
-        messages.clear();
-        for (const MsgDlgCall& c : answers.calls())
-            messages << c.text;
+        messages = notices.texts();
         return ok;
     }
     // Column values of the customer's shipments, in ADMSER order.
@@ -165,25 +159,27 @@ protected:
     IntakeGrid grid;
     ShipmentBatchResult result;
     QStringList messages;
+    // Runs before each shipment's insert of the next job, with its place in the batch.
+    std::function<void(int position)> beforeInsert;
 };
 
 const QList<TF> kBundleFields = {TF::MEMNME, TF::OWNAD1, TF::ITMLST, TF::ORDQTY,
                                  TF::ORDAMT, TF::SERGBN, TF::GUKGAA};
 
 TEST_F(Creation, TheOptionsAndLayoutCreationReads) {
-    EXPECT_EQ(LoadCreationOptions(fKDM->db, kCus).opnbat, QString()) << "no options row";
+    EXPECT_EQ(LoadCreationOptions(db(), kCus).opnbat, QString()) << "no options row";
     exec(QStringLiteral("insert into L004 (CUSCDE, OPNBAT, SONPRN, CHKBUL, MUKAMT, MUKOPT) values "
                         "(?, 'Y', '1', 'COD,선불X', 12.50, '1')"),
          {kCus});
     exec(QStringLiteral("insert into J117 (CUSCDE, CUSSLN, MUKFIL, MUKSRT) values (?, 7, '3', "
                         "'1')"),
          {kCus});
-    const CreationOptions o = LoadCreationOptions(fKDM->db, kCus);
+    const CreationOptions o = LoadCreationOptions(db(), kCus);
     EXPECT_EQ(QStringList({o.opnbat, o.sonprn, o.chkbul, o.mukamt.toString(2), o.mukopt}),
               QStringList({"Y", "1", "COD,선불X", "12.50", "1"}));
-    const CreationLayout l = LoadCreationLayout(fKDM->db, kCus, 7);
+    const CreationLayout l = LoadCreationLayout(db(), kCus, 7);
     EXPECT_EQ(QStringList({l.mukfil, l.muksrt}), QStringList({"3", "1"}));
-    EXPECT_EQ(LoadCreationLayout(fKDM->db, kCus, 8).mukfil, QString());
+    EXPECT_EQ(LoadCreationLayout(db(), kCus, 8).mukfil, QString());
 }
 
 // ---- bundles ----
@@ -257,8 +253,9 @@ TEST_F(Creation, AKeyKindOutsideZeroToFourMakesOneShipment) {
 
 TEST_F(Creation, AnInboundBundleBatchIsFiledUnder996WithoutLinesOrWriteBack) {
     fill(grid, kBundleFields, {{"A", "", "a", "1", "1", "4", "JP"}});
-    QStandardItemModel mirror(3, 3);
-    mirror.setItem(1, 2, new QStandardItem(QStringLiteral("old")));
+    OpenMarketSheet mirror;
+    mirror.reset(3, 3);
+    mirror.setText(1, 2, QStringLiteral("old"));
     ShipmentBatchInput in = input();
     in.delivery = DeliveryKind::Inbound;
     in.options.opnbat = QStringLiteral("Y");
@@ -521,11 +518,12 @@ TEST_F(Creation, NumbersAreWrittenBackIntoTheOpenMarketSheet) {
     // Mirror row 0 is the header row; rows 1 to 3 are the order rows 1 to 3. Sheet column B
     // holds the service, C the numbers.
     auto mirror = [] {
-        auto m = std::make_unique<QStandardItemModel>(4, 3);
+        auto m = std::make_unique<OpenMarketSheet>();
+        m->reset(4, 3);
         const char* services[] = {"서비스", "3", "4", "EMS"};
         for (int r = 0; r < 4; ++r) {
-            m->setItem(r, 1, new QStandardItem(QString::fromUtf8(services[r])));
-            m->setItem(r, 2, new QStandardItem(QStringLiteral("old")));
+            m->setText(r, 1, QString::fromUtf8(services[r]));
+            m->setText(r, 2, QStringLiteral("old"));
         }
         return m;
     };
@@ -681,12 +679,12 @@ TEST_F(LateFailure, AFailingInsertLeavesNothingOfTheBatch) {
         SetUp();
         fillBatch();
         const int ownBefore = BlockScope::current("SB");
-        ShipmentCreation::installInsertHook([](int position) {
+        beforeInsert = [](int position) {
             if (position == kFailingParcel)
                 throw DataError(DataError::Kind::Statement, QStringLiteral("injected"));
-        });
+        };
         EXPECT_FALSE(run(input(), way));
-        ShipmentCreation::installInsertHook({});
+        beforeInsert = {};
         if (way == CreationWay::OneParcel) {
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0], QStringLiteral("290번째 작업중 에러가 발생하였습니다. \r확인하"
@@ -710,15 +708,15 @@ TEST_F(LateFailure, AClosedSessionLeavesNothingOfTheBatch) {
         SetUp();
         fillBatch();
         const int ownBefore = BlockScope::current("SB");
-        fKDM->db.setServerUri(
+        db().setServerUri(
             QStringLiteral("http://127.0.0.1:%1/Velmorant/Server1").arg(relay.port()));
         int dropped = -1;
-        ShipmentCreation::installInsertHook([&](int position) {
+        beforeInsert = [&](int position) {
             if (position == kFailingParcel) dropped = relay.dropAll();
-        });
+        };
         EXPECT_FALSE(run(input(), way));
-        ShipmentCreation::installInsertHook({});
-        fKDM->db.setServerUri(TestEnv::serviceUrl());
+        beforeInsert = {};
+        db().setServerUri(TestEnv::serviceUrl());
         EXPECT_EQ(dropped, 1) << "the main connection went through the relay";
         if (way == CreationWay::OneParcel) {
             EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("290번째 작업중 에러가")));

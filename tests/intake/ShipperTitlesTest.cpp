@@ -37,37 +37,9 @@ namespace {
 const QString kCus = QStringLiteral("ZIS0001");
 const QString kOther = QStringLiteral("ZIS0002");
 
-TEST(ShipperTitleRules, TheNextCodeFollowsTheHighest) {
-    const struct {
-        const char* highest;
-        const char* next;
-    } cases[] = {
-        {"", "AA"},   {"AA", "AB"}, {"AC", "AD"}, {"AZ", "BA"}, {"BZ", "CA"},
-        {"ZY", "ZZ"}, {"ZZ", "**"}, {"A1", "AA"}, {"A", "AA"},  {"aa", "**"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(NextShipperTitleCode(QString::fromUtf8(c.highest)), QString::fromUtf8(c.next))
-            << c.highest;
+// The screen's routines are the rules' (ShipperTitleRulesTest).
+TEST(ShipperTitleRules, TheScreensRoutinesForwardToTheRules) {
     EXPECT_EQ(TfLE1120::wf_NextSndcde(QStringLiteral("AC")), QStringLiteral("AD"));
-}
-
-TEST(ShipperTitleRules, AnAddressLosesItsNoteInBrackets) {
-    const struct {
-        const char* line;
-        const char* kept;
-    } cases[] = {
-        {"서울 서초구 반포대로 58 (서초동)", "서울 서초구 반포대로 58 "},
-        {"세종대로 209 [정부청사] 1층", "세종대로 209  1층"},
-        {"테헤란로 521 (삼성동) [파르나스]", "테헤란로 521  [파르나스]"},
-        {"(A) 본관 (A) 별관", " 본관  별관"},
-        {"반포대로 58) (서초동", "반포대로 58) (서초동"},
-        {"반포대로 58 ] [서초동]", "반포대로 58 ] [서초동]"},
-        {"선유로 70", "선유로 70"},
-        {"", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(RemoveAddressNote(QString::fromUtf8(c.line)), QString::fromUtf8(c.kept))
-            << c.line;
     EXPECT_EQ(TfLE1120::wf_remove_garoCharacter(QStringLiteral("a (b)")), QStringLiteral("a "));
 }
 

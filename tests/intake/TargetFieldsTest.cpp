@@ -6,8 +6,7 @@
 
 #include "intake/TargetFields.h"
 #include "platform/DataError.h"
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/TestDb.h"
+#include "tests/intake/IntakeRulesSupport.h"
 
 #include <QSet>
 #include <QStringList>
@@ -18,7 +17,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 // The target fields of an order row, as the program's field table holds them (the grid test
 // holds that table to the order the load records their grid columns in).

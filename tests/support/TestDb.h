@@ -4,6 +4,7 @@
 // (ClientEnvironment), on the admin connection in a rules test (RulesEnvironment).
 
 #include "platform/RemoteConnection.h"
+#include "tests/support/ResultRows.h"
 #include "tests/support/TestDbConnection.h"
 
 #include <QStringList>
@@ -14,15 +15,5 @@ inline ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
 
 // Every row of a query, its cells joined by "|".
 inline QStringList rows(const QString& sql, const QList<SqlValue>& params = {}) {
-    const ExecResult r = exec(sql, params);
-    QStringList out;
-    if (r.resultSets.empty()) return out;
-    const ResultSet& rs = r.resultSets.front();
-    for (int row = 0; row < rs.rowCount; ++row) {
-        QStringList cells;
-        for (int col = 0; col < rs.columnCount(); ++col)
-            cells << rs.cell(row, col);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return resultRows(exec(sql, params));
 }
