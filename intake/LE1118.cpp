@@ -411,7 +411,7 @@ void TfLE1118::wf_InitForm() {
     try {
         LayoutMaster master(fKDM->db);
         const SqlFragment fields = LayoutMaster::startFields(
-            CurrentUserSession().department, master.customerFields(CUSCDE_SA->text()));
+            CurrentUserSession().department, master.customerFieldOptions(CUSCDE_SA->text()));
         const auto q = query(fields.text, fields.params);
         grd1->SelectFromDB2(q.get());
         wf_combox2();
@@ -456,7 +456,7 @@ void TfLE1118::wf_Grd1_Display() {
         LayoutMaster master(fKDM->db);
         const QString cus = CUSCDE_SA->text();
         const SqlFragment fields =
-            LayoutMaster::layoutFields({cus, *number}, master.customerFields(cus));
+            LayoutMaster::layoutFields({cus, *number}, master.customerFieldOptions(cus));
         const auto q = query(fields.text, fields.params);
         grd1->SelectFromDB2(q.get());
     } catch (const std::exception&) {

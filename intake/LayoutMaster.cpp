@@ -143,8 +143,8 @@ SqlFragment LayoutMaster::headerList(const LayoutKey& layout) {
                        {layout.customer, layout.number});
 }
 
-CustomerFields LayoutMaster::customerFields(const QString& customer) {
-    CustomerFields f;
+CustomerFieldOptions LayoutMaster::customerFieldOptions(const QString& customer) {
+    CustomerFieldOptions f;
     f.ctcbae = RuleQueries::firstText(
                    m_db, QStringLiteral("select CTCBAE from L003 where CUSCDE = ?"), {customer})
                    .value_or(QString());
@@ -154,7 +154,8 @@ CustomerFields LayoutMaster::customerFields(const QString& customer) {
     return f;
 }
 
-SqlFragment LayoutMaster::startFields(const QString& department, const CustomerFields& customer) {
+SqlFragment LayoutMaster::startFields(const QString& department,
+                                      const CustomerFieldOptions& customer) {
     QString sql = QStringLiteral(
         "select '' as CUSCDE, '' as CUSSLN, CDEKEY as MATCDE, CDENME as EXLNME1, REMAR6 "
         "from J104 where JOBCDE = 'C-031'");
@@ -166,7 +167,8 @@ SqlFragment LayoutMaster::startFields(const QString& department, const CustomerF
     return SqlFragment(sql + QStringLiteral(" order by CDEKEY"));
 }
 
-SqlFragment LayoutMaster::layoutFields(const LayoutKey& layout, const CustomerFields& customer) {
+SqlFragment LayoutMaster::layoutFields(const LayoutKey& layout,
+                                       const CustomerFieldOptions& customer) {
     QString sql = QStringLiteral(
         "select ? as CUSCDE, ? as CUSSLN, A.CDEKEY as MATCDE, A.CDENME as EXLNME1, "
         "coalesce(B.EXLNME, '') as EXLNME, coalesce(B.EXLCDE, '') as EXLCDE, "

@@ -71,7 +71,7 @@ struct LayoutOptionsOutcome {
 // What the matching grid offers a customer: the own waybill number when it uploads its own
 // numbers (L003.CTCBAE "Y"), the sender fields when its options take the shipper from the order
 // rows (L004.SONPRN "1"; without options they stay hidden).
-struct CustomerFields {
+struct CustomerFieldOptions {
     QString ctcbae;
     QString sonprn;
 };
@@ -117,12 +117,12 @@ public:
     // The layout's header list in its order, for the header grid.
     static SqlFragment headerList(const LayoutKey& layout);
 
-    CustomerFields customerFields(const QString& customer);
+    CustomerFieldOptions customerFieldOptions(const QString& customer);
     // The matching grid's rows before a layout is chosen: the catalogue alone, every "C-031"
     // field for department "103", the offered ones below "45" for the others.
-    static SqlFragment startFields(const QString& department, const CustomerFields& customer);
+    static SqlFragment startFields(const QString& department, const CustomerFieldOptions& customer);
     // The matching grid's rows of a layout: every offered field with its matching, if any.
-    static SqlFragment layoutFields(const LayoutKey& layout, const CustomerFields& customer);
+    static SqlFragment layoutFields(const LayoutKey& layout, const CustomerFieldOptions& customer);
 
     // The layout row with its country's name; nothing without a row.
     std::optional<StoredLayout> readOptions(const LayoutKey& layout);

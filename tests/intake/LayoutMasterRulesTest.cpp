@@ -401,8 +401,8 @@ bool anyCode(const QStringList& codes, const std::function<bool(const QString&)>
 
 TEST_F(LayoutRules, TheGridOffersTheFieldsByDepartmentAndCustomer) {
     exec(QStringLiteral("insert into L004 (CUSCDE, SONPRN) values (?, '1')"), {kOwnBill});
-    const CustomerFields plain = master.customerFields(kCus);
-    const CustomerFields own = master.customerFields(kOwnBill);
+    const CustomerFieldOptions plain = master.customerFieldOptions(kCus);
+    const CustomerFieldOptions own = master.customerFieldOptions(kOwnBill);
     EXPECT_EQ(plain.ctcbae, QStringLiteral("N"));
     EXPECT_EQ(plain.sonprn, QString()) << "without options";
     EXPECT_EQ(own.ctcbae, QStringLiteral("Y"));
