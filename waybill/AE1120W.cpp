@@ -132,7 +132,7 @@ void TfAE1120W::TITLES_SAPropertiesEditValueChanged() {
             ENGITM_SA->setText(rs.cell(0, 1));
             ITMURL_SA->setText(rs.cell(0, 2));
             TONGFA_SA->setEditText(rs.cell(0, 3));
-            ITMAMT_SA->SetValue(rs.cell(0, 4).toDouble());
+            ITMAMT_SA->SetStoredValue(rs.cell(0, 4));
             return;
         }
     } catch (const std::exception&) {
@@ -176,7 +176,7 @@ void TfAE1120W::cxButton1Click() {
                                "TONGFA, ITMAMT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                 {list->WaybillCell(QStringLiteral("DUNCDE"), row), title, LOCITM_SA->text(),
                  ENGITM_SA->text(), ITMURL_SA->text(), TONGFA_SA->currentText().trimmed(),
-                 SqlValue::decimal(QString::number(ITMAMT_SA->Value(), 'f', 2))});
+                 ITMAMT_SA->DecimalValue().round(2).toSqlValue()});
         guard.commit();
     } catch (const std::exception&) {
         Info(QStringLiteral("등록도중 에러가 발생하였습니다. 다시 등록해주세요. "));

@@ -1,6 +1,7 @@
 #include "waybill/PrintListRules.h"
 
 #include "platform/RemoteConnection.h"
+#include "shell/rules/ShipmentPricing.h"
 
 #include <QList>
 
@@ -46,6 +47,31 @@ void CountPrinted(RemoteConnection& db, const QString& number, bool firstIssue) 
                    : QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = PIKCDE + 1 "
                                     "WHERE DUNCDE = ?"),
                {number});
+}
+
+Repriced Reprice(RemoteConnection& db, const PricedShipment& s) {
+    Repriced out;
+    ShipmentPricing::Quote real;
+    if (s.service == QLatin1String("04") || s.service == QLatin1String("05"))
+        real = ShipmentPricing::byWaybill(db, s.number, s.country, s.weight.round(3), s.service);
+    out.fee = real.fee;
+    out.volumeWeight = ShipmentPricing::volumeWeight(s.width, s.height, s.length);
+    // The discount rate goes on from the first lookup into the second.
+    FeeRules::FeeDetails carried;
+    carried.halrat = real.details.halrat;
+    const ShipmentPricing::Quote volume =
+        ShipmentPricing::byWaybill(db, s.number, s.country, out.volumeWeight, s.service, carried);
+    out.volumeFee = volume.fee;
+    const ExecResult written = db.execute(
+        QStringLiteral("UPDATE L111 SET WONAMT = ?, WONAM2 = ?, CHUAMT = ?, CHUAM2 = ?, "
+                       "HALRAT = ?, AIRAMT = ?, DOOAMT = ?, WEIGH2 = ? WHERE DUNCDE = ? AND "
+                       "GIPDAT = ''"),
+        {real.details.wonamt.toSqlValue(), volume.details.wonamt.toSqlValue(),
+         real.details.chuamt.toSqlValue(), volume.details.chuamt.toSqlValue(),
+         volume.details.halrat.toSqlValue(), out.fee.toSqlValue(), out.volumeFee.toSqlValue(),
+         out.volumeWeight.round(3).toSqlValue(), s.number});
+    out.written = written.rowsAffected > 0;
+    return out;
 }
 
 } // namespace PrintList

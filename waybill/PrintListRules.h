@@ -2,6 +2,8 @@
 
 // The rules of the waybill print list that need no window.
 
+#include "platform/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +30,22 @@ QStringList ItemOrderKeys(const QStringList& numbers, const QStringList& itemLis
 
 // The refusal of ticked shipments the terminal has already received.
 QString ReceivedTickedText(int count);
+
+// A ticked shipment of the print run as its row shows it.
+struct PricedShipment {
+    QString number, country, service; // DUNCDE, GUKGAA, SERGBN
+    Decimal weight;                   // kg
+    Decimal width, height, length;    // SGAROO, HEIGHT, SSEROO in cm
+};
+struct Repriced {
+    bool written = false; // false: received meanwhile, its amounts stay
+    Decimal fee;          // AIRAMT
+    Decimal volumeWeight; // WEIGH2
+    Decimal volumeFee;    // DOOAMT
+};
+// Prices the shipment again by its waybill's customer: the fee of the weight for the EMS services
+// "04" and "05", the fee of the volume weight for all, and writes them unless the parcel has its
+// pickup date. Raises when a lookup or the statement fails.
+Repriced Reprice(RemoteConnection& db, const PricedShipment& shipment);
 
 } // namespace PrintList

@@ -4,6 +4,7 @@
 
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
+#include "tests/support/QueryRows.h"
 
 #include <QStringList>
 
@@ -13,15 +14,5 @@ inline ExecResult exec(const QString& sql, const QList<SqlValue>& params = {}) {
 
 // Every row of a query, its cells joined by "|".
 inline QStringList rows(const QString& sql, const QList<SqlValue>& params = {}) {
-    const ExecResult r = exec(sql, params);
-    QStringList out;
-    if (r.resultSets.empty()) return out;
-    const ResultSet& rs = r.resultSets.front();
-    for (int row = 0; row < rs.rowCount; ++row) {
-        QStringList cells;
-        for (int col = 0; col < rs.columnCount(); ++col)
-            cells << rs.cell(row, col);
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
+    return queryRows(fKDM->db, sql, params);
 }

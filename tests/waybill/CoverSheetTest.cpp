@@ -362,7 +362,8 @@ TEST_F(CoverSheetScreen, AShipmentNumberedElsewhereMeanwhileKeepsThatNumber) {
     s.country = QStringLiteral("ZV");
     s.service = QStringLiteral("04");
     s.weight = 2;
-    const ::CoverSheet::Registration done = ::CoverSheet::RegisterFees(*fKDM, s);
+    const ::CoverSheet::Registration done =
+        ::CoverSheet::RegisterFees(fKDM->db, fKDM->db_lock, CurrentUserSession(), s);
     fKDM->db.setObserver({});
     ASSERT_TRUE(numberedElsewhere);
     EXPECT_TRUE(done.alreadyNumbered);
@@ -467,21 +468,6 @@ TEST_F(CoverSheetScreen, ARealFormPrintsOnTheChosenPrinter) {
     EXPECT_EQ(rows("SELECT DUNCDE, PIKPRN, PIKCDE FROM L111 WHERE DUNCDE LIKE 'ZCV004%' "
                    "ORDER BY DUNCDE"),
               (QStringList{"ZCV0041|Y|3", "ZCV0042||0"}));
-}
-
-TEST(CoverSheetRules, TheVolumeWeightIsRoundedUpAtTwoDecimals) {
-    struct Case {
-        int width, length, height;
-        const char* weight;
-    };
-    const Case cases[] = {{30, 40, 50, "10.010"}, {10, 10, 10, "0.170"}, {0, 40, 50, "0.010"}};
-    for (const Case& c : cases) {
-        ::CoverSheet::Shipment s;
-        s.width = c.width;
-        s.length = c.length;
-        s.height = c.height;
-        EXPECT_EQ(::CoverSheet::VolumeWeight(s), c.weight) << c.width << "x" << c.length;
-    }
 }
 
 } // namespace
