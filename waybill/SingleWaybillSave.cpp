@@ -37,8 +37,8 @@ QString firstCell(const ExecResult& r) {
 
 // A received parcel has its pickup date.
 bool received(RemoteConnection& db, const QString& duncde) {
-    return !firstCell(db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"),
-                                 {duncde}))
+    return !firstCell(
+                db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {duncde}))
                 .isEmpty();
 }
 
@@ -89,9 +89,10 @@ std::optional<Refusal> checkAndDerive(RemoteConnection& db, const SaveSession& s
     for (int i = 0; i < 4; ++i) {
         const QString& part = w.ownte[size_t(i)];
         if (!part.trimmed().isEmpty() && !wf_chk_IsNumeric(part))
-            return Refusal{QString::fromUtf8(phoneParts[i]) +
-                               QStringLiteral(" 데이터 형식이 맞지 않습니다.  숫자만 등록해  주세요"),
-                           nth(Focus::OWNTE1_MR, i)};
+            return Refusal{
+                QString::fromUtf8(phoneParts[i]) +
+                    QStringLiteral(" 데이터 형식이 맞지 않습니다.  숫자만 등록해  주세요"),
+                nth(Focus::OWNTE1_MR, i)};
     }
     if (w.memnme.isEmpty())
         return refuse("수취인 항목은 필수 입력사항입니다.  확인해 주세요", Focus::MEMNME_MR);
@@ -100,13 +101,11 @@ std::optional<Refusal> checkAndDerive(RemoteConnection& db, const SaveSession& s
     w.itmgbn = w.itemClass < 0 ? QString() : QString::number(w.itemClass + 1);
     w.daajng = w.currency;
     w.gwanse = w.customsData;
-    if (w.grams != QLatin1String("0"))
-        w.weight = NumberOf(w.grams).divide(Decimal(1000), 3);
+    if (w.grams != QLatin1String("0")) w.weight = NumberOf(w.grams).divide(Decimal(1000), 3);
     w.sndadd = w.sndad1 + QLatin1Char(' ') + w.sndad2 + QLatin1Char(' ') + w.sndcty;
     if (w.itemClass < 0) return refuse("상품구분 사항을 입력해 주세요", Focus::ITMGBN_CM);
     if (w.currency.isEmpty()) return refuse("통화 단위를  입력해 주세요", Focus::DAAJNG_CM);
-    if (w.customsData.isEmpty())
-        return refuse("관세제고여부를   입력해 주세요", Focus::GWANSE_CM);
+    if (w.customsData.isEmpty()) return refuse("관세제고여부를   입력해 주세요", Focus::GWANSE_CM);
     if (w.origin.isEmpty()) return refuse("생산지를 입력해 주세요", Focus::WONSAN_CM);
     if (!ServiceServed(db, w.gukgaa, w.sergbn))
         return refuse("해당 서비스 불가지역 입니다.", Focus::SERGBN_MR);
@@ -167,13 +166,14 @@ void price(RemoteConnection& db, Waybill& w) {
 
 // The columns of L111 the save writes, DUNCDE first, and their values.
 const QStringList& columns() {
-    static const QStringList names = QStringLiteral(
-        "DUNCDE CUSCDE ADDDAT ADMCHH ADMSER PIKCHK SNDNME SNDAD1 SNDAD2 SNDZIP SNDCTY SNDTEL "
-        "SNDADD MEMNME OWNAD1 OWNAD2 OWNAD3 OWNAD4 OWNAD5 OWNADD OWNZIP OWNTE1 OWNTE2 OWNTE3 "
-        "OWNTE4 OWNEML GUKGAA SERGBN ITMTYP ITMGBN DAAJNG GWANSE ITMLST ORDCDE ORDQTY ORDAMT "
-        "ITMAMT ADMEMO WEIGHT AIRAMT WONAMT CHUAMT HALRAT SGAROO SSEROO HEIGHT WEIGH2 DOOAMT "
-        "WONAM2 CHUAM2 BOOAMT CHNCDE HSCOD1 HSCOD2 HSCOD3 ENTCDE ENTTME")
-                                          .split(QLatin1Char(' '));
+    static const QStringList names =
+        QStringLiteral(
+            "DUNCDE CUSCDE ADDDAT ADMCHH ADMSER PIKCHK SNDNME SNDAD1 SNDAD2 SNDZIP SNDCTY SNDTEL "
+            "SNDADD MEMNME OWNAD1 OWNAD2 OWNAD3 OWNAD4 OWNAD5 OWNADD OWNZIP OWNTE1 OWNTE2 OWNTE3 "
+            "OWNTE4 OWNEML GUKGAA SERGBN ITMTYP ITMGBN DAAJNG GWANSE ITMLST ORDCDE ORDQTY ORDAMT "
+            "ITMAMT ADMEMO WEIGHT AIRAMT WONAMT CHUAMT HALRAT SGAROO SSEROO HEIGHT WEIGH2 DOOAMT "
+            "WONAM2 CHUAM2 BOOAMT CHNCDE HSCOD1 HSCOD2 HSCOD3 ENTCDE ENTTME")
+            .split(QLatin1Char(' '));
     return names;
 }
 
@@ -254,8 +254,8 @@ void writeItemLines(RemoteConnection& db, const Waybill& w, bool replacing) {
                                   "ITMLST, WONSAN, HSCODE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                        .arg(replacing ? QLatin1String("REPLACE") : QLatin1String("INSERT")),
                    {w.duncde, i + 1, line.order, line.quantity,
-                    NumberOf(line.amount).round(2).toSqlValue(), line.declared, line.name,
-                    w.origin, line.hsCode});
+                    NumberOf(line.amount).round(2).toSqlValue(), line.declared, line.name, w.origin,
+                    line.hsCode});
     }
 }
 
@@ -275,10 +275,10 @@ std::optional<Refusal> insert(RemoteConnection& db, RemoteConnection& lock,
     w.duncde = OwnNumber(w.sergbn, block, w.gukgaa);
     w.pikchk = QStringLiteral("1");
     w.admchh = kBatch;
-    const QString serial = firstCell(
-        db.execute(QStringLiteral("SELECT MAX(ADMSER) + 1 FROM L111 WHERE CUSCDE = ? AND "
-                                  "ADDDAT = ?"),
-                   {w.cuscde, w.adddat}));
+    const QString serial =
+        firstCell(db.execute(QStringLiteral("SELECT MAX(ADMSER) + 1 FROM L111 WHERE CUSCDE = ? AND "
+                                            "ADDDAT = ?"),
+                             {w.cuscde, w.adddat}));
     w.admser = std::max(serial.toInt(), 1);
 
     TransactionGuard guard(db);
@@ -307,10 +307,10 @@ std::optional<Refusal> update(RemoteConnection& db, Waybill& w) {
     QList<SqlValue> params = values(w).mid(1);
     params << w.duncde;
     // Received meanwhile at the terminal: the row is not touched.
-    const ExecResult written = db.execute(
-        QStringLiteral("UPDATE L111 SET %1 WHERE DUNCDE = ? AND IFNULL(GIPDAT, '') = ''")
-            .arg(sets.join(QStringLiteral(", "))),
-        params);
+    const ExecResult written =
+        db.execute(QStringLiteral("UPDATE L111 SET %1 WHERE DUNCDE = ? AND IFNULL(GIPDAT, '') = ''")
+                       .arg(sets.join(QStringLiteral(", "))),
+                   params);
     // An update that changes nothing counts no row either: the row, now locked, tells which.
     if (written.rowsAffected == 0 && received(db, w.duncde)) {
         guard.rollback();

@@ -79,19 +79,19 @@ struct Waybill {
     QString owneml, gukgaa, sergbn, itmtyp, itmgbn, daajng, gwanse, itmlst, ordcde;
     Decimal ordqty, ordamt, itmamt;
     QString admemo;
-    Decimal weight;                    // kg
+    Decimal weight;                         // kg
     Decimal airamt, wonamt, chuamt, halrat; // by the real weight
-    Decimal sgaroo, sseroo, height;    // width, length, height in cm
-    Decimal weigh2;                    // the volume weight in kg
-    Decimal dooamt, wonam2, chuam2;    // by the volume weight
+    Decimal sgaroo, sseroo, height;         // width, length, height in cm
+    Decimal weigh2;                         // the volume weight in kg
+    Decimal dooamt, wonam2, chuam2;         // by the volume weight
     Decimal booamt;
     QString chncde;
     std::array<QString, 3> hscod;
     QString entcde, enttme;
 
     std::array<ItemLine, 3> lines;
-    int itemClass = -1; // ITMGBN_CM's position, -1 for none chosen
-    QString currency;   // DAAJNG_CM, "" for none chosen
+    int itemClass = -1;  // ITMGBN_CM's position, -1 for none chosen
+    QString currency;    // DAAJNG_CM, "" for none chosen
     QString customsData; // GWANSE_CM
     QString origin;      // WONSAN_CM
     QString grams;       // WEIGHT_M

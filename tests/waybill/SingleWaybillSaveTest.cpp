@@ -78,8 +78,9 @@ Waybill valid() {
     w.grams = QStringLiteral("500");
     const char* names[] = {"Face cream", "Lip balm", "Hand mask"};
     for (int i = 0; i < 3; ++i)
-        w.lines[size_t(i)] = {QString::fromLatin1(names[i]), QString::fromLatin1(names[i]), i + 1,
-                              QStringLiteral("10.50"), QStringLiteral("PO-%1").arg(i + 1), {}};
+        w.lines[size_t(i)] = {
+            QString::fromLatin1(names[i]), QString::fromLatin1(names[i]),      i + 1,
+            QStringLiteral("10.50"),       QStringLiteral("PO-%1").arg(i + 1), {}};
     w.itemClass = 2;
     w.currency = QStringLiteral("USD");
     w.customsData = QStringLiteral("N");
@@ -197,8 +198,8 @@ TEST_F(SingleWaybillSave, RefusesInTheOrderOfItsChecksWithTextAndFocus) {
          Focus::ORDQT3_M},
         {"amount letters", [](Waybill& w) { w.lines[0].amount = "abc"; },
          "상품금액을 숫자형식이어야 합니다.", Focus::ORDAM1_M},
-        {"zero amount", [](Waybill& w) { w.lines[1].amount = "0.00"; },
-         "상품금액을 등록해 주세요.", Focus::ORDAM2_M},
+        {"zero amount", [](Waybill& w) { w.lines[1].amount = "0.00"; }, "상품금액을 등록해 주세요.",
+         Focus::ORDAM2_M},
         {"no declared name", [](Waybill& w) { w.lines[1].declared.clear(); },
          "신고용 상품명이 빠져 있습니다.", Focus::ITMSI2_M},
         {"no customer", [](Waybill& w) { w.cuscde.clear(); }, "거래처 코드가 변경되었습니다.",
@@ -240,14 +241,14 @@ TEST_F(SingleWaybillSave, TheScreensOwnValidationStopsTheSaveWithNothingWritten)
 
 TEST_F(SingleWaybillSave, AnInsertIsNumberedPricedAndStoredWithItsLines) {
     const Waybill w = inserted();
-    EXPECT_TRUE(QRegularExpression("^JC\\d+US$").match(w.duncde).hasMatch()) << w.duncde.toStdString();
+    EXPECT_TRUE(QRegularExpression("^JC\\d+US$").match(w.duncde).hasMatch())
+        << w.duncde.toStdString();
     EXPECT_FALSE(w.chncde.isEmpty()) << "EMS gets its postal number";
     EXPECT_EQ(w.weigh2, Decimal::fromScaled(8090, 3)) << "11 x 39 x 113 cm priced exactly";
     ASSERT_EQ(stored("DUNCDE").size(), 1);
     EXPECT_EQ(stored("DUNCDE, ADMCHH, ADMSER, PIKCHK, CHNCDE, WEIGHT, WEIGH2, SGAROO, SSEROO, "
                      "HEIGHT"),
-              QStringList{w.duncde + "|998|1|1|" + w.chncde +
-                          "|0.500|8.090|11.00|39.00|113.00"});
+              QStringList{w.duncde + "|998|1|1|" + w.chncde + "|0.500|8.090|11.00|39.00|113.00"});
     EXPECT_EQ(stored("ORDQTY, ORDAMT, ITMAMT, ITMLST, ORDCDE, ITMGBN, DAAJNG, GWANSE"),
               QStringList{"6|31.50|5.25|Face cream$Lip balm$Hand mask|PO-1|3|USD|N"});
     EXPECT_EQ(stored("SNDADD, OWNADD, OWNZIP, ENTCDE, ENTTME"),
@@ -273,8 +274,7 @@ TEST_F(SingleWaybillSave, HeavyShipmentsArePricedByTheirExactWeight) {
         {"9,999,999", "9999.999", "900000.00"},
     };
     for (const Case& c : cases) {
-        exec("DELETE FROM L109 WHERE DUNCDE IN (SELECT DUNCDE FROM L111 WHERE CUSCDE = ?)",
-             {kCus});
+        exec("DELETE FROM L109 WHERE DUNCDE IN (SELECT DUNCDE FROM L111 WHERE CUSCDE = ?)", {kCus});
         exec("DELETE FROM L111 WHERE CUSCDE = ?", {kCus});
         const Waybill w = inserted([&](Waybill& x) {
             x.gukgaa = "ZS";

@@ -127,7 +127,9 @@ TEST(CoverSheetRules, TheVolumeWeightIsRoundedUpAtTwoDecimals) {
         int width, length, height;
         const char* weight;
     };
-    const Case cases[] = {{30, 40, 50, "10.010"}, {10, 10, 10, "0.170"}, {0, 40, 50, "0.010"},
+    const Case cases[] = {{30, 40, 50, "10.010"},
+                          {10, 10, 10, "0.170"},
+                          {0, 40, 50, "0.010"},
                           {11, 39, 113, "8.090"}};
     for (const Case& c : cases) {
         CoverSheet::Shipment s;
