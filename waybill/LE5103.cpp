@@ -12,7 +12,6 @@
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
-#include "platform/TransactionGuard.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -1288,10 +1287,7 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
         return false;
     }
     // The flag and the count of exactly the waybills that printed, together.
-    TransactionGuard guard(fKDM->db);
-    for (const QString& number : outcome.printed)
-        PrintList::CountPrinted(fKDM->db, number, false);
-    guard.commit();
+    PrintList::CountPrintedTogether(fKDM->db, outcome.printed, false);
     for (int r = 0; r < grd->RecordCount(); ++r)
         if (outcome.printed.contains(Cell(QStringLiteral("DUNCDE"), r)))
             SetMark(r, QStringLiteral("N"));

@@ -1,6 +1,7 @@
 #include "waybill/PrintListRules.h"
 
 #include "platform/RemoteConnection.h"
+#include "platform/TransactionGuard.h"
 #include "shell/rules/ShipmentPricing.h"
 
 #include <QList>
@@ -47,6 +48,32 @@ void CountPrinted(RemoteConnection& db, const QString& number, bool firstIssue) 
                    : QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = PIKCDE + 1 "
                                     "WHERE DUNCDE = ?"),
                {number});
+}
+
+void CountPrintedTogether(RemoteConnection& db, const QStringList& numbers, bool firstIssue) {
+    TransactionGuard guard(db);
+    for (const QString& number : numbers)
+        CountPrinted(db, number, firstIssue);
+    guard.commit();
+}
+
+void RegisterGift(RemoteConnection& db, const QStringList& numbers, const Gift& gift) {
+    TransactionGuard guard(db);
+    for (const QString& number : numbers)
+        db.execute(QStringLiteral("REPLACE INTO A112 (DUNCDE, TITLES, LOCITM, ENGITM, ITMURL, "
+                                  "TONGFA, ITMAMT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {number, gift.title, gift.localName, gift.englishName, gift.url, gift.currency,
+                    gift.amount.round(2).toSqlValue()});
+    guard.commit();
+}
+
+QString GiftTitles(RemoteConnection& db, const QString& number) {
+    const ExecResult r =
+        db.execute(QStringLiteral("SELECT GROUP_CONCAT(TITLES ORDER BY TITLES SEPARATOR ',') "
+                                  "FROM A112 WHERE DUNCDE = ?"),
+                   {number});
+    if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return {};
+    return r.resultSets.front().cell(0, 0);
 }
 
 Repriced Reprice(RemoteConnection& db, const PricedShipment& s) {
