@@ -1,10 +1,10 @@
 // The print list's writes without a window, against the real data server: the bulk gift given to
 // every ticked waybill or to none, the titles a row shows, and the prints counted together.
 
+#include "waybill/PrintListRules.h"
 #include "platform/DataError.h"
 #include "tests/support/QueryRows.h"
 #include "tests/support/RulesEnvironment.h"
-#include "waybill/PrintListRules.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +48,9 @@ TEST_F(PrintListWrites, AGiftGoesToEveryWaybillOrToNone) {
     // The same title again replaces the first.
     PrintList::RegisterGift(db(), {kNumbers[1]},
                             {"Socks", "양말", "Wool socks", "", "EUR", Decimal::fromScaled(9, 1)});
-    EXPECT_EQ(gifts(), (QStringList{"ZPL-1|Cap|모자|Cap|USD|3.00",
-                                    "ZPL-1|Socks|양말|Socks|USD|12.55",
-                                    "ZPL-2|Socks|양말|Wool socks|EUR|0.90"}));
+    EXPECT_EQ(gifts(),
+              (QStringList{"ZPL-1|Cap|모자|Cap|USD|3.00", "ZPL-1|Socks|양말|Socks|USD|12.55",
+                           "ZPL-2|Socks|양말|Wool socks|EUR|0.90"}));
     EXPECT_EQ(PrintList::GiftTitles(db(), kNumbers[0]), "Cap,Socks");
     EXPECT_EQ(PrintList::GiftTitles(db(), kNumbers[2]), "");
 

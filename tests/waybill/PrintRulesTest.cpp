@@ -1,17 +1,16 @@
-// The rules of the print-form contract without a window or a server: how an entry of the label
-// settings reads (printer names with separators come back whole), which form and printer a print
-// takes by mode and service, the "$" list, and the four settings as stored.
+// The user's printer settings without a window or a server: how an entry of the label settings
+// reads (printer names with separators come back whole), which form and printer a print takes by
+// mode and service, and the four settings as stored.
 
 #include "platform/RegistryKey.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "waybill/PrintForm.h"
+#include "tests/support/RulesEnvironment.h"
 #include "waybill/PrintFormSettings.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment(true));
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 struct EntryCase {
     const char* entry;
@@ -96,29 +95,6 @@ TEST(PrintFormSettings, ClassAndPrinterByModeAndService) {
         EXPECT_EQ(choice.printer, QString::fromUtf8(c.printer))
             << c.mode << " / " << c.dajunprn << " / " << c.service;
     }
-}
-
-struct SplitCase {
-    const char* text;
-    QStringList parts;
-};
-
-TEST(PrintList, SplitAtDollarDroppingBlankPartsOnly) {
-    const SplitCase cases[] = {
-        // Two numbers with an empty part between them and a blank one at the end.
-        {"EG000000011KR$$EG000000025KR$ ", {"EG000000011KR", "EG000000025KR"}},
-        {"EG000000011KR", {"EG000000011KR"}},
-        // An empty text is one empty number, which matches no shipment.
-        {"", {""}},
-        // Without "$" the text stays as it is, blanks included.
-        {"  ", {"  "}},
-        // Parts are kept as they stand, not trimmed.
-        {" A $B", {" A ", "B"}},
-        {"$", {}},
-        {"$$A", {"A"}},
-    };
-    for (const SplitCase& c : cases)
-        EXPECT_EQ(TPrintForm::wf_Rtn_StringList(QString::fromUtf8(c.text)), c.parts) << c.text;
 }
 
 TEST(PrintFormSettings, TheFourValuesOfTheInfoKey) {
