@@ -101,7 +101,7 @@ std::optional<Refusal> checkAndDerive(RemoteConnection& db, const SaveSession& s
     w.itmgbn = w.itemClass < 0 ? QString() : QString::number(w.itemClass + 1);
     w.daajng = w.currency;
     w.gwanse = w.customsData;
-    if (w.grams != QLatin1String("0")) w.weight = NumberOf(w.grams).divide(Decimal(1000), 3);
+    if (w.grams != QLatin1String("0")) w.weight = (NumberOf(w.grams) / Decimal(1000)).normalized();
     w.sndadd = w.sndad1 + QLatin1Char(' ') + w.sndad2 + QLatin1Char(' ') + w.sndcty;
     if (w.itemClass < 0) return refuse("상품구분 사항을 입력해 주세요", Focus::ITMGBN_CM);
     if (w.currency.isEmpty()) return refuse("통화 단위를  입력해 주세요", Focus::DAAJNG_CM);
@@ -312,9 +312,17 @@ std::optional<Refusal> update(RemoteConnection& db, Waybill& w) {
                        .arg(sets.join(QStringLiteral(", "))),
                    params);
     // An update that changes nothing counts no row either: the row, now locked, tells which.
-    if (written.rowsAffected == 0 && received(db, w.duncde)) {
-        guard.rollback();
-        return Refusal{kRegisteredText, Focus::None};
+    if (written.rowsAffected == 0) {
+        const ExecResult row =
+            db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {w.duncde});
+        // Deleted meanwhile: its item lines are not written on their own.
+        if (row.resultSets.empty() || row.resultSets.front().rowCount == 0)
+            throw DataError(DataError::Kind::Statement,
+                            QStringLiteral("waybill %1 is no longer stored").arg(w.duncde));
+        if (!firstCell(row).isEmpty()) {
+            guard.rollback();
+            return Refusal{kRegisteredText, Focus::None};
+        }
     }
     writeItemLines(db, w, true);
     guard.commit();

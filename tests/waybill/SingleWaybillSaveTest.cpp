@@ -300,6 +300,11 @@ TEST_F(SingleWaybillSave, AnEditRewritesTheWaybillAndDropsAnEmptiedLine) {
                                             "2|Lip balm|Lip balm|2|10.50|KR|PO-2"}));
     // Saved again unchanged, within the same second: no row changes, and none is refused.
     EXPECT_TRUE(save(SaveMode::Update, out.waybill).written);
+
+    // Deleted elsewhere meanwhile: the edit fails and leaves no item lines of its own.
+    ASSERT_FALSE(Delete(trans(), w.duncde).has_value());
+    EXPECT_THROW(save(SaveMode::Update, out.waybill), DataError);
+    EXPECT_TRUE(lines(w.duncde).isEmpty());
 }
 
 TEST_F(SingleWaybillSave, ACustomerUserEditsOnlyTheDay) {
