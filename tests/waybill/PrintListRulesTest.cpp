@@ -12,9 +12,9 @@ namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
-const QString kCus = QStringLiteral("ZPL0001");
-const QStringList kNumbers = {QStringLiteral("ZPL-1"), QStringLiteral("ZPL-2"),
-                              QStringLiteral("ZPL-3")};
+const QString kCus = QStringLiteral("ZPR0001");
+const QStringList kNumbers = {QStringLiteral("ZPR-1"), QStringLiteral("ZPR-2"),
+                              QStringLiteral("ZPR-3")};
 
 void exec(const QString& sql) {
     admin().execute(sql);
@@ -25,18 +25,18 @@ protected:
     void SetUp() override {
         removeTestRows();
         exec("INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, PIKPRN, PIKCDE) VALUES "
-             "('ZPL-1', 'ZPL0001', '20261214', '', 0), ('ZPL-2', 'ZPL0001', '20261214', 'Y', 2), "
-             "('ZPL-3', 'ZPL0001', '20261214', '', 0)");
+             "('ZPR-1', 'ZPR0001', '20261214', '', 0), ('ZPR-2', 'ZPR0001', '20261214', 'Y', 2), "
+             "('ZPR-3', 'ZPR0001', '20261214', '', 0)");
     }
     void TearDown() override { removeTestRows(); }
     static void removeTestRows() {
-        exec("DROP TRIGGER IF EXISTS ZPL_A112_REFUSE");
-        exec("DELETE FROM A112 WHERE DUNCDE LIKE 'ZPL-%'");
-        exec("DELETE FROM L111 WHERE DUNCDE LIKE 'ZPL-%'");
+        exec("DROP TRIGGER IF EXISTS ZPR_A112_REFUSE");
+        exec("DELETE FROM A112 WHERE DUNCDE LIKE 'ZPR-%'");
+        exec("DELETE FROM L111 WHERE DUNCDE LIKE 'ZPR-%'");
     }
     static QStringList gifts() {
         return queryRows(admin(), "SELECT DUNCDE, TITLES, LOCITM, ENGITM, TONGFA, ITMAMT FROM A112 "
-                                  "WHERE DUNCDE LIKE 'ZPL-%' ORDER BY DUNCDE, TITLES");
+                                  "WHERE DUNCDE LIKE 'ZPR-%' ORDER BY DUNCDE, TITLES");
     }
 };
 
@@ -49,13 +49,13 @@ TEST_F(PrintListWrites, AGiftGoesToEveryWaybillOrToNone) {
     PrintList::RegisterGift(db(), {kNumbers[1]},
                             {"Socks", "양말", "Wool socks", "", "EUR", Decimal::fromScaled(9, 1)});
     EXPECT_EQ(gifts(),
-              (QStringList{"ZPL-1|Cap|모자|Cap|USD|3.00", "ZPL-1|Socks|양말|Socks|USD|12.55",
-                           "ZPL-2|Socks|양말|Wool socks|EUR|0.90"}));
+              (QStringList{"ZPR-1|Cap|모자|Cap|USD|3.00", "ZPR-1|Socks|양말|Socks|USD|12.55",
+                           "ZPR-2|Socks|양말|Wool socks|EUR|0.90"}));
     EXPECT_EQ(PrintList::GiftTitles(db(), kNumbers[0]), "Cap,Socks");
     EXPECT_EQ(PrintList::GiftTitles(db(), kNumbers[2]), "");
 
-    exec("CREATE TRIGGER ZPL_A112_REFUSE BEFORE INSERT ON A112 FOR EACH ROW BEGIN "
-         "IF NEW.DUNCDE = 'ZPL-3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
+    exec("CREATE TRIGGER ZPR_A112_REFUSE BEFORE INSERT ON A112 FOR EACH ROW BEGIN "
+         "IF NEW.DUNCDE = 'ZPR-3' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; "
          "END IF; END");
     EXPECT_THROW(PrintList::RegisterGift(db(), kNumbers, {"Pen", "펜", "Pen", "", "USD", 1}),
                  DataError);
@@ -66,8 +66,8 @@ TEST_F(PrintListWrites, PrintsAreCountedTogether) {
     PrintList::CountPrintedTogether(db(), kNumbers.mid(0, 2), false);
     PrintList::CountPrintedTogether(db(), {kNumbers[2]}, true);
     EXPECT_EQ(queryRows(admin(), "SELECT DUNCDE, PIKPRN, PIKCDE FROM L111 WHERE DUNCDE LIKE "
-                                 "'ZPL-%' ORDER BY DUNCDE"),
-              (QStringList{"ZPL-1|Y|1", "ZPL-2|Y|3", "ZPL-3|Y|1"}));
+                                 "'ZPR-%' ORDER BY DUNCDE"),
+              (QStringList{"ZPR-1|Y|1", "ZPR-2|Y|3", "ZPR-3|Y|1"}));
 }
 
 } // namespace

@@ -16,7 +16,7 @@ namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
-const QString kCus = QStringLiteral("ZWP0001");
+const QString kCus = QStringLiteral("ZPX0001");
 
 void exec(const QString& sql, const QList<SqlValue>& params = {}) {
     admin().execute(sql, params);
@@ -64,10 +64,10 @@ TEST_F(WaybillPricing, ThePrintRunRepricesEveryWeightExactly) {
         bool written;
         const char* row; // AIRAMT|DOOAMT|WEIGH2
     } cases[] = {
-        {"ZWP-R1", "2.000", "", true, "50000.00|50000.00|8.090"},
-        {"ZWP-R2", "1000.000", "", true, "990000.00|50000.00|8.090"},
-        {"ZWP-R3", "9999.999", "", true, "990000.00|50000.00|8.090"},
-        {"ZWP-R4", "1000.000", "20261214", false, "0.00|0.00|0.000"},
+        {"ZPX-R1", "2.000", "", true, "50000.00|50000.00|8.090"},
+        {"ZPX-R2", "1000.000", "", true, "990000.00|50000.00|8.090"},
+        {"ZPX-R3", "9999.999", "", true, "990000.00|50000.00|8.090"},
+        {"ZPX-R4", "1000.000", "20261214", false, "0.00|0.00|0.000"},
     };
     for (const Case& c : cases) {
         store(c.number, c.weight, c.gipdat);
@@ -97,9 +97,9 @@ TEST_F(WaybillPricing, TheCoverSheetPricesHeavyShipmentsWithTheirNumber) {
         bool volumePriced;
         const char* row; // AIRAMT|DOOAMT|WEIGH2
     } cases[] = {
-        {"ZWP-C1", "1000.000", "990000", false, "990000.00|0.00|0.000"},
-        {"ZWP-C2", "9999.999", "990000", false, "990000.00|0.00|0.000"},
-        {"ZWP-C3", "2.000", "50000", true, "50000.00|50000.00|8.090"},
+        {"ZPX-C1", "1000.000", "990000", false, "990000.00|0.00|0.000"},
+        {"ZPX-C2", "9999.999", "990000", false, "990000.00|0.00|0.000"},
+        {"ZPX-C3", "2.000", "50000", true, "50000.00|50000.00|8.090"},
     };
     for (const Case& c : cases) {
         store(c.number, c.weight);
