@@ -35,11 +35,12 @@ QString firstCell(const ExecResult& r) {
     return r.resultSets.front().cell(0, 0);
 }
 
-// A received parcel has its pickup date.
-bool received(RemoteConnection& db, const QString& duncde) {
-    return !firstCell(
-                db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {duncde}))
-                .isEmpty();
+// The waybill's pickup date, set once the parcel is received; nothing without the waybill.
+std::optional<QString> pickupDate(RemoteConnection& db, const QString& duncde) {
+    const ExecResult r =
+        db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {duncde});
+    if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return std::nullopt;
+    return r.resultSets.front().cell(0, 0);
 }
 
 std::optional<Refusal> checkItemLines(const Waybill& w) {
@@ -313,13 +314,12 @@ std::optional<Refusal> update(RemoteConnection& db, Waybill& w) {
                    params);
     // An update that changes nothing counts no row either: the row, now locked, tells which.
     if (written.rowsAffected == 0) {
-        const ExecResult row =
-            db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {w.duncde});
+        const std::optional<QString> pickup = pickupDate(db, w.duncde);
         // Deleted meanwhile: its item lines are not written on their own.
-        if (row.resultSets.empty() || row.resultSets.front().rowCount == 0)
+        if (!pickup)
             throw DataError(DataError::Kind::Statement,
                             QStringLiteral("waybill %1 is no longer stored").arg(w.duncde));
-        if (!firstCell(row).isEmpty()) {
+        if (!pickup->isEmpty()) {
             guard.rollback();
             return Refusal{kRegisteredText, Focus::None};
         }
@@ -336,7 +336,7 @@ SaveOutcome Save(RemoteConnection& db, RemoteConnection& lock, const SaveSession
     SaveOutcome out;
     out.waybill = entry;
     Waybill& w = out.waybill;
-    if (received(db, w.duncde)) {
+    if (!pickupDate(db, w.duncde).value_or(QString()).isEmpty()) {
         out.refusal = Refusal{kRegisteredText, Focus::None};
         return out;
     }
