@@ -14,7 +14,7 @@
 #include "shell/Session.h"
 #include "tracking/DeliveryListModel.h"
 #include "tracking/DeliveryQuery.h"
-#include "tracking/InquiryParts.h"
+#include "tracking/InquiryPage.h"
 #include "tracking/LI5135.h"
 
 #include <QApplication>

@@ -1,15 +1,10 @@
 #include "framework/SaveFileDialog.h"
 
-#include <QFileDialog>
-#include <QStandardPaths>
+#include "framework/kit/FileChoice.h"
 
 QString AskSaveFileName(QWidget* parent, const QString& filter, const QString& suffix) {
-    QFileDialog dialog(parent, QStringLiteral("Save Excel File"),
-                       QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseFileName(parent, {.save = true,
+                                   .caption = QStringLiteral("Save Excel File"),
+                                   .filter = filter,
+                                   .suffix = suffix});
 }

@@ -162,6 +162,11 @@ void TSuperForm::wf_Help_CA() {
     OpenHelpTopic(HelpTopic(), gMainForm ? gMainForm.data() : this);
 }
 
+void TSuperForm::Notice(const QString& text, QWidget* focusTo) {
+    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    if (focusTo && focusTo->isVisible() && focusTo->isEnabled()) focusTo->setFocus();
+}
+
 QString TSuperForm::HelpTopic() const {
     return ScreenHelpTopic(objectName());
 }

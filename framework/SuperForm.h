@@ -58,6 +58,11 @@ public:
     // "IDH_" + the screen code, the code being characters 2 to 7 of the form name ("f" + code).
     QString HelpTopic() const;
 
+    // A screen's notice: the text as information with an OK button, captioned with the screen's
+    // caption and owned by it; then focusTo, when given and still shown and enabled, takes the
+    // focus, as after a refused entry.
+    void Notice(const QString& text, QWidget* focusTo = nullptr);
+
     // The focused control inside this form, or none.
     QWidget* ActiveControl() const;
     // The position of control among its container's fields in tab order, from 0.

@@ -150,11 +150,6 @@ double ScanCalcToken(const std::function<QString(int col)>& cellText, const QStr
     return result;
 }
 
-QString NormalizeScanCode(const QString& S) {
-    if (S.size() == 34 && S.startsWith(QStringLiteral("42"))) return S.mid(8);
-    return S;
-}
-
 namespace {
 
 bool startsWithAny(const QString& s, std::initializer_list<const char*> heads) {

@@ -4,6 +4,8 @@
 // rounding of weights and charges, the formula of a calculated grid column, the routing prefix
 // of long scanned codes, the barcode rule of each label layout, and the label printer's paper.
 
+#include "shell/rules/TextRoutines.h" // NormalizeScanCode
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
@@ -38,9 +40,6 @@ private:
 // Evaluates "[3]*[4]+<10>" strictly left to right. cellText(n) is the text of grid column n in
 // the current row; a reference that is no integer asks for cellText(-1), the current column.
 double ScanCalcToken(const std::function<QString(int col)>& cellText, const QString& Formula);
-
-// A 34-character code beginning "42" loses its 8-character routing prefix.
-QString NormalizeScanCode(const QString& S);
 
 // Whether the waybill number fits the barcode rule of the label layout "Tf" + layout code.
 // Anything the rule cannot read as digits is False.

@@ -5,10 +5,10 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/InquiryParts.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "tracking/InquiryParts.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

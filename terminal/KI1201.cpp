@@ -6,10 +6,10 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
+#include "framework/kit/InquiryParts.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
-#include "tracking/InquiryParts.h"
 
 #include <QVBoxLayout>
 

@@ -6,12 +6,12 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
+#include "framework/kit/InquiryParts.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "shell/rules/ScopeStatements.h"
-#include "tracking/InquiryParts.h"
 
 #include <QAbstractItemView>
 #include <QTabWidget>

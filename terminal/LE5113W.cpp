@@ -183,7 +183,7 @@ void TfLE5113W::FormShow() {
     CHNCDE_SA->setReadOnly(true);
     gScanEntered = false;
     const WeighingUser user{gUserKind, gCUSCDE, gDAESAB};
-    m_weighing = std::make_unique<TerminalWeighing>(*fKDM, user);
+    m_weighing = std::make_unique<TerminalWeighing>(fKDM->db, fKDM->db_lock, user);
     gReceiverCode = user.receiverCode();
     if (user.isCustomer()) {
         // buuchk stays checked: a customer always gives the dimensions.
@@ -248,8 +248,8 @@ void TfLE5113W::cxButton2Click() {
 
 TerminalWeighing& TfLE5113W::Weighing() {
     if (!m_weighing)
-        m_weighing =
-            std::make_unique<TerminalWeighing>(*fKDM, WeighingUser{gUserKind, gCUSCDE, gDAESAB});
+        m_weighing = std::make_unique<TerminalWeighing>(fKDM->db, fKDM->db_lock,
+                                                        WeighingUser{gUserKind, gCUSCDE, gDAESAB});
     return *m_weighing;
 }
 

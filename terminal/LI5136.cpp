@@ -5,6 +5,7 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/ListGrid.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/InquiryParts.h"
 #include "platform/DataError.h"
 #include "platform/DecimalFormat.h"
 #include "platform/WorkbookWriter.h"
@@ -13,7 +14,6 @@
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
 #include "terminal/WorkbookSave.h"
-#include "tracking/InquiryParts.h"
 
 #include <QDate>
 #include <QDesktopServices>

@@ -3,9 +3,12 @@
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
-#include "shell/KDM.h"
-#include "shell/ParcelRoutines.h"
-#include "tracking/TrackingEvents.h"
+#include "shell/rules/CustomerRules.h"
+#include "shell/rules/NumberRules.h"
+#include "shell/rules/RouteNumbers.h"
+#include "shell/rules/ShipmentPricing.h"
+#include "shell/rules/TextRoutines.h"
+#include "shell/rules/TrackingEvents.h"
 
 #include <utility>
 
@@ -81,8 +84,8 @@ QString ReceiptState::registrationMoment() const {
            t.mid(2, 2);
 }
 
-TerminalWeighing::TerminalWeighing(TfKDM& kdm, WeighingUser user)
-    : m_kdm(kdm), m_user(std::move(user)) {}
+TerminalWeighing::TerminalWeighing(RemoteConnection& db, RemoteConnection& lock, WeighingUser user)
+    : m_db(db), m_lock(lock), m_user(std::move(user)) {}
 
 // ---- scan ------------------------------------------------------------------------------------
 
@@ -108,10 +111,9 @@ ScanResult TerminalWeighing::scan(const QString& text, bool byLocalNumber) {
         scope = QStringLiteral(" AND A.CUSCDE = ?");
         scopeParams << m_user.customer;
     }
-    RemoteConnection& db = m_kdm.db;
     auto lookUp = [&](const QString& condition, const SqlValue& key, const QString& tail) {
-        return db.execute(kScanSelect + condition + scope + tail,
-                          QList<SqlValue>{key} + scopeParams);
+        return m_db.execute(kScanSelect + condition + scope + tail,
+                            QList<SqlValue>{key} + scopeParams);
     };
     ExecResult r = lookUp(QStringLiteral("A.DUNCDE = ?"), number, QStringLiteral(" LIMIT 1"));
     const ResultSet* rs = r.firstSet();
@@ -146,7 +148,7 @@ std::optional<WeighingRefusal> TerminalWeighing::checkService(const QString& ser
     if (!isPostalService(service)) return std::nullopt;
     // The column is one of three fixed names, chosen by the service checked just above.
     const QString column = QStringLiteral("SERG") + service;
-    const ExecResult r = m_kdm.db.execute(
+    const ExecResult r = m_db.execute(
         QStringLiteral("SELECT UPPER(%1) FROM R001_BA WHERE GUKGAA = ?").arg(column), {country});
     const ResultSet* rs = r.firstSet();
     if (!rs || rs->rowCount == 0 || rs->cell(0, 0) == QLatin1String("X"))
@@ -156,7 +158,7 @@ std::optional<WeighingRefusal> TerminalWeighing::checkService(const QString& ser
 
 bool TerminalWeighing::localNumberShared(const QString& localNumber, const QString& duncde) {
     if (localNumber.trimmed().isEmpty()) return false;
-    const ExecResult r = m_kdm.db.execute(
+    const ExecResult r = m_db.execute(
         QStringLiteral("SELECT DUNCDE FROM L111 WHERE CHNCDE = ? AND UPPER(DUNCDE) <> UPPER(?) "
                        "LIMIT 1"),
         {localNumber, duncde});
@@ -189,10 +191,9 @@ Decimal TerminalWeighing::volumeWeight(const Decimal& width, const Decimal& leng
 FeeQuote TerminalWeighing::quote(const QString& customer, const QString& country,
                                  const Decimal& weight, const QString& service) {
     FeeQuote q;
-    QString error;
+    ShipmentPricing::Quote priced;
     try {
-        q.fee = m_kdm.gm_find_yoogum3(customer, country, weight.toString(), service, q.wonamt,
-                                      q.chuamt, q.halrat, error);
+        priced = ShipmentPricing::byCustomer(m_db, customer, country, weight, service);
     } catch (const DataError&) {
         q = FeeQuote{};
         q.lookupFailed = true;
@@ -200,7 +201,11 @@ FeeQuote TerminalWeighing::quote(const QString& customer, const QString& country
                             WeighingField::Weight);
         return q;
     }
-    if (q.fee.isZero()) q.refusal = refusal(error, WeighingField::Weight);
+    q.fee = priced.fee;
+    q.wonamt = priced.details.wonamt;
+    q.chuamt = priced.details.chuamt;
+    q.halrat = priced.details.halrat;
+    if (q.fee.isZero()) q.refusal = refusal(priced.details.errmsg, WeighingField::Weight);
     return q;
 }
 
@@ -241,8 +246,7 @@ std::optional<QString> TerminalWeighing::localNumberObstacle(const QString& dunc
                                                              const QString& service,
                                                              const QString& country) {
     if (!isPostalService(service)) return std::nullopt;
-    RemoteConnection& db = m_kdm.db;
-    const ExecResult items = db.execute(
+    const ExecResult items = m_db.execute(
         QStringLiteral("SELECT ITMLST, HSCODE, ITMSIN FROM L109 WHERE DUNCDE = ? ORDER BY ADMSLN"),
         {duncde});
     const ResultSet* rs = items.firstSet();
@@ -253,7 +257,7 @@ std::optional<QString> TerminalWeighing::localNumberObstacle(const QString& dunc
     }
     if (country != QLatin1String("US")) return std::nullopt;
     const ExecResult receiver =
-        db.execute(QStringLiteral("SELECT MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?"), {duncde});
+        m_db.execute(QStringLiteral("SELECT MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?"), {duncde});
     const ResultSet* who = receiver.firstSet();
     const QString name = who && who->rowCount > 0 ? who->cell(0, 0) : QString();
     const QString address = who && who->rowCount > 0 ? who->cell(0, 1) : QString();
@@ -278,9 +282,11 @@ bool TerminalWeighing::drawsLocalNumber(const QString& service) {
 }
 
 QString TerminalWeighing::drawLocalNumber(const QString& service, const QString& country) {
-    if (service == QLatin1String("06")) return m_kdm.gm_Kpacket_creage(service, country);
+    if (service == QLatin1String("06"))
+        return RouteNumbers::kPacketNumber(m_db, m_lock, service, country);
+    // A postal service names its own number series.
     if (isPostalService(service))
-        return m_kdm.gm_LastSongJangNumber(service, QStringLiteral("3"), 1);
+        return NumberRules::reserveNumber(m_lock, service, QStringLiteral("3"), 1);
     return {};
 }
 
@@ -288,7 +294,7 @@ QString TerminalWeighing::drawLocalNumber(const QString& service, const QString&
 
 ReceiptState TerminalWeighing::readState(const QString& duncde) {
     ReceiptState state;
-    const ExecResult r = m_kdm.db.execute(
+    const ExecResult r = m_db.execute(
         QStringLiteral("SELECT A.CUSCDE, A.GIPDAT, B.JPSANG, (SELECT E.JNGTIM FROM L117 E "
                        "WHERE E.DUNCDE = A.DUNCDE AND E.JNGNUM = '11' ORDER BY E.DUNSLN LIMIT 1), "
                        "DATE_FORMAT(NOW(), '%Y%m%d%H%i') FROM L111 A "
@@ -312,7 +318,7 @@ SaveResult TerminalWeighing::registerFirst(WeighedParcel parcel, const ReceiptSt
     if (receipt && state.prepaid == QLatin1String("Y")) {
         const Decimal charge = parcel.fee > parcel.volumeFee ? parcel.fee : parcel.volumeFee;
         const std::optional<qint64> balance =
-            m_kdm.gm_CUST_JANAMT_Known(state.customer, balanceDay);
+            CustomerRules::balanceIfKnown(m_db, state.customer, balanceDay);
         if (!balance) return SaveResult{false, refusal(kSaveFailed, WeighingField::Weight), {}};
         if (Decimal(*balance) - charge < Decimal()) {
             const WeighingField focus =
@@ -346,7 +352,7 @@ SaveResult TerminalWeighing::save(WeighedParcel parcel, bool needsNumber, bool r
     }
     try {
         if (receipt) {
-            TransactionGuard tx(m_kdm.db);
+            TransactionGuard tx(m_db);
             wf_SaveCharges(parcel, true);
             wf_AddPickedUpEvent(parcel);
             tx.commit();
@@ -376,13 +382,12 @@ void TerminalWeighing::wf_SaveCharges(const WeighedParcel& p, bool receipt) {
         params << m_user.receiverCode() << p.receiptDate;
     }
     params << p.duncde;
-    m_kdm.db.execute(sql + QStringLiteral(" WHERE DUNCDE = ?"), params);
+    m_db.execute(sql + QStringLiteral(" WHERE DUNCDE = ?"), params);
 }
 
 void TerminalWeighing::wf_AddPickedUpEvent(const WeighedParcel& p) {
-    TrackingEvents::add(m_kdm.db, p.duncde, TrackingEvents::kPickedUp,
-                        TrackingEvents::kTerminalPlace, QStringLiteral("Picked Up"), p.receiptDate,
-                        p.receiptTime);
+    TrackingEvents::add(m_db, p.duncde, TrackingEvents::kPickedUp, TrackingEvents::kTerminalPlace,
+                        QStringLiteral("Picked Up"), p.receiptDate, p.receiptTime);
 }
 
 bool TerminalWeighing::wf_ClearLinkFlag(const WeighedParcel& p) {

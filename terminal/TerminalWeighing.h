@@ -13,7 +13,7 @@
 
 #include <optional>
 
-class TfKDM;
+class RemoteConnection;
 
 // Where the screen puts the focus after a refusal.
 enum class WeighingField {
@@ -124,7 +124,8 @@ struct SaveResult {
 
 class TerminalWeighing {
 public:
-    TerminalWeighing(TfKDM& kdm, WeighingUser user);
+    // db: the screens' connection; lock: the connection the number blocks are reserved on.
+    TerminalWeighing(RemoteConnection& db, RemoteConnection& lock, WeighingUser user);
 
     const WeighingUser& user() const { return m_user; }
 
@@ -148,8 +149,8 @@ public:
     static Decimal cutWeight(const Decimal& weight);
     // width x length x height / 6000, rounded half up to three decimals, plus 0.001.
     static Decimal volumeWeight(const Decimal& width, const Decimal& length, const Decimal& height);
-    // The fee of the weight by the data module's fee lookup. A failing lookup refuses with the
-    // data error message and the focus on the weight.
+    // The fee of the weight by the rate lookup. A failing lookup refuses with the data error
+    // message and the focus on the weight.
     FeeQuote quote(const QString& customer, const QString& country, const Decimal& weight,
                    const QString& service);
 
@@ -206,6 +207,7 @@ private:
     // Local number, then charges and what goes with them, all or nothing.
     SaveResult save(WeighedParcel parcel, bool needsNumber, bool receipt);
 
-    TfKDM& m_kdm;
+    RemoteConnection& m_db;
+    RemoteConnection& m_lock;
     WeighingUser m_user;
 };

@@ -1,6 +1,5 @@
 #include "terminal/WeighedList.h"
 
-#include "shell/ParcelRoutines.h"
 #include "shell/rules/TextRoutines.h"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "tracking/ClaimBookkeeping.h"
 
+#include "platform/Decimal.h"
 #include "platform/RemoteConnection.h"
 #include "shell/rules/RuleQueries.h"
 
@@ -194,9 +195,9 @@ void ClaimBookkeeping::ReplacePenalty(const CsLine& line, const QString& jupdat)
     const std::optional<QString> remar3 = firstText(
         m_db, QStringLiteral("SELECT REMAR3 FROM J104 WHERE JOBCDE = 'C-032' AND CDEKEY = ?"),
         {line.CSSCDE});
-    bool number = false;
-    const double amount = remar3 ? remar3->trimmed().toDouble(&number) : 0.0;
-    if (!number) {
+    const std::optional<Decimal> amount =
+        remar3 ? Decimal::parse(remar3->trimmed()) : std::optional<Decimal>();
+    if (!amount) {
         // A type without an amount charges nothing; the line itself stays saved.
         const QString note = QStringLiteral("%1: no penalty amount for type %2, %3 not charged")
                                  .arg(m_policy.origin, line.CSSCDE, m_duncde);
@@ -207,7 +208,7 @@ void ClaimBookkeeping::ReplacePenalty(const CsLine& line, const QString& jupdat)
     if (RowClosed("G302")) return;
     m_db.execute(QStringLiteral("REPLACE INTO G302 (ADDDAT, DUNCDE, JUPDAT, CLILST, CSSCDE, "
                                 "CLIAMT) VALUES (?, ?, ?, ?, ?, ?)"),
-                 {m_adddat, m_duncde, jupdat, Text(line), line.CSSCDE, amount});
+                 {m_adddat, m_duncde, jupdat, Text(line), line.CSSCDE, amount->toSqlValue()});
 }
 
 void ClaimBookkeeping::RemovePenalty() {

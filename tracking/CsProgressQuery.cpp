@@ -1,7 +1,7 @@
 #include "tracking/CsProgressQuery.h"
 
 #include "shell/rules/TextRoutines.h"
-#include "tracking/InquiryParts.h"
+#include "tracking/InquiryPage.h"
 
 #include <QStringList>
 

@@ -26,7 +26,7 @@ struct CsProgressStatements {
     QList<SqlValue> params;
 };
 
-inline constexpr int kCsPageSize = 5000; // as every paged inquiry (InquiryParts.h)
+inline constexpr int kCsPageSize = 5000; // as every paged inquiry (InquiryPage.h)
 
 CsProgressStatements BuildCsProgressStatements(const CsProgressFilter& filter);
 // The page clause appended to the list statement.

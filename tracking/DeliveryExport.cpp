@@ -2,7 +2,7 @@
 
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
-#include "tracking/InquiryParts.h"
+#include "tracking/InquiryPage.h"
 
 #include <QFile>
 

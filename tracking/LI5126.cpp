@@ -7,6 +7,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/DataError.h"
+#include "platform/Decimal.h"
 #include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -85,8 +86,10 @@ private:
     int m_startHeight = 0;
 };
 
+// A weight or an amount as stored; a text that is no number counts as none.
 bool isZero(const QString& number) {
-    return number.trimmed().isEmpty() || number.toDouble() == 0.0;
+    const std::optional<Decimal> d = Decimal::parse(number.trimmed());
+    return !d || d->isZero();
 }
 
 } // namespace

@@ -8,11 +8,11 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/InquiryParts.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "tracking/InquiryParts.h"
 
 #include <QDate>
 #include <QFrame>

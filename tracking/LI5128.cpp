@@ -8,13 +8,13 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/InquiryParts.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tracking/CsLineSave.h"
-#include "tracking/InquiryParts.h"
 #include "tracking/TrackingRules.h"
 
 #include <QDateTime>
@@ -415,7 +415,7 @@ void TfLI5128::wf_Display() {
         qry.setSql(s.count);
         qry.setParams(s.params);
         qry.open();
-        NumTotCount->SetValue(qry.fieldByName(QStringLiteral("ALLCNT")).asString().toDouble());
+        NumTotCount->SetValue(qry.fieldByName(QStringLiteral("ALLCNT")).asInteger());
         m_listSql = s.list;
         m_listParams = s.params;
         grd1->ClearAll();

@@ -7,8 +7,8 @@
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
+#include "shell/rules/TrackingEvents.h"
 #include "tracking/LI5126.h"
-#include "tracking/TrackingEvents.h"
 
 #include <QDateEdit>
 #include <QGroupBox>

@@ -8,6 +8,7 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/InquiryParts.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
@@ -15,7 +16,7 @@
 #include "shell/Session.h"
 #include "tracking/DeliveryExport.h"
 #include "tracking/DeliveryListModel.h"
-#include "tracking/InquiryParts.h"
+#include "tracking/InquiryPage.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "framework/kit/FieldKit.h"
 
 #include "framework/edits/KcEdits.h"
+#include "shell/KDM.h"
 
 namespace {
 
@@ -61,4 +62,23 @@ TkcPopEdit* popEdit(QWidget* area, const QString& field, const QString& title,
     attr.ChkReturnControl = popup.nameEdit;
     attr.DisplayControlList = popup.displayControls;
     return made<TkcPopEdit>(area, attr, options);
+}
+
+CustomerFields customerFields(QWidget* area, const CustomerFieldsSpec& spec) {
+    FieldOptions nameOptions = spec.name;
+    if (nameOptions.name.isEmpty()) nameOptions.name = QStringLiteral("CUSNME_SA");
+    FieldOptions codeOptions = spec.code;
+    if (codeOptions.name.isEmpty()) codeOptions.name = QStringLiteral("CUSCDE_SA");
+    CustomerFields fields;
+    fields.name = textEdit(area, QStringLiteral("CUSNME"), QStringLiteral("거래처명"), nameOptions);
+    // Without a data module (a screen built for a test of its layout) the popup lists nothing.
+    const PopupQuery query =
+        spec.query ? *spec.query : (fKDM ? fKDM->gm_cuscdeauthority_make(QString()) : PopupQuery());
+    fields.code = popEdit(area, QStringLiteral("CUSCDE"), spec.title,
+                          {.query = query,
+                           .joinTable = QStringLiteral("L003"),
+                           .joinField = QStringLiteral("CUSNME"),
+                           .nameEdit = fields.name},
+                          codeOptions);
+    return fields;
 }

@@ -57,3 +57,19 @@ TkcCalEdit* calEdit(QWidget* area, const QString& field, const QString& title,
                     const FieldOptions& options = {});
 TkcPopEdit* popEdit(QWidget* area, const QString& field, const QString& title,
                     const PopupLink& popup, const FieldOptions& options = {});
+
+// The customer code of an area with the customer's name beside it, as the search areas declare
+// them: the code pops up the customers (by default those the user may see), joins L003 on its
+// name column CUSNME and shows the chosen customer's name in the name edit. The name edit is
+// made first, so that the code edit can return the name into it.
+struct CustomerFieldsSpec {
+    FieldOptions code;                        // objectName "CUSCDE_SA" unless given
+    FieldOptions name;                        // objectName "CUSNME_SA" unless given
+    QString title = QStringLiteral("거래처"); // the code's title
+    std::optional<PopupQuery> query;          // the popup statement, when not the user's customers
+};
+struct CustomerFields {
+    TkcPopEdit* code = nullptr;
+    TkcEdit* name = nullptr;
+};
+CustomerFields customerFields(QWidget* area, const CustomerFieldsSpec& spec);

@@ -274,3 +274,8 @@ QString RemoveBracketGroup(const QString& s) {
     }
     return s;
 }
+
+QString NormalizeScanCode(const QString& S) {
+    if (S.size() == 34 && S.startsWith(QStringLiteral("42"))) return S.mid(8);
+    return S;
+}

@@ -49,3 +49,6 @@ bool IsAsciiLetter(const QString& c);
 bool IsAllowedSymbol(const QString& c);
 QString FilterInputText(const QString& s);
 QString RemoveBracketGroup(const QString& s);
+
+// A 34-character code beginning "42" loses its 8-character routing prefix.
+QString NormalizeScanCode(const QString& S);

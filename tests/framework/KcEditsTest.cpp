@@ -1079,3 +1079,38 @@ TEST(FieldKit, TheEditIsNamedAndPlacedBeforeItsTitleLabelMoves) {
 }
 
 } // namespace
+
+TEST(CustomerFields, TheCodeJoinsTheCustomersNameAndReturnsItBesideIt) {
+    Screen screen;
+    const CustomerFields fields = customerFields(
+        screen.area,
+        {.code = {.at = {100, 10, 120, 21}, .type = ftPrimaryKey, .required = true, .length = 13},
+         .name = {.at = {230, 10, 200, 21}, .type = ftForeignKeyName, .transaction = ttSelectOnly},
+         .query = kCustomers.query});
+    ASSERT_TRUE(fields.code && fields.name);
+    EXPECT_EQ(fields.code->objectName(), QStringLiteral("CUSCDE_SA"));
+    EXPECT_EQ(fields.name->objectName(), QStringLiteral("CUSNME_SA"));
+    const auto* code = fields.code->Attribute();
+    ASSERT_TRUE(code);
+    EXPECT_EQ(code->FieldName, QStringLiteral("CUSCDE"));
+    EXPECT_EQ(code->Title, QStringLiteral("거래처"));
+    EXPECT_EQ(code->JoinTable, QStringLiteral("L003"));
+    EXPECT_EQ(code->JoinField, QStringLiteral("CUSNME"));
+    EXPECT_EQ(code->ChkReturnControl, fields.name);
+    EXPECT_EQ(code->FieldType, ftPrimaryKey);
+    EXPECT_TRUE(code->IsChkPilsoo);
+    const auto* name = fields.name->Attribute();
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->FieldName, QStringLiteral("CUSNME"));
+    EXPECT_EQ(name->TransactionType, ttSelectOnly);
+
+    // Other names and title where a screen gives them.
+    const CustomerFields other =
+        customerFields(screen.area, {.code = {.name = QStringLiteral("CUSCDE_MR"), .length = 13},
+                                     .name = {.name = QStringLiteral("CUSNME_MR")},
+                                     .title = QStringLiteral("거 래 처"),
+                                     .query = kCustomers.query});
+    EXPECT_EQ(other.code->objectName(), QStringLiteral("CUSCDE_MR"));
+    EXPECT_EQ(other.name->objectName(), QStringLiteral("CUSNME_MR"));
+    EXPECT_EQ(other.code->Attribute()->Title, QStringLiteral("거 래 처"));
+}

@@ -502,3 +502,44 @@ TEST_F(HelpTest, AMissingPageIsToldAndNothingOpens) {
 }
 
 } // namespace
+
+TEST_F(SuperFormTest, ANoticeIsTheScreensInformationAndMovesTheFocusOnlyToAUsableControl) {
+    struct Row {
+        const char* name;
+        bool giveFocus;
+        bool hidden;
+        bool disabled;
+        bool focusMoves;
+    };
+    const Row rows[] = {
+        {"the named control takes the focus", true, false, false, true},
+        {"no control keeps the focus", false, false, false, false},
+        {"a hidden control is passed over", true, true, false, false},
+        {"a disabled control is passed over", true, false, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScreenForm form;
+        auto* other = new QLineEdit(&form);
+        other->move(10, 60);
+        showActive(form);
+        form.edit->setFocus();
+        QTRY_VERIFY(form.edit->hasFocus());
+        other->setVisible(!row.hidden);
+        other->setEnabled(!row.disabled);
+        ScopedMsgDlgAnswers answers;
+        form.Notice(QStringLiteral("송화인명이 비어있습니다."), row.giveFocus ? other : nullptr);
+
+        ASSERT_EQ(answers.calls().size(), 1u);
+        const MsgDlgCall& call = answers.calls()[0];
+        EXPECT_EQ(call.text, QStringLiteral("송화인명이 비어있습니다."));
+        EXPECT_EQ(call.kind, mkInformation);
+        EXPECT_EQ(call.buttons, TMessageButtons{mbOK});
+        EXPECT_EQ(call.caption, QStringLiteral("건별송장출력-[LE5103]"));
+        EXPECT_EQ(call.owner.data(), &form);
+        if (row.focusMoves)
+            QTRY_VERIFY(other->hasFocus());
+        else
+            EXPECT_TRUE(form.edit->hasFocus());
+    }
+}

@@ -4,6 +4,7 @@
 // connections the data module would hand the rules, pointed at the fixture's data server.
 
 #include "platform/RemoteConnection.h"
+#include "tests/support/TestDbConnection.h"
 #include "tests/support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -28,9 +29,11 @@ public:
         TestEnv::configure(*lock, QStringLiteral("LockServer"), QStringLiteral("rules"));
         TestEnv::configure(*trans, QStringLiteral("Server1"), QStringLiteral("rules"));
         TestEnv::configure(*admin, QStringLiteral("Server1"), QStringLiteral("admin"));
+        testDbConnection() = admin.get();
     }
     // The sessions close while the HTTP layer still stands.
     void TearDown() override {
+        testDbConnection() = nullptr;
         for (auto* c : {&db, &lock, &trans, &admin})
             c->reset();
         m_app.reset();

@@ -160,7 +160,8 @@ TEST_F(BalanceScreensTest, ABalanceThatCannotBeReadStopsTheSearchWithAnEmptyGrid
         }
         EXPECT_EQ(grid->RecordCount(), 0);
         ASSERT_FALSE(answers.calls().empty());
-        EXPECT_EQ(answers.calls().back().text, TfBalanceInquiry::kBalanceFailed);
+        EXPECT_EQ(answers.calls().back().text,
+                  QStringLiteral("잔액 계산중 에러가 발생하였습니다."));
     }
 }
 

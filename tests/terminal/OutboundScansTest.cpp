@@ -5,7 +5,7 @@
 
 #include "terminal/OutboundScans.h"
 #include "platform/DataError.h"
-#include "tests/support/ClientEnvironment.h"
+#include "tests/support/RulesEnvironment.h"
 #include "tests/terminal/OutboundTestSupport.h"
 
 #include <QProcess>
@@ -17,7 +17,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using namespace OutboundRows;
 using Outcome = OutboundScan::Outcome;
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override { clear(); }
     OutboundScan scan(const QString& number) {
-        return OutboundScans::registerScan(fKDM->db, number, kAgency);
+        return OutboundScans::registerScan(db(), number, kAgency);
     }
 };
 
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(OutboundScansTest, ScansAreNumberedFromOneWithinTheServersDay) {
     ASSERT_TRUE(dayNumbers().isEmpty()) << "the server's day already has scans";
-    EXPECT_EQ(OutboundScans::dayLastSequence(fKDM->db), 0);
+    EXPECT_EQ(OutboundScans::dayLastSequence(db()), 0);
     const QStringList numbers = addWaybills(QStringLiteral("A"), 5);
     for (int i = 0; i < 5; ++i) {
         const OutboundScan s = scan(numbers[i]);
@@ -50,7 +50,7 @@ TEST_F(OutboundScansTest, ScansAreNumberedFromOneWithinTheServersDay) {
         EXPECT_EQ(s.waybill.weight, Decimal::fromText(u"1.25"));
         EXPECT_EQ(s.waybill.airamt, Decimal(12500));
     }
-    EXPECT_EQ(OutboundScans::dayLastSequence(fKDM->db), 5);
+    EXPECT_EQ(OutboundScans::dayLastSequence(db()), 5);
     const QStringList stored = scans();
     ASSERT_EQ(stored.size(), 5);
     EXPECT_EQ(stored[4],
@@ -58,7 +58,7 @@ TEST_F(OutboundScansTest, ScansAreNumberedFromOneWithinTheServersDay) {
     // Another day's scans count apart.
     addWaybill(QStringLiteral("ZOGB0001"));
     addScan(QStringLiteral("ZOGB0001"), QStringLiteral("20200101"), 9);
-    EXPECT_EQ(OutboundScans::dayLastSequence(fKDM->db), 5);
+    EXPECT_EQ(OutboundScans::dayLastSequence(db()), 5);
 }
 
 TEST_F(OutboundScansTest, RefusedScansWriteNothing) {
@@ -103,7 +103,7 @@ TEST_F(OutboundScansTest, ADeskThatScannedMeanwhileTakesTheNumberAndTheParcel) {
     addScan(QStringLiteral("ZOGE0003"), serverDay(), 1);
     EXPECT_EQ(scan(numbers[0]).atosln, 2);
     // The look-up has passed; the other desk's insert lands before this one.
-    const OutboundWaybill w = OutboundScans::lookUp(fKDM->db, numbers[1]);
+    const OutboundWaybill w = OutboundScans::lookUp(db(), numbers[1]);
     EXPECT_FALSE(w.scanned);
     addScan(numbers[1], serverDay(), 3);
     EXPECT_EQ(scan(numbers[1]).outcome, Outcome::AlreadyScanned);
@@ -121,7 +121,8 @@ void refuseAsTaken(const QString& duncde, const char* key, bool once) {
                         "MESSAGE_TEXT = 'Duplicate entry ''x'' for key ''%3'''; END IF")
              .arg(duncde, once ? QStringLiteral("FALSE") : QStringLiteral("TRUE"),
                   QString::fromLatin1(key)));
-    exec(QStringLiteral("SET @zo_refused = NULL"));
+    // The mark lives in the session the scan runs in.
+    db().execute(QStringLiteral("SET @zo_refused = NULL"));
 }
 
 } // namespace
@@ -235,18 +236,18 @@ TEST_F(OutboundScansTest, DeleteSparesScansWithAFlightAndRollsBackWhole) {
     addScan(numbers[3], QStringLiteral("20261201"), 4);
 
     refuseDeleteOf(numbers[3]);
-    EXPECT_THROW(OutboundScans::deleteScans(fKDM->db, {numbers[0], numbers[3]}), DataError);
+    EXPECT_THROW(OutboundScans::deleteScans(db(), {numbers[0], numbers[3]}), DataError);
     EXPECT_EQ(scans().size(), 4) << "the first delete rolled back";
-    EXPECT_FALSE(fKDM->db.inTransaction());
+    EXPECT_FALSE(db().inTransaction());
     exec(QStringLiteral("DROP TRIGGER ZO_M008_REFUSE_DELETE"));
 
-    EXPECT_EQ(OutboundScans::deleteScans(fKDM->db, {numbers[0], numbers[1], numbers[2]}),
+    EXPECT_EQ(OutboundScans::deleteScans(db(), {numbers[0], numbers[1], numbers[2]}),
               (QStringList{numbers[0], numbers[2]}));
     const QStringList left = scans();
     ASSERT_EQ(left.size(), 2);
     EXPECT_TRUE(left[0].startsWith(numbers[1]));
     EXPECT_TRUE(left[1].startsWith(numbers[3]));
-    EXPECT_EQ(OutboundScans::deleteScans(fKDM->db, {QStringLiteral("ZOGJ9999")}), QStringList());
+    EXPECT_EQ(OutboundScans::deleteScans(db(), {QStringLiteral("ZOGJ9999")}), QStringList());
 }
 
 TEST_F(OutboundScansTest, AFlightIsWrittenWholeOrNotAtAll) {
@@ -256,19 +257,17 @@ TEST_F(OutboundScansTest, AFlightIsWrittenWholeOrNotAtAll) {
     const QStringList numbers = addWaybills(QStringLiteral("K"), 3);
     for (int i = 0; i < 3; ++i)
         addScan(numbers[i], QStringLiteral("20261201"), i + 1);
-    ASSERT_TRUE(OutboundScans::registerFlight(fKDM->db, {numbers[0], numbers[1]},
-                                              QStringLiteral("202405011345"),
-                                              QStringLiteral("KE 123")));
-    // The same flight again changes no row and still counts.
     ASSERT_TRUE(OutboundScans::registerFlight(
-        fKDM->db, {numbers[0]}, QStringLiteral("202405011345"), QStringLiteral("KE 123")));
+        db(), {numbers[0], numbers[1]}, QStringLiteral("202405011345"), QStringLiteral("KE 123")));
+    // The same flight again changes no row and still counts.
+    ASSERT_TRUE(OutboundScans::registerFlight(db(), {numbers[0]}, QStringLiteral("202405011345"),
+                                              QStringLiteral("KE 123")));
     EXPECT_TRUE(scans()[1].endsWith(QStringLiteral("|202405011345|KE 123")));
     EXPECT_TRUE(scans()[2].endsWith(QStringLiteral("||")));
 
     exec(QStringLiteral("DELETE FROM M008 WHERE DUNCDE = ?"), {numbers[1]});
-    EXPECT_FALSE(OutboundScans::registerFlight(fKDM->db, {numbers[2], numbers[1]},
-                                               QStringLiteral("202405021000"),
-                                               QStringLiteral("OZ 9")));
-    EXPECT_FALSE(fKDM->db.inTransaction());
+    EXPECT_FALSE(OutboundScans::registerFlight(
+        db(), {numbers[2], numbers[1]}, QStringLiteral("202405021000"), QStringLiteral("OZ 9")));
+    EXPECT_FALSE(db().inTransaction());
     EXPECT_TRUE(scans()[1].endsWith(QStringLiteral("||"))) << "the first update rolled back";
 }

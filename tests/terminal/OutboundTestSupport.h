@@ -6,7 +6,6 @@
 // leave behind.
 
 #include "platform/RemoteConnection.h"
-#include "shell/KDM.h"
 #include "tests/support/TestDb.h"
 
 #include <QString>

@@ -8,7 +8,7 @@
 #include "platform/WorkbookReader.h"
 #include "platform/WorkbookWriter.h"
 #include "terminal/OutboundScans.h"
-#include "tests/support/ClientEnvironment.h"
+#include "tests/support/RulesEnvironment.h"
 #include "tests/support/XlsxLook.h"
 #include "tests/terminal/OutboundTestSupport.h"
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using namespace OutboundRows;
 
@@ -121,7 +121,7 @@ protected:
         addScan(QStringLiteral("ZOGW0003"), kDay, 3);
         const SqlFragment sql = OutboundScans::exportStatement(
             OutboundFilter{.fromDate = kDay, .toDate = kDay, .customer = kCustomer});
-        result = fKDM->db.execute(sql.text, sql.params);
+        result = db().execute(sql.text, sql.params);
         ASSERT_NE(result.firstSet(), nullptr);
     }
     void TearDown() override { clear(); }

@@ -4,9 +4,8 @@
 
 #include "terminal/RateUpload.h"
 #include "platform/DataError.h"
-#include "shell/KDM.h"
 #include "shell/rules/FeeRules.h"
-#include "tests/support/ClientEnvironment.h"
+#include "tests/support/RulesEnvironment.h"
 #include "tests/terminal/RateTestSupport.h"
 
 #include <QTemporaryDir>
@@ -15,7 +14,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using RateTest::Row;
 
@@ -26,6 +25,8 @@ Row feeRow(const QString& weight, int n, int first) {
         row << QString::number(first + i);
     return row;
 }
+
+const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
 
 QString cancelled(const QString& text) {
     return text + QStringLiteral(" 업로드를 취소하였습니다.");
@@ -172,7 +173,7 @@ TEST_F(RateUploadTest, WorkbooksAndTheRowsTheyLeave) {
             RateTest::writeXls(path, c.sheet);
         else
             RateTest::writeXlsx(path, c.sheet);
-        const RateUpload::Outcome outcome = RateUpload::run(fKDM->db, path, c.layout);
+        const RateUpload::Outcome outcome = RateUpload::run(db(), path, c.layout);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(outcome.written, c.rows.size() > 0);
         EXPECT_EQ(RateTest::bandRows(c.layout.table, c.columns), c.rows);
@@ -185,7 +186,7 @@ TEST_F(RateUploadTest, AFileThatIsNoWorkbookIsRefused) {
     text.write("WEIGHT;AUYOGM\n10001;5\n");
     text.close();
     const RateUpload::Outcome outcome =
-        RateUpload::run(fKDM->db, text.fileName(), RateUpload::r102Layout());
+        RateUpload::run(db(), text.fileName(), RateUpload::r102Layout());
     EXPECT_EQ(outcome.message,
               QStringLiteral("엑셀 형식(XLSX, XLS) 로 저장된 파일이 아닙니다. 원본 파일을 열어서 "
                              "엑셀형식으로 저장해 주세요."));
@@ -199,7 +200,7 @@ TEST_F(RateUploadTest, AColumnOutsideTheUploadKeepsItsValues) {
     exec(QStringLiteral("INSERT INTO R102 (WEIGHT, AUYOGM, QXYOGM) VALUES (10001, 5, 777)"));
     const QString path = file(QStringLiteral("ems.xlsx"));
     RateTest::writeXlsx(path, {feeRow("10001", 24, 9), feeRow("10002", 24, 50)});
-    const RateUpload::Outcome outcome = RateUpload::run(fKDM->db, path, RateUpload::r102Layout());
+    const RateUpload::Outcome outcome = RateUpload::run(db(), path, RateUpload::r102Layout());
     const QStringList after = RateTest::bandRows(
         QStringLiteral("R102"),
         {QStringLiteral("AUYOGM"), QStringLiteral("04YOGM"), QStringLiteral("QXYOGM")});
@@ -225,7 +226,7 @@ TEST_F(RateUploadTest, AServerFailureDeepInTheFileLeavesTheTableAsBefore) {
     exec(QStringLiteral("CREATE TRIGGER ZRT_R106_REFUSE BEFORE INSERT ON R106 FOR EACH ROW "
                         "IF NEW.WEIGHT = 13000 THEN SIGNAL SQLSTATE '45000' SET "
                         "MESSAGE_TEXT = 'refused'; END IF"));
-    const RateUpload::Outcome outcome = RateUpload::run(fKDM->db, path, RateUpload::r106Layout());
+    const RateUpload::Outcome outcome = RateUpload::run(db(), path, RateUpload::r106Layout());
     exec(QStringLiteral("DROP TRIGGER ZRT_R106_REFUSE"));
     EXPECT_EQ(outcome.message, QStringLiteral("데이타 저장중 에러 발생."));
     EXPECT_FALSE(outcome.written);
@@ -252,8 +253,7 @@ TEST_F(RateUploadTest, TheFeeLookupReadsTheUploadedTariffs) {
     for (const auto& u : uploads) {
         const QString path = file(u.layout.table + QStringLiteral(".xlsx"));
         RateTest::writeXlsx(path, u.sheet);
-        ASSERT_TRUE(RateUpload::run(fKDM->db, path, u.layout).written)
-            << u.layout.table.toStdString();
+        ASSERT_TRUE(RateUpload::run(db(), path, u.layout).written) << u.layout.table.toStdString();
     }
     Row header{QStringLiteral("WEIGHT")}, first{QStringLiteral("10001")},
         second{QStringLiteral("10002")};
@@ -264,8 +264,7 @@ TEST_F(RateUploadTest, TheFeeLookupReadsTheUploadedTariffs) {
     }
     RateTest::writeXlsx(file(QStringLiteral("R106.xlsx")), {header, first, second});
     ASSERT_TRUE(
-        RateUpload::run(fKDM->db, file(QStringLiteral("R106.xlsx")), RateUpload::r106Layout())
-            .written);
+        RateUpload::run(db(), file(QStringLiteral("R106.xlsx")), RateUpload::r106Layout()).written);
 
     const struct {
         const char* what;
@@ -287,16 +286,15 @@ TEST_F(RateUploadTest, TheFeeLookupReadsTheUploadedTariffs) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Decimal wonamt, chuamt, halrat;
-        QString errmsg;
-        const Decimal fee = fKDM->gm_find_yoogum3(
-            customer, QString::fromLatin1(c.country), QString::fromLatin1(c.weight),
-            QString::fromLatin1(c.service), wonamt, chuamt, halrat, errmsg);
+        FeeRules::FeeDetails details;
+        const Decimal fee = FeeRules::feeByCustomer(db(), customer, QString::fromLatin1(c.country),
+                                                    QString::fromLatin1(c.weight),
+                                                    QString::fromLatin1(c.service), details);
         EXPECT_EQ(fee, Decimal(c.fee));
         if (c.fee != 0) {
-            EXPECT_EQ(chuamt, Decimal(c.surcharge));
+            EXPECT_EQ(details.chuamt, Decimal(c.surcharge));
         }
-        EXPECT_EQ(errmsg, c.noRateMessage ? FeeRules::noRateMessage() : QString());
+        EXPECT_EQ(details.errmsg, c.noRateMessage ? kNoRate : QString());
     }
     exec(QStringLiteral("DELETE FROM R019 WHERE GUKGAA IN ('XA', 'XB')"));
     exec(QStringLiteral("DELETE FROM L003 WHERE CUSCDE = ?"), {customer});

@@ -14,6 +14,7 @@
 #include "terminal/LI5136.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/terminal/ScopedUser.h"
+#include "tests/terminal/SettlementRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,43 +27,26 @@
 
 namespace {
 
-void run(const char* sql) {
-    fKDM->db.execute(QString::fromUtf8(sql));
-}
-
-void removeRows() {
-    run("delete from L111 where DUNCDE like 'KJ39-%'");
-    run("delete from L003 where CUSCDE like 'KJ39%'");
-    run("delete from R019 where GUKGAA in ('Q7', 'Q8')");
-}
-
 class SettlementEnvironment : public ClientEnvironment {
 public:
     void SetUp() override {
         ClientEnvironment::SetUp();
-        removeRows();
-        run("insert into L003 (CUSCDE, CUSNME, BIZSAB) values "
-            "('KJ39S', '정산갑', 'KJ39AG3'), ('KJ39T', '정산을', 'KJ39AG4')");
-        run("insert into R019 (GUKGAA, SERGBN, GUNYOK) values ('Q7', '04', 'Z7')");
-        // S1 charged by its actual weight; S2's weights are equal, so its volume set counts,
-        // and its country has no zone; T1 is charged by its volume weight.
-        run("insert into L111 (DUNCDE, CUSCDE, ADDDAT, GIPDAT, ITMGBN, CHNCDE, ORDCDE, ORDQTY, "
-            "SGAROO, SSEROO, HEIGHT, WEIGHT, WEIGH2, SERGBN, GUKGAA, WONAMT, AIRAMT, CHUAMT, "
-            "WONAM2, DOOAMT, CHUAM2, DAAJNG, GWANSE, HALRAT) values "
-            "('KJ39-S1', 'KJ39S', '20261109', '20261110', '1', 'CN1', 'OR1', 2, 30.4, 20, 10.6, "
-            "2.5, 1.2, '04', 'Q7', 30000, 27000.50, 1500.25, 20000, 18000, 1000, 'KRW', 'Y', "
-            "12.5), "
-            "('KJ39-S2', 'KJ39S', '20261109', '20261111', '2', 'CN2', 'OR2', 1, 10, 10, 10, 3, 3, "
-            "'04', 'Q8', 40000, 36000, 2000, 41000, 37000.30, 2100, 'USD', 'N', 10), "
-            "('KJ39-T1', 'KJ39T', '20261109', '20261111', '1', 'CN3', 'OR3', 1, 5, 5, 5, 1, 4, "
-            "'04', 'Q7', 9000, 8000, 0, 5000, 4500, 0, 'KRW', '', 0)");
+        SettlementRows::remove();
+        SettlementRows::add();
     }
     void TearDown() override {
-        removeRows();
+        SettlementRows::remove();
         ClientEnvironment::TearDown();
     }
 };
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new SettlementEnvironment);
+
+// The settlement inquiry's messages, written out.
+const QString kNoDate = QStringLiteral("조회일자를 입력하여 주세요");
+const QString kNotFound = QStringLiteral("조건에 맞는 자료가 없습니다.");
+const QString kSaved = QStringLiteral("완료되었습니다 .");
+const QString kSearchFirst = QStringLiteral(" 조회를 한 다음 작업해 주세요 .");
+const QString kTooLong = QStringLiteral("조회일자 기간은 31일 범위 이내여야 합니다. ");
 
 QStringList texts(const ScopedMsgDlgAnswers& answers) {
     QStringList out;
@@ -127,10 +111,10 @@ TEST_F(SettlementScreenTest, AtMostThirtyOneDays) {
         QString message;
     };
     const Case cases[] = {
-        {"20270101", "20270201", TfLI5136::kNotFound}, // 31 days: searched
-        {"20270101", "20270202", TfLI5136::kTooLong},
-        {"20270105", "20270101", TfLI5136::kNotFound}, // passes, finds nothing
-        {"20270101", "", TfLI5136::kNoDate},
+        {"20270101", "20270201", kNotFound}, // 31 days: searched
+        {"20270101", "20270202", kTooLong},
+        {"20270105", "20270101", kNotFound}, // passes, finds nothing
+        {"20270101", "", kNoDate},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + ".." + c.to);
@@ -212,7 +196,7 @@ TEST_F(SettlementScreenTest, TheSavedWorkbookHoldsTheListsTexts) {
 
     // An empty list: one message, no dialog.
     f.CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), QStringList{TfLI5136::kSearchFirst});
+    EXPECT_EQ(texts(answers), QStringList{kSearchFirst});
     EXPECT_EQ(chooserCalls, 0);
 
     search("20261110", "20261112", "KJ39S");
@@ -230,7 +214,7 @@ TEST_F(SettlementScreenTest, TheSavedWorkbookHoldsTheListsTexts) {
     chosen = dir.filePath(QStringLiteral("settlement"));
     const QString path = chosen + QStringLiteral(".xlsx");
     f.CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), QStringList{TfLI5136::kSaved});
+    EXPECT_EQ(texts(answers), QStringList{kSaved});
     EXPECT_EQ(opened, QStringList{path});
     const WorkbookReader book = WorkbookReader::open(path);
     const Sheet sheet = book.readSheet(0);

@@ -1,8 +1,7 @@
-// The terminal weight list against the real data server: a count and pages of 5000, pages that
-// neither repeat nor skip a parcel under any order, the number search and its scope, batch 900
-// left out, and the weight screen opened for a run (F6) or for one listed parcel.
+// The terminal weight list against the real data server: a count and pages of 5000, the number
+// search and its scope, batch 900 left out, and the weight screen opened for a run (F6) or for
+// one listed parcel.
 
-#include "terminal/WeighedList.h"
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
@@ -22,9 +21,7 @@ namespace {
 
 using namespace WeighingRows;
 
-const QString kBulkCustomer = QStringLiteral("ZWC0004");
 const QString kDay = QStringLiteral("20261130");
-constexpr int kBulk = 12345;
 
 class WeighedListTest : public WeighingScreenTest {
 protected:
@@ -56,26 +53,10 @@ protected:
     }
 };
 
-// kBulk received parcels of one customer on kDay, with countries, weights, amounts and services
-// that repeat, so that every order has long runs of equal keys.
-void addBulk() {
-    addCustomer(kBulkCustomer);
-    exec(QStringLiteral(
-             "INSERT INTO L111 (DUNCDE, CUSCDE, ADDDAT, GIPDAT, ADMSER, GUKGAA, SERGBN, WEIGHT, "
-             "ORDAMT, TAKCDE) WITH d AS (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL SELECT 2 "
-             "UNION ALL SELECT 3 UNION ALL SELECT 4 UNION ALL SELECT 5 UNION ALL SELECT 6 "
-             "UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9), n AS (SELECT a.k + "
-             "10 * b.k + 100 * c.k + 1000 * e.k + 10000 * f.k + 1 AS i FROM d a, d b, d c, d e, "
-             "d f) SELECT CONCAT('ZWG9', LPAD(i, 6, '0')), ?, ?, ?, i % 4, "
-             "ELT(i % 3 + 1, 'JP', 'US', 'SG'), ELT(i % 2 + 1, '01', '04'), i % 7, i % 5, "
-             "ELT(i % 2 + 1, '', 'Z9') FROM n WHERE i <= ?"),
-         {kBulkCustomer, kDay, kDay, kBulk});
-}
-
 } // namespace
 
 TEST_F(WeighedListTest, PagesOfFiveThousandLoadAsTheCursorReachesTheLastRow) {
-    addBulk();
+    addBulk(kDay);
     ScopedMsgDlgAnswers answers;
     TfLE5127& l = openList();
     search(kBulkCustomer);
@@ -98,32 +79,6 @@ TEST_F(WeighedListTest, PagesOfFiveThousandLoadAsTheCursorReachesTheLastRow) {
     const QStringList all = listed();
     EXPECT_EQ(std::set<QString>(all.begin(), all.end()).size(), size_t(kBulk));
     EXPECT_TRUE(answers.calls().empty());
-}
-
-TEST_F(WeighedListTest, NoOrderRepeatsOrSkipsAParcelAcrossPages) {
-    addBulk();
-    WeighedListFilter filter;
-    filter.fromDate = kDay;
-    filter.toDate = kDay;
-    filter.customer = kBulkCustomer;
-    for (int order = -1; order <= 5; ++order) {
-        SCOPED_TRACE(order);
-        filter.order = order;
-        const SqlFragment rowsSql = WeighedList::rowStatement(filter);
-        std::set<QString> seen;
-        int total = 0;
-        for (int offset = 0; offset < kBulk; offset += WeighedList::kPageSize) {
-            const SqlFragment page = WeighedList::page(rowsSql, offset);
-            const ExecResult r = fKDM->db.execute(page.text, page.params);
-            const ResultSet& rs = r.resultSets.front();
-            const int col = 2; // DUNCDE
-            for (int i = 0; i < rs.rowCount; ++i)
-                seen.insert(rs.cell(i, col));
-            total += rs.rowCount;
-        }
-        EXPECT_EQ(total, kBulk);
-        EXPECT_EQ(seen.size(), size_t(kBulk));
-    }
 }
 
 TEST_F(WeighedListTest, TheNumberSearchKeepsOnlyTheCustomerScopeAndBatch900IsNeverListed) {

@@ -39,6 +39,14 @@ public:
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LabelEnvironment);
 
+// The label run's messages, written out.
+const QString kApiError = QStringLiteral(" api 오류 입니다. 전산 담당자에게 문의 주세요. ");
+const QString kJapanOnly = QStringLiteral("해당 택배사는일본만 가능합니다..");
+const QString kNoLabelSettings = QStringLiteral("기표지 프린터 설정을 해주세요..");
+const QString kOrderSendFailed = QStringLiteral("국제 운송장 생성중 발생하였습니다.");
+const QString kPdfFailed = QStringLiteral("오류 발생: ");
+const QString kPrintFailed = QStringLiteral("출력중 에러가 발생하였습니다.");
+
 using namespace WeighingRows;
 
 const QString kEms = QStringLiteral("Zebra EMS-1");
@@ -129,7 +137,7 @@ TEST_F(WeighingLabelTest, EachServicePrintsItsFormOnTheMatchedPrinter) {
          {{"ZWG0916", "04", "EG423456785KR"}},
          {QString()},
          {false},
-         {TerminalLabels::kNoLabelSettings}},
+         {kNoLabelSettings}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,38 +351,23 @@ TEST_F(SagawaLabelTest, RefusalsAndFailuresLeaveTheSavedParcelUnlisted) {
          "US",
          FakeOrderSend::Mode::Accept,
          30000,
-         {TerminalLabels::kJapanOnly, TerminalLabels::kOrderSendFailed},
+         {kJapanOnly, kOrderSendFailed},
          false},
-        {"refused",
-         "JP",
-         FakeOrderSend::Mode::Refuse,
-         30000,
-         {refused, TerminalLabels::kOrderSendFailed},
-         true},
+        {"refused", "JP", FakeOrderSend::Mode::Refuse, 30000, {refused, kOrderSendFailed}, true},
         {"no answer in time",
          "JP",
          FakeOrderSend::Mode::Silent,
          1500,
-         {TerminalLabels::kApiError, TerminalLabels::kOrderSendFailed},
+         {kApiError, kOrderSendFailed},
          true},
         {"the local number field empty",
          "JP",
          FakeOrderSend::Mode::NoLocalNumberField,
          30000,
-         {TerminalLabels::kPrintFailed},
+         {kPrintFailed},
          true},
-        {"a file address",
-         "JP",
-         FakeOrderSend::Mode::FileAddress,
-         30000,
-         {TerminalLabels::kPdfFailed},
-         true},
-        {"no PDF at the address",
-         "JP",
-         FakeOrderSend::Mode::NotPdf,
-         30000,
-         {TerminalLabels::kPdfFailed},
-         true},
+        {"a file address", "JP", FakeOrderSend::Mode::FileAddress, 30000, {kPdfFailed}, true},
+        {"no PDF at the address", "JP", FakeOrderSend::Mode::NotPdf, 30000, {kPdfFailed}, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -418,7 +411,7 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndAMissingPrintCommandIsT
               QStringList{QStringLiteral("/api/kse/kseordersend.asp?duncde=ZWG+0941")});
     EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), FakeOrderSend::localNumberOf(duncde));
     ASSERT_EQ(texts(answers).size(), 1);
-    EXPECT_TRUE(texts(answers)[0].startsWith(TerminalLabels::kPdfFailed));
+    EXPECT_TRUE(texts(answers)[0].startsWith(kPdfFailed));
     EXPECT_FALSE(listed(duncde));
 
     // A command without "%1" cannot be given the file either. Weighed again, the registered
@@ -429,7 +422,7 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndAMissingPrintCommandIsT
     weigh(QStringLiteral("1"), duncde);
     ASSERT_EQ(texts(answers).size(), 2);
     EXPECT_EQ(answers.calls()[0].kind, mkConfirmation);
-    EXPECT_TRUE(texts(answers)[1].startsWith(TerminalLabels::kPdfFailed));
+    EXPECT_TRUE(texts(answers)[1].startsWith(kPdfFailed));
     EXPECT_EQ(fake.targets().size(), 2) << "the order-send is asked again";
     EXPECT_FALSE(listed(duncde));
 }

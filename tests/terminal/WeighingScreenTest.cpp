@@ -7,6 +7,7 @@
 #include "terminal/TerminalWeighing.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/NumberBlockScope.h"
+#include "tests/terminal/WeighingMessages.h"
 #include "tests/terminal/WeighingTestSupport.h"
 
 #include <QCheckBox>
@@ -20,8 +21,7 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 using namespace WeighingRows;
-
-const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
+using namespace WeighingMessages;
 
 QStringList texts(const ScopedMsgDlgAnswers& answers) {
     QStringList out;
@@ -84,9 +84,9 @@ TEST_F(WeighingScreenTest, ScansFindTheirShipmentOrAreRefused) {
                {{"CHNCDE", "ZWDUP1"}});
     exec(QStringLiteral("INSERT INTO R001_BA (GUKGAA, SERG04) VALUES ('ZX', 'x')"));
 
-    const QString misscan = TerminalWeighing::kMisscan;
-    const QString noReceipt = TerminalWeighing::kNoReceipt;
-    const QString stopped = TerminalWeighing::kServiceStopped;
+    const QString misscan = kMisscan;
+    const QString noReceipt = kNoReceipt;
+    const QString stopped = kServiceStopped;
     struct Case {
         const char* what;
         QString number;
@@ -120,14 +120,13 @@ TEST_F(WeighingScreenTest, ScansFindTheirShipmentOrAreRefused) {
          "ZWG0041"},
         {"another customer's parcel", "ZWG0050", false, "1", "거래처", noReceipt, "DUNCDE_SA",
          "ZWG0050"},
-        {"empty service", "ZWG0060", false, "1", "사원", TerminalWeighing::kNoService, "SERGBN_SA",
-         "ZWG0060"},
+        {"empty service", "ZWG0060", false, "1", "사원", kNoService, "SERGBN_SA", "ZWG0060"},
         {"EMS stopped for the country", "ZWG0061", false, "1", "사원", stopped, "DUNCDE_SA",
          "ZWG0061"},
         {"country without availability row", "ZWG0062", false, "1", "사원", stopped, "DUNCDE_SA",
          "ZWG0062"},
-        {"shared local number", "ZWG0063", false, "1", "사원", TerminalWeighing::kSharedLocalNumber,
-         "DUNCDE_SA", "ZWG0063"},
+        {"shared local number", "ZWG0063", false, "1", "사원", kSharedLocalNumber, "DUNCDE_SA",
+         "ZWG0063"},
         {"weight above the largest bracket", "ZWG0001", false, "9", "사원", kNoRate, "WEIGHT_SA",
          "ZWG0001"},
     };
@@ -209,14 +208,14 @@ TEST_F(WeighingScreenTest, ANewWeightAfterTheScanAsksForTheNumberAgain) {
     f.WEIGHT_SA->setText(QStringLiteral("1.9"));
     QTest::keyClick(f.WEIGHT_SA, Qt::Key_Return);
     measure(QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10"));
-    EXPECT_EQ(texts(answers), QStringList{TerminalWeighing::kScanFirst});
+    EXPECT_EQ(texts(answers), QStringList{kScanFirst});
     EXPECT_EQ(focused(), QStringLiteral("DUNCDE_SA"));
     EXPECT_EQ(written(QStringLiteral("ZWG0110")).airamt, QStringLiteral("0.00"));
     // A typed volume weight is refused the same way.
     answers.clearCalls();
     f.WEIGH2_SA->setText(QStringLiteral("3"));
     QTest::keyClick(f.WEIGH2_SA, Qt::Key_Return);
-    EXPECT_EQ(texts(answers), QStringList{TerminalWeighing::kScanFirst});
+    EXPECT_EQ(texts(answers), QStringList{kScanFirst});
     // Entering the number again prices the new weight.
     answers.clearCalls();
     QTest::keyClick(f.DUNCDE_SA, Qt::Key_Return);
@@ -241,7 +240,7 @@ TEST_F(WeighingScreenTest, ThePrepaidBalanceIsCheckedBeforeAnythingIsWritten) {
     };
     const std::vector<Case> cases = {
         {"balance equal to the charge", "사원", "Y", 9500, {}, true, true},
-        {"one won short", "사원", "Y", 9499, TerminalWeighing::kBalanceExceeded, false, false},
+        {"one won short", "사원", "Y", 9499, kBalanceExceeded, false, false},
         {"not prepaid", "사원", "N", 0, {}, true, true},
         {"terminal user", "터미널", "Y", 0, {}, false, true},
     };
@@ -282,14 +281,13 @@ TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
     };
     const std::vector<Case> cases = {
         {"item without a name", "SG",
-         [](const QString& d) { addItem(d, 1, QString(), QStringLiteral("330499")); },
-         TerminalWeighing::kNoItemText},
+         [](const QString& d) { addItem(d, 1, QString(), QStringLiteral("330499")); }, kNoItemText},
         {"item without an HS code", "SG",
          [](const QString& d) {
              addItem(d, 1, QStringLiteral("Cream"), QStringLiteral("330499"));
              addItem(d, 2, QStringLiteral("Toner"), QString());
          },
-         TerminalWeighing::kNoItemText},
+         kNoItemText},
         {"US receiver name in Hangul", "US",
          [](const QString& d) {
              exec(QStringLiteral("UPDATE L111 SET MEMNME = '홍길동' WHERE DUNCDE = ?"), {d});
@@ -312,7 +310,7 @@ TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
          QStringLiteral("신고용상품명  db에 허용되지 않는 문자가 있습니다. ") + usRule},
         {"exhausted block", "SG",
          [](const QString& d) { addItem(d, 1, QStringLiteral("Cream"), QStringLiteral("330499")); },
-         TerminalWeighing::kNumberFailed, true},
+         kNumberFailed, true},
         {"apostrophe in the US name", "US",
          [](const QString& d) {
              exec(QStringLiteral("UPDATE L111 SET MEMNME = 'Jane O''Neil-Doe', "
@@ -464,7 +462,7 @@ TEST_F(WeighingScreenTest, AFailingEventLeavesTheParcelAsItWas) {
     ScopedMsgDlgAnswers answers;
     open();
     weigh(QStringLiteral("1"), QStringLiteral("ZWG0501"));
-    EXPECT_EQ(texts(answers), QStringList{TerminalWeighing::kSaveFailed});
+    EXPECT_EQ(texts(answers), QStringList{kSaveFailed});
     EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM L111 WHERE DUNCDE = 'ZWG0501'").arg(columns)),
               before);
     EXPECT_TRUE(events(QStringLiteral("ZWG0501")).isEmpty());

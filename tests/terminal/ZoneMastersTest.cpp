@@ -1,6 +1,6 @@
 // The zone master and the delivery availability screen offscreen against the real data server,
-// on test countries XA to XD: the zone rules as a table, the zones and marks a search shows, and
-// what a row save writes, refuses and takes back.
+// on test countries XA to XD: the zones and marks a search shows, and what a row save writes,
+// refuses and takes back.
 
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
@@ -10,7 +10,6 @@
 #include "shell/Session.h"
 #include "terminal/RE1005.h"
 #include "terminal/RE1009.h"
-#include "terminal/ZoneRules.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/TestDb.h"
 #include "tests/terminal/RateScreenTest.h"
@@ -26,44 +25,6 @@
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
-
-TEST(ZoneRules, AChangedZoneMustNameARateColumn) {
-    const struct {
-        const char* service;
-        const char* zone;
-        bool names;
-    } cases[] = {
-        {"04", "1", true},        {"04", "4", true},   {"04", "5", false},  {"04", "41", false},
-        {"04", "7", false},       {"04", "01", false}, {"04", "", true},    {"05", "41", true},
-        {"05", "5", true},        {"05", "6", false},  {"05", "04", false}, {"05", "", true},
-        {"13", "anything", true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(
-            ZoneRules::namesRateColumn(QString::fromLatin1(c.service), QString::fromLatin1(c.zone)),
-            c.names)
-            << c.service << " " << c.zone;
-}
-
-TEST(ZoneRules, AServedCountryWithoutAZoneIsMarked) {
-    const struct {
-        const char* serg04;
-        const char* ems;
-        const char* serg05;
-        const char* premium;
-        bool marked;
-    } cases[] = {
-        {"Y", "2", "Y", "41", false}, {"Y", "", "X", "", true}, {"x", "", "X", "", false},
-        {" x ", "", "x", "", false},  {"", " ", "X", "", true}, {"X", "", "Y", " ", true},
-        {"N", "1", "", "5", false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ZoneRules::lacksZone(QString::fromLatin1(c.serg04), QString::fromLatin1(c.ems),
-                                       QString::fromLatin1(c.serg05),
-                                       QString::fromLatin1(c.premium)),
-                  c.marked)
-            << c.serg04 << "/" << c.ems << "/" << c.serg05 << "/" << c.premium;
-}
 
 QStringList zones(const char* country) {
     return rows(QStringLiteral("SELECT CONCAT(SERGBN, '=', GUNYOK) FROM R019 WHERE GUKGAA = ? "

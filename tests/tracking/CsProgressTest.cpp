@@ -15,7 +15,6 @@
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/TestDb.h"
 #include "tracking/CsLineSave.h"
-#include "tracking/CsProgressQuery.h"
 #include "tracking/GI5128.h"
 #include "tracking/LI5126.h"
 #include "tracking/LI5128.h"
@@ -178,38 +177,6 @@ protected:
 };
 
 } // namespace
-
-// ---- the statements ----
-
-TEST(CsProgressStatementsTest, UpperDatesArePaddedAndProgressFiltersAsChosen) {
-    const QString fill(QChar(0xF8F7));
-    const struct {
-        const char* to;
-        QString sent;
-    } dates[] = {{"20190331", QStringLiteral("20190331")},
-                 {"201903", QStringLiteral("201903") + fill + fill},
-                 {"", fill.repeated(8)}};
-    for (const auto& d : dates) {
-        CsProgressFilter f;
-        f.fromDate = QStringLiteral("20190301");
-        f.toDate = QString::fromLatin1(d.to);
-        const CsProgressStatements s = BuildCsProgressStatements(f);
-        ASSERT_GE(s.params.size(), 2);
-        EXPECT_EQ(s.params.at(1).text(), d.sent) << d.to;
-        EXPECT_TRUE(s.list.contains(QStringLiteral("C.CSSGBN IN ('1', '2')")));
-        EXPECT_TRUE(s.count.contains(QStringLiteral("COUNT(DISTINCT V.DUNCDE)")));
-    }
-    CsProgressFilter older;
-    older.older = true;
-    older.agency = kAgency;
-    older.customer = kCus;
-    older.progress = QStringLiteral("2");
-    const CsProgressStatements s = BuildCsProgressStatements(older);
-    EXPECT_TRUE(s.list.contains(QStringLiteral("D.SABUNN = ?")));
-    EXPECT_TRUE(s.list.contains(QStringLiteral("V.CUSCDE = ?")));
-    EXPECT_FALSE(s.list.contains(QStringLiteral("JNGCDE")));
-    EXPECT_FALSE(s.list.contains(QStringLiteral("OWNADD")));
-}
 
 // ---- the search ----
 

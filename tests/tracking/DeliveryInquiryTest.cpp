@@ -15,7 +15,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
 #include "tests/tracking/DeliveryTestRows.h"
-#include "tracking/DeliveryExport.h"
+#include "tests/tracking/ExportFiles.h"
 #include "tracking/DeliveryListModel.h"
 #include "tracking/LI5126.h"
 #include "tracking/LI5135.h"
@@ -45,8 +45,7 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 using namespace DeliveryRows;
-
-const QByteArray kBom("\xEF\xBB\xBF");
+using namespace ExportFiles;
 
 // The row counts of the list pages the connection ran while it lives.
 class PageCounter {
@@ -63,11 +62,6 @@ public:
 private:
     RemoteConnection& m_db;
 };
-
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class DeliveryInquiryTest : public ::testing::Test {
 protected:
@@ -147,9 +141,6 @@ TEST(DeliveryFormatTest, NumbersShowInTheirColumnsFormat) {
         EXPECT_EQ(FormatDeliveryNumber(QString::fromLatin1(c.value), c.format),
                   QString::fromLatin1(c.shown))
             << c.value << " " << c.format;
-    EXPECT_EQ(ExportFileName(QStringLiteral("/x/foo")), QStringLiteral("/x/foo.xls"));
-    EXPECT_EQ(ExportFileName(QStringLiteral("/x/foo.xls")), QStringLiteral("/x/foo.xls"));
-    EXPECT_EQ(ExportFileName(QStringLiteral("/x/foo.XLS")), QStringLiteral("/x/foo.XLS"));
 }
 
 TEST_F(DeliveryInquiryTest, TheRangeIsCheckedBeforeAnythingIsSearched) {
@@ -451,41 +442,12 @@ TEST_F(DeliveryInquiryTest, ExportEdgesAppendAndNames) {
     EXPECT_TRUE(answers.calls().empty());
 }
 
-TEST_F(DeliveryInquiryTest, ATabInACellKeepsTheRowsColumns) {
-    addShipment(QStringLiteral("ZDQ0001"), kCus, QStringLiteral("20240115"),
-                {{"MEMNME", QStringLiteral("Kim\tLee")}, {"OWNADD", QStringLiteral("Seoul")}});
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("tab.xls"));
-    DeliveryStatements s;
-    s.list = QStringLiteral("SELECT DUNCDE, MEMNME, OWNADD FROM L111 WHERE DUNCDE = ?");
-    s.params = {QStringLiteral("ZDQ0001")};
-    const ExportResult result = WriteDeliveryExport(
-        fKDM->db, s, {{"DUNCDE", "번호"}, {"MEMNME", "수화인"}, {"OWNADD", "주소"}}, path);
-    EXPECT_EQ(result.status, ExportResult::Status::Done);
-    const QStringList lines = QString::fromUtf8(readAll(path).mid(3)).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1].split(u'\t'),
-              QStringList({QStringLiteral("'ZDQ0001"), QStringLiteral("Kim Lee"),
-                           QStringLiteral("Seoul")}));
-}
-
 TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {
     ScopedMsgDlgAnswers answers;
     addMany(25000, kCus, QStringLiteral("20240115"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kept.xls"));
-    const QByteArray before = kBom + QByteArray("earlier\r\n");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(before);
-    }
-    // A statement the server refuses.
-    DeliveryStatements broken;
-    broken.list = QStringLiteral("SELECT NOPE FROM L111");
-    ExportResult refused = WriteDeliveryExport(fKDM->db, broken, {{"COLCNT", "행번"}}, path);
-    EXPECT_EQ(refused.status, ExportResult::Status::Refused);
-    EXPECT_EQ(readAll(path), before);
+    const QByteArray before = writeEarlier(path);
 
     // The connection lost after the first page: the error is shown, not the completion.
     ExtraDataServer server;

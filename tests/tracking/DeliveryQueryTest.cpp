@@ -3,11 +3,10 @@
 // and the daily totals.
 
 #include "tracking/DeliveryQuery.h"
-#include "shell/KDM.h"
-#include "tests/support/ClientEnvironment.h"
+#include "tests/support/RulesEnvironment.h"
 #include "tests/support/TestDb.h"
 #include "tests/tracking/DeliveryTestRows.h"
-#include "tracking/InquiryParts.h"
+#include "tracking/InquiryPage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using namespace DeliveryRows;
 

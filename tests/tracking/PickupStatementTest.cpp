@@ -10,6 +10,7 @@
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/tracking/PickupRows.h"
 #include "tests/tracking/TrackingTestSupport.h"
 #include "tracking/LI5145.h"
 #include "tracking/LW5134.h"
@@ -27,13 +28,7 @@ namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
-const QString kAgency = QStringLiteral("ZTA0301");
-const QString kOtherAgency = QStringLiteral("ZTA0302");
-const QString kCusA = QStringLiteral("ZTC0301");
-const QString kCusB = QStringLiteral("ZTC0302");
-const QString kOtherCus = QStringLiteral("ZTC0303");
-const QString kDay1 = QStringLiteral("20261201");
-const QString kDay2 = QStringLiteral("20261202");
+using namespace PickupRows;
 
 class PickupStatementScreen : public ::testing::Test {
 protected:
@@ -42,36 +37,7 @@ protected:
         gUserKind = QStringLiteral("사원");
         gDPTCDE = QStringLiteral("102");
         gDAESAB.clear();
-        for (const QString& agency : {kAgency, kOtherAgency})
-            exec("INSERT INTO L101 (SABUNN, KORNME, DPTCDE) VALUES (?, ?, '701')",
-                 {agency, QStringLiteral("대리점 ") + agency});
-        // Names sort B before A, so the per-customer order is by name, not by code.
-        TrackingRows::addCustomer(kCusA, kAgency);
-        exec("UPDATE L003 SET CUSNME = '하나상사' WHERE CUSCDE = ?", {kCusA});
-        TrackingRows::addCustomer(kCusB, kAgency);
-        exec("UPDATE L003 SET CUSNME = '가나무역' WHERE CUSCDE = ?", {kCusB});
-        TrackingRows::addCustomer(kOtherCus, kOtherAgency);
-        int n = 0;
-        const auto parcels = [&n](const QString& customer, const QString& day, int count,
-                                  const char* pikchk = "1") {
-            for (int i = 0; i < count; ++i) {
-                // Counted before the call: its arguments are evaluated in no fixed order.
-                const int k = ++n;
-                TrackingRows::addWaybill(QStringLiteral("ZTR03%1").arg(k, 2, 10, QChar(u'0')),
-                                         customer, day,
-                                         {{"GIPDAT", day},
-                                          {"PIKCHK", QString::fromLatin1(pikchk)},
-                                          {"MEMNME", QStringLiteral("수화인%1").arg(k)},
-                                          {"OWNADD", QStringLiteral("주소%1").arg(k)}});
-            }
-        };
-        parcels(kCusA, kDay1, 2);
-        parcels(kCusA, kDay2, 1);
-        parcels(kCusB, kDay1, 1);
-        parcels(kCusB, kDay2, 3);
-        parcels(kCusA, kDay1, 1, "2"); // cash: not counted
-        parcels(kOtherCus, kDay1, 5);  // another agency's customer
-        parcels(kCusA, "20261203", 1); // outside the range
+        PickupRows::add();
     }
     void TearDown() override {
         form.reset();

@@ -1,21 +1,15 @@
-// Tracking events and the delivery dialog against the real data server: the numbering of
-// events per waybill, a delivery recorded once with its date set every time, refusals that
-// write nothing, concurrent adders, and a failing date update that keeps no event.
+// Tracking events against the real data server, without widgets: the numbering of events per
+// waybill, concurrent adders, an unknown waybill, and a failing date update that keeps no event.
 
-#include "tracking/TrackingEvents.h"
+#include "shell/rules/TrackingEvents.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
-#include "shell/KDM.h"
-#include "shell/MsgDlg.h"
-#include "tests/support/ClientEnvironment.h"
-#include "tests/support/ModalDriver.h"
+#include "tests/support/RulesEnvironment.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/TestEnv.h"
-#include "tests/tracking/TrackingTestSupport.h"
-#include "tracking/LI5129W.h"
+#include "tests/tracking/TrackingRows.h"
 
-#include <QDateEdit>
-#include <QPushButton>
-#include <QTimeEdit>
+#include <gtest/gtest.h>
 
 #include <set>
 #include <thread>
@@ -23,7 +17,7 @@
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 const QString kCus = QStringLiteral("ZTC0051");
 const QString kWaybill = QStringLiteral("ZTR0051");
@@ -32,32 +26,16 @@ QString baedat(const QString& duncde) {
     return rows(QStringLiteral("SELECT BAEDAT FROM L111 WHERE DUNCDE = ?"), {duncde}).value(0);
 }
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
-class TrackingEventsTest : public TrackingScreenTest {
+class TrackingEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TrackingScreenTest::SetUp();
+        TrackingRows::clear();
         TrackingRows::addCustomer(kCus, QStringLiteral("ZTA0051"));
         TrackingRows::addWaybill(kWaybill, kCus, QStringLiteral("20261201"));
     }
     void TearDown() override {
         exec(QStringLiteral("DROP TRIGGER IF EXISTS ZT_L111_REFUSE"));
-        TrackingScreenTest::TearDown();
-    }
-    // Opens the dialog from the screen's button for the number, runs act on it, and answers
-    // what the dialog was left with.
-    void withDialog(const QString& number, const std::function<void(TfLI5129W*)>& act) {
-        if (!form) open();
-        form->DUNCDE_SA->setText(number);
-        auto watch = ModalWatch::on<TfLI5129W>(act);
-        form->DeliveryButton->click();
-        EXPECT_TRUE(watch.seen());
+        TrackingRows::clear();
     }
 };
 
@@ -74,7 +52,7 @@ TEST_F(TrackingEventsTest, EventsAreNumberedPerWaybill) {
         for (int n = 1; n <= c.existing; ++n)
             exec(QStringLiteral("INSERT INTO L117 (DUNCDE, DUNSLN, JNGNUM) VALUES (?, ?, '21')"),
                  {kWaybill, n});
-        EXPECT_EQ(TrackingEvents::add(fKDM->db, kWaybill, TrackingEvents::kPickedUp,
+        EXPECT_EQ(TrackingEvents::add(db(), kWaybill, TrackingEvents::kPickedUp,
                                       TrackingEvents::kTerminalPlace, QStringLiteral("Picked Up"),
                                       QStringLiteral("20261214"), QStringLiteral("0930")),
                   c.expected);
@@ -83,86 +61,17 @@ TEST_F(TrackingEventsTest, EventsAreNumberedPerWaybill) {
     }
     // Another waybill's events do not count.
     TrackingRows::addWaybill(QStringLiteral("ZTR0052"), kCus, QStringLiteral("20261201"));
-    EXPECT_EQ(TrackingEvents::add(fKDM->db, QStringLiteral("ZTR0052"), QStringLiteral("21"),
+    EXPECT_EQ(TrackingEvents::add(db(), QStringLiteral("ZTR0052"), QStringLiteral("21"),
                                   QStringLiteral("X"), QStringLiteral("Y"), QString(), QString()),
               1);
 }
 
-TEST_F(TrackingEventsTest, DeliveryIsRecordedOnceAndItsDateEveryTime) {
-    const QString serverDay = fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYY-MM-DD"));
-    ScopedMsgDlgAnswers answers;
-    QString preset;
-    QString dateShown;
-    withDialog(kWaybill, [&](TfLI5129W* d) {
-        preset = d->JNGCDE_SA->text();
-        dateShown = d->cxDateEdit1->text();
-        d->cxTimeEdit1->setTime(QTime(14, 5, 9));
-        d->cxButton1->click();
-    });
-    EXPECT_EQ(preset, QStringLiteral("FINAL  DELIVERY"));
-    EXPECT_EQ(dateShown, serverDay);
-    const QString day = QString(serverDay).remove(u'-');
-    EXPECT_EQ(TrackingRows::events(kWaybill),
-              QStringList{QStringLiteral("1|19|DOV CS|FINAL  DELIVERY|%1|140509").arg(day)});
-    EXPECT_EQ(baedat(kWaybill), day);
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료 되었습니다. ")});
-    EXPECT_FALSE(form->findChild<TfLI5129W*>()) << "the dialog closed";
-
-    // Again, on another day and with another text: no second event, the date moves.
-    withDialog(kWaybill, [](TfLI5129W* d) {
-        d->cxDateEdit1->setDate(QDate(2026, 12, 20));
-        d->JNGCDE_SA->setText(QStringLiteral("Delivered"));
-        d->cxButton1->click();
-    });
-    EXPECT_EQ(TrackingRows::events(kWaybill).size(), 1);
-    EXPECT_EQ(baedat(kWaybill), QStringLiteral("20261220"));
-
-    // A status typed in the dialog is stored as typed.
-    TrackingRows::addWaybill(QStringLiteral("ZTR0053"), kCus, QStringLiteral("20261201"));
-    exec(QStringLiteral("INSERT INTO L117 (DUNCDE, DUNSLN, JNGNUM) VALUES ('ZTR0053', 1, '11'), "
-                        "('ZTR0053', 2, '21')"));
-    withDialog(QStringLiteral("ZTR0053"), [](TfLI5129W* d) {
-        d->JNGCDE_SA->setText(QStringLiteral("  Left at door "));
-        d->cxButton1->click();
-    });
-    EXPECT_TRUE(TrackingRows::events(QStringLiteral("ZTR0053"))
-                    .last()
-                    .startsWith(QStringLiteral("3|19|DOV CS|  Left at door |")));
-}
-
-TEST_F(TrackingEventsTest, AnEmptyOrUnknownNumberWritesNothing) {
-    struct Case {
-        const char* what;
-        QString number;
-        QStringList messages; // the show's notice, then the register's
-    };
-    const std::vector<Case> cases = {
-        {"empty",
-         QString(),
-         {QStringLiteral("송장번호를 등록해 주세요. "),
-          QStringLiteral("송장번호를 등록해 주세요. ")}},
-        {"unknown", QStringLiteral("ZTR0059"), {QStringLiteral("송장번호를 등록해 주세요. ")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ScopedMsgDlgAnswers answers;
-        bool stayed = false;
-        withDialog(c.number, [&](TfLI5129W* d) {
-            d->cxButton1->click();
-            stayed = d->isVisible();
-            d->close();
-        });
-        EXPECT_TRUE(stayed);
-        EXPECT_EQ(texts(answers), c.messages);
-        EXPECT_EQ(answers.calls().back().caption, QStringLiteral("배송완료등록-[LI5129W]"));
-        EXPECT_TRUE(
-            rows(QStringLiteral("SELECT DUNCDE FROM L117 WHERE DUNCDE LIKE 'ZTR%'")).isEmpty());
-    }
-    EXPECT_EQ(TrackingEvents::registerDelivery(fKDM->db, QStringLiteral("ZTR0059"),
-                                               QStringLiteral("X"), QStringLiteral("20261201"),
-                                               QStringLiteral("1200")),
+TEST_F(TrackingEventsTest, AnUnknownNumberWritesNothing) {
+    EXPECT_EQ(TrackingEvents::registerDelivery(db(), QStringLiteral("ZTR0059"), QStringLiteral("X"),
+                                               QStringLiteral("20261201"), QStringLiteral("1200")),
               TrackingEvents::DeliveryOutcome::UnknownWaybill);
     EXPECT_EQ(baedat(kWaybill), QString());
+    EXPECT_TRUE(rows(QStringLiteral("SELECT DUNCDE FROM L117 WHERE DUNCDE LIKE 'ZTR%'")).isEmpty());
 }
 
 TEST_F(TrackingEventsTest, TwoConnectionsNeverDrawTheSameNumber) {
@@ -201,25 +110,11 @@ TEST_F(TrackingEventsTest, AFailingDateUpdateKeepsNoEvent) {
     exec(QStringLiteral("CREATE TRIGGER ZT_L111_REFUSE BEFORE UPDATE ON L111 FOR EACH ROW "
                         "IF NEW.DUNCDE = 'ZTR0051' THEN SIGNAL SQLSTATE '45000' SET "
                         "MESSAGE_TEXT = 'refused'; END IF"));
-    EXPECT_THROW(
-        TrackingEvents::registerDelivery(fKDM->db, kWaybill, QStringLiteral("FINAL  DELIVERY"),
-                                         QStringLiteral("20261201"), QStringLiteral("1200")),
-        DataError);
+    EXPECT_THROW(TrackingEvents::registerDelivery(db(), kWaybill, QStringLiteral("FINAL  DELIVERY"),
+                                                  QStringLiteral("20261201"),
+                                                  QStringLiteral("1200")),
+                 DataError);
     EXPECT_TRUE(TrackingRows::events(kWaybill).isEmpty());
 
-    // Through the dialog: the error is shown, and the dialog stays for another try.
-    ScopedMsgDlgAnswers answers;
-    bool stayed = false;
-    withDialog(kWaybill, [&](TfLI5129W* d) {
-        d->cxButton1->click();
-        stayed = d->isVisible();
-        d->close();
-    });
-    EXPECT_TRUE(stayed);
-    ASSERT_EQ(answers.calls().size(), 1u);
-    EXPECT_EQ(answers.calls()[0].kind, mkError);
-    EXPECT_TRUE(answers.calls()[0].text.contains(QStringLiteral("refused")));
-    EXPECT_TRUE(TrackingRows::events(kWaybill).isEmpty());
-    EXPECT_EQ(baedat(kWaybill), QString());
-    EXPECT_FALSE(fKDM->db.inTransaction());
+    EXPECT_FALSE(db().inTransaction());
 }

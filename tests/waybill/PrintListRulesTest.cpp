@@ -3,8 +3,8 @@
 
 #include "waybill/PrintListRules.h"
 #include "platform/DataError.h"
-#include "tests/support/QueryRows.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,6 @@ namespace {
 const QString kCus = QStringLiteral("ZPR0001");
 const QStringList kNumbers = {QStringLiteral("ZPR-1"), QStringLiteral("ZPR-2"),
                               QStringLiteral("ZPR-3")};
-
-void exec(const QString& sql) {
-    admin().execute(sql);
-}
 
 class PrintListWrites : public ::testing::Test {
 protected:
@@ -35,8 +31,8 @@ protected:
         exec("DELETE FROM L111 WHERE DUNCDE LIKE 'ZPR-%'");
     }
     static QStringList gifts() {
-        return queryRows(admin(), "SELECT DUNCDE, TITLES, LOCITM, ENGITM, TONGFA, ITMAMT FROM A112 "
-                                  "WHERE DUNCDE LIKE 'ZPR-%' ORDER BY DUNCDE, TITLES");
+        return rows("SELECT DUNCDE, TITLES, LOCITM, ENGITM, TONGFA, ITMAMT FROM A112 "
+                    "WHERE DUNCDE LIKE 'ZPR-%' ORDER BY DUNCDE, TITLES");
     }
 };
 
@@ -65,8 +61,8 @@ TEST_F(PrintListWrites, AGiftGoesToEveryWaybillOrToNone) {
 TEST_F(PrintListWrites, PrintsAreCountedTogether) {
     PrintList::CountPrintedTogether(db(), kNumbers.mid(0, 2), false);
     PrintList::CountPrintedTogether(db(), {kNumbers[2]}, true);
-    EXPECT_EQ(queryRows(admin(), "SELECT DUNCDE, PIKPRN, PIKCDE FROM L111 WHERE DUNCDE LIKE "
-                                 "'ZPR-%' ORDER BY DUNCDE"),
+    EXPECT_EQ(rows("SELECT DUNCDE, PIKPRN, PIKCDE FROM L111 WHERE DUNCDE LIKE "
+                   "'ZPR-%' ORDER BY DUNCDE"),
               (QStringList{"ZPR-1|Y|1", "ZPR-2|Y|3", "ZPR-3|Y|1"}));
 }
 

@@ -7,24 +7,13 @@
 
 #include "shell/rules/ShipmentPricing.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
-
-void exec(const QString& sql) {
-    admin().execute(sql);
-}
-
-QString endDate(const QString& cus) {
-    const ExecResult r =
-        admin().execute(QStringLiteral("SELECT ENDDAT FROM L003 WHERE CUSCDE = ?"), {cus});
-    return r.resultSets.empty() || r.resultSets.front().rowCount == 0
-               ? QString()
-               : r.resultSets.front().cell(0, 0);
-}
 
 using namespace SingleWaybill;
 
@@ -162,6 +151,9 @@ class AccountCheckOnL003 : public ::testing::Test {
 protected:
     void SetUp() override { exec("DELETE FROM L003 WHERE CUSCDE LIKE 'ZAC%'"); }
     void TearDown() override { exec("DELETE FROM L003 WHERE CUSCDE LIKE 'ZAC%'"); }
+    static QString endDate(const QString& cus) {
+        return rows("SELECT ENDDAT FROM L003 WHERE CUSCDE = ?", {cus}).value(0);
+    }
 };
 
 TEST_F(AccountCheckOnL003, AStoppedAccountStaysAndAReminderIsClearedOnce) {

@@ -6,8 +6,8 @@
 
 #include "platform/DataError.h"
 #include "tests/support/NumberBlockScope.h"
-#include "tests/support/QueryRows.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/support/TestDb.h"
 
 #include <QRegularExpression>
 
@@ -24,14 +24,6 @@ using namespace SingleWaybill;
 
 const QString kCus = QStringLiteral("ZSW0001");
 const QString kDay = QStringLiteral("20261214");
-
-void exec(const QString& sql, const QList<SqlValue>& params = {}) {
-    admin().execute(sql, params);
-}
-
-QStringList rows(const QString& sql, const QList<SqlValue>& params = {}) {
-    return queryRows(admin(), sql, params);
-}
 
 void removeTestRows() {
     exec("DROP TRIGGER IF EXISTS ZSW_L109_REFUSE");

@@ -3,8 +3,8 @@
 
 #include "platform/RemoteConnection.h"
 #include "tests/support/NumberBlockScope.h"
-#include "tests/support/QueryRows.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/support/TestDb.h"
 #include "waybill/CoverSheetFees.h"
 #include "waybill/PrintListRules.h"
 
@@ -18,13 +18,8 @@ namespace {
 
 const QString kCus = QStringLiteral("ZPX0001");
 
-void exec(const QString& sql, const QList<SqlValue>& params = {}) {
-    admin().execute(sql, params);
-}
-
 QString stored(const QString& columns, const QString& number) {
-    return queryRows(admin(), QStringLiteral("SELECT %1 FROM L111 WHERE DUNCDE = ?").arg(columns),
-                     {number})
+    return rows(QStringLiteral("SELECT %1 FROM L111 WHERE DUNCDE = ?").arg(columns), {number})
         .value(0);
 }
 

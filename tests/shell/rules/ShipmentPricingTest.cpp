@@ -19,24 +19,29 @@ TEST(ShipmentPricing, TheVolumeWeightIsExactWhereADoubleLosesAHundredGrams) {
         const char* text;
     };
     const Case cases[] = {
-        {11, 39, 113, "8.090", "8.090"},     {13, 33, 113, "8.090", "8.090"},
-        {33, 77, 77, "32.620", "32.620"},    {47, 51, 81, "32.370", "32.370"},
-        {71, 93, 119, "130.970", "130.970"}, {81, 87, 111, "130.380", "130.380"},
+        {11, 39, 113, "8.090", "8.090"},
+        {13, 33, 113, "8.090", "8.090"},
+        {33, 77, 77, "32.620", "32.620"},
+        {47, 51, 81, "32.370", "32.370"},
+        {71, 93, 119, "130.970", "130.970"},
+        {81, 87, 111, "130.380", "130.380"},
         // the ordinary cases: one unit of the second decimal is always added
-        {30, 20, 10, "1.010", "1.010"},      {10, 10, 10, "0.170", "0.170"},
-        {0, 20, 10, "0.010", "0.010"},       {120, 120, 120, "288.010", "288.010"},
+        {30, 20, 10, "1.010", "1.010"},
+        {10, 10, 10, "0.170", "0.170"},
+        {0, 20, 10, "0.010", "0.010"},
+        {120, 120, 120, "288.010", "288.010"},
         {200, 200, 200, "1333.340", "1,333.340"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.length);
-        const Decimal v = ShipmentPricing::volumeWeight(Decimal(c.width), Decimal(c.height),
-                                                        Decimal(c.length));
+        const Decimal v =
+            ShipmentPricing::volumeWeight(Decimal(c.width), Decimal(c.height), Decimal(c.length));
         EXPECT_EQ(v, dec(c.weight));
         EXPECT_EQ(ShipmentPricing::weightText(v), QString::fromLatin1(c.text));
         // Any order of the sizes gives the same weight.
-        EXPECT_EQ(ShipmentPricing::volumeWeight(Decimal(c.length), Decimal(c.width),
-                                                Decimal(c.height)),
-                  v);
+        EXPECT_EQ(
+            ShipmentPricing::volumeWeight(Decimal(c.length), Decimal(c.width), Decimal(c.height)),
+            v);
     }
 }
 
@@ -48,10 +53,17 @@ TEST(ShipmentPricing, RoundByModeCutsRoundsOrRaises) {
         const char* expected;
     };
     const Case cases[] = {
-        {"0", 2, "1.239", "1.23"},  {"0", 0, "-7.9", "-7"},      {"1", 2, "1.235", "1.24"},
-        {"1", 2, "1.2349", "1.23"}, {"1", 0, "-2.5", "-3"},      {"2", 2, "1.000", "1.01"},
-        {"2", 2, "8.08", "8.09"},   {"2", 0, "12", "13"},        {"9", 1, "0.04", "0.1"},
-        {"2", 2, "-1.001", "-1.01"}, {"1", 3, "1333.3335", "1333.334"},
+        {"0", 2, "1.239", "1.23"},
+        {"0", 0, "-7.9", "-7"},
+        {"1", 2, "1.235", "1.24"},
+        {"1", 2, "1.2349", "1.23"},
+        {"1", 0, "-2.5", "-3"},
+        {"2", 2, "1.000", "1.01"},
+        {"2", 2, "8.08", "8.09"},
+        {"2", 0, "12", "13"},
+        {"9", 1, "0.04", "0.1"},
+        {"2", 2, "-1.001", "-1.01"},
+        {"1", 3, "1333.3335", "1333.334"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.mode << " " << c.decimals << " " << c.x);

@@ -1,4 +1,4 @@
-#include "tracking/TrackingEvents.h"
+#include "shell/rules/TrackingEvents.h"
 
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"

@@ -1,4 +1,4 @@
-#include "tracking/InquiryParts.h"
+#include "framework/kit/InquiryParts.h"
 
 #include "framework/Navigator.h"
 #include "framework/SuperForm.h"
@@ -13,10 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-QString InquiryPage(int offset, int size) {
-    return QStringLiteral(" LIMIT %1, %2").arg(offset).arg(size);
-}
 
 QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& navigator) {
     form->move(0, 0);

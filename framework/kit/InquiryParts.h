@@ -1,7 +1,7 @@
 #pragma once
 
-// Pieces the paged shipment inquiries share: the page clause, the list grid, the counters below the
-// lists and the alternating row colours.
+// Pieces the paged inquiries' screens share: the frame under the navigator, the customer edits, the
+// list grid, the counters below the lists and the alternating row colours.
 
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
@@ -19,12 +19,6 @@ class TkcNumEdit;
 class TkcPanel;
 class TkcPopEdit;
 class TktGrid;
-
-// The inquiries read their lists 5000 rows at a time.
-inline constexpr int kInquiryPageSize = 5000;
-
-// " LIMIT offset, size", appended to a list statement kept without it.
-QString InquiryPage(int offset, int size = kInquiryPageSize);
 
 // The screen at the top left, 800 by 750, its parts stacked in the layout returned; on top the
 // navigator CA with the buttons given, bound to the main connection and made the screen's.
