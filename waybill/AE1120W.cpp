@@ -3,11 +3,11 @@
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
-#include "platform/TransactionGuard.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "waybill/OwnedDialog.h"
 #include "waybill/PrintListLink.h"
+#include "waybill/PrintListRules.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -132,7 +132,7 @@ void TfAE1120W::TITLES_SAPropertiesEditValueChanged() {
             ENGITM_SA->setText(rs.cell(0, 1));
             ITMURL_SA->setText(rs.cell(0, 2));
             TONGFA_SA->setEditText(rs.cell(0, 3));
-            ITMAMT_SA->SetValue(rs.cell(0, 4).toDouble());
+            ITMAMT_SA->SetStoredValue(rs.cell(0, 4));
             return;
         }
     } catch (const std::exception&) {
@@ -165,19 +165,16 @@ void TfAE1120W::cxButton1Click() {
     auto* list = dynamic_cast<PrintListLink*>(OwnForm.data());
     if (!list) return;
     QList<int> ticked;
-    for (int row = 1; row <= list->WaybillRowCount(); ++row)
-        if (list->WaybillCell(QStringLiteral("CHKBOX"), row) == QLatin1String("Y")) ticked << row;
+    QStringList numbers;
+    for (int row = 1; row <= list->WaybillRowCount(); ++row) {
+        if (list->WaybillCell(QStringLiteral("CHKBOX"), row) != QLatin1String("Y")) continue;
+        ticked << row;
+        numbers << list->WaybillCell(QStringLiteral("DUNCDE"), row);
+    }
     try {
-        // Every ticked shipment gets the gift, or none does.
-        TransactionGuard guard(fKDM->db);
-        for (int row : ticked)
-            fKDM->db.execute(
-                QStringLiteral("REPLACE INTO A112 (DUNCDE, TITLES, LOCITM, ENGITM, ITMURL, "
-                               "TONGFA, ITMAMT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {list->WaybillCell(QStringLiteral("DUNCDE"), row), title, LOCITM_SA->text(),
-                 ENGITM_SA->text(), ITMURL_SA->text(), TONGFA_SA->currentText().trimmed(),
-                 SqlValue::decimal(QString::number(ITMAMT_SA->Value(), 'f', 2))});
-        guard.commit();
+        PrintList::RegisterGift(fKDM->db, numbers,
+                                {title, LOCITM_SA->text(), ENGITM_SA->text(), ITMURL_SA->text(),
+                                 TONGFA_SA->currentText().trimmed(), ITMAMT_SA->DecimalValue()});
     } catch (const std::exception&) {
         Info(QStringLiteral("등록도중 에러가 발생하였습니다. 다시 등록해주세요. "));
         return;
@@ -186,12 +183,8 @@ void TfAE1120W::cxButton1Click() {
     for (int row : ticked) {
         QString titles = title;
         try {
-            const ExecResult r = fKDM->db.execute(
-                QStringLiteral("SELECT GROUP_CONCAT(TITLES ORDER BY TITLES SEPARATOR ',') "
-                               "FROM A112 WHERE DUNCDE = ?"),
-                {list->WaybillCell(QStringLiteral("DUNCDE"), row)});
-            if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0)
-                titles = r.resultSets.front().cell(0, 0);
+            titles =
+                PrintList::GiftTitles(fKDM->db, list->WaybillCell(QStringLiteral("DUNCDE"), row));
         } catch (const std::exception&) {
             // Registered all the same: the row shows the new title alone until the next search.
         }

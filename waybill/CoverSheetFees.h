@@ -5,10 +5,11 @@
 // written in one transaction. A number once reserved is not given back.
 
 #include "platform/Decimal.h"
+#include "shell/rules/UserSession.h"
 
 #include <QString>
 
-class TfKDM;
+class RemoteConnection;
 
 namespace CoverSheet {
 
@@ -17,8 +18,8 @@ struct Shipment {
     QString number;  // DUNCDE
     QString country; // GUKGAA
     QString service; // SERGBN
-    double weight = 0;
-    double width = 0, length = 0, height = 0; // SGAROO, SSEROO, HEIGHT
+    Decimal weight;
+    Decimal width, length, height; // SGAROO, SSEROO, HEIGHT
 };
 
 struct Registration {
@@ -34,8 +35,10 @@ struct Registration {
 // The volume weight of the sizes as the cover sheets price it, "#,##0.000".
 QString VolumeWeight(const Shipment& shipment);
 
-// Prices and numbers the shipment and writes it. Raises when a statement fails or no number
-// could be reserved; nothing of the shipment is written then.
-Registration RegisterFees(TfKDM& kdm, const Shipment& shipment);
+// Prices and numbers the shipment and writes it through db; the EMS number is reserved on the
+// lock connection. Raises when a statement fails or no number could be reserved; nothing of the
+// shipment is written then.
+Registration RegisterFees(RemoteConnection& db, RemoteConnection& lock, const UserSession& session,
+                          const Shipment& shipment);
 
 } // namespace CoverSheet

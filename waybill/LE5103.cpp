@@ -12,7 +12,6 @@
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
-#include "platform/TransactionGuard.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -23,6 +22,7 @@
 #include "waybill/PrintFormSettings.h"
 #include "waybill/PrintListRules.h"
 #include "waybill/SingleWaybillRules.h"
+#include "waybill/SingleWaybillSave.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +34,7 @@
 #include <QSpinBox>
 
 #include <exception>
+#include <vector>
 
 using namespace SingleWaybill;
 
@@ -43,10 +44,8 @@ const QString kCaption = QStringLiteral("건별송장출력-");
 const QString kNoCustomer = QStringLiteral("거래처를 입력하여 주세요..");
 const QString kHint = QStringLiteral(
     "개인집화건인 경우는 코드를 \"개인집화\"로 입력하거나 팝업창에서 선택하여 주세요.");
-const QString kRegisteredText = QStringLiteral("등록된 자료는 삭제가 불가능 합니다.");
 const QString kNotDoneText = QStringLiteral("데이타 처리가 완료되지 않았습니다") + QChar(u'\r') +
                              QStringLiteral("관리자에게 문의하여 주세요");
-const QString kSaveErrorText = QStringLiteral("데이타 저장중 오류가 발생하였습니다.");
 const QString& kSettingsText = PrintList::kSettingsMissingText;
 const QString& kPrintErrorText = PrintList::kPrintErrorText;
 
@@ -809,8 +808,8 @@ void TfLE5103::wf_Display_L109(const QString& duncde) {
                 ITMSI_M[k]->setText(rs.cell(i, 2));
                 ORDCD_M[k]->setText(rs.cell(i, 3));
                 HSCOD_MR[k]->setText(rs.cell(i, 4));
-                ORDQT_M[k]->setValue(int(ParseNumber(rs.cell(i, 5))));
-                ORDAM_M[k]->setText(PlainNumber(ParseNumber(rs.cell(i, 6))));
+                ORDQT_M[k]->setValue(int(NumberOf(rs.cell(i, 5)).toInt64()));
+                ORDAM_M[k]->setText(NumberOf(rs.cell(i, 6)).normalized().toString());
             }
         }
     } catch (const DataError& e) {
@@ -822,8 +821,9 @@ void TfLE5103::wf_Display_L109(const QString& duncde) {
     DAAJNG_CM->setCurrentIndex(wf_DAAJNG_Index(DAAJNG_MR->text()));
     GWANSE_CM->setCurrentIndex(wf_GWANSE_Index(GWANSE_MR->text()));
     WONSAN_CM->setCurrentIndex(anyLine ? wf_WONSAN_Index(wonsan) : -1);
-    const double kg = WEIGHT_MR->Value();
-    WEIGHT_M->setText(kg > 0 ? PlainNumber(kg * 1000) : QStringLiteral("0"));
+    const Decimal kg = WEIGHT_MR->DecimalValue();
+    WEIGHT_M->setText(kg.signum() > 0 ? (kg * Decimal(1000)).normalized().toString()
+                                      : QStringLiteral("0"));
     m_loading = false;
     CA->SetCurAreaMode(amDG);
     CA->SetCurStateMode(smBrowse);
@@ -1045,20 +1045,11 @@ void TfLE5103::wf_Delete_CA() {
     if (ShowMsgDlg(QStringLiteral("자료를 삭제 하시겠습니까..?"), mkConfirmation, mbYes | mbNo,
                    QStringLiteral("삭제"), parentWidget() ? parentWidget() : this) != mrYes)
         return;
-    const QString duncde = DUNCDE_MR->text();
     try {
-        const ExecResult r =
-            fKDM->db.execute(QStringLiteral("SELECT INNEND FROM L111 WHERE DUNCDE = ?"), {duncde});
-        if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0 &&
-            r.resultSets.front().cell(0, 0) == QLatin1String("Y")) {
-            Info(kRegisteredText);
+        if (const std::optional<Refusal> refusal = Delete(fKDM->db, DUNCDE_MR->text())) {
+            Info(refusal->message, FocusOf(refusal->focus));
             return;
         }
-        // The waybill and its item lines go together or not at all.
-        TransactionGuard guard(fKDM->db);
-        fKDM->db.execute(QStringLiteral("DELETE FROM L111 WHERE DUNCDE = ?"), {duncde});
-        fKDM->db.execute(QStringLiteral("DELETE FROM L109 WHERE DUNCDE = ?"), {duncde});
-        guard.commit();
     } catch (const std::exception&) {
         ShowDataError(nullptr);
         return;
@@ -1087,306 +1078,183 @@ void TfLE5103::wf_Delete_CA() {
 
 // ---- save ------------------------------------------------------------------------------------
 
-QString TfLE5103::wf_Make_DUNCDE(const QString& service, const QString& country) {
-    const QString block = fKDM->gm_LastSongJangNumber(QStringLiteral("SB"), QStringLiteral("3"), 1);
-    if (block.isEmpty()) return {};
-    return OwnNumber(service, block, country);
+namespace {
+
+// The screen's own checks of the record area, once the save has derived its fields.
+class AreaValidation : public SaveSeam {
+public:
+    explicit AreaValidation(std::function<bool(const Waybill&)> check)
+        : m_check(std::move(check)) {}
+    bool validate(const Waybill& derived) override { return m_check(derived); }
+
+private:
+    std::function<bool(const Waybill&)> m_check;
+};
+
+} // namespace
+
+std::vector<std::pair<QLineEdit*, QString Waybill::*>> TfLE5103::TextFields() const {
+    return {
+        {DUNCDE_MR, &Waybill::duncde}, {CUSCDE_MR, &Waybill::cuscde}, {CUSNME_MR, &Waybill::cusnme},
+        {PIKCHK_MR, &Waybill::pikchk}, {SNDNME_MR, &Waybill::sndnme}, {SNDAD1_MR, &Waybill::sndad1},
+        {SNDAD2_MR, &Waybill::sndad2}, {SNDZIP_MR, &Waybill::sndzip}, {SNDCTY_MR, &Waybill::sndcty},
+        {SNDTEL_MR, &Waybill::sndtel}, {SNDADD_MR, &Waybill::sndadd}, {MEMNME_MR, &Waybill::memnme},
+        {OWNAD1_MR, &Waybill::ownad1}, {OWNAD2_MR, &Waybill::ownad2}, {OWNAD3_MR, &Waybill::ownad3},
+        {OWNAD4_MR, &Waybill::ownad4}, {OWNAD5_MR, &Waybill::ownad5}, {OWNADD_MR, &Waybill::ownadd},
+        {OWNZIP_MR, &Waybill::ownzip}, {OWNEML_MR, &Waybill::owneml}, {GUKGAA_MR, &Waybill::gukgaa},
+        {SERGBN_MR, &Waybill::sergbn}, {ITMTYP_MR, &Waybill::itmtyp}, {ITMGBN_MR, &Waybill::itmgbn},
+        {DAAJNG_MR, &Waybill::daajng}, {GWANSE_MR, &Waybill::gwanse}, {ITMLST_MR, &Waybill::itmlst},
+        {ORDCDE_MR, &Waybill::ordcde}, {ADMEMO_MR, &Waybill::admemo}, {CHNCDE_MR, &Waybill::chncde},
+        {ENTCDE_MR, &Waybill::entcde}, {ENTTME_MR, &Waybill::enttme}};
 }
 
-bool TfLE5103::CheckAndDerive() {
-    if (SNDNME_MR->text().isEmpty()) {
-        Info(QStringLiteral("송화인명이 비어있습니다.  추가 버튼을 클릭하여 작업해 주세요. "),
-             SNDNME_MR);
-        return false;
-    }
-    if (!SenderPhoneAccepted(SNDTEL_MR->text())) {
-        Info(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
-        return false;
-    }
-    if (OWNAD5_MR->text().trimmed().isEmpty()) {
-        Info(QStringLiteral("주명이 없는 경우 마침표를 넣어주세요. "), OWNAD5_MR);
-        return false;
-    }
-    if (GUKGAA_MR->text() == QLatin1String("US") && OWNAD5_MR->text().size() > 2) {
-        Info(QStringLiteral("미국은 주코드 2자리를 넣어 줘야 합니다."), OWNAD5_MR);
-        return false;
-    }
-    const std::pair<TkcNumEdit*, const char*> dimensions[] = {
-        {HEIGHT_MR, "높이는 필수 입력사항 입니다."},
-        {SSEROO_MR, "길이는 필수 입력사항 입니다."},
-        {SGAROO_MR, "가로(폭)은 필수 입력사항 입니다."}};
-    for (const auto& [edit, text] : dimensions) {
-        if (edit->Value() == 0) {
-            Info(QString::fromUtf8(text), edit);
-            return false;
-        }
-    }
-    const char* const phoneParts[] = {"전화국가", "전화지역번호", "전화국번", "전화끝번"};
-    for (int i = 0; i < 4; ++i) {
-        const QString part = OWNTE_MR[size_t(i)]->text();
-        if (!part.trimmed().isEmpty() && !wf_chk_IsNumeric(part)) {
-            Info(QString::fromUtf8(phoneParts[i]) +
-                     QStringLiteral(" 데이터 형식이 맞지 않습니다.  숫자만 등록해  주세요"),
-                 OWNTE_MR[size_t(i)]);
-            return false;
-        }
-    }
-    if (MEMNME_MR->text().isEmpty()) {
-        Info(QStringLiteral("수취인 항목은 필수 입력사항입니다.  확인해 주세요"), MEMNME_MR);
-        return false;
-    }
-    ORDCDE_MR->setText(ORDCD_M[0]->text());
-    ITMGBN_MR->setText(
-        ITMGBN_CM->currentIndex() < 0 ? QString() : QString::number(ITMGBN_CM->currentIndex() + 1));
-    DAAJNG_MR->setText(DAAJNG_CM->currentText());
-    GWANSE_MR->setText(GWANSE_CM->currentText());
-    if (WEIGHT_M->text() != QLatin1String("0"))
-        WEIGHT_MR->SetValue(ParseNumber(DeleteAllOf(WEIGHT_M->text(), QStringLiteral(","))) /
-                            1000.0);
-    SNDADD_MR->setText(SNDAD1_MR->text() + QLatin1Char(' ') + SNDAD2_MR->text() + QLatin1Char(' ') +
-                       SNDCTY_MR->text());
-    const std::pair<QComboBox*, const char*> combos[] = {
-        {ITMGBN_CM, "상품구분 사항을 입력해 주세요"},
-        {DAAJNG_CM, "통화 단위를  입력해 주세요"},
-        {GWANSE_CM, "관세제고여부를   입력해 주세요"},
-        {WONSAN_CM, "생산지를 입력해 주세요"}};
-    for (const auto& [box, text] : combos) {
-        if (box->currentIndex() < 0) {
-            Info(QString::fromUtf8(text), box);
-            return false;
-        }
-    }
-    if (!ServiceServed(fKDM->db, GUKGAA_MR->text(), SERGBN_MR->text())) {
-        Info(QStringLiteral("해당 서비스 불가지역 입니다."), SERGBN_MR);
-        return false;
-    }
-    if (SNDZIP_MR->text().isEmpty()) {
-        Info(QStringLiteral("송화인 우편번호 항목은 필수 입력사항입니다.  확인해 주세요"),
-             SNDZIP_MR);
-        return false;
-    }
-    if (ITMLS_M[0]->text().isEmpty()) {
-        Info(QStringLiteral("품목내역이 없습니다.   "), ITMLS_M[0]);
-        gKeyHandled = true;
-        return false;
-    }
-    QString items = ITMLS_M[0]->text();
-    if (!ITMLS_M[2]->text().isEmpty())
-        items += QLatin1Char('$') + ITMLS_M[1]->text() + QLatin1Char('$') + ITMLS_M[2]->text();
-    else if (!ITMLS_M[1]->text().isEmpty())
-        items += QLatin1Char('$') + ITMLS_M[1]->text();
-    ITMLST_MR->setText(items);
-    if (!CheckItemLines()) return false;
-    int quantity = 0;
-    double amount = 0;
-    for (int i = 0; i < 3; ++i) {
-        quantity += ORDQT_M[size_t(i)]->value();
-        amount += ParseNumber(ORDAM_M[size_t(i)]->text());
-    }
-    ORDQTY_MR->SetValue(quantity);
-    ORDAMT_MR->SetValue(amount);
-    ITMAMT_MR->SetValue(quantity == 0 ? 0.0 : amount / quantity);
-    QString zip = OWNZIP_MR->text();
-    for (const char* drop : {"/", ".", ",", "-"})
-        zip = DeleteAllOf(zip, QString::fromLatin1(drop));
-    OWNZIP_MR->setText(zip);
-    OWNADD_MR->setText(OWNAD1_MR->text() + QLatin1Char(' ') + OWNAD2_MR->text());
-    for (TkcEdit* e :
-         {SNDNME_MR, SNDAD1_MR, SNDAD2_MR, MEMNME_MR, OWNAD1_MR, OWNAD2_MR, ITMLST_MR, ADMEMO_MR})
-        e->setText(FilterInputText(e->text()));
-    ENTCDE_MR->setText(gDAESAB.isEmpty() ? gCUSCDE : gDAESAB);
-    ENTTME_MR->setText(nowStamp());
-    if (CUSCDE_MR->text().isEmpty()) {
-        Info(QStringLiteral("거래처 코드가 변경되었습니다."), CUSCDE_MR);
-        return false;
-    }
-    return true;
+std::vector<std::pair<TkcNumEdit*, Decimal Waybill::*>> TfLE5103::NumberFields() const {
+    return {
+        {ORDQTY_MR, &Waybill::ordqty}, {ORDAMT_MR, &Waybill::ordamt}, {ITMAMT_MR, &Waybill::itmamt},
+        {WEIGHT_MR, &Waybill::weight}, {AIRAMT_MR, &Waybill::airamt}, {WONAMT_MR, &Waybill::wonamt},
+        {CHUAMT_MR, &Waybill::chuamt}, {HALRAT_MR, &Waybill::halrat}, {SGAROO_MR, &Waybill::sgaroo},
+        {SSEROO_MR, &Waybill::sseroo}, {HEIGHT_MR, &Waybill::height}, {WEIGH2_MR, &Waybill::weigh2},
+        {DOOAMT_MR, &Waybill::dooamt}, {WONAM2_MR, &Waybill::wonam2}, {CHUAM2_MR, &Waybill::chuam2},
+        {BOOAMT_MR, &Waybill::booamt}};
 }
 
-bool TfLE5103::CheckItemLines() {
-    for (int i = 0; i < 3; ++i) {
-        const size_t k = size_t(i);
-        const QString declared = ITMSI_M[k]->text();
-        if (!declared.isEmpty()) {
-            if (declared.size() > 32) {
-                Info(QStringLiteral("신고용 상품명은 32글자를 넘을수 없습니다."), ITMSI_M[k]);
-                return false;
-            }
-            if (!TfKDM::gm_ems_chkstring(declared)) {
-                Info(QStringLiteral("신고용상품명  입력값에 허용되지 않는 문자가 있습니다. ") +
-                         QChar(u'\r') +
-                         QStringLiteral(
-                             "영문,숫자 특수문자  참고 : ,./-_()#~:;&<>@ 제외한 문자 불허용"),
-                     ITMSI_M[k]);
-                return false;
-            }
-            if (ORDQT_M[k]->value() == 0) {
-                Info(QStringLiteral("내품수량을 등록해 주세요."), ORDQT_M[k]);
-                return false;
-            }
-            const QString amount = DeleteAllOf(ORDAM_M[k]->text(), QStringLiteral(","));
-            if (!HasDigitOrDot(amount)) {
-                Info(QStringLiteral("상품금액을 숫자형식이어야 합니다."), ORDAM_M[k]);
-                return false;
-            }
-            // However the amount is written, a zero is no declared value.
-            if (ParseNumber(amount) == 0) {
-                Info(QStringLiteral("상품금액을 등록해 주세요."), ORDAM_M[k]);
-                return false;
-            }
-        } else if (!ITMLS_M[k]->text().isEmpty()) {
-            Info(QStringLiteral("신고용 상품명이 빠져 있습니다."), ITMSI_M[k]);
-            return false;
-        }
+Waybill TfLE5103::Collected() const {
+    Waybill w;
+    for (const auto& [edit, field] : TextFields())
+        w.*field = edit->text();
+    for (const auto& [edit, field] : NumberFields())
+        w.*field = edit->DecimalValue();
+    w.adddat = ADDDAT_MR->Text();
+    w.admchh = int(ADMCHH_MR->DecimalValue().toInt64());
+    w.admser = int(ADMSER_MR->DecimalValue().toInt64());
+    for (size_t i = 0; i < 4; ++i)
+        w.ownte[i] = OWNTE_MR[i]->text();
+    for (size_t i = 0; i < 3; ++i) {
+        w.hscod[i] = HSCOD_MR[i]->text();
+        w.lines[i] = {ITMLS_M[i]->text(), ITMSI_M[i]->text(), ORDQT_M[i]->value(),
+                      ORDAM_M[i]->text(), ORDCD_M[i]->text(), HSCOD_MR[i]->text()};
     }
-    return true;
+    w.itemClass = ITMGBN_CM->currentIndex();
+    w.currency = DAAJNG_CM->currentIndex() < 0 ? QString() : DAAJNG_CM->currentText();
+    w.customsData = GWANSE_CM->currentIndex() < 0 ? QString() : GWANSE_CM->currentText();
+    w.origin = WONSAN_CM->currentIndex() < 0 ? QString() : WONSAN_CM->currentText();
+    w.grams = WEIGHT_M->text();
+    return w;
 }
 
-bool TfLE5103::PriceShipment() {
-    const QString customer = CUSCDE_MR->text();
-    const QString country = GUKGAA_MR->text();
-    const QString service = SERGBN_MR->text();
-    Decimal won, chu, hal;
-    QString error;
-    double fee = 0;
-    // Plain numbers: a grouped "1,000" would not read as a weight.
-    if (!WEIGHT_MR->text().isEmpty() && WEIGHT_MR->Value() != 0)
-        fee = fKDM->gm_find_yoogum3(customer, country, PlainNumber(WEIGHT_MR->Value()), service,
-                                    won, chu, hal, error)
-                  .toDouble();
-    AIRAMT_MR->SetValue(fee);
-    CHUAMT_MR->SetValue(chu.toDouble());
-    WONAMT_MR->SetValue(won.toDouble());
-    HALRAT_MR->SetValue(hal.toDouble());
-    const QString volume =
-        VolumeWeightText(SGAROO_MR->Value(), HEIGHT_MR->Value(), SSEROO_MR->Value());
-    Decimal won2, chu2, hal2 = hal;
-    const double volumeFee =
-        fKDM->gm_find_yoogum3(customer, country, PlainNumber(ParseNumber(volume)), service, won2,
-                              chu2, hal2, error)
-            .toDouble();
-    DOOAMT_MR->SetValue(volumeFee);
-    WEIGH2_MR->SetValue(ParseNumber(volume));
-    CHUAM2_MR->SetValue(chu2.toDouble());
-    WONAM2_MR->SetValue(won2.toDouble());
-    return true;
+void TfLE5103::ShowDerived(const Waybill& w) {
+    // Only what the save changed is written back: a code edit looks its name up again.
+    for (const auto& [edit, field] : TextFields())
+        if (edit->text() != w.*field) edit->setText(w.*field);
+    for (const auto& [edit, field] : NumberFields())
+        if (edit->DecimalValue() != w.*field) edit->SetStoredValue((w.*field).toString());
+    if (ADMCHH_MR->DecimalValue() != Decimal(w.admchh))
+        ADMCHH_MR->SetStoredValue(QString::number(w.admchh));
+    if (ADMSER_MR->DecimalValue() != Decimal(w.admser))
+        ADMSER_MR->SetStoredValue(QString::number(w.admser));
 }
 
-void TfLE5103::WriteItemLines(bool replacing) {
-    const QString duncde = DUNCDE_MR->text();
-    for (int i = 0; i < 3; ++i) {
-        const size_t k = size_t(i);
-        if (ITMLS_M[k]->text().isEmpty()) {
-            // An emptied line is no longer shipped: labels and customs data must not show it.
-            if (replacing)
-                fKDM->db.execute(QStringLiteral("DELETE FROM L109 WHERE DUNCDE = ? AND ADMSLN = ?"),
-                                 {duncde, i + 1});
-            continue;
-        }
-        fKDM->db.execute(
-            QStringLiteral("%1 INTO L109 (DUNCDE, ADMSLN, ORDCDE, ORDQTY, ORDAMT, ITMSIN, "
-                           "ITMLST, WONSAN, HSCODE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(replacing ? QLatin1String("REPLACE") : QLatin1String("INSERT")),
-            {duncde, i + 1, ORDCD_M[k]->text(), ORDQT_M[k]->value(),
-             SqlValue::decimal(PlainNumber(ParseNumber(ORDAM_M[k]->text()))), ITMSI_M[k]->text(),
-             ITMLS_M[k]->text(), WONSAN_CM->currentText(), HSCOD_MR[k]->text()});
+QWidget* TfLE5103::FocusOf(Focus focus) const {
+    switch (focus) {
+    case Focus::None:
+        return nullptr;
+    case Focus::SNDNME_MR:
+        return SNDNME_MR;
+    case Focus::SNDTEL_MR:
+        return SNDTEL_MR;
+    case Focus::OWNAD5_MR:
+        return OWNAD5_MR;
+    case Focus::HEIGHT_MR:
+        return HEIGHT_MR;
+    case Focus::SSEROO_MR:
+        return SSEROO_MR;
+    case Focus::SGAROO_MR:
+        return SGAROO_MR;
+    case Focus::OWNTE1_MR:
+        return OWNTE_MR[0];
+    case Focus::OWNTE2_MR:
+        return OWNTE_MR[1];
+    case Focus::OWNTE3_MR:
+        return OWNTE_MR[2];
+    case Focus::OWNTE4_MR:
+        return OWNTE_MR[3];
+    case Focus::MEMNME_MR:
+        return MEMNME_MR;
+    case Focus::ITMGBN_CM:
+        return ITMGBN_CM;
+    case Focus::DAAJNG_CM:
+        return DAAJNG_CM;
+    case Focus::GWANSE_CM:
+        return GWANSE_CM;
+    case Focus::WONSAN_CM:
+        return WONSAN_CM;
+    case Focus::SERGBN_MR:
+        return SERGBN_MR;
+    case Focus::SNDZIP_MR:
+        return SNDZIP_MR;
+    case Focus::ITMLS1_M:
+        return ITMLS_M[0];
+    case Focus::ITMSI1_M:
+        return ITMSI_M[0];
+    case Focus::ITMSI2_M:
+        return ITMSI_M[1];
+    case Focus::ITMSI3_M:
+        return ITMSI_M[2];
+    case Focus::ORDQT1_M:
+        return ORDQT_M[0];
+    case Focus::ORDQT2_M:
+        return ORDQT_M[1];
+    case Focus::ORDQT3_M:
+        return ORDQT_M[2];
+    case Focus::ORDAM1_M:
+        return ORDAM_M[0];
+    case Focus::ORDAM2_M:
+        return ORDAM_M[1];
+    case Focus::ORDAM3_M:
+        return ORDAM_M[2];
+    case Focus::CUSCDE_MR:
+        return CUSCDE_MR;
     }
-}
-
-bool TfLE5103::SaveInsert() {
-    ADMCHH_MR->SetValue(kBatch);
-    ADMSER_MR->SetValue(1);
-    PIKCHK_MR->setText(QStringLiteral("1"));
-    DUNCDE_MR->setText(QStringLiteral("1"));
-    if (IsCustomerUser()) {
-        CUSCDE_MR->setText(gCUSCDE);
-        CUSNME_MR->setText(gCUSNME);
-    }
-    if (!MR->ChkTransValidation()) {
-        SNDNME_MR->setFocus();
-        return false;
-    }
-    const QString service = SERGBN_MR->text();
-    if (service == QLatin1String("04") || service == QLatin1String("05")) {
-        const QString ems = fKDM->gm_LastSongJangNumber(service, QStringLiteral("3"), 1);
-        if (ems.isEmpty()) {
-            Info(kSaveErrorText, SNDNME_MR);
-            return false;
-        }
-        CHNCDE_MR->setText(ems);
-    }
-    if (ORDQTY_MR->Value() <= 0) ORDQTY_MR->SetValue(1);
-    const QString own = wf_Make_DUNCDE(service, GUKGAA_MR->text());
-    // A number without its block part would collide with the next such failure.
-    if (own.isEmpty()) {
-        Info(kSaveErrorText, SNDNME_MR);
-        return false;
-    }
-    DUNCDE_MR->setText(own);
-    PIKCHK_MR->setText(QStringLiteral("1"));
-    ADMCHH_MR->SetValue(kBatch);
-    const int serial = fKDM->gm_Rtn_MaxCount(
-        QStringLiteral("SELECT MAX(ADMSER) + 1 FROM L111 WHERE CUSCDE = ? AND ADDDAT = ?"),
-        {CUSCDE_MR->text(), ADDDAT_MR->Text()});
-    ADMSER_MR->SetValue(std::max(serial, 1));
-    TransactionGuard guard(fKDM->db);
-    if (!MR->ExecTransaction_New(tmInsert)) {
-        guard.rollback();
-        Info(kSaveErrorText, SNDNME_MR);
-        return false;
-    }
-    WriteItemLines(false);
-    guard.commit();
-    // Shown only once stored.
-    grd->GridByDataAdd(MR);
-    SetMark(grd->RecordCount() - 1, QStringLiteral("N"));
-    const int innCol = grd->FindCi(QStringLiteral("INNENDDSC"));
-    grd->SetCellOfTextArray(QStringLiteral("미등록"), innCol, grd->RecordCount() - 1);
-    grd->gotoRow(grd->RecordCount());
-    wf_Display_L109(DUNCDE_MR->text());
-    return true;
-}
-
-bool TfLE5103::SaveUpdate() {
-    if (IsCustomerUser() && gSysDate > ADDDAT_MR->Text()) {
-        Info(QStringLiteral("이전 날짜의 자료는 수정하실 수 없습니다."), SNDNME_MR);
-        return false;
-    }
-    if (!MR->ChkTransValidation()) return false;
-    TransactionGuard guard(fKDM->db);
-    if (!MR->ExecTransaction_New(tmUpdate)) {
-        guard.rollback();
-        ShowDataError(SNDNME_MR);
-        return false;
-    }
-    WriteItemLines(true);
-    guard.commit();
-    grd->GridByDataAdd(MR);
-    const int row = std::max(1, grd->CurrentDataRow);
-    grd->gotoRow(row);
-    CA->SetCurStateMode(smBrowse);
-    return true;
+    return nullptr;
 }
 
 void TfLE5103::wf_Save_CA() {
+    const TStateMode state = CA->GetCurStateMode();
+    const SaveMode mode = state == smInsert   ? SaveMode::Insert
+                          : state == smBrowse ? SaveMode::Browse
+                                              : SaveMode::Update;
+    const SaveSession session{CurrentUserSession(), gCUSNME, gSysDate, nowStamp()};
+    AreaValidation validation([this, mode](const Waybill& derived) {
+        ShowDerived(derived);
+        if (MR->ChkTransValidation()) return true;
+        if (mode == SaveMode::Insert) SNDNME_MR->setFocus();
+        return false;
+    });
     try {
-        const ExecResult r = fKDM->db.execute(
-            QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {DUNCDE_MR->text()});
-        if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0 &&
-            !r.resultSets.front().cell(0, 0).isEmpty()) {
-            Info(kRegisteredText);
+        const SaveOutcome out =
+            SingleWaybill::Save(fKDM->db, fKDM->db_lock, session, mode, Collected(), validation);
+        if (mode != SaveMode::Browse) ShowDerived(out.waybill);
+        if (out.refusal) {
+            if (out.refusal->keyHandled) gKeyHandled = true;
+            Info(out.refusal->message, FocusOf(out.refusal->focus));
             return;
         }
-        const TStateMode state = CA->GetCurStateMode();
-        if (state == smBrowse) return;
-        if (!CheckAndDerive()) return;
-        PriceShipment();
-        if (state == smInsert)
-            SaveInsert();
-        else
-            SaveUpdate();
+        if (!out.written) return;
     } catch (const std::exception&) {
         ShowDataError(SNDNME_MR);
+        return;
+    }
+    grd->GridByDataAdd(MR);
+    if (mode == SaveMode::Insert) {
+        // Shown only once stored.
+        SetMark(grd->RecordCount() - 1, QStringLiteral("N"));
+        const int innCol = grd->FindCi(QStringLiteral("INNENDDSC"));
+        grd->SetCellOfTextArray(QStringLiteral("미등록"), innCol, grd->RecordCount() - 1);
+        grd->gotoRow(grd->RecordCount());
+        wf_Display_L109(DUNCDE_MR->text());
+    } else {
+        grd->gotoRow(std::max(1, grd->CurrentDataRow));
+        CA->SetCurStateMode(smBrowse);
     }
 }
 
@@ -1419,10 +1287,7 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
         return false;
     }
     // The flag and the count of exactly the waybills that printed, together.
-    TransactionGuard guard(fKDM->db);
-    for (const QString& number : outcome.printed)
-        PrintList::CountPrinted(fKDM->db, number, false);
-    guard.commit();
+    PrintList::CountPrintedTogether(fKDM->db, outcome.printed, false);
     for (int r = 0; r < grd->RecordCount(); ++r)
         if (outcome.printed.contains(Cell(QStringLiteral("DUNCDE"), r)))
             SetMark(r, QStringLiteral("N"));

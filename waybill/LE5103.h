@@ -7,11 +7,14 @@
 
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
+#include "waybill/SingleWaybillSave.h"
 
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -47,8 +50,6 @@ public:
 
     void wf_Display();
     void wf_Display_L109(const QString& duncde);
-    // The own waybill number; "" when the number block gave none.
-    QString wf_Make_DUNCDE(const QString& service, const QString& country);
     // The printer settings the screen keeps from its start (the print mode among them).
     static void wf_PrintForm_Find();
     // Forgets what the program kept: the settings read at start and the print selection.
@@ -175,15 +176,14 @@ private:
     // The grid's text of a field in a data row (from 0).
     QString Cell(const QString& field, int dataRow) const;
     void SetMark(int dataRow, const QString& mark);
-    // The save's checks, steps 3 to 21; false after a refusal (shown, focused).
-    bool CheckAndDerive();
-    bool CheckItemLines();
-    bool PriceShipment();
-    bool SaveInsert();
-    bool SaveUpdate();
-    // The item lines' L109 rows of the record's number: replaced, and deleted for empty lines
-    // when replacing.
-    void WriteItemLines(bool replacing);
+    // The record area and the item lines as typed, for the save.
+    SingleWaybill::Waybill Collected() const;
+    // What the save derived, back into the record area.
+    void ShowDerived(const SingleWaybill::Waybill& w);
+    QWidget* FocusOf(SingleWaybill::Focus focus) const;
+    // The record area's edits and the fields of the save they carry.
+    std::vector<std::pair<QLineEdit*, QString SingleWaybill::Waybill::*>> TextFields() const;
+    std::vector<std::pair<TkcNumEdit*, Decimal SingleWaybill::Waybill::*>> NumberFields() const;
     bool PrintWaybills(const PrintFormSettings& settings, const QStringList& ticked);
 
     TkcAreaAttr m_saAttr;

@@ -17,6 +17,7 @@
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintFormSettings.h"
 #include "waybill/PrintListRules.h"
+#include "waybill/SingleWaybillRules.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -432,19 +433,20 @@ void TfLE5190::wf_RegisterFees() {
     const int count = grd->RecordCount();
     try {
         for (int r = 0; r < count; ++r) {
-            const double weight = ParseNumber(Cell("WEIGHT", r));
+            const Decimal weight = SingleWaybill::NumberOf(Cell("WEIGHT", r));
             const bool handled = Cell("CHKBOX", r) == QLatin1String("Y") &&
-                                 Cell("CHNCDE", r).isEmpty() && weight > 0;
+                                 Cell("CHNCDE", r).isEmpty() && weight.signum() > 0;
             if (handled && Cell("SERGBN", r) == QLatin1String("04")) {
                 CoverSheet::Shipment s;
                 s.number = Cell("DUNCDE", r);
                 s.country = Cell("GUKGAA", r);
                 s.service = Cell("SERGBN", r);
                 s.weight = weight;
-                s.width = ParseNumber(Cell("SGAROO", r));
-                s.length = ParseNumber(Cell("SSEROO", r));
-                s.height = ParseNumber(Cell("HEIGHT", r));
-                const CoverSheet::Registration done = CoverSheet::RegisterFees(*fKDM, s);
+                s.width = SingleWaybill::NumberOf(Cell("SGAROO", r));
+                s.length = SingleWaybill::NumberOf(Cell("SSEROO", r));
+                s.height = SingleWaybill::NumberOf(Cell("HEIGHT", r));
+                const CoverSheet::Registration done =
+                    CoverSheet::RegisterFees(fKDM->db, fKDM->db_lock, CurrentUserSession(), s);
                 // Numbered elsewhere meanwhile: left ticked as it is.
                 if (done.alreadyNumbered) continue;
                 if (!done.fare.isZero()) {

@@ -11,6 +11,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "shell/rules/ShipmentPricing.h"
 #include "waybill/AE1120W.h"
 #include "waybill/AccountCheck.h"
 #include "waybill/LW5112.h"
@@ -719,47 +720,19 @@ bool TfLR5112::PriceTicked() {
     try {
         for (int r = 0; r < grd1->RecordCount(); ++r) {
             if (Cell("CHKBOX", r) != QLatin1String("Y")) continue;
-            Decimal wonamt, chuamt, halrat, wonam2, chuam2, fee, volumeFee;
-            QString error;
-            const QString number = Cell("DUNCDE", r);
-            const QString country = Cell("GUKGAA", r);
-            const QString service = Cell("SERGBN", r);
-            const QString weight =
-                FormatNumber(QStringLiteral("#,##0.000"), ParseNumber(Cell("WEIGHT", r)));
-            if (service == QLatin1String("04") || service == QLatin1String("05"))
-                fee = fKDM->gm_find_yoogum2(number, country, weight, service, wonamt, chuamt,
-                                            halrat, error);
-            const QString volume = SingleWaybill::VolumeWeightText(ParseNumber(Cell("SGAROO", r)),
-                                                                   ParseNumber(Cell("HEIGHT", r)),
-                                                                   ParseNumber(Cell("SSEROO", r)));
-            const double volumeWeight = ParseNumber(volume);
-            if (volumeWeight > 0)
-                volumeFee = fKDM->gm_find_yoogum2(number, country, volume, service, wonam2, chuam2,
-                                                  halrat, error);
-            QList<SqlValue> params{wonamt.toSqlValue(),   wonam2.toSqlValue(), chuamt.toSqlValue(),
-                                   chuam2.toSqlValue(),   halrat.toSqlValue(), fee.toSqlValue(),
-                                   volumeFee.toSqlValue()};
-            QString volumeSql;
-            if (volumeWeight > 0) {
-                volumeSql = QStringLiteral(", WEIGH2 = ?");
-                params << SqlValue::decimal(QString::number(volumeWeight, 'f', 3));
-            }
-            params << number;
-            const ExecResult written = fKDM->db.execute(
-                QStringLiteral("UPDATE L111 SET WONAMT = ?, WONAM2 = ?, CHUAMT = ?, CHUAM2 = ?, "
-                               "HALRAT = ?, AIRAMT = ?, DOOAMT = ?%1 WHERE DUNCDE = ? AND "
-                               "GIPDAT = ''")
-                    .arg(volumeSql),
-                params);
+            const PrintList::Repriced done = PrintList::Reprice(
+                fKDM->db, {.number = Cell("DUNCDE", r),
+                           .country = Cell("GUKGAA", r),
+                           .service = Cell("SERGBN", r),
+                           .weight = SingleWaybill::NumberOf(Cell("WEIGHT", r)),
+                           .width = SingleWaybill::NumberOf(Cell("SGAROO", r)),
+                           .height = SingleWaybill::NumberOf(Cell("HEIGHT", r)),
+                           .length = SingleWaybill::NumberOf(Cell("SSEROO", r))});
             // The cells show what was written; a received shipment keeps its amounts.
-            if (written.rowsAffected > 0) {
-                SetCell("AIRAMT", r, fee.toString());
-                if (volumeWeight > 0) {
-                    SetCell("WEIGH2", r, volume);
-                    SetCell("DOOAMT", r, volumeFee.toString());
-                } else {
-                    SetCell("DOOAMT", r, volumeFee.toString());
-                }
+            if (done.written) {
+                SetCell("AIRAMT", r, done.fee.toString());
+                SetCell("WEIGH2", r, ShipmentPricing::weightText(done.volumeWeight));
+                SetCell("DOOAMT", r, done.volumeFee.toString());
             }
         }
     } catch (const std::exception&) {

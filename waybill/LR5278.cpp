@@ -1,9 +1,12 @@
 #include "waybill/LR5278.h"
 
 #include "framework/edits/KcEdits.h"
+#include "platform/DecimalFormat.h"
 #include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 #include "shell/ParcelRoutines.h"
+#include "shell/rules/ShipmentPricing.h"
+#include "waybill/SingleWaybillRules.h"
 
 namespace {
 
@@ -11,8 +14,8 @@ QString text(const RemoteDataset& row, const char* name) {
     return row.fieldByName(QString::fromLatin1(name)).asString();
 }
 
-double number(const RemoteDataset& row, const char* name) {
-    return row.fieldByName(QString::fromLatin1(name)).asFloat();
+Decimal number(const RemoteDataset& row, const char* name) {
+    return SingleWaybill::NumberOf(text(row, name));
 }
 
 const QString kLabelQuery = QStringLiteral(
@@ -71,10 +74,10 @@ TfLR5278::TLR1100Rec recordOf(const RemoteDataset& row) {
     rec.admemo_1 = text(row, "ADMEMO");
     if (text(row, "WIPGBN") == QLatin1String("2"))
         rec.totamt_1 =
-            FormatNumber(QStringLiteral("#,##"),
-                         number(row, "AIRAMT") + number(row, "PIKAMT") + number(row, "DOOAMT"));
+            FormatDecimal(QStringLiteral("#,##"),
+                          number(row, "AIRAMT") + number(row, "PIKAMT") + number(row, "DOOAMT"));
     else if (text(row, "AMTPRN") == QLatin1String("1"))
-        rec.totamt_1 = PlainNumber(number(row, "ITMAMT"));
+        rec.totamt_1 = number(row, "ITMAMT").normalized().toString();
     return rec;
 }
 
@@ -96,8 +99,8 @@ void addItems(const RemoteDataset& row, TfLR5278::TLR1100Rec& rec) {
     lines.setParams({SqlValue(rec.duncde_1)});
     lines.open();
     for (lines.first(); !lines.eof(); lines.next()) {
-        const double qty = number(lines, "ORDQTY");
-        const double amt = number(lines, "ORDAMT");
+        const Decimal qty = number(lines, "ORDQTY");
+        const Decimal amt = number(lines, "ORDAMT");
         if (rec.itmnme_1.isEmpty()) rec.itmnme_1 = text(lines, "ITMLST");
         rec.psum1 += qty;
         rec.psum2 += amt;
@@ -116,9 +119,10 @@ bool TfLR5278::wf_print_find() {
     return SetLabelPaper(1, 0, fprintnme, 1030, 1500);
 }
 
-QString TfLR5278::WeightText(double weight) {
+QString TfLR5278::WeightText(const Decimal& weight) {
     return QStringLiteral("중량:") +
-           FormatNumber(QStringLiteral("#,##0.00"), RoundByMode(QStringLiteral("0"), 2, weight));
+           FormatDecimal(QStringLiteral("#,##0.00"),
+                         ShipmentPricing::roundByMode(QStringLiteral("0"), 2, weight));
 }
 
 void TfLR5278::wf_MakeLabelList() {

@@ -5,6 +5,7 @@
 // numbers and the receiver. The record carries the whole label query (sender, goods, sums); the
 // layout prints only the fields the partner reads.
 
+#include "platform/Decimal.h"
 #include "waybill/LabelPrintForm.h"
 
 #include <QList>
@@ -18,13 +19,13 @@ public:
 
     struct TLR1100Rec {
         QString duncde_1, chncde_1, revtel_1, memnme_1, guknme_1, sernme_1, ordcde_1;
-        double weight_1 = 0;
+        Decimal weight_1;
         // The sender as the waybill names it, else the customer.
         QString cusnme_1, cuszip_1, cusadd_1, custel_1;
         QString addres_1, owntel_1, modtel_1;
         QString tonhwa, laynme_1, pikchkdsc_1, admemo_1;
         QString itmnme_1; // the item text
-        double psum1 = 0, psum2 = 0, psum3 = 0;
+        Decimal psum1, psum2, psum3;
         QString totamt_1; // the goods value
     };
 
@@ -35,7 +36,7 @@ public:
     ReportLayout wf_Layout() const override;
 
     // "중량:" and the weight cut, not rounded, to two decimals.
-    static QString WeightText(double weight);
+    static QString WeightText(const Decimal& weight);
 
 protected:
     bool wf_print_find() override;

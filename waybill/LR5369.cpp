@@ -1,10 +1,12 @@
 #include "waybill/LR5369.h"
 
 #include "framework/edits/KcEdits.h"
+#include "platform/DecimalFormat.h"
 #include "platform/RemoteDataset.h"
 #include "platform/report/ReportValues.h"
 #include "shell/KDM.h"
 #include "shell/ParcelRoutines.h"
+#include "waybill/SingleWaybillRules.h"
 
 #include <QtMath>
 
@@ -121,8 +123,8 @@ void TfLR5369::wf_MakeWaybillLabels(const RemoteDataset& row) {
         QString item = text(QRY3, "ITMLST");
         const QString option = text(QRY3, "ITMOPT");
         if (!option.isEmpty()) item += QStringLiteral(" [ ") + option + QStringLiteral(" ]");
-        const double qty = QRY3.fieldByName(QStringLiteral("ORDQTY")).asFloat();
-        const double amt = QRY3.fieldByName(QStringLiteral("ORDAMT")).asFloat();
+        const Decimal qty = SingleWaybill::NumberOf(text(QRY3, "ORDQTY"));
+        const Decimal amt = SingleWaybill::NumberOf(text(QRY3, "ORDAMT"));
         for (const QString& piece : wf_SplitItems(item, separator)) {
             const QStringList chunks = wf_hanCheck(piece);
             for (qsizetype c = 0; c < chunks.size(); ++c) {
@@ -132,16 +134,16 @@ void TfLR5369::wf_MakeWaybillLabels(const RemoteDataset& row) {
                     wf_over_itmcde_Display(rec);
                 }
                 rec.itmMemo << chunks[c];
-                rec.itmMemo1 << (c == 0 ? FormatNumber(QStringLiteral("##,##"), qty)
+                rec.itmMemo1 << (c == 0 ? FormatDecimal(QStringLiteral("##,##"), qty)
                                         : QStringLiteral(" "));
-                rec.itmMemo2 << (c == 0 ? FormatNumber(QStringLiteral("##,##"), amt)
+                rec.itmMemo2 << (c == 0 ? FormatDecimal(QStringLiteral("##,##"), amt)
                                         : QStringLiteral(" "));
             }
         }
         // Gift lines do not count.
         if (text(QRY3, "KIND") == QLatin1String("1")) {
-            totalQty += qRound(qty);
-            totalAmt += qRound(amt);
+            totalQty += int(qty.toInt64());
+            totalAmt += int(amt.toInt64());
         }
     }
     rec.psum1 = totalQty;

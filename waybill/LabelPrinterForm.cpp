@@ -1,11 +1,13 @@
 #include "waybill/LabelPrinterForm.h"
 
 #include "framework/edits/KcEdits.h"
+#include "platform/DecimalFormat.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/rules/TextRoutines.h"
+#include "waybill/SingleWaybillRules.h"
 
 #include <QDate>
 #include <QSet>
@@ -17,13 +19,13 @@ QString text(const RemoteDataset& row, const char* name) {
     return row.fieldByName(QString::fromLatin1(name)).asString();
 }
 
-double number(const RemoteDataset& row, const char* name) {
-    return row.fieldByName(QString::fromLatin1(name)).asFloat();
+Decimal number(const RemoteDataset& row, const char* name) {
+    return SingleWaybill::NumberOf(text(row, name));
 }
 
 // Amounts as the labels show them unformatted: "1500", "12.5".
-QString plain(double value) {
-    return PlainNumber(value);
+QString plain(const Decimal& value) {
+    return value.normalized().toString();
 }
 
 const QString kLabelQuery = QStringLiteral(
@@ -136,7 +138,7 @@ TLabelPrinterForm::TLR1100Rec TLabelPrinterForm::wf_Rec_Create(const RemoteDatas
 
     rec.tonhwa = text(row, "TONHWA");
     rec.weight_1 = number(row, "WEIGHT");
-    if (rec.weight_1 == 0) rec.weight_1 = number(row, "WEIGH2");
+    if (rec.weight_1.isZero()) rec.weight_1 = number(row, "WEIGH2");
     rec.daajng = text(row, "DAAJNG");
     rec.bunruu = text(row, "BUNRUU");
     rec.fixtakcde = text(row, "FIXTAKCDE");
@@ -153,8 +155,8 @@ TLabelPrinterForm::TLR1100Rec TLabelPrinterForm::wf_Rec_Create(const RemoteDatas
     if (wipgbn == QLatin1String("2")) {
         // Collect: the customer's collect price and the two charges.
         rec.itmamt_1 =
-            FormatNumber(QStringLiteral("#,##"),
-                         number(row, "PIKAMT") + number(row, "AIRAMT") + number(row, "DOOAMT"));
+            FormatDecimal(QStringLiteral("#,##"),
+                          number(row, "PIKAMT") + number(row, "AIRAMT") + number(row, "DOOAMT"));
     } else {
         rec.airgbndsc_1 = text(row, "AIRGBNDSC");
         rec.airamt_1 = plain(number(row, "AIRAMT"));
@@ -183,18 +185,18 @@ void TLabelPrinterForm::wf_MakeWaybillLabels(const RemoteDataset& row, TLR1100Re
         for (QRY3.first(); !QRY3.eof(); QRY3.next()) {
             const int qty =
                 static_cast<int>(QRY3.fieldByName(QStringLiteral("ORDQTY")).asInteger());
-            const double amt = QRY3.fieldByName(QStringLiteral("ORDAMT")).asFloat();
+            const Decimal amt = number(QRY3, "ORDAMT");
             if (rec.itmMemo.isEmpty()) rec.itmMemo << text(QRY3, "ITMLST");
             rec.psum1 += qty;
             rec.psum2 += amt;
-            if (TotalsProducts()) rec.psum3 += qty * amt;
+            if (TotalsProducts()) rec.psum3 += Decimal(qty) * amt;
         }
         return;
     }
     rec.itmMemo << text(row, "ITMLST").remove(QStringLiteral("\r\n"));
     rec.psum1 = static_cast<int>(row.fieldByName(QStringLiteral("ORDQTY")).asInteger());
     rec.psum2 = number(row, "ORDAMT");
-    if (TotalsProducts()) rec.psum3 = rec.psum1 * rec.psum2;
+    if (TotalsProducts()) rec.psum3 = Decimal(rec.psum1) * rec.psum2;
 }
 
 void TLabelPrinterForm::wf_MakeLabelList() {
@@ -271,10 +273,10 @@ QString TLabelPrinterForm::frxUserDataSet1GetValue(const QString& name) const {
     if (name == QLatin1String("sndcus"))
         return r.cusnme_1 + QStringLiteral(": ") + r.cusadd_1 + QLatin1Char(' ');
     if (name == QLatin1String("weight_1"))
-        return QStringLiteral("중량:") + FormatNumber(QStringLiteral("#,##0.00"), r.weight_1) +
+        return QStringLiteral("중량:") + FormatDecimal(QStringLiteral("#,##0.00"), r.weight_1) +
                QStringLiteral("KG");
     if (name == QLatin1String("totamt"))
-        return FormatNumber(QStringLiteral("#,###.00"), TotalsProducts() ? r.psum3 : r.psum2) +
+        return FormatDecimal(QStringLiteral("#,###.00"), TotalsProducts() ? r.psum3 : r.psum2) +
                QLatin1Char(' ') + r.tonhwa;
     if (name == QLatin1String("packing")) return QStringLiteral("1EA");
     if (name == QLatin1String("ownzip")) return OwnZipText(r.ownzip_1);

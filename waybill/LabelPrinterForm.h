@@ -6,6 +6,7 @@
 // "TSC"), else on the form's second layout. The forms differ in their layouts, in how the
 // carrier's number reads and in their amount total.
 
+#include "platform/Decimal.h"
 #include "waybill/LabelPrintForm.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ public:
         QString memnme_1, addres_1, ownad1_1, ownad2_1, owntel_1, modtel_1, ownzip_1;
         QString cusnme_1, sndzip_1, cusadd_1, custel_1;
         QString tonhwa;
-        double weight_1 = 0;
+        Decimal weight_1;
         QString daajng, bunruu;
         QString fixtakcde, snjuse, deftak;
         QString banadd_1;
@@ -41,8 +42,8 @@ public:
         QString woncde_1; // the own waybill number
         QStringList itmMemo;
         int psum1 = 0;
-        double psum2 = 0;
-        double psum3 = 0;
+        Decimal psum2;
+        Decimal psum3;
     };
 
     void wf_MakeLabelList() override;

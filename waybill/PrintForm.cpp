@@ -1,12 +1,5 @@
 #include "waybill/PrintForm.h"
 
-QStringList SplitPrintList(const QString& text, QChar separator) {
-    if (!text.contains(separator)) return {text};
-    QStringList parts = text.split(separator);
-    parts.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
-    return parts;
-}
-
 TPrintForm::TPrintForm(QWidget* owner) : TSuperForm(owner) {
     // A print form is never a screen of its own: closing it asks nothing.
     Tag = 1;

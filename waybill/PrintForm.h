@@ -15,10 +15,6 @@
 
 class RemoteDataset;
 
-// A text cut at every separator, blank parts dropped, the others kept as they stand; a text
-// without the separator is a list of that one text, an empty one included.
-QStringList SplitPrintList(const QString& text, QChar separator);
-
 class TPrintForm : public TSuperForm {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "waybill/PrintFormSettings.h"
 
 #include "platform/RegistryKey.h"
-#include "waybill/PrintForm.h"
+#include "waybill/PrintSelection.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "waybill/PrintListRules.h"
 
 #include "platform/RemoteConnection.h"
+#include "platform/TransactionGuard.h"
+#include "shell/rules/ShipmentPricing.h"
 
 #include <QList>
 
@@ -46,6 +48,57 @@ void CountPrinted(RemoteConnection& db, const QString& number, bool firstIssue) 
                    : QStringLiteral("UPDATE L111 SET PIKPRN = 'Y', PIKCDE = PIKCDE + 1 "
                                     "WHERE DUNCDE = ?"),
                {number});
+}
+
+void CountPrintedTogether(RemoteConnection& db, const QStringList& numbers, bool firstIssue) {
+    TransactionGuard guard(db);
+    for (const QString& number : numbers)
+        CountPrinted(db, number, firstIssue);
+    guard.commit();
+}
+
+void RegisterGift(RemoteConnection& db, const QStringList& numbers, const Gift& gift) {
+    TransactionGuard guard(db);
+    for (const QString& number : numbers)
+        db.execute(QStringLiteral("REPLACE INTO A112 (DUNCDE, TITLES, LOCITM, ENGITM, ITMURL, "
+                                  "TONGFA, ITMAMT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {number, gift.title, gift.localName, gift.englishName, gift.url, gift.currency,
+                    gift.amount.round(2).toSqlValue()});
+    guard.commit();
+}
+
+QString GiftTitles(RemoteConnection& db, const QString& number) {
+    const ExecResult r =
+        db.execute(QStringLiteral("SELECT GROUP_CONCAT(TITLES ORDER BY TITLES SEPARATOR ',') "
+                                  "FROM A112 WHERE DUNCDE = ?"),
+                   {number});
+    if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return {};
+    return r.resultSets.front().cell(0, 0);
+}
+
+Repriced Reprice(RemoteConnection& db, const PricedShipment& s) {
+    Repriced out;
+    ShipmentPricing::Quote real;
+    if (s.service == QLatin1String("04") || s.service == QLatin1String("05"))
+        real = ShipmentPricing::byWaybill(db, s.number, s.country, s.weight.round(3), s.service);
+    out.fee = real.fee;
+    out.volumeWeight = ShipmentPricing::volumeWeight(s.width, s.height, s.length);
+    // The discount rate goes on from the first lookup into the second.
+    FeeRules::FeeDetails carried;
+    carried.halrat = real.details.halrat;
+    const ShipmentPricing::Quote volume =
+        ShipmentPricing::byWaybill(db, s.number, s.country, out.volumeWeight, s.service, carried);
+    out.volumeFee = volume.fee;
+    const ExecResult written = db.execute(
+        QStringLiteral("UPDATE L111 SET WONAMT = ?, WONAM2 = ?, CHUAMT = ?, CHUAM2 = ?, "
+                       "HALRAT = ?, AIRAMT = ?, DOOAMT = ?, WEIGH2 = ? WHERE DUNCDE = ? AND "
+                       "GIPDAT = ''"),
+        {real.details.wonamt.toSqlValue(), volume.details.wonamt.toSqlValue(),
+         real.details.chuamt.toSqlValue(), volume.details.chuamt.toSqlValue(),
+         volume.details.halrat.toSqlValue(), out.fee.toSqlValue(), out.volumeFee.toSqlValue(),
+         out.volumeWeight.round(3).toSqlValue(), s.number});
+    out.written = written.rowsAffected > 0;
+    return out;
 }
 
 } // namespace PrintList

@@ -2,6 +2,8 @@
 
 // The rules of the waybill print list that need no window.
 
+#include "platform/Decimal.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,23 @@ inline const QString kPrintErrorText =
 // Counts one print of the waybill and marks it printed: a first issue sets the count to 1, any
 // later print adds 1. Only what a form said it printed is counted.
 void CountPrinted(RemoteConnection& db, const QString& number, bool firstIssue);
+// CountPrinted for each of the waybills, all in one transaction.
+void CountPrintedTogether(RemoteConnection& db, const QStringList& numbers, bool firstIssue);
+
+// A gift of the bulk gift registration (A112) as typed.
+struct Gift {
+    QString title;       // TITLES
+    QString localName;   // LOCITM
+    QString englishName; // ENGITM
+    QString url;         // ITMURL
+    QString currency;    // TONGFA
+    Decimal amount;      // ITMAMT
+};
+// Gives each waybill the gift, replacing one of the same title: all of them or, when a statement
+// fails, none (the error raises).
+void RegisterGift(RemoteConnection& db, const QStringList& numbers, const Gift& gift);
+// The titles of a waybill's gifts in order, joined by ",", as the list shows them.
+QString GiftTitles(RemoteConnection& db, const QString& number);
 
 // The sort key OPTSER of each row for the order "상품별": every item of every row's ITMLST
 // ("$"-separated, blanks dropped) is numbered "00001", "00002" ... in ordinal order of the
@@ -28,5 +47,22 @@ QStringList ItemOrderKeys(const QStringList& numbers, const QStringList& itemLis
 
 // The refusal of ticked shipments the terminal has already received.
 QString ReceivedTickedText(int count);
+
+// A ticked shipment of the print run as its row shows it.
+struct PricedShipment {
+    QString number, country, service; // DUNCDE, GUKGAA, SERGBN
+    Decimal weight;                   // kg
+    Decimal width, height, length;    // SGAROO, HEIGHT, SSEROO in cm
+};
+struct Repriced {
+    bool written = false; // false: received meanwhile, its amounts stay
+    Decimal fee;          // AIRAMT
+    Decimal volumeWeight; // WEIGH2
+    Decimal volumeFee;    // DOOAMT
+};
+// Prices the shipment again by its waybill's customer: the fee of the weight for the EMS services
+// "04" and "05", the fee of the volume weight for all, and writes them unless the parcel has its
+// pickup date. Raises when a lookup or the statement fails.
+Repriced Reprice(RemoteConnection& db, const PricedShipment& shipment);
 
 } // namespace PrintList

@@ -2,6 +2,13 @@
 
 #include <stdexcept>
 
+QStringList SplitPrintList(const QString& text, QChar separator) {
+    if (!text.contains(separator)) return {text};
+    QStringList parts = text.split(separator);
+    parts.removeIf([](const QString& part) { return part.trimmed().isEmpty(); });
+    return parts;
+}
+
 namespace {
 
 // A column outside the list is the caller's mistake and shows at once.

@@ -1,14 +1,18 @@
 #pragma once
 
 // Which shipments a label form reads and in which order: the caller's conditions on L111 and its
-// sort order. Columns come from a fixed list and every value travels as a statement parameter,
-// so nothing a caller holds becomes statement text.
+// sort order, and the lists of numbers the forms are handed. Columns come from a fixed list and
+// every value travels as a statement parameter, so nothing a caller holds becomes statement text.
 
 #include "platform/SqlValue.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+// A text cut at every separator, blank parts dropped, the others kept as they stand; a text
+// without the separator is a list of that one text, an empty one included.
+QStringList SplitPrintList(const QString& text, QChar separator);
 
 class PrintSelection {
 public:

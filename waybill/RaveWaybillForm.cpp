@@ -2,6 +2,7 @@
 
 #include "framework/StatementRunner.h"
 #include "framework/edits/KcEdits.h"
+#include "platform/DecimalFormat.h"
 #include "platform/report/PreparedReport.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -52,7 +53,7 @@ QString RavePrintRow::chargeableFee() const {
 }
 
 QString FormatPrintNumber(const char* format, const Decimal& value) {
-    return FormatNumber(QString::fromLatin1(format), value.toDouble());
+    return FormatDecimal(QString::fromLatin1(format), value);
 }
 
 TRaveWaybillForm::TRaveWaybillForm(QWidget* owner) : TRavePrintForm(owner) {}

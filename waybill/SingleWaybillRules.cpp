@@ -1,8 +1,6 @@
 #include "waybill/SingleWaybillRules.h"
 
-#include "framework/edits/KcEdits.h"
 #include "platform/RemoteConnection.h"
-#include "shell/ParcelRoutines.h"
 #include "shell/rules/TextRoutines.h"
 
 namespace SingleWaybill {
@@ -20,11 +18,11 @@ QString OwnNumber(const QString& service, const QString& blockNumber, const QStr
     return OwnNumberPrefix(service) + blockNumber + country.toUpper();
 }
 
-QString VolumeWeightText(double width, double height, double length) {
-    const QString format = QStringLiteral("#,##0.000");
-    const double v = width * height * length / 6000.0;
-    const double read = ParseNumber(FormatNumber(format, v));
-    return FormatNumber(format, RoundByMode(QStringLiteral("2"), 2, read));
+Decimal NumberOf(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    plain.remove(QLatin1Char(' '));
+    return Decimal::parse(plain).value_or(Decimal());
 }
 
 bool SenderPhoneAccepted(const QString& phone) {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The rules of single-waybill entry that need no window: the own waybill number's prefix, the
-// volume weight, the text checks of the save, the EMS service check by country, and the small
+// text checks of the save, the EMS service check by country, and the small
 // text routines the screen has always used.
+
+#include "platform/Decimal.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,10 +21,9 @@ QString OwnNumberPrefix(const QString& service);
 // Prefix, block number and the country upper-cased.
 QString OwnNumber(const QString& service, const QString& blockNumber, const QString& country);
 
-// The volume weight of width x height x length cm as the save writes it ("#,##0.000"): the
-// weight / 6000, rounded up at the second decimal as everywhere ("2" of RoundByMode), so 1.000
-// becomes 1.010.
-QString VolumeWeightText(double width, double height, double length);
+// The text of a number edit or a grid cell as an exact number: "," and blanks skipped, 0 for a
+// text that is no number.
+Decimal NumberOf(const QString& text);
 
 // The sender telephone as the save accepts it: dashes removed, it must hold a digit or a point
 // and be shorter than 20 characters. An empty telephone is not checked.

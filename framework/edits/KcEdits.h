@@ -8,6 +8,7 @@
 #include "framework/AppEnv.h"
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
+#include "platform/Decimal.h"
 #include "shell/rules/PopupQuery.h"
 #include "widgets/DelphiColor.h"
 
@@ -424,6 +425,9 @@ public:
 
     // The text read as a number, clamped to Min..Max without a message.
     double Value() const;
+    // The text read as an exact number, for amounts, weights and sizes; 0 for a text that is no
+    // number. The key filter keeps the text within Min..Max.
+    Decimal DecimalValue() const;
     // Clamped with ErrorMessage, shown in the display format.
     void SetValue(double x);
 

@@ -137,6 +137,13 @@ double TkcNumEdit::Value() const {
     return result;
 }
 
+Decimal TkcNumEdit::DecimalValue() const {
+    QString t = text();
+    t.remove(kGroup);
+    t.remove(QLatin1Char(' '));
+    return Decimal::parse(t).value_or(Decimal());
+}
+
 void TkcNumEdit::ShowRangeError() const {
     if (Fertext != kNoText) ShowMessage(Fertext, const_cast<TkcNumEdit*>(this));
 }

@@ -325,6 +325,28 @@ TEST_F(CoverSheetScreen, FeeRegistrationPricesNumbersAndLeavesWhatItMustNot) {
               (QStringList{"ZCV0011", "ZCV0012", "ZCV0013", "ZCV0014", "ZCV0015", "ZCV0018"}));
 }
 
+// Shipments of a tonne and more are priced and numbered like any other, not stopping the walk.
+TEST_F(CoverSheetScreen, FeeRegistrationPricesShipmentsOfATonneAndMore) {
+    NumberBlockScope blocks(fKDM->db, {"04"});
+    exec("INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM) "
+         "VALUES ('04', '', 77, 'Y', 0, 999999, 500)");
+    exec("INSERT INTO R002 (SERGBN, GUKGAA, WEIGHT, YOOGUM) VALUES ('04', 'ZV', 10000, 990000)");
+    store(Shipment{"ZCV0061", "04", 1000}, 1);
+    store(Shipment{"ZCV0062", "04", 9999.999}, 2);
+    ScopedMsgDlgAnswers answers;
+    open();
+    search(false);
+    ASSERT_EQ(form->grd->RecordCount(), 2);
+    tick({"ZCV0061", "ZCV0062"});
+    form->CA->Button(Nick1B)->click();
+    EXPECT_EQ(texts(answers), (QStringList{kSearched, kDone, kSearched}));
+    for (const char* number : {"ZCV0061", "ZCV0062"}) {
+        const QStringList stored = storedRow(number).split('|');
+        EXPECT_FALSE(stored[0].isEmpty()) << number;
+        EXPECT_EQ(stored[1], "990000.00") << number;
+    }
+}
+
 TEST_F(CoverSheetScreen, AnExhaustedNumberBlockStopsTheWalkAndWritesNothing) {
     NumberBlockScope blocks(fKDM->db, {"04"});
     exec("INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM) "
@@ -362,7 +384,8 @@ TEST_F(CoverSheetScreen, AShipmentNumberedElsewhereMeanwhileKeepsThatNumber) {
     s.country = QStringLiteral("ZV");
     s.service = QStringLiteral("04");
     s.weight = 2;
-    const ::CoverSheet::Registration done = ::CoverSheet::RegisterFees(*fKDM, s);
+    const ::CoverSheet::Registration done =
+        ::CoverSheet::RegisterFees(fKDM->db, fKDM->db_lock, CurrentUserSession(), s);
     fKDM->db.setObserver({});
     ASSERT_TRUE(numberedElsewhere);
     EXPECT_TRUE(done.alreadyNumbered);
@@ -467,21 +490,6 @@ TEST_F(CoverSheetScreen, ARealFormPrintsOnTheChosenPrinter) {
     EXPECT_EQ(rows("SELECT DUNCDE, PIKPRN, PIKCDE FROM L111 WHERE DUNCDE LIKE 'ZCV004%' "
                    "ORDER BY DUNCDE"),
               (QStringList{"ZCV0041|Y|3", "ZCV0042||0"}));
-}
-
-TEST(CoverSheetRules, TheVolumeWeightIsRoundedUpAtTwoDecimals) {
-    struct Case {
-        int width, length, height;
-        const char* weight;
-    };
-    const Case cases[] = {{30, 40, 50, "10.010"}, {10, 10, 10, "0.170"}, {0, 40, 50, "0.010"}};
-    for (const Case& c : cases) {
-        ::CoverSheet::Shipment s;
-        s.width = c.width;
-        s.length = c.length;
-        s.height = c.height;
-        EXPECT_EQ(::CoverSheet::VolumeWeight(s), c.weight) << c.width << "x" << c.length;
-    }
 }
 
 } // namespace

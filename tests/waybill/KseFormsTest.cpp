@@ -121,28 +121,32 @@ TEST_F(KseForms, TheLabelRecordsFollowTheNumberListAndTheShipments) {
     const TfLR5278::TLR1100Rec& own = form.Labels()[1];
     EXPECT_EQ(own.cusnme_1, "한빛무역");
     EXPECT_EQ(own.itmnme_1, "CreamToner");
-    EXPECT_DOUBLE_EQ(own.psum1, 2);
+    EXPECT_EQ(own.psum1, Decimal(2));
     EXPECT_EQ(own.totamt_1, "30");
     const TfLR5278::TLR1100Rec& combined = form.Labels()[0];
     EXPECT_EQ(combined.cusnme_1, "케이상사");
     EXPECT_EQ(combined.cuszip_1, "07282");
     EXPECT_EQ(combined.itmnme_1, "Toner");
-    EXPECT_DOUBLE_EQ(combined.psum1, 4);
-    EXPECT_DOUBLE_EQ(combined.psum2, 15);
-    EXPECT_DOUBLE_EQ(combined.psum3, 25);
+    EXPECT_EQ(combined.psum1, Decimal(4));
+    EXPECT_EQ(combined.psum2, Decimal(15));
+    EXPECT_EQ(combined.psum3, Decimal(25));
     EXPECT_EQ(combined.totamt_1, "4,500");
     EXPECT_EQ(combined.laynme_1, "KSE묶음");
     EXPECT_EQ(own.laynme_1, "KSE양식");
     const TfLR5278::TLR1100Rec& single = form.Labels()[2];
     EXPECT_EQ(single.itmnme_1, "Mask");
-    EXPECT_DOUBLE_EQ(single.psum3, 12);
+    EXPECT_EQ(single.psum3, Decimal(12));
 }
 
 TEST_F(KseForms, WeightsAreCutNotRounded) {
-    const std::pair<double, const char*> cases[] = {
-        {1.239, "중량:1.23"}, {0, "중량:0.00"}, {1234.567, "중량:1,234.56"}, {2.5, "중량:2.50"}};
+    const std::pair<const char*, const char*> cases[] = {{"1.239", "중량:1.23"},
+                                                         {"0", "중량:0.00"},
+                                                         {"1234.567", "중량:1,234.56"},
+                                                         {"2.5", "중량:2.50"}};
     for (const auto& [weight, text] : cases)
-        EXPECT_EQ(TfLR5278::WeightText(weight), QString::fromUtf8(text)) << weight;
+        EXPECT_EQ(TfLR5278::WeightText(Decimal::fromText(QString::fromLatin1(weight))),
+                  QString::fromUtf8(text))
+            << weight;
 }
 
 TEST_F(KseForms, MarginsComeFromTheFormsOwnValues) {

@@ -699,6 +699,32 @@ TEST_F(PrintListScreen, ANewIssuePricesWhatItPrintsAndListsBatch999Afterwards) {
     EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "999"}));
 }
 
+// A shipment of a tonne and more is priced by the run like any other, not stopping it.
+TEST_F(PrintListScreen, ANewIssuePricesShipmentsOfATonneAndMore) {
+    store(Shipment{"ZPL001US"}, 1);
+    store(Shipment{"ZPL002US"}, 2);
+    exec("INSERT INTO R001 (GUKGAA, GUKNME, ENGNME) VALUES ('ZQ', '시험국', 'Testland')");
+    exec("INSERT INTO R002 (SERGBN, GUKGAA, WEIGHT, YOOGUM) VALUES ('04', 'ZQ', 10, 50000), "
+         "('04', 'ZQ', 10000, 990000)");
+    exec("UPDATE L111 SET GUKGAA = 'ZQ', SGAROO = 11, SSEROO = 113, HEIGHT = 39 "
+         "WHERE CUSCDE = ?",
+         {kCus});
+    exec("UPDATE L111 SET WEIGHT = 1000 WHERE DUNCDE = 'ZPL001US'");
+    exec("UPDATE L111 SET WEIGHT = 9999.999 WHERE DUNCDE = 'ZPL002US'");
+    labels();
+    ScopedPdfPrinters printers({"Zebra"});
+    ScopedMsgDlgAnswers answers;
+    search();
+    waitForShipments(2);
+    tickAll();
+    form->CA->Button(PrintB)->click();
+    EXPECT_EQ(texts(answers), QStringList{kDone});
+    EXPECT_EQ(printers->jobs().size(), 2);
+    EXPECT_EQ(stored("DUNCDE, WEIGHT, AIRAMT, WEIGH2, DOOAMT"),
+              (QStringList{"ZPL001US|1000.000|990000.00|8.090|50000.00",
+                           "ZPL002US|9999.999|990000.00|8.090|50000.00"}));
+}
+
 // ---- gifts ----
 
 class GiftRegistration : public PrintListScreen {

@@ -141,8 +141,8 @@ TEST_F(LabelPrinterForms, TheLabelsTextsComeFromTheShipmentAndItsCustomer) {
     EXPECT_EQ(a.itmamt_1, "23");
     EXPECT_EQ(a.itmMemo, QStringList{"CreamToner"});
     EXPECT_EQ(a.psum1, 3);
-    EXPECT_DOUBLE_EQ(a.psum2, 60.5);
-    EXPECT_DOUBLE_EQ(a.psum3, 0);
+    EXPECT_EQ(a.psum2, Decimal::fromScaled(605, 1));
+    EXPECT_EQ(a.psum3, Decimal(0));
     EXPECT_EQ(a.balcode, "190");
 
     const QString currency = rows("SELECT TONHWA FROM R001 WHERE GUKGAA = 'US'").value(0);
@@ -210,11 +210,11 @@ TEST_F(LabelPrinterForms, ABundlingCustomerPrintsItsFirstItemWithTheTotalsOfAll)
         ASSERT_EQ(labels.size(), 2);
         EXPECT_EQ(labels[0].itmMemo, QStringList{"Toner"});
         EXPECT_EQ(labels[0].psum1, 6);
-        EXPECT_DOUBLE_EQ(labels[0].psum2, 40);
-        EXPECT_DOUBLE_EQ(labels[0].psum3, singapore ? 2 * 10 + 25 + 3 * 5 : 0);
+        EXPECT_EQ(labels[0].psum2, Decimal(40));
+        EXPECT_EQ(labels[0].psum3, Decimal(singapore ? 2 * 10 + 25 + 3 * 5 : 0));
         EXPECT_EQ(labels[1].itmMemo, QStringList{"MaskPack"});
         EXPECT_EQ(labels[1].psum1, 4);
-        EXPECT_DOUBLE_EQ(labels[1].psum3, singapore ? 48 : 0);
+        EXPECT_EQ(labels[1].psum3, Decimal(singapore ? 48 : 0));
         EXPECT_EQ(value(1, "totqty_1"), "수량: 6EA");
         EXPECT_EQ(value(1, "totamt").section(' ', 0, 0), singapore ? "60.00" : "40.00");
     }

@@ -388,4 +388,28 @@ TEST_F(PrintDispatchTest, TheLabelFormReadsTheCallersSelectionWithItsValuesAsPar
     exec("DELETE FROM L111 WHERE CUSCDE = ?", {cus});
 }
 
+// The "$" list of the print forms.
+struct SplitCase {
+    const char* text;
+    QStringList parts;
+};
+
+TEST(PrintList, SplitAtDollarDroppingBlankPartsOnly) {
+    const SplitCase cases[] = {
+        // Two numbers with an empty part between them and a blank one at the end.
+        {"EG000000011KR$$EG000000025KR$ ", {"EG000000011KR", "EG000000025KR"}},
+        {"EG000000011KR", {"EG000000011KR"}},
+        // An empty text is one empty number, which matches no shipment.
+        {"", {""}},
+        // Without "$" the text stays as it is, blanks included.
+        {"  ", {"  "}},
+        // Parts are kept as they stand, not trimmed.
+        {" A $B", {" A ", "B"}},
+        {"$", {}},
+        {"$$A", {"A"}},
+    };
+    for (const SplitCase& c : cases)
+        EXPECT_EQ(TPrintForm::wf_Rtn_StringList(QString::fromUtf8(c.text)), c.parts) << c.text;
+}
+
 } // namespace

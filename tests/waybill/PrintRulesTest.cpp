@@ -1,21 +1,16 @@
-// The rules of the print-form contract without a window or a server: how an entry of the label
-// settings reads (printer names with separators come back whole), which form and printer a print
-// takes by mode and service, the "$" list, the selection of the label forms, and the four
-// settings as stored.
+// The user's printer settings without a window or a server: how an entry of the label settings
+// reads (printer names with separators come back whole), which form and printer a print takes by
+// mode and service, and the four settings as stored.
 
 #include "platform/RegistryKey.h"
-#include "tests/support/QtAppEnvironment.h"
-#include "waybill/PrintForm.h"
+#include "tests/support/RulesEnvironment.h"
 #include "waybill/PrintFormSettings.h"
-#include "waybill/PrintSelection.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment(true));
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 struct EntryCase {
     const char* entry;
@@ -99,63 +94,6 @@ TEST(PrintFormSettings, ClassAndPrinterByModeAndService) {
             << c.mode << " / " << c.dajunprn << " / " << c.service;
         EXPECT_EQ(choice.printer, QString::fromUtf8(c.printer))
             << c.mode << " / " << c.dajunprn << " / " << c.service;
-    }
-}
-
-struct SplitCase {
-    const char* text;
-    QStringList parts;
-};
-
-TEST(PrintList, SplitAtDollarDroppingBlankPartsOnly) {
-    const SplitCase cases[] = {
-        // Two numbers with an empty part between them and a blank one at the end.
-        {"EG000000011KR$$EG000000025KR$ ", {"EG000000011KR", "EG000000025KR"}},
-        {"EG000000011KR", {"EG000000011KR"}},
-        // An empty text is one empty number, which matches no shipment.
-        {"", {""}},
-        // Without "$" the text stays as it is, blanks included.
-        {"  ", {"  "}},
-        // Parts are kept as they stand, not trimmed.
-        {" A $B", {" A ", "B"}},
-        {"$", {}},
-        {"$$A", {"A"}},
-    };
-    for (const SplitCase& c : cases)
-        EXPECT_EQ(TPrintForm::wf_Rtn_StringList(QString::fromUtf8(c.text)), c.parts) << c.text;
-}
-
-TEST(PrintSelection, ConditionsOnListedColumnsWithTheirValuesAsParameters) {
-    PrintSelection s;
-    EXPECT_TRUE(s.isEmpty());
-    EXPECT_EQ(s.clause("A"), "");
-    s.equal("CUSCDE", "ZW001")
-        .between("ADDDAT", "20261201", "20261231")
-        .notEqual("ADMCHH", 0)
-        .notIn("ADMCHH", {993, 998})
-        .notIn("SERGBN", {})
-        .orderBy("ADMSER")
-        .orderBy("DUNCDE", true);
-    EXPECT_EQ(s.conditionSql("A"), "A.CUSCDE = ? AND A.ADDDAT BETWEEN ? AND ? AND A.ADMCHH <> ? "
-                                   "AND A.ADMCHH NOT IN (?, ?)");
-    EXPECT_EQ(s.orderSql(), "ADMSER, DUNCDE DESC");
-    EXPECT_EQ(s.clause("A"), " WHERE A.CUSCDE = ? AND A.ADDDAT BETWEEN ? AND ? AND A.ADMCHH <> ? "
-                             "AND A.ADMCHH NOT IN (?, ?) ORDER BY A.ADMSER, A.DUNCDE DESC");
-    const QList<SqlValue> expected = {SqlValue("ZW001"), SqlValue("20261201"), SqlValue("20261231"),
-                                      SqlValue(0),       SqlValue(993),        SqlValue(998)};
-    EXPECT_EQ(s.params(), expected);
-
-    PrintSelection orderOnly;
-    orderOnly.orderBy("DUNCDE");
-    EXPECT_EQ(orderOnly.clause(), " ORDER BY DUNCDE");
-
-    // Only the listed columns; nothing else becomes statement text.
-    for (const char* column : {"CUSCDE; DROP TABLE L111", "cuscde", "OWNADD", ""}) {
-        PrintSelection bad;
-        EXPECT_THROW(bad.equal(column, "x"), std::invalid_argument) << column;
-        EXPECT_THROW(bad.notIn(column, {}), std::invalid_argument) << column;
-        EXPECT_THROW(bad.orderBy(column), std::invalid_argument) << column;
-        EXPECT_TRUE(bad.isEmpty());
     }
 }
 

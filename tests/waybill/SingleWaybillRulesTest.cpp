@@ -1,18 +1,19 @@
 // The rules of single-waybill entry without a window: own numbers, the volume weight, the text
-// checks, the EMS service check on R001_BA, and the account and version check of printing.
+// checks, grid texts read as exact numbers, the EMS service check on R001_BA, and the account and
+// version check of printing.
 
 #include "waybill/SingleWaybillRules.h"
 #include "waybill/AccountCheck.h"
 
-#include "shell/KDM.h"
-#include "tests/support/ClientEnvironment.h"
+#include "shell/rules/ShipmentPricing.h"
+#include "tests/support/RulesEnvironment.h"
 #include "tests/support/TestDb.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 using namespace SingleWaybill;
 
@@ -33,7 +34,7 @@ TEST(SingleWaybillRules, OwnNumbersTakeThePrefixOfTheServiceAndTheCountryUpperCa
 
 TEST(SingleWaybillRules, TheVolumeWeightIsRoundedUpAtTheSecondDecimal) {
     struct Case {
-        double w, h, l;
+        int w, h, l;
         const char* expected;
     } cases[] = {
         {30, 20, 10, "1.010"},      // exactly 1 kg still gains a unit, as everywhere
@@ -43,7 +44,17 @@ TEST(SingleWaybillRules, TheVolumeWeightIsRoundedUpAtTheSecondDecimal) {
         {400, 300, 100, "2,000.010"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(VolumeWeightText(c.w, c.h, c.l), c.expected) << c.w << c.h << c.l;
+        EXPECT_EQ(ShipmentPricing::weightText(ShipmentPricing::volumeWeight(c.w, c.h, c.l)),
+                  c.expected)
+            << c.w << c.h << c.l;
+}
+
+TEST(SingleWaybillRules, NumbersOfEditsAndCellsAreReadExactly) {
+    EXPECT_EQ(NumberOf("1,250,500"), Decimal(1250500));
+    EXPECT_EQ(NumberOf(" 9,999.999 "), Decimal::fromScaled(9999999, 3));
+    EXPECT_EQ(NumberOf("-0.5"), Decimal::fromScaled(-5, 1));
+    EXPECT_TRUE(NumberOf("").isZero());
+    EXPECT_TRUE(NumberOf("1a").isZero());
 }
 
 TEST(SingleWaybillRules, TelephoneChecks) {
@@ -94,9 +105,12 @@ TEST_F(ServiceByCountry, OnlyXOrNoRowRefusesTheEmsServices) {
         {"Q9", "01", true},  {"Q3", "06", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ServiceServed(fKDM->db, c.country, c.service), c.served)
+        EXPECT_EQ(ServiceServed(db(), c.country, c.service), c.served)
             << c.country << " " << c.service;
 }
+
+const QString kStopped =
+    QStringLiteral("서비스 사용이 중지되었습니다. 영업부로 문의 하여 주십시요....");
 
 TEST(AccountCheckDecision, ByUserKindEndDateAndVersion) {
     const QString outdated = AccountCheck::OutdatedText("2.0.10");
@@ -109,7 +123,7 @@ TEST(AccountCheckDecision, ByUserKindEndDateAndVersion) {
         bool cleared;
         bool versionRead;
     } cases[] = {
-        {true, "20240101", "2.0.10", AccountCheck::kStoppedText, false, false},
+        {true, "20240101", "2.0.10", kStopped, false, false},
         {true, "stop", "2.0.10", "", true, true},
         {true, "stop", "2.0.9", outdated, false, true}, // 9 is older than 10, as numbers
         {true, "stop", "", outdated, false, true},
@@ -145,12 +159,12 @@ protected:
 TEST_F(AccountCheckOnL003, AStoppedAccountStaysAndAReminderIsClearedOnce) {
     exec("INSERT INTO L003 (CUSCDE, CUSNME, ENDDAT) VALUES ('ZAC01', 'A', '20250101'), "
          "('ZAC02', 'B', 'upd')");
-    EXPECT_EQ(AccountCheck::Check(fKDM->db, true, "ZAC01", "999.0"), AccountCheck::kStoppedText);
+    EXPECT_EQ(AccountCheck::Check(db(), true, "ZAC01", "999.0"), kStopped);
     EXPECT_EQ(endDate("ZAC01"), "20250101");
-    EXPECT_EQ(AccountCheck::Check(fKDM->db, false, "ZAC02", ""), "");
+    EXPECT_EQ(AccountCheck::Check(db(), false, "ZAC02", ""), "");
     EXPECT_EQ(endDate("ZAC02"), "upd") << "staff leave it";
     // A version newer than any stored one passes and clears the reminder.
-    EXPECT_EQ(AccountCheck::Check(fKDM->db, true, "ZAC02", "999.0"), "");
+    EXPECT_EQ(AccountCheck::Check(db(), true, "ZAC02", "999.0"), "");
     EXPECT_EQ(endDate("ZAC02"), "");
 }
 
