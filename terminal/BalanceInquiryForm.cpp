@@ -75,10 +75,6 @@ BalanceLedger::Range TfBalanceInquiry::SearchRange() {
     return range;
 }
 
-void TfBalanceInquiry::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
-
 ColumnOptions TfBalanceInquiry::ShownColumn() {
     return {.readOnly = true, .input = itNone, .transaction = ttNone};
 }

@@ -52,7 +52,6 @@ protected:
     QVBoxLayout* Body() const { return m_layout; }
     // The range the boxes give, a from-date after the to-date corrected in the to-date box.
     BalanceLedger::Range SearchRange();
-    void Info(const QString& text);
     // One grid row per text list, in column order, then the grid recounted.
     static void Fill(TktGrid* grid, const QList<QStringList>& rows);
 

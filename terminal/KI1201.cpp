@@ -49,7 +49,7 @@ TfKI1201::TfKI1201(QWidget* owner)
 void TfKI1201::wf_Display() {
     const QString customer = CUSCDE_SA->text().trimmed();
     if (customer.isEmpty()) {
-        Info(QStringLiteral("거래처를 입력하여 주세요..."));
+        Notice(QStringLiteral("거래처를 입력하여 주세요..."));
         CUSCDE_SA->setFocus();
         return;
     }
@@ -63,7 +63,7 @@ void TfKI1201::wf_Display() {
         return;
     }
     if (!days) {
-        Info(kBalanceFailed);
+        Notice(kBalanceFailed);
         return;
     }
     const QString name = CUSNME_SA->text();

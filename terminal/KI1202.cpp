@@ -94,7 +94,7 @@ void TfKI1202::wf_Display() {
     const std::optional<QList<BalanceLedger::CustomerRow>> totals =
         BalanceLedger::totals(fKDM->db, filter);
     if (!totals) {
-        Info(kBalanceFailed);
+        Notice(kBalanceFailed);
         return;
     }
     QList<QStringList> rows;

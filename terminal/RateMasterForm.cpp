@@ -6,6 +6,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/FileChoice.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
@@ -17,8 +18,6 @@
 #include "terminal/RateUpload.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QStandardPaths>
 
 TfRateMaster::TfRateMaster(QWidget* owner, Member member)
     : TSuperForm(owner), m_member(std::move(member)) {
@@ -230,10 +229,6 @@ int TfRateMaster::Col(const QString& field) const {
     return grd->FindCi(field);
 }
 
-void TfRateMaster::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
-
 void TfRateMaster::CodeError(int DataRow, const QString& field) {
     const TkcGridColAttr* a = grd->getGridColAttr(Col(field) + 1);
     ShowMsgDlg((a ? a->Title : field) + QStringLiteral(" 칼럼의 코드값은 유효하지 않습니다."),
@@ -244,8 +239,8 @@ void TfRateMaster::CodeError(int DataRow, const QString& field) {
 void TfRateMaster::wf_InitForm() {
     SA->clearData();
     if (!m_missingColumns.isEmpty()) {
-        Info(QStringLiteral(" 요금테이블에 없는 컬럼입니다 : ") +
-             m_missingColumns.join(QStringLiteral(", ")));
+        Notice(QStringLiteral(" 요금테이블에 없는 컬럼입니다 : ") +
+               m_missingColumns.join(QStringLiteral(", ")));
         m_missingColumns.clear();
     }
     wf_Display();
@@ -307,7 +302,7 @@ void TfRateMaster::grdEndRowEdit(int DataRow, bool& Cancel) {
             return;
         }
         if (!SaveRow(DataRow, Cancel)) {
-            Info(QStringLiteral("데이타가 저장이 안되었습니다"));
+            Notice(QStringLiteral("데이타가 저장이 안되었습니다"));
             if (!m_member.failCursorField.isEmpty())
                 grd->goCell(Col(m_member.failCursorField), grd->CurrentDataRow);
             Cancel = true;
@@ -315,7 +310,7 @@ void TfRateMaster::grdEndRowEdit(int DataRow, bool& Cancel) {
         }
         if (state == smInsert) m_loadedRows = std::max(m_loadedRows, DataRow);
     } catch (const DataError&) {
-        Info(QStringLiteral("데이타 저장중 에러 발생."));
+        Notice(QStringLiteral("데이타 저장중 에러 발생."));
     }
 }
 
@@ -346,15 +341,9 @@ void TfRateMaster::wf_Delete_CA() {
 
 void TfRateMaster::wf_Nick1_CA() {
     if (m_member.upload == nullptr || !m_member.mayEdit) return;
-    QString file;
-    if (ChooseWorkbook) {
-        file = ChooseWorkbook();
-    } else {
-        file = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Save Excel File"),
-            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-            QStringLiteral("Excel Files (*.xlsx *.xls)"), nullptr, QFileDialog::ReadOnly);
-    }
+    const QString file =
+        ChooseFileName(this, {.caption = QStringLiteral("Save Excel File"),
+                              .filter = QStringLiteral("Excel Files (*.xlsx *.xls)")});
     if (file.isEmpty()) return;
     wf_Grd_Display(file);
 }
@@ -362,5 +351,5 @@ void TfRateMaster::wf_Nick1_CA() {
 void TfRateMaster::wf_Grd_Display(const QString& fileName) {
     if (m_member.upload == nullptr) return;
     const RateUpload::Outcome outcome = RateUpload::run(fKDM->db, fileName, *m_member.upload);
-    Info(outcome.message);
+    Notice(outcome.message);
 }

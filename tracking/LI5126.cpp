@@ -345,7 +345,7 @@ void TfLI5126::wf_Display() {
     }
     if (found == 0) {
         CA1->SetCurStateMode(smBrowse);
-        ShowMsgDlg(kNotFound, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+        Notice(kNotFound);
         DUNCDE_SA->setFocus();
         return;
     }

@@ -8,6 +8,7 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/FileChoice.h"
 #include "framework/kit/InquiryParts.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
@@ -25,7 +26,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +35,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -111,14 +110,6 @@ TfLI5135::TfLI5135(QWidget* owner)
     Label8->setGeometry(10, 18, 280, 24);
     Label8->setAlignment(Qt::AlignCenter);
     pln->hide();
-
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save Excel File"));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setNameFilter(QStringLiteral("Excel Files (*.xls)"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    // A new name is welcome; an existing file is appended to, so it is not asked about.
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
 }
 
 TfLI5135::~TfLI5135() = default;
@@ -285,7 +276,7 @@ void TfLI5135::BuildDetail() {
     const auto& columns = DeliveryColumns();
     for (size_t c = 0; c < columns.size(); ++c) {
         cxGridTableView1->setColumnWidth(int(c), columns[c].width);
-        cxGridTableView1->setColumnHidden(int(c), columns[c].hidden);
+        cxGridTableView1->setColumnHidden(int(c), !columns[c].visible);
     }
     inner->addWidget(cxGridTableView1);
     box->addWidget(area);
@@ -421,10 +412,6 @@ DeliveryFilter TfLI5135::Filter() const {
     f.waybill = DUNCDE_SA->text();
     f.inbound = baegbn2->isChecked();
     return f;
-}
-
-void TfLI5135::Notice(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
 }
 
 int TfLI5135::LoadPage(int offset) {
@@ -592,11 +579,12 @@ void TfLI5135::wf_Nick2_CA() {
 }
 
 QString TfLI5135::wf_Open_Dialog() {
-    SaveDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
-        return {};
-    return ExportFileName(SaveDialog1->selectedFiles().front());
+    // The export appends to a file that exists: no question about replacing it.
+    const QString chosen = ChooseFileName(this, {.save = true,
+                                                 .caption = QStringLiteral("Save Excel File"),
+                                                 .filter = QStringLiteral("Excel Files (*.xls)"),
+                                                 .confirmOverwrite = false});
+    return chosen.isEmpty() ? QString() : ExportFileName(chosen);
 }
 
 void TfLI5135::wf_Save_Exl3(const QString& fileName) {
@@ -606,7 +594,7 @@ void TfLI5135::wf_Save_Exl3(const QString& fileName) {
     const auto& all = DeliveryColumns();
     for (size_t c = 0; c < all.size(); ++c)
         if (!cxGridTableView1->isColumnHidden(int(c)))
-            columns.append({QString::fromLatin1(all[c].field), QString::fromUtf8(all[c].caption)});
+            columns.append({QString::fromLatin1(all[c].field), QString::fromUtf8(all[c].title)});
     const DeliveryStatements s = BuildDeliveryStatements(Filter(), DeliveryUse::Export);
     pln->show();
     pln->raise();

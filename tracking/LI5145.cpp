@@ -100,29 +100,24 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
                          .length = 16,
                          .modeChange = false});
     (new QLabel(QStringLiteral("거래처"), SA))->setGeometry(290, 32, 70, 21);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QString(),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = at(446, 32, 110),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10,
-                          .modeChange = false});
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        // Until an agency is chosen: the customers of the user's own.
-                        {.query = PopupQuery(QStringLiteral("Select CUSCDE[거래처코드], "
-                                                            "CUSNME[거래처명] from L003 where "
-                                                            "BIZSAB = ? "),
-                                             {gDAESAB}),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = at(362, 32, 80),
-                         .type = ftPrimaryKey,
-                         .required = true,
-                         .validate = true,
-                         .length = 13,
-                         .modeChange = false});
+    const CustomerFields customer = customerFields(
+        SA, {.code = {.at = at(362, 32, 80),
+                      .type = ftPrimaryKey,
+                      .required = true,
+                      .validate = true,
+                      .length = 13,
+                      .modeChange = false},
+             .name = {.at = at(446, 32, 110),
+                      .type = ftForeignKeyName,
+                      .transaction = ttSelectOnly,
+                      .length = 10,
+                      .modeChange = false},
+             // Until an agency is chosen: the customers of the user's own.
+             .query = PopupQuery(QStringLiteral("Select CUSCDE[거래처코드], "
+                                                "CUSNME[거래처명] from L003 where BIZSAB = ? "),
+                                 {gDAESAB})});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     GIPSAB_SA->OnExit = [this](QObject*) { GIPSAB_SAExit(); };
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
@@ -204,15 +199,12 @@ void TfLI5145::RB2Click() {
 }
 
 void TfLI5145::wf_SearchDaily() {
-    const auto info = [this](const QString& text) {
-        ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    };
     try {
         if (!fKDM->db.isConnected()) fKDM->db.connect();
         // An agency user's agency is his own, whatever the edit holds.
         const QString agency = isAgencyUser() ? gDAESAB : GIPSAB_SA->text().trimmed();
         if (agency.isEmpty()) {
-            info(QStringLiteral("영업 대리점을 입력하여 주세요.."));
+            Notice(QStringLiteral("영업 대리점을 입력하여 주세요.."));
             GIPSAB_SA->setFocus();
             return;
         }
@@ -225,7 +217,7 @@ void TfLI5145::wf_SearchDaily() {
         const QList<PickupStatement::Row> rows = PickupStatement::Read(fKDM->db, filter);
         grd->ClearAll();
         if (rows.isEmpty()) {
-            info(QStringLiteral("조회된 결과가 없습니다..."));
+            Notice(QStringLiteral("조회된 결과가 없습니다..."));
             FRMDAT_SA->setFocus();
             return;
         }
