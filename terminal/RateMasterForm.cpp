@@ -7,6 +7,7 @@
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/FileChoice.h"
+#include "framework/kit/GridRowSave.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
@@ -296,34 +297,17 @@ void TfRateMaster::grdEndRowEdit(int DataRow, bool& Cancel) {
     if (!m_member.mayEdit) return;
     const TStateMode state = CA->GetCurStateMode();
     if (state != smEdit && state != smInsert) return;
-    try {
-        if (!grd->chkTransValidation(DataRow) || !CheckRow(DataRow)) {
-            Cancel = true;
-            return;
-        }
-        if (!SaveRow(DataRow, Cancel)) {
-            Notice(QStringLiteral("데이타가 저장이 안되었습니다"));
-            if (!m_member.failCursorField.isEmpty())
-                grd->goCell(Col(m_member.failCursorField), grd->CurrentDataRow);
-            Cancel = true;
-            return;
-        }
-        if (state == smInsert) m_loadedRows = std::max(m_loadedRows, DataRow);
-    } catch (const DataError&) {
-        Notice(QStringLiteral("데이타 저장중 에러 발생."));
-    }
+    const bool stored = StoreGridRow(
+        this, grd, DataRow, Cancel,
+        {.check = [this](int row) { return grd->chkTransValidation(row) && CheckRow(row); },
+         .store = [this](int row, bool& cancel) { return SaveRow(row, cancel); },
+         .failColumn = m_member.failCursorField.isEmpty() ? -1 : Col(m_member.failCursorField)});
+    if (stored && state == smInsert) m_loadedRows = std::max(m_loadedRows, DataRow);
 }
 
 void TfRateMaster::wf_Save_CA() {
     const TStateMode state = CA->GetCurStateMode();
-    if (grd->CurrentDataRow <= 0 || (state != smEdit && state != smInsert)) return;
-    const int row = grd->CurrentDataRow;
-    bool cancel = false;
-    grdEndRowEdit(row, cancel);
-    // A row that stayed in edit keeps the cursor: moving would only ask to save it again.
-    if (cancel) return;
-    const int col = std::max(grd->CurrentDataCol, 0);
-    grd->goCell(col, row < grd->RecordCount() ? row + 1 : row - 1);
+    if (state == smEdit || state == smInsert) SaveCurrentGridRow(grd);
 }
 
 void TfRateMaster::wf_Cancel_CA() {
