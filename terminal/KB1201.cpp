@@ -109,8 +109,7 @@ void TfKB1201::cxButton3Click() {
     if (s_running) return;
     const QString month = MAAGAM_SA->StoredValue().trimmed();
     if (!BalanceCarryForward::isValidMonth(month)) {
-        Notice(QStringLiteral("이월년월을 입력하여 주세요"));
-        MAAGAM_SA->setFocus();
+        Notice(QStringLiteral("이월년월을 입력하여 주세요"), MAAGAM_SA);
         return;
     }
     s_running = true;

@@ -49,8 +49,7 @@ TfKI1201::TfKI1201(QWidget* owner)
 void TfKI1201::wf_Display() {
     const QString customer = CUSCDE_SA->text().trimmed();
     if (customer.isEmpty()) {
-        Notice(QStringLiteral("거래처를 입력하여 주세요..."));
-        CUSCDE_SA->setFocus();
+        Notice(QStringLiteral("거래처를 입력하여 주세요..."), CUSCDE_SA);
         return;
     }
     const BalanceLedger::Range range = SearchRange();

@@ -184,8 +184,7 @@ void TfLE5127::wf_InitForm() {
 
 void TfLE5127::wf_SearchWeighed() {
     if (ADDDAT_SA->Text().trimmed().isEmpty()) {
-        Notice(QStringLiteral("조회일자를 입력하여 주세요"));
-        ADDDAT_SA->setFocus();
+        Notice(QStringLiteral("조회일자를 입력하여 주세요"), ADDDAT_SA);
         return;
     }
     NumTotCount->SetValue(0);

@@ -184,8 +184,7 @@ OutboundFilter TfLE5224::Filter() const {
 bool TfLE5224::DatesGiven() {
     if (!FRMDAT_SA->Text().trimmed().isEmpty() && !TOODAT_SA->Text().trimmed().isEmpty())
         return true;
-    Notice(kNoDates);
-    FRMDAT_SA->setFocus();
+    Notice(kNoDates, FRMDAT_SA);
     return false;
 }
 
@@ -211,8 +210,7 @@ void TfLE5224::wf_SearchList() {
     const ResultSet* rs = result.firstSet();
     const int n = rs ? rs->rowCount : 0;
     if (n == 0) {
-        Notice(QStringLiteral("조회된 자료가 없습니다."));
-        FRMDAT_SA->setFocus();
+        Notice(QStringLiteral("조회된 자료가 없습니다."), FRMDAT_SA);
         return;
     }
     grd->setRowCount(n);
@@ -305,8 +303,7 @@ void TfLE5224::WriteWorkbook(Workbook which) {
     const ExecResult result = fKDM->db.execute(sql.text, sql.params);
     const ResultSet* rs = result.firstSet();
     if (!rs || rs->rowCount == 0) {
-        Notice(QStringLiteral("해당 조건에 맞는 자료가 없습니다."));
-        FRMDAT_SA->setFocus();
+        Notice(QStringLiteral("해당 조건에 맞는 자료가 없습니다."), FRMDAT_SA);
         return;
     }
     try {

@@ -43,8 +43,7 @@ void TfLE6115W::ReadyForNext() {
 
 void TfLE6115W::cxButton1Click() {
     if (DUNCDE_SA->text().trimmed().isEmpty()) {
-        Notice(QStringLiteral("행낭번호를 입력하여 주세요."));
-        DUNCDE_SA->setFocus();
+        Notice(QStringLiteral("행낭번호를 입력하여 주세요."), DUNCDE_SA);
         return;
     }
     // The button registers as Enter does: a number typed and clicked is not left unscanned.

@@ -49,8 +49,7 @@ void TfLE6116W::wf_InitForm() {
 void TfLE6116W::cxButton1Click() {
     const QString airnme = AIRNME_SA->text().trimmed();
     if (airnme.isEmpty()) {
-        Notice(QStringLiteral("항공편명을 입력하여 주세요."));
-        AIRNME_SA->setFocus();
+        Notice(QStringLiteral("항공편명을 입력하여 주세요."), AIRNME_SA);
         return;
     }
     ListGrid* grid = OwnForm ? OwnForm->grd : nullptr;

@@ -199,8 +199,7 @@ void TfLI5127::wf_Display() {
     const int count = grd->RecordCount();
     NumTotCount->SetValue(count);
     if (count == 0) {
-        Notice(QStringLiteral("조회된 결과가 없습니다..."));
-        FRMDAT_SA->setFocus();
+        Notice(QStringLiteral("조회된 결과가 없습니다..."), FRMDAT_SA);
         return;
     }
     const int c = grd->FindCi(QStringLiteral("COLCNT"));

@@ -427,8 +427,7 @@ void TfLI5128::wf_Display() {
     }
     m_loading = false;
     if (added == 0) {
-        Notice(kNotFound);
-        FRMDAT_SA->setFocus();
+        Notice(kNotFound, FRMDAT_SA);
         return;
     }
     grd->setFocus();

@@ -460,8 +460,7 @@ void TfLI5135::wf_Display() {
     }
     m_loading = false;
     if (added == 0) {
-        Notice(kNotFound);
-        FRMDAT_SA->setFocus();
+        Notice(kNotFound, FRMDAT_SA);
         return;
     }
     cxGridTableView1->setFocus();
@@ -470,8 +469,7 @@ void TfLI5135::wf_Display() {
 void TfLI5135::DisplayDaily(const DeliveryFilter& filter) {
     grd2->ClearAll();
     if (CUSCDE_SA->text().trimmed().isEmpty() && !isCustomerUser()) {
-        Notice(QStringLiteral("거래처를 입력하여 주세요.."));
-        CUSCDE_SA->setFocus();
+        Notice(QStringLiteral("거래처를 입력하여 주세요.."), CUSCDE_SA);
         return;
     }
     ExecResult answer;
@@ -483,8 +481,7 @@ void TfLI5135::DisplayDaily(const DeliveryFilter& filter) {
         return;
     }
     if (answer.resultSets.empty() || answer.resultSets.front().rowCount == 0) {
-        Notice(kNotFound);
-        FRMDAT_SA->setFocus();
+        Notice(kNotFound, FRMDAT_SA);
         return;
     }
     const ResultSet& rs = answer.resultSets.front();

@@ -204,8 +204,7 @@ void TfLI5145::wf_SearchDaily() {
         // An agency user's agency is his own, whatever the edit holds.
         const QString agency = isAgencyUser() ? gDAESAB : GIPSAB_SA->text().trimmed();
         if (agency.isEmpty()) {
-            Notice(QStringLiteral("영업 대리점을 입력하여 주세요.."));
-            GIPSAB_SA->setFocus();
+            Notice(QStringLiteral("영업 대리점을 입력하여 주세요.."), GIPSAB_SA);
             return;
         }
         PickupStatement::Filter filter;
@@ -217,8 +216,7 @@ void TfLI5145::wf_SearchDaily() {
         const QList<PickupStatement::Row> rows = PickupStatement::Read(fKDM->db, filter);
         grd->ClearAll();
         if (rows.isEmpty()) {
-            Notice(QStringLiteral("조회된 결과가 없습니다..."));
-            FRMDAT_SA->setFocus();
+            Notice(QStringLiteral("조회된 결과가 없습니다..."), FRMDAT_SA);
             return;
         }
         grd->ClearAllTextArray();
