@@ -2,13 +2,13 @@
 // row stays in edit and where the cursor goes. Part of the grid test program; nothing here runs
 // a statement.
 
+#include "framework/kit/GridRowSave.h"
 #include "framework/Navigator.h"
 #include "framework/SuperForm.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
-#include "framework/kit/GridRowSave.h"
 #include "platform/DataError.h"
 #include "shell/MsgDlg.h"
 
@@ -84,8 +84,13 @@ TEST(GridRowSave, TheStoreStepTellsWhatBecameOfTheRow) {
     const Case cases[] = {
         {"stored", true, Store::Stored, true, false, {}, 1},
         {"a check refuses", false, Store::Stored, false, true, {}, 1},
-        {"the grid does not store it", true, Store::Refused, false, true,
-         {"데이타가 저장이 안되었습니다"}, 2},
+        {"the grid does not store it",
+         true,
+         Store::Refused,
+         false,
+         true,
+         {"데이타가 저장이 안되었습니다"},
+         2},
         {"a statement fails", true, Store::Fails, false, false, {"데이타 저장중 에러 발생."}, 1},
     };
     for (const Case& c : cases) {
@@ -96,17 +101,17 @@ TEST(GridRowSave, TheStoreStepTellsWhatBecameOfTheRow) {
         ScopedMsgDlgAnswers answers;
         int storedRow = 0;
         bool cancel = false;
-        const bool stored = StoreGridRow(
-            &form, form.grid, 2, cancel,
-            {.check = [&](int) { return c.checked; },
-             .store =
-                 [&](int row, bool&) {
-                     storedRow = row;
-                     if (c.store == Store::Fails)
-                         throw DataError(DataError::Kind::Statement, QStringLiteral("x"));
-                     return c.store == Store::Stored;
-                 },
-             .failColumn = 1});
+        const bool stored = StoreGridRow(&form, form.grid, 2, cancel,
+                                         {.check = [&](int) { return c.checked; },
+                                          .store =
+                                              [&](int row, bool&) {
+                                                  storedRow = row;
+                                                  if (c.store == Store::Fails)
+                                                      throw DataError(DataError::Kind::Statement,
+                                                                      QStringLiteral("x"));
+                                                  return c.store == Store::Stored;
+                                              },
+                                          .failColumn = 1});
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(cancel, c.cancel);
         EXPECT_EQ(storedRow, c.checked ? 2 : 0);
