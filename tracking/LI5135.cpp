@@ -10,6 +10,7 @@
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/FileChoice.h"
 #include "framework/kit/InquiryParts.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
@@ -319,21 +320,20 @@ void TfLI5135::BuildDaily() {
     DDG = gridOnlyArea(page, QStringLiteral("DDG"), amDDG, CA, QStringLiteral("L111"), m_ddgAttr,
                        grd2, QStringLiteral("grd2"));
     box->addWidget(DDG);
-    const ColumnOptions plain{.readOnly = true, .input = itNone, .transaction = ttNone};
-    ColumnOptions hidden = plain;
-    hidden.visible = false;
-    ColumnOptions right = plain;
-    right.align = alRight;
-    right.mask = QStringLiteral("#,##0");
-    ColumnOptions registered = right;
-    registered.backColor = 0xFFF2E6;
+    static const ListColumn kDaily[] = {
+        {"거래처", "CUSCDE", 80, alLeft, false},
+        {"접수일자", "ADDDAT", 80, alLeft, false},
+        {"접수일자", "ADDDAT1", 80},
+        {"생성수량", "ITMCNT", 80, alRight, true, "#,##0"},
+        {"등록수량", "ITMCN1", 80, alRight, true, "#,##0"},
+    };
     m_dailyCols.add(InquiryRowNumberColumn(itNone));
-    m_dailyCols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 80, hidden));
-    m_dailyCols.add(gridColumn(QStringLiteral("접수일자"), QStringLiteral("ADDDAT"), 80, hidden));
-    m_dailyCols.add(gridColumn(QStringLiteral("접수일자"), QStringLiteral("ADDDAT1"), 80, plain));
-    m_dailyCols.add(gridColumn(QStringLiteral("생성수량"), QStringLiteral("ITMCNT"), 80, right));
-    m_dailyCols.add(
-        gridColumn(QStringLiteral("등록수량"), QStringLiteral("ITMCN1"), 80, registered));
+    for (const ListColumn& c : kDaily) {
+        TkcGridColAttr column = listColumn(c);
+        // The registered count stands out beside the created one.
+        if (QLatin1String(c.field) == QLatin1String("ITMCN1")) column.BackColor = 0xFFF2E6;
+        m_dailyCols.add(column);
+    }
     InitInquiryList(grd2, DDG, m_dailyAttr, m_dailyCols);
     pc1->addTab(page, QStringLiteral("일별합계     "));
 }

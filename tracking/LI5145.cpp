@@ -7,6 +7,7 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -25,6 +26,11 @@ namespace {
 
 // The columns by position.
 enum Column { colCount, colDate, colCustomer, colName, colDay, colParcels };
+const ListColumn kColumns[] = {
+    {"행번", "COLCNT", 40, alCenter},           {"집하일자", "GIPDAT", 80},
+    {"거래처", "CUSCDE", 80, alLeft, false},    {"거래처", "CUSNME", 100},
+    {"집하일자", "GIPDAT1", 80, alLeft, false}, {"집하수량", "ITMCNT", 80, alRight},
+};
 
 QRect at(int x, int y, int w) {
     return {x, y, w, 21};
@@ -130,19 +136,8 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
     DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
                       QStringLiteral("grd"));
     layout->addWidget(DG, 1);
-    const ColumnOptions plain{.readOnly = true, .input = itNone, .transaction = ttNone};
-    ColumnOptions centred = plain;
-    centred.align = alCenter;
-    ColumnOptions hidden = plain;
-    hidden.visible = false;
-    ColumnOptions count = plain;
-    count.align = alRight;
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40, centred));
-    m_cols.add(gridColumn(QStringLiteral("집하일자"), QStringLiteral("GIPDAT"), 80, plain));
-    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 80, hidden));
-    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100, plain));
-    m_cols.add(gridColumn(QStringLiteral("집하일자"), QStringLiteral("GIPDAT1"), 80, hidden));
-    m_cols.add(gridColumn(QStringLiteral("집하수량"), QStringLiteral("ITMCNT"), 80, count));
+    for (const ListColumn& c : kColumns)
+        m_cols.add(listColumn(c));
     m_gridAttr.ParentArea = DG;
     m_gridAttr.GridType = gtListBox;
     m_gridAttr.EntryType = etNone;
