@@ -1,9 +1,9 @@
 #include "framework/Excel.h"
 
+#include "framework/kit/FileChoice.h"
 #include "shell/MsgDlg.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPalette>
@@ -72,14 +72,8 @@ void TkcExcel::CloseExcel() {
 }
 
 QString TkcExcel::runChooser(bool save) {
-    if (ChooseFile) return ChooseFile(save, kExcelFileFilter, kExcelDefaultExt);
-    QFileDialog dialog(qobject_cast<QWidget*>(parent()));
-    dialog.setNameFilter(kExcelFileFilter);
-    dialog.setDefaultSuffix(kExcelDefaultExt);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
+    return ChooseFileName(qobject_cast<QWidget*>(parent()),
+                          {.save = save, .filter = kExcelFileFilter, .suffix = kExcelDefaultExt});
 }
 
 bool TkcExcel::ChooseOpenFile() {

@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class QProgressBar;
@@ -31,10 +30,6 @@ inline const QString kExcelDefaultExt = QStringLiteral("xls");
 // number column: they are read-only and painted in the button-face colour.
 class TkcExcel : public QObject {
 public:
-    // Asks for a file to open (save false) or to save to; an empty answer is a cancel.
-    using FileChooser =
-        std::function<QString(bool save, const QString& filter, const QString& defaultExt)>;
-
     explicit TkcExcel(QObject* owner = nullptr);
     ~TkcExcel() override;
 
@@ -49,9 +44,6 @@ public:
     const QString& FileName() const { return FFileName; }
     // Why the last workbook did not open (the reader's message); empty after a good open.
     const QString& LastError() const { return FLastError; }
-
-    // Empty: the platform's file dialogs. Tests answer here instead.
-    FileChooser ChooseFile;
 
     // True when workbooks can be read; the reader is built in, so it always can.
     bool ExcelCheck();

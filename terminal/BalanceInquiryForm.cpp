@@ -75,22 +75,6 @@ BalanceLedger::Range TfBalanceInquiry::SearchRange() {
     return range;
 }
 
-void TfBalanceInquiry::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
-
-ColumnOptions TfBalanceInquiry::ShownColumn() {
-    return {.readOnly = true, .input = itNone, .transaction = ttNone};
-}
-
-ColumnOptions TfBalanceInquiry::AmountColumn() {
-    ColumnOptions o = ShownColumn();
-    o.align = alRight;
-    o.dataType = dttNumeric;
-    o.mask = QStringLiteral("#,##0");
-    return o;
-}
-
 void TfBalanceInquiry::Fill(TktGrid* grid, const QList<QStringList>& rows) {
     grid->ClearAll();
     if (rows.isEmpty()) return;

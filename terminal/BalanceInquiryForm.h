@@ -26,10 +26,6 @@ public:
     void wf_Find_CA() override { wf_Display(); }
     virtual void wf_Display() = 0;
 
-    // The lists' columns: shown read-only, and amounts and counts right-aligned in "#,##0".
-    static ColumnOptions ShownColumn();
-    static ColumnOptions AmountColumn();
-
     // Shown when the opening balance cannot be read; the search then stops with an empty grid.
     static inline const QString kBalanceFailed =
         QStringLiteral("잔액 계산중 에러가 발생하였습니다.");
@@ -52,7 +48,6 @@ protected:
     QVBoxLayout* Body() const { return m_layout; }
     // The range the boxes give, a from-date after the to-date corrected in the to-date box.
     BalanceLedger::Range SearchRange();
-    void Info(const QString& text);
     // One grid row per text list, in column order, then the grid recounted.
     static void Fill(TktGrid* grid, const QList<QStringList>& rows);
 

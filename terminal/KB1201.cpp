@@ -105,16 +105,11 @@ void TfKB1201::FormClose(TCloseAction& Action) {
     TSuperForm::FormClose(Action);
 }
 
-void TfKB1201::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
-
 void TfKB1201::cxButton3Click() {
     if (s_running) return;
     const QString month = MAAGAM_SA->StoredValue().trimmed();
     if (!BalanceCarryForward::isValidMonth(month)) {
-        Info(QStringLiteral("이월년월을 입력하여 주세요"));
-        MAAGAM_SA->setFocus();
+        Notice(QStringLiteral("이월년월을 입력하여 주세요"), MAAGAM_SA);
         return;
     }
     s_running = true;
@@ -133,8 +128,8 @@ void TfKB1201::cxButton3Click() {
     } catch (const DataError&) {
         // Rolled back whole: K120 is as it was before the run.
         Gauge1->setValue(0);
-        Info(QStringLiteral("잔액이월작업중 에러가 발생하였습니다."));
+        Notice(QStringLiteral("잔액이월작업중 에러가 발생하였습니다."));
         return;
     }
-    if (outcome.customers > 0) Info(QStringLiteral("잔액이월작업을 완료하였습니다."));
+    if (outcome.customers > 0) Notice(QStringLiteral("잔액이월작업을 완료하였습니다."));
 }

@@ -44,8 +44,6 @@ protected:
     void FormClose(TCloseAction& Action) override;
 
 private:
-    void Info(const QString& text);
-
     TkcAreaAttr m_saAttr;
     static inline bool s_running = false;
 };

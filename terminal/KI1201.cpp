@@ -7,6 +7,7 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/InquiryParts.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -15,11 +16,17 @@
 
 namespace {
 
-ColumnOptions hidden() {
-    ColumnOptions o = TfBalanceInquiry::ShownColumn();
-    o.visible = false;
-    return o;
-}
+const ListColumn kColumns[] = {
+    {"수불일자", "SUBDAT", 90, alLeft, false},
+    {"수불일자", "SUBDAT_1", 90, alCenter},
+    {"거래처코드", "CUSCDE", 90, alLeft, false},
+    {"거래처", "CUSNME", 100, alLeft, false},
+    {"이월금액", "PRVAMT", 100, alRight, true, "#,##0", dttNumeric},
+    {"입금액", "INNAMT", 90, alRight, true, "#,##0", dttNumeric},
+    {"매출", "OUTAMT", 90, alRight, true, "#,##0", dttNumeric},
+    {"기타매출", "ETCAMT", 90, alRight, true, "#,##0", dttNumeric},
+    {"잔액", "STKAMT", 100, alRight, true, "#,##0", dttNumeric},
+};
 
 } // namespace
 
@@ -29,28 +36,16 @@ TfKI1201::TfKI1201(QWidget* owner)
     DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("K120"), m_dgAttr, grd,
                       QStringLiteral("grd"));
     Body()->addWidget(DG, 1);
-    ColumnOptions centred = ShownColumn();
-    centred.align = alCenter;
     m_cols.add(InquiryRowNumberColumn(itNone));
-    m_cols.add(gridColumn(QStringLiteral("수불일자"), QStringLiteral("SUBDAT"), 90, hidden()));
-    m_cols.add(gridColumn(QStringLiteral("수불일자"), QStringLiteral("SUBDAT_1"), 90, centred));
-    m_cols.add(gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 90, hidden()));
-    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100, hidden()));
-    m_cols.add(
-        gridColumn(QStringLiteral("이월금액"), QStringLiteral("PRVAMT"), 100, AmountColumn()));
-    m_cols.add(gridColumn(QStringLiteral("입금액"), QStringLiteral("INNAMT"), 90, AmountColumn()));
-    m_cols.add(gridColumn(QStringLiteral("매출"), QStringLiteral("OUTAMT"), 90, AmountColumn()));
-    m_cols.add(
-        gridColumn(QStringLiteral("기타매출"), QStringLiteral("ETCAMT"), 90, AmountColumn()));
-    m_cols.add(gridColumn(QStringLiteral("잔액"), QStringLiteral("STKAMT"), 100, AmountColumn()));
+    for (const ListColumn& c : kColumns)
+        m_cols.add(listColumn(c));
     InitInquiryList(grd, DG, m_gridAttr, m_cols);
 }
 
 void TfKI1201::wf_Display() {
     const QString customer = CUSCDE_SA->text().trimmed();
     if (customer.isEmpty()) {
-        Info(QStringLiteral("거래처를 입력하여 주세요..."));
-        CUSCDE_SA->setFocus();
+        Notice(QStringLiteral("거래처를 입력하여 주세요..."), CUSCDE_SA);
         return;
     }
     const BalanceLedger::Range range = SearchRange();
@@ -63,7 +58,7 @@ void TfKI1201::wf_Display() {
         return;
     }
     if (!days) {
-        Info(kBalanceFailed);
+        Notice(kBalanceFailed);
         return;
     }
     const QString name = CUSNME_SA->text();

@@ -7,6 +7,7 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/InquiryParts.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -18,6 +19,28 @@
 #include <QVBoxLayout>
 
 namespace {
+
+const ListColumn kTotals[] = {
+    {"거래처코드", "CUSCDE", 90},
+    {"거래처", "CUSNME", 100},
+    {"이월금액", "PRVAMT", 100, alRight, true, "#,##0", dttNumeric},
+    {"입금건수", "INNCNT", 80, alRight, true, "#,##0", dttNumeric},
+    {"입금액", "INNAMT", 90, alRight, true, "#,##0", dttNumeric},
+    {"매출건수", "OUTCNT", 80, alRight, true, "#,##0", dttNumeric},
+    {"매출", "OUTAMT", 90, alRight, true, "#,##0", dttNumeric},
+    {"기타건수", "ETCCNT", 80, alRight, true, "#,##0", dttNumeric},
+    {"기타매출", "ETCAMT", 90, alRight, true, "#,##0", dttNumeric},
+    {"잔액", "STKAMT", 100, alRight, true, "#,##0", dttNumeric},
+};
+
+// The shipments counted as sales of the chosen row.
+const ListColumn kShipments[] = {
+    {"일자", "GIPDAT", 60},
+    {"수령인명", "MEMNME", 140},
+    {"국가", "GUKNME", 100},
+    {"예약번호", "DUNCDE", 90},
+    {"요금", "AIRAMT", 100, alRight, true, "#,##0", dttNumeric},
+};
 
 QWidget* sheet(QTabWidget* pages, const QString& title, TkcPanel* area) {
     auto* page = new QWidget(pages);
@@ -45,32 +68,13 @@ TfKI1202::TfKI1202(QWidget* owner)
     Body()->addWidget(PageControl, 1);
 
     m_cols.add(InquiryRowNumberColumn(itNone));
-    m_cols.add(
-        gridColumn(QStringLiteral("거래처코드"), QStringLiteral("CUSCDE"), 90, ShownColumn()));
-    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100, ShownColumn()));
-    m_cols.add(
-        gridColumn(QStringLiteral("이월금액"), QStringLiteral("PRVAMT"), 100, AmountColumn()));
-    m_cols.add(
-        gridColumn(QStringLiteral("입금건수"), QStringLiteral("INNCNT"), 80, AmountColumn()));
-    m_cols.add(gridColumn(QStringLiteral("입금액"), QStringLiteral("INNAMT"), 90, AmountColumn()));
-    m_cols.add(
-        gridColumn(QStringLiteral("매출건수"), QStringLiteral("OUTCNT"), 80, AmountColumn()));
-    m_cols.add(gridColumn(QStringLiteral("매출"), QStringLiteral("OUTAMT"), 90, AmountColumn()));
-    m_cols.add(
-        gridColumn(QStringLiteral("기타건수"), QStringLiteral("ETCCNT"), 80, AmountColumn()));
-    m_cols.add(
-        gridColumn(QStringLiteral("기타매출"), QStringLiteral("ETCAMT"), 90, AmountColumn()));
-    m_cols.add(gridColumn(QStringLiteral("잔액"), QStringLiteral("STKAMT"), 100, AmountColumn()));
+    for (const ListColumn& c : kTotals)
+        m_cols.add(listColumn(c));
     InitInquiryList(grd, DG, m_gridAttr, m_cols);
 
     m_cols2.add(InquiryRowNumberColumn(itNone));
-    m_cols2.add(gridColumn(QStringLiteral("일자"), QStringLiteral("GIPDAT"), 60, ShownColumn()));
-    m_cols2.add(
-        gridColumn(QStringLiteral("수령인명"), QStringLiteral("MEMNME"), 140, ShownColumn()));
-    m_cols2.add(gridColumn(QStringLiteral("국가"), QStringLiteral("GUKNME"), 100, ShownColumn()));
-    m_cols2.add(
-        gridColumn(QStringLiteral("예약번호"), QStringLiteral("DUNCDE"), 90, ShownColumn()));
-    m_cols2.add(gridColumn(QStringLiteral("요금"), QStringLiteral("AIRAMT"), 100, AmountColumn()));
+    for (const ListColumn& c : kShipments)
+        m_cols2.add(listColumn(c));
     InitInquiryList(GRD2, DDG, m_grid2Attr, m_cols2);
     connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
 }
@@ -94,7 +98,7 @@ void TfKI1202::wf_Display() {
     const std::optional<QList<BalanceLedger::CustomerRow>> totals =
         BalanceLedger::totals(fKDM->db, filter);
     if (!totals) {
-        Info(kBalanceFailed);
+        Notice(kBalanceFailed);
         return;
     }
     QList<QStringList> rows;

@@ -210,8 +210,7 @@ void TfLE5113W::wf_OpenScale() {
     const ScaleSettings settings = ScaleSettings::read();
     // A workstation set up without a scale says so with an empty port: weights are typed.
     if (!settings.hasPort()) return;
-    if (!comport->open(settings))
-        ShowMsgDlg(kScaleSetupNeeded, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    if (!comport->open(settings)) Notice(kScaleSetupNeeded);
 }
 
 void TfLE5113W::comportRxChar(const QByteArray& chunk) {
@@ -229,7 +228,7 @@ void TfLE5113W::comportRxChar(const QByteArray& chunk) {
 void TfLE5113W::ScaleFailed() {
     // The port is closed by now, so the errors an unplugged cable keeps raising end here.
     m_scaleLines.clear();
-    ShowMsgDlg(kScaleFailed, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    Notice(kScaleFailed);
 }
 
 void TfLE5113W::cxButton3Click() {
@@ -238,7 +237,7 @@ void TfLE5113W::cxButton3Click() {
     const bool accepted = dialog.exec() == QDialog::Accepted;
     // Stored whether or not anything changed; the port opens with them at the next showing.
     (accepted ? dialog.settings() : stored).write();
-    ShowMsgDlg(kScaleStored, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    Notice(kScaleStored);
 }
 
 void TfLE5113W::cxButton2Click() {
@@ -305,18 +304,13 @@ QWidget* TfLE5113W::FieldWidget(WeighingField field) const {
     return DUNCDE_SA;
 }
 
-void TfLE5113W::Info(const QString& text, QWidget* focus) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focus) focus->setFocus();
-}
-
 void TfLE5113W::Refuse(const WeighingRefusal& refusal) {
     if (refusal.statusLineOnly) {
         ShowStatusMsg(refusal.message, false);
         FieldWidget(refusal.focus)->setFocus();
         return;
     }
-    Info(refusal.message, FieldWidget(refusal.focus));
+    Notice(refusal.message, FieldWidget(refusal.focus));
 }
 
 bool TfLE5113W::ServiceRefused() {
@@ -356,7 +350,7 @@ void TfLE5113W::text(int& Key) {
     try {
         wf_Scan();
     } catch (const DataError& e) {
-        Info(e.message(), DUNCDE_SA);
+        Notice(e.message(), DUNCDE_SA);
     }
 }
 
@@ -411,11 +405,11 @@ void TfLE5113W::wf_Scan() {
 void TfLE5113W::wf_ChargeByWeight() {
     // The service was checked by the scan that called this step a moment ago.
     if (Weighing().localNumberShared(CHNCDE_SA->text(), DUNCDE_SA->text())) {
-        Info(TerminalWeighing::kSharedLocalNumber, DUNCDE_SA);
+        Notice(TerminalWeighing::kSharedLocalNumber, DUNCDE_SA);
         return;
     }
     if (!gScanEntered) {
-        Info(TerminalWeighing::kScanFirst, DUNCDE_SA);
+        Notice(TerminalWeighing::kScanFirst, DUNCDE_SA);
         return;
     }
     SetNumber(AIRAMT_SA, Decimal());
@@ -456,22 +450,23 @@ void TfLE5113W::HEIGHT_SAKeyDown(int& Key) {
     try {
         wf_ChargeByVolume();
     } catch (const DataError& e) {
-        Info(e.message(), HEIGHT_SA);
+        Notice(e.message(), HEIGHT_SA);
     }
 }
 
 void TfLE5113W::wf_ChargeByVolume() {
     if (!gScanEntered) {
-        Info(TerminalWeighing::kScanFirst, DUNCDE_SA);
+        Notice(TerminalWeighing::kScanFirst, DUNCDE_SA);
         return;
     }
     const Decimal width = Number(SGAROO_SA);
     const Decimal length = Number(SSEROO_SA);
     const Decimal height = Number(HEIGHT_SA);
-    if (width.isZero()) return Info(QStringLiteral("가로에 대한 값이 없습니다. "), SGAROO_SA);
-    if (length.isZero()) return Info(QStringLiteral("세로에 대한 값이 없습니다. "), SSEROO_SA);
-    if (height.isZero()) return Info(QStringLiteral("높이에 대한 값이 없습니다. "), HEIGHT_SA);
-    if (Number(AIRAMT_SA).isZero()) return Info(QStringLiteral("중량값이  없습니다. "), AIRAMT_SA);
+    if (width.isZero()) return Notice(QStringLiteral("가로에 대한 값이 없습니다. "), SGAROO_SA);
+    if (length.isZero()) return Notice(QStringLiteral("세로에 대한 값이 없습니다. "), SSEROO_SA);
+    if (height.isZero()) return Notice(QStringLiteral("높이에 대한 값이 없습니다. "), HEIGHT_SA);
+    if (Number(AIRAMT_SA).isZero())
+        return Notice(QStringLiteral("중량값이  없습니다. "), AIRAMT_SA);
     const Decimal volume = TerminalWeighing::volumeWeight(width, length, height);
     SetNumber(WEIGH2_SA, volume);
     const FeeQuote q = Weighing().quote(gShipmentCustomer, GUKGAA_SA->text().trimmed(), volume,
@@ -493,7 +488,7 @@ void TfLE5113W::WEIGH2_SAKeyDown(int& Key) {
         return;
     }
     if (!gScanEntered) {
-        Info(TerminalWeighing::kScanFirst, DUNCDE_SA);
+        Notice(TerminalWeighing::kScanFirst, DUNCDE_SA);
         return;
     }
     try {
@@ -501,7 +496,7 @@ void TfLE5113W::WEIGH2_SAKeyDown(int& Key) {
         const FeeQuote q = Weighing().quote(gShipmentCustomer, GUKGAA_SA->text().trimmed(),
                                             Number(WEIGH2_SA), SERGBN_SA->text().trimmed());
         if (q.refusal) {
-            Info(q.refusal->message, WEIGH2_SA);
+            Notice(q.refusal->message, WEIGH2_SA);
             return;
         }
         SetNumber(DOOAMT_SA, q.fee);
@@ -509,7 +504,7 @@ void TfLE5113W::WEIGH2_SAKeyDown(int& Key) {
         gVolumeChuamt = q.chuamt;
         wf_print();
     } catch (const DataError& e) {
-        Info(e.message(), WEIGH2_SA);
+        Notice(e.message(), WEIGH2_SA);
     }
 }
 
@@ -545,12 +540,12 @@ WeighedParcel TfLE5113W::Collected() const {
 
 void TfLE5113W::wf_print() {
     if (Number(AIRAMT_SA).isZero()) {
-        Info(QStringLiteral("실중량은 필수 입력사항입니다. "), WEIGHT_SA);
+        Notice(QStringLiteral("실중량은 필수 입력사항입니다. "), WEIGHT_SA);
         return;
     }
     // Only the fee priced for the number now loaded may be saved.
     if (!gScanEntered) {
-        Info(TerminalWeighing::kScanFirst, DUNCDE_SA);
+        Notice(TerminalWeighing::kScanFirst, DUNCDE_SA);
         return;
     }
     if (!chk_mii->isChecked() && !wf_LabelPrepare()) return;
@@ -558,7 +553,7 @@ void TfLE5113W::wf_print() {
         TerminalWeighing& w = Weighing();
         const ReceiptState state = w.readState(DUNCDE_SA->text());
         if (!state.found) {
-            Info(TerminalWeighing::kNoShipment, DUNCDE_SA);
+            Notice(TerminalWeighing::kNoShipment, DUNCDE_SA);
             return;
         }
         // The receipt's date and time are the server's as the save reads the parcel, which
@@ -594,7 +589,7 @@ void TfLE5113W::wf_print() {
         wf_addBarCode();
         ClearAfterSave();
     } catch (const std::exception&) {
-        Info(kWorkFailed, WEIGHT_SA);
+        Notice(kWorkFailed, WEIGHT_SA);
     }
 }
 
@@ -602,7 +597,7 @@ void TfLE5113W::wf_print() {
 
 bool TfLE5113W::wf_LabelPrepare() {
     if (gLabelSettings.isEmpty()) {
-        Info(TerminalLabels::kNoLabelSettings, nullptr);
+        Notice(TerminalLabels::kNoLabelSettings, nullptr);
         return false;
     }
     TerminalLabels::LabelChoice choice{gLabelFormClass, gLabelPrinter};
@@ -624,12 +619,12 @@ bool TfLE5113W::wf_LabelStep() {
     if (service != QLatin1String("01")) return true;
     try {
         if (!wf_kuje_PrtReady()) {
-            Info(TerminalLabels::kOrderSendFailed, nullptr);
+            Notice(TerminalLabels::kOrderSendFailed, nullptr);
             return false;
         }
         return wf_prf_print(gLabelPdfUrl);
     } catch (const std::exception&) {
-        Info(TerminalLabels::kPrintFailed, nullptr);
+        Notice(TerminalLabels::kPrintFailed, nullptr);
         return false;
     }
 }
@@ -649,7 +644,7 @@ bool TfLE5113W::PrintLabelForm(const QString& className) {
     request.qry = &qry;
     const PrintOutcome outcome = PrintThroughForm(chosen, request);
     if (!outcome.failed) return true;
-    if (!outcome.failureShown) Info(kWorkFailed, WEIGHT_SA);
+    if (!outcome.failureShown) Notice(kWorkFailed, WEIGHT_SA);
     return false;
 }
 
@@ -657,7 +652,7 @@ bool TfLE5113W::wf_kuje_PrtReady() {
     using namespace TerminalLabels;
     gLabelPdfUrl.clear();
     if (GUKGAA_SA->text().trimmed() != QLatin1String("JP")) {
-        Info(kJapanOnly, nullptr);
+        Notice(kJapanOnly, nullptr);
         return false;
     }
     const QString duncde = DUNCDE_SA->text();

@@ -127,7 +127,6 @@ private:
     void SetNumber(TkcNumEdit* edit, const Decimal& value);
     QWidget* FieldWidget(WeighingField field) const;
     void Refuse(const WeighingRefusal& refusal);
-    void Info(const QString& text, QWidget* focus);
     bool ServiceRefused();
     WeighedParcel Collected() const;
     void ClearAfterSave();

@@ -7,6 +7,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
@@ -26,30 +27,37 @@
 
 namespace {
 
-struct ListColumn {
-    const char* field;
-    const char* title;
-    int width;
-    bool visible;
-    bool number;
-};
-
 const ListColumn kColumns[] = {
-    {"COLCNT", "행번", 45, true, true},           {"ADDDAT", "생성일자", 70, true, false},
-    {"GIPDAT", "집하일자", 70, true, false},      {"DUNCDE", "연결송장번호", 110, true, false},
-    {"CUSCDE", "거래처", 70, true, false},        {"CUSNME", "거래처명", 120, true, false},
-    {"CHNCDE", "현지송장번호", 110, true, false}, {"GUKGAA", "국가코드", 50, true, false},
-    {"GUKNME", "국가코드명", 80, true, false},    {"SERGBN", "서비스구분", 50, true, false},
-    {"SERNME", "서비스명", 80, true, false},      {"WEIGHT", "실중량", 60, true, true},
-    {"AIRAMT", "실운임", 70, true, true},         {"CHUAMT", "추가운임", 60, true, true},
-    {"SGAROO", "가로", 45, true, true},           {"SSEROO", "세로", 45, true, true},
-    {"HEIGHT", "높이", 45, true, true},           {"ORDQTY", "수량", 45, false, true},
-    {"WEIGH2", "부피중량", 60, true, true},       {"DOOAMT", "부피운임", 70, true, true},
-    {"CHUAM2", "부파추가운임", 70, true, true},   {"ORDAMT", "상품단가($)", 70, true, true},
-    {"MEMNME", "수취인명", 100, true, false},     {"OWNZIP", "수취인우편번호", 70, true, false},
-    {"OWNAD1", "수취인주소 1", 160, true, false}, {"OWNAD2", "수취인주소 2", 120, true, false},
-    {"OWNADD", "수취인주소", 160, false, false},  {"OWNTEL", "수취인전화", 100, true, false},
-    {"MODTEL", "수취인핸드폰", 100, true, false}, {"MEMO", "참조사항", 160, true, false},
+    {"행번", "COLCNT", 45, alRight, true, "", dttNumeric},
+    {"생성일자", "ADDDAT", 70},
+    {"집하일자", "GIPDAT", 70},
+    {"연결송장번호", "DUNCDE", 110},
+    {"거래처", "CUSCDE", 70},
+    {"거래처명", "CUSNME", 120},
+    {"현지송장번호", "CHNCDE", 110},
+    {"국가코드", "GUKGAA", 50},
+    {"국가코드명", "GUKNME", 80},
+    {"서비스구분", "SERGBN", 50},
+    {"서비스명", "SERNME", 80},
+    {"실중량", "WEIGHT", 60, alRight, true, "", dttNumeric},
+    {"실운임", "AIRAMT", 70, alRight, true, "", dttNumeric},
+    {"추가운임", "CHUAMT", 60, alRight, true, "", dttNumeric},
+    {"가로", "SGAROO", 45, alRight, true, "", dttNumeric},
+    {"세로", "SSEROO", 45, alRight, true, "", dttNumeric},
+    {"높이", "HEIGHT", 45, alRight, true, "", dttNumeric},
+    {"수량", "ORDQTY", 45, alRight, false, "", dttNumeric},
+    {"부피중량", "WEIGH2", 60, alRight, true, "", dttNumeric},
+    {"부피운임", "DOOAMT", 70, alRight, true, "", dttNumeric},
+    {"부파추가운임", "CHUAM2", 70, alRight, true, "", dttNumeric},
+    {"상품단가($)", "ORDAMT", 70, alRight, true, "", dttNumeric},
+    {"수취인명", "MEMNME", 100},
+    {"수취인우편번호", "OWNZIP", 70},
+    {"수취인주소 1", "OWNAD1", 160},
+    {"수취인주소 2", "OWNAD2", 120},
+    {"수취인주소", "OWNADD", 160, alLeft, false},
+    {"수취인전화", "OWNTEL", 100},
+    {"수취인핸드폰", "MODTEL", 100},
+    {"참조사항", "MEMO", 160},
 };
 
 bool isCustomerUser() {
@@ -84,8 +92,10 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
     ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), QStringLiteral("집하일자"), first);
     ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), QStringLiteral("~"),
                         unbound("ADDDA1_SA", QRect(210, 6, 100, 21)));
-    CUSNME_SA = TerminalFields::nameEdit(SA, "CUSNME", "CUSNME_SA", QRect(470, 6, 180, 21));
-    CUSCDE_SA = TerminalFields::customerEdit(SA, "CUSCDE_SA", QRect(390, 6, 76, 21), CUSNME_SA);
+    const CustomerFields customer =
+        TerminalFields::customerEdits(SA, QRect(390, 6, 76, 21), QRect(470, 6, 180, 21));
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("연결송장번호"),
                          unbound("DUNCDE_SA", QRect(760, 6, 160, 21)));
     // A routing scan of 34 characters must reach the search whole: it shortens it itself.
@@ -134,14 +144,9 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
     grd->setObjectName(QStringLiteral("grd"));
     grd->setGeometry(0, 0, 1100, 560);
     for (const ListColumn& c : kColumns) {
-        const bool rowNumber = QLatin1String(c.field) == QLatin1String("COLCNT");
-        m_cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
-                              {.align = c.number ? alRight : alLeft,
-                               .visible = c.visible,
-                               .readOnly = true,
-                               .input = rowNumber ? itAutoRowCount : itNone,
-                               .transaction = ttNone,
-                               .dataType = c.number ? dttNumeric : dttCharacter}));
+        TkcGridColAttr column = listColumn(c);
+        if (QLatin1String(c.field) == QLatin1String("COLCNT")) column.InputType = itAutoRowCount;
+        m_cols.add(column);
     }
     m_dgAttr.AreaMode = amDG;
     m_dgAttr.AreaType = atGridOnly;
@@ -164,10 +169,6 @@ int TfLE5127::Col(const char* field) const {
     return grd->FindCi(QString::fromLatin1(field));
 }
 
-void TfLE5127::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
-
 void TfLE5127::wf_InitForm() {
     SA->clearData();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
@@ -183,8 +184,7 @@ void TfLE5127::wf_InitForm() {
 
 void TfLE5127::wf_SearchWeighed() {
     if (ADDDAT_SA->Text().trimmed().isEmpty()) {
-        Info(QStringLiteral("조회일자를 입력하여 주세요"));
-        ADDDAT_SA->setFocus();
+        Notice(QStringLiteral("조회일자를 입력하여 주세요"), ADDDAT_SA);
         return;
     }
     NumTotCount->SetValue(0);

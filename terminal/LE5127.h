@@ -77,7 +77,6 @@ private:
     // True when the first rows stand in descending row numbers.
     bool NewestFirst(int rows) const;
     void Renumber();
-    void Info(const QString& text);
 
     TkcAreaAttr m_saAttr;
     TkcAreaAttr m_dgAttr;

@@ -6,6 +6,7 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/ListGrid.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/WorkbookWriter.h"
@@ -24,29 +25,19 @@ namespace {
 
 const QString kNoDates = QStringLiteral("조회일자를 입력하여 주세요");
 
-enum class ColumnKind { Text, Number, Check };
-
-struct ListColumn {
-    const char* name;
-    const char* caption;
-    int width;
-    ColumnKind kind;
-    const char* pattern;
-};
-
 const ListColumn kColumns[] = {
-    {"COLCNT", "행번", 40, ColumnKind::Number, "#,#"},
-    {"CHKBOX", "선택", 40, ColumnKind::Check, nullptr},
-    {"DUNCDE", "운송장번호", 90, ColumnKind::Text, nullptr},
-    {"CHLDAT", "출고스캔일자", 90, ColumnKind::Text, nullptr},
-    {"GIPDAT", "등록일자", 90, ColumnKind::Text, nullptr},
-    {"CHLTIM", "출고시간", 90, ColumnKind::Text, nullptr},
-    {"CHLAIR", "출항일시", 90, ColumnKind::Text, nullptr},
-    {"AIRNME", "항공편명", 90, ColumnKind::Text, nullptr},
-    {"GUKNME", "국가", 90, ColumnKind::Text, nullptr},
-    {"SERNME", "서비스명", 90, ColumnKind::Text, nullptr},
-    {"WEIGHT", "중량", 90, ColumnKind::Number, "#,0.000"},
-    {"AIRAMT", "운임", 120, ColumnKind::Number, "#,#0"},
+    {"행번", "COLCNT", 40, alRight, true, "#,#", dttNumeric},
+    {"선택", "CHKBOX", 40, alLeft, true, "", dttBool},
+    {"운송장번호", "DUNCDE", 90},
+    {"출고스캔일자", "CHLDAT", 90},
+    {"등록일자", "GIPDAT", 90},
+    {"출고시간", "CHLTIM", 90},
+    {"출항일시", "CHLAIR", 90},
+    {"항공편명", "AIRNME", 90},
+    {"국가", "GUKNME", 90},
+    {"서비스명", "SERNME", 90},
+    {"중량", "WEIGHT", 90, alRight, true, "#,0.000", dttNumeric},
+    {"운임", "AIRAMT", 120, alRight, true, "#,#0", dttNumeric},
 };
 
 const char* const kTextFields[] = {"DUNCDE", "CHLDAT", "GIPDAT", "CHLTIM",
@@ -93,8 +84,10 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
                         unbound("FRMDAT_SA", QRect(90, 6, 100, 21)));
     TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("~"),
                         unbound("TOODAT_SA", QRect(210, 6, 100, 21)));
-    CUSNME_SA = TerminalFields::nameEdit(SA, "CUSNME", "CUSNME_SA", QRect(470, 6, 180, 21));
-    CUSCDE_SA = TerminalFields::customerEdit(SA, "CUSCDE_SA", QRect(390, 6, 76, 21), CUSNME_SA);
+    const CustomerFields customer =
+        TerminalFields::customerEdits(SA, QRect(390, 6, 76, 21), QRect(470, 6, 180, 21));
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("운송장번호"),
                          unbound("DUNCDE_SA", QRect(90, 34, 160, 21)));
     DUNCDE_SA->setMaxLength(40);
@@ -138,20 +131,8 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
     grd = new ListGrid(DG);
     grd->setObjectName(QStringLiteral("grd"));
     grd->setGeometry(0, 0, 800, 576);
-    for (const ListColumn& c : kColumns) {
-        const QString name = QString::fromLatin1(c.name), caption = QString::fromUtf8(c.caption);
-        switch (c.kind) {
-        case ColumnKind::Text:
-            grd->addTextColumn(name, caption, c.width);
-            break;
-        case ColumnKind::Number:
-            grd->addNumberColumn(name, caption, c.width, QString::fromLatin1(c.pattern));
-            break;
-        case ColumnKind::Check:
-            grd->addCheckColumn(name, caption, c.width);
-            break;
-        }
-    }
+    for (const ListColumn& c : kColumns)
+        addListColumn(grd, c);
     grd->addMenuItem(QStringLiteral("선택"), [this] { TickRows(false, true); });
     grd->addMenuItem(QStringLiteral("취소"), [this] { TickRows(false, false); });
     grd->addMenuItem(QStringLiteral("전체선택"), [this] { TickRows(true, true); });
@@ -159,10 +140,6 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
 }
 
 TfLE5224::~TfLE5224() = default;
-
-void TfLE5224::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
 
 int TfLE5224::grdcol(const QString& name) const {
     return grd->column(name);
@@ -207,8 +184,7 @@ OutboundFilter TfLE5224::Filter() const {
 bool TfLE5224::DatesGiven() {
     if (!FRMDAT_SA->Text().trimmed().isEmpty() && !TOODAT_SA->Text().trimmed().isEmpty())
         return true;
-    Info(kNoDates);
-    FRMDAT_SA->setFocus();
+    Notice(kNoDates, FRMDAT_SA);
     return false;
 }
 
@@ -234,8 +210,7 @@ void TfLE5224::wf_SearchList() {
     const ResultSet* rs = result.firstSet();
     const int n = rs ? rs->rowCount : 0;
     if (n == 0) {
-        Info(QStringLiteral("조회된 자료가 없습니다."));
-        FRMDAT_SA->setFocus();
+        Notice(QStringLiteral("조회된 자료가 없습니다."), FRMDAT_SA);
         return;
     }
     grd->setRowCount(n);
@@ -275,7 +250,7 @@ void TfLE5224::cxButton4Click() {
         deleted = OutboundScans::deleteScans(fKDM->db, numbers);
     } catch (const DataError&) {
         // Rolled back whole: the list stays as the database is.
-        Info(QStringLiteral("db 갱신중에 에러가 발생하였습니다.."));
+        Notice(QStringLiteral("db 갱신중에 에러가 발생하였습니다.."));
         return;
     }
     grd->beginUpdate();
@@ -284,7 +259,7 @@ void TfLE5224::cxButton4Click() {
             grd->removeRow(r);
     grd->endUpdate();
     NumCurCount->SetValue(grd->rowCount());
-    Info(QStringLiteral("완료 되었습니다."));
+    Notice(QStringLiteral("완료 되었습니다."));
 }
 
 template <typename Dialog> void TfLE5224::OpenDialog() {
@@ -303,7 +278,7 @@ void TfLE5224::cxButton1Click() {
 
 void TfLE5224::cxButton2Click() {
     if (!wf_chk_grd()) {
-        Info(QStringLiteral(" 항목을 선택하지 않았습니다. "));
+        Notice(QStringLiteral(" 항목을 선택하지 않았습니다. "));
         return;
     }
     OpenDialog<TfLE6116W>();
@@ -311,10 +286,6 @@ void TfLE5224::cxButton2Click() {
 
 QString TfLE5224::WorkbookFileName(const QString& chosen) {
     return WorkbookSave::fileName(chosen);
-}
-
-QString TfLE5224::wf_AskSaveFileName() {
-    return WorkbookSave::askFileName(this);
 }
 
 void TfLE5224::cxButton3Click() {
@@ -326,14 +297,13 @@ void TfLE5224::cxButton6Click() {
 }
 
 void TfLE5224::WriteWorkbook(Workbook which) {
-    const QString path = wf_AskSaveFileName();
+    const QString path = WorkbookSave::askFileName(this);
     if (path.isEmpty() || !DatesGiven()) return;
     const SqlFragment sql = OutboundScans::exportStatement(Filter());
     const ExecResult result = fKDM->db.execute(sql.text, sql.params);
     const ResultSet* rs = result.firstSet();
     if (!rs || rs->rowCount == 0) {
-        Info(QStringLiteral("해당 조건에 맞는 자료가 없습니다."));
-        FRMDAT_SA->setFocus();
+        Notice(QStringLiteral("해당 조건에 맞는 자료가 없습니다."), FRMDAT_SA);
         return;
     }
     try {
@@ -345,5 +315,5 @@ void TfLE5224::WriteWorkbook(Workbook which) {
         WorkbookSave::showFailure(e, this);
         return;
     }
-    Info(QStringLiteral("완료되었습니다."));
+    Notice(QStringLiteral("완료되었습니다."));
 }

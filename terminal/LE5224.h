@@ -45,7 +45,6 @@ public:
     void cxButton3Click();
     void cxButton6Click();
     // The file to write to, ".xlsx" added when the name lacks it; empty on cancel.
-    QString wf_AskSaveFileName();
     // The name as the workbook is saved: ".xlsx" appended unless it ends so in any case.
     static QString WorkbookFileName(const QString& chosen);
     // The search as the boxes give it.
@@ -73,7 +72,6 @@ public:
     ListGrid* grd;
 
 private:
-    void Info(const QString& text);
     // False (and the message shown) when a date box is empty.
     bool DatesGiven();
     void TickRows(bool all, bool tick);

@@ -43,8 +43,7 @@ void TfLE6115W::ReadyForNext() {
 
 void TfLE6115W::cxButton1Click() {
     if (DUNCDE_SA->text().trimmed().isEmpty()) {
-        Info(QStringLiteral("행낭번호를 입력하여 주세요."));
-        DUNCDE_SA->setFocus();
+        Notice(QStringLiteral("행낭번호를 입력하여 주세요."), DUNCDE_SA);
         return;
     }
     // The button registers as Enter does: a number typed and clicked is not left unscanned.
@@ -66,12 +65,12 @@ void TfLE6115W::wf_RegisterScan() {
         scan = OutboundScans::registerScan(fKDM->db, DUNCDE_SA->text().trimmed(), gDAESAB);
     } catch (const DataError&) {
         // The number is drawn in the insert, so a failed one uses none.
-        Info(QStringLiteral("출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요.."));
+        Notice(QStringLiteral("출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요.."));
         ReadyForNext();
         return;
     }
     if (scan.outcome != OutboundScan::Outcome::Registered) {
-        Info(OutboundScans::refusal(scan.outcome));
+        Notice(OutboundScans::refusal(scan.outcome));
         ReadyForNext();
         return;
     }

@@ -49,8 +49,7 @@ void TfLE6116W::wf_InitForm() {
 void TfLE6116W::cxButton1Click() {
     const QString airnme = AIRNME_SA->text().trimmed();
     if (airnme.isEmpty()) {
-        Info(QStringLiteral("항공편명을 입력하여 주세요."));
-        AIRNME_SA->setFocus();
+        Notice(QStringLiteral("항공편명을 입력하여 주세요."), AIRNME_SA);
         return;
     }
     ListGrid* grid = OwnForm ? OwnForm->grd : nullptr;
@@ -74,7 +73,7 @@ void TfLE6116W::cxButton1Click() {
     }
     if (!written) {
         // Rolled back whole: the list keeps its flights and ticks.
-        Info(QStringLiteral("출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요.."));
+        Notice(QStringLiteral("출고 등록중 에러가 발생하였습니다. 다시 등록해 주세요.."));
         return;
     }
     grid->beginUpdate();
@@ -84,5 +83,5 @@ void TfLE6116W::cxButton1Click() {
         grid->setChecked(r, chkbox, false);
     }
     grid->endUpdate();
-    Info(QStringLiteral("완료 되었습니다.."));
+    Notice(QStringLiteral("완료 되었습니다.."));
 }

@@ -6,6 +6,7 @@
 #include "framework/grid/ListGrid.h"
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/InquiryParts.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "platform/DecimalFormat.h"
 #include "platform/WorkbookWriter.h"
@@ -22,36 +23,29 @@
 
 namespace {
 
-struct ListColumn {
-    const char* name;
-    const char* caption;
-    int width;
-    const char* pattern; // number columns; nullptr for text
-};
-
 const ListColumn kColumns[] = {
-    {"COLCNT", "행번", 40, "#,#"},
-    {"GIPDAT", "등록일자", 90, nullptr},
-    {"ITMGBN", "상품구분", 100, nullptr},
-    {"CHNCDE", "운송장번호", 100, nullptr},
-    {"ORDCDE", "주문서번호", 100, nullptr},
-    {"CUSNME", "업체명", 120, nullptr},
-    {"ORDQTY", "Pieces", 60, "#,#"},
-    {"SGAROO", "가로", 60, "#,#"},
-    {"SSEROO", "세로", 60, "#,#"},
-    {"HEIGHT", "높이", 60, "#,#"},
-    {"WEIGHT", "Weight(KG)", 70, "#,##0.###"},
-    {"LINENM", "라인", 70, nullptr},
-    {"SERNME", "Delivery", 80, nullptr},
-    {"GUKGAA", "국가코드", 70, nullptr},
-    {"GUNYOK", "ZONE", 70, nullptr},
-    {"WUNIMM", "기본운임", 70, "#,#"},
-    {"HALAMT", "할인운임", 70, "#,#"},
-    {"CHUAMT", "특별운송수수료", 70, "#,#"},
-    {"TOTAMT", "Total Amount", 90, "#,#"},
-    {"DAAJNG", "Currency", 70, nullptr},
-    {"GWANSE", "관세청제공여부", 80, nullptr},
-    {"HALRAT", "Remark", 70, nullptr},
+    {"행번", "COLCNT", 40, alRight, true, "#,#", dttNumeric},
+    {"등록일자", "GIPDAT", 90},
+    {"상품구분", "ITMGBN", 100},
+    {"운송장번호", "CHNCDE", 100},
+    {"주문서번호", "ORDCDE", 100},
+    {"업체명", "CUSNME", 120},
+    {"Pieces", "ORDQTY", 60, alRight, true, "#,#", dttNumeric},
+    {"가로", "SGAROO", 60, alRight, true, "#,#", dttNumeric},
+    {"세로", "SSEROO", 60, alRight, true, "#,#", dttNumeric},
+    {"높이", "HEIGHT", 60, alRight, true, "#,#", dttNumeric},
+    {"Weight(KG)", "WEIGHT", 70, alRight, true, "#,##0.###", dttNumeric},
+    {"라인", "LINENM", 70},
+    {"Delivery", "SERNME", 80},
+    {"국가코드", "GUKGAA", 70},
+    {"ZONE", "GUNYOK", 70},
+    {"기본운임", "WUNIMM", 70, alRight, true, "#,#", dttNumeric},
+    {"할인운임", "HALAMT", 70, alRight, true, "#,#", dttNumeric},
+    {"특별운송수수료", "CHUAMT", 70, alRight, true, "#,#", dttNumeric},
+    {"Total Amount", "TOTAMT", 90, alRight, true, "#,#", dttNumeric},
+    {"Currency", "DAAJNG", 70},
+    {"관세청제공여부", "GWANSE", 80},
+    {"Remark", "HALRAT", 70},
 };
 
 QString dashedDate(const QString& ymd) {
@@ -122,13 +116,8 @@ TfLI5136::TfLI5136(QWidget* owner) : TSuperForm(owner) {
     m_dgAttr.Navigator = CA;
     m_dgAttr.TableName = QStringLiteral("L111");
     dg->init(m_dgAttr);
-    for (const ListColumn& c : kColumns) {
-        const QString name = QString::fromLatin1(c.name), caption = QString::fromUtf8(c.caption);
-        if (c.pattern)
-            grd->addNumberColumn(name, caption, c.width, QString::fromLatin1(c.pattern));
-        else
-            grd->addTextColumn(name, caption, c.width);
-    }
+    for (const ListColumn& c : kColumns)
+        addListColumn(grd, c);
     layout->addWidget(dg, 1);
 
     QHBoxLayout* bottom = InquiryCounterStrip(this, layout);
@@ -136,7 +125,6 @@ TfLI5136::TfLI5136(QWidget* owner) : TSuperForm(owner) {
     totamt_mr = InquiryCounter(bottom, "totamt_mr", QStringLiteral("Total Amount :"));
     bottom->addStretch(1);
 
-    ChooseSaveFile = [this] { return wf_Open_Dialog(); };
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
@@ -145,10 +133,6 @@ TfLI5136::~TfLI5136() = default;
 void TfLI5136::FormShow() {
     TSuperForm::FormShow();
     wf_InitForm();
-}
-
-void TfLI5136::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
 }
 
 int TfLI5136::grdcol(const QString& name) const {
@@ -197,7 +181,7 @@ void TfLI5136::wf_Find_CA() {
         return;
     }
     if (!within) {
-        Info(kTooLong);
+        Notice(kTooLong);
         return;
     }
     wf_Display();
@@ -222,7 +206,7 @@ void TfLI5136::wf_Display() {
         return;
     }
     if (rows.isEmpty()) {
-        Info(kNotFound);
+        Notice(kNotFound);
         return;
     }
     grd->setRowCount(int(rows.size()));
@@ -283,12 +267,11 @@ void TfLI5136::WriteWorkbook(const QString& path) const {
 
 void TfLI5136::wf_nick1_ca() {
     if (grd->rowCount() == 0) {
-        Info(kSearchFirst);
+        Notice(kSearchFirst);
         return;
     }
-    const QString chosen = ChooseSaveFile ? ChooseSaveFile() : QString();
-    if (chosen.isEmpty()) return; // cancelled
-    const QString path = WorkbookSave::fileName(chosen);
+    const QString path = wf_Open_Dialog();
+    if (path.isEmpty()) return; // cancelled
     try {
         WriteWorkbook(path);
     } catch (const WorkbookWriteError& e) {
@@ -296,5 +279,5 @@ void TfLI5136::wf_nick1_ca() {
         return;
     }
     if (OpenUrl) OpenUrl(QUrl::fromLocalFile(path));
-    Info(kSaved);
+    Notice(kSaved);
 }

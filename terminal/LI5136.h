@@ -45,8 +45,7 @@ public:
     // The exact sum of the rows' TOTAMT shown in totamt_mr.
     const Decimal& TotalAmount() const { return m_total; }
 
-    // Seams: the save dialog and the opening of the saved file (the desktop's handler).
-    std::function<QString()> ChooseSaveFile;
+    // Seam: the opening of the saved file (the desktop's handler).
     std::function<bool(const QUrl&)> OpenUrl;
 
     static inline const QString kSaved = QStringLiteral("완료되었습니다 .");
@@ -73,7 +72,6 @@ protected:
     void FormShow() override;
 
 private:
-    void Info(const QString& text);
     void WriteWorkbook(const QString& path) const;
 
     Decimal m_total;

@@ -40,7 +40,3 @@ void TOutboundDialog::DeclareArea() {
     TerminalFields::initSearchArea(SA, m_saAttr, CA);
     SA->clearData();
 }
-
-void TOutboundDialog::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}

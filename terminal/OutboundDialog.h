@@ -32,7 +32,6 @@ public:
     QPushButton* Exit_SA;
 
 protected:
-    void Info(const QString& text);
     // The search area declared, once its fields are placed.
     void DeclareArea();
 

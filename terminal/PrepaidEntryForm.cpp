@@ -39,19 +39,19 @@ void TfPrepaidEntry::DeclareSearchArea() {
                         unbound("STRDAT_SA", QRect(80, 8, 100, 21)));
     TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("~"),
                         unbound("TOODAT_SA", QRect(200, 8, 100, 21)));
-    CUSNME_SA = TerminalFields::nameEdit(SA, "CUSNME", "CUSNME_SA", QRect(460, 8, 160, 21));
     // Enterable, so that one customer's rows can be searched; empty searches them all.
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거 래 처"),
-                        {.query = PopupQuery(kCustomerPopup),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(380, 8, 76, 21),
-                         .type = ftNone,
-                         .transaction = ttNone,
-                         .validate = true,
-                         .length = 15});
+    const CustomerFields customer =
+        customerFields(SA, {.code = {.at = QRect(380, 8, 76, 21),
+                                     .type = ftNone,
+                                     .transaction = ttNone,
+                                     .validate = true,
+                                     .length = 15},
+                            .name = unbound("CUSNME_SA", QRect(460, 8, 160, 21)),
+                            .title = QStringLiteral("거 래 처"),
+                            .query = PopupQuery(kCustomerPopup)});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
+    CUSNME_SA->setReadOnly(true);
 }
 
 void TfPrepaidEntry::DeclareColumns(TkcGridColAttrs& cols) {

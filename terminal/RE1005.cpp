@@ -73,7 +73,7 @@ void TfRE1005::FormShow() {
             for (int i = 0; i < r.resultSets.front().rowCount; ++i)
                 m_ownColumnCountries.insert(r.resultSets.front().cell(i, 0).trimmed());
     } catch (const DataError& e) {
-        Info(e.message());
+        Notice(e.message());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/FileChoice.h"
+#include "framework/kit/GridRowSave.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
@@ -17,8 +19,6 @@
 #include "terminal/RateUpload.h"
 
 #include <QDir>
-#include <QFileDialog>
-#include <QStandardPaths>
 
 TfRateMaster::TfRateMaster(QWidget* owner, Member member)
     : TSuperForm(owner), m_member(std::move(member)) {
@@ -230,10 +230,6 @@ int TfRateMaster::Col(const QString& field) const {
     return grd->FindCi(field);
 }
 
-void TfRateMaster::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
-
 void TfRateMaster::CodeError(int DataRow, const QString& field) {
     const TkcGridColAttr* a = grd->getGridColAttr(Col(field) + 1);
     ShowMsgDlg((a ? a->Title : field) + QStringLiteral(" 칼럼의 코드값은 유효하지 않습니다."),
@@ -244,8 +240,8 @@ void TfRateMaster::CodeError(int DataRow, const QString& field) {
 void TfRateMaster::wf_InitForm() {
     SA->clearData();
     if (!m_missingColumns.isEmpty()) {
-        Info(QStringLiteral(" 요금테이블에 없는 컬럼입니다 : ") +
-             m_missingColumns.join(QStringLiteral(", ")));
+        Notice(QStringLiteral(" 요금테이블에 없는 컬럼입니다 : ") +
+               m_missingColumns.join(QStringLiteral(", ")));
         m_missingColumns.clear();
     }
     wf_Display();
@@ -301,34 +297,17 @@ void TfRateMaster::grdEndRowEdit(int DataRow, bool& Cancel) {
     if (!m_member.mayEdit) return;
     const TStateMode state = CA->GetCurStateMode();
     if (state != smEdit && state != smInsert) return;
-    try {
-        if (!grd->chkTransValidation(DataRow) || !CheckRow(DataRow)) {
-            Cancel = true;
-            return;
-        }
-        if (!SaveRow(DataRow, Cancel)) {
-            Info(QStringLiteral("데이타가 저장이 안되었습니다"));
-            if (!m_member.failCursorField.isEmpty())
-                grd->goCell(Col(m_member.failCursorField), grd->CurrentDataRow);
-            Cancel = true;
-            return;
-        }
-        if (state == smInsert) m_loadedRows = std::max(m_loadedRows, DataRow);
-    } catch (const DataError&) {
-        Info(QStringLiteral("데이타 저장중 에러 발생."));
-    }
+    const bool stored = StoreGridRow(
+        this, grd, DataRow, Cancel,
+        {.check = [this](int row) { return grd->chkTransValidation(row) && CheckRow(row); },
+         .store = [this](int row, bool& cancel) { return SaveRow(row, cancel); },
+         .failColumn = m_member.failCursorField.isEmpty() ? -1 : Col(m_member.failCursorField)});
+    if (stored && state == smInsert) m_loadedRows = std::max(m_loadedRows, DataRow);
 }
 
 void TfRateMaster::wf_Save_CA() {
     const TStateMode state = CA->GetCurStateMode();
-    if (grd->CurrentDataRow <= 0 || (state != smEdit && state != smInsert)) return;
-    const int row = grd->CurrentDataRow;
-    bool cancel = false;
-    grdEndRowEdit(row, cancel);
-    // A row that stayed in edit keeps the cursor: moving would only ask to save it again.
-    if (cancel) return;
-    const int col = std::max(grd->CurrentDataCol, 0);
-    grd->goCell(col, row < grd->RecordCount() ? row + 1 : row - 1);
+    if (state == smEdit || state == smInsert) SaveCurrentGridRow(grd);
 }
 
 void TfRateMaster::wf_Cancel_CA() {
@@ -346,15 +325,9 @@ void TfRateMaster::wf_Delete_CA() {
 
 void TfRateMaster::wf_Nick1_CA() {
     if (m_member.upload == nullptr || !m_member.mayEdit) return;
-    QString file;
-    if (ChooseWorkbook) {
-        file = ChooseWorkbook();
-    } else {
-        file = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Save Excel File"),
-            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-            QStringLiteral("Excel Files (*.xlsx *.xls)"), nullptr, QFileDialog::ReadOnly);
-    }
+    const QString file =
+        ChooseFileName(this, {.caption = QStringLiteral("Save Excel File"),
+                              .filter = QStringLiteral("Excel Files (*.xlsx *.xls)")});
     if (file.isEmpty()) return;
     wf_Grd_Display(file);
 }
@@ -362,5 +335,5 @@ void TfRateMaster::wf_Nick1_CA() {
 void TfRateMaster::wf_Grd_Display(const QString& fileName) {
     if (m_member.upload == nullptr) return;
     const RateUpload::Outcome outcome = RateUpload::run(fKDM->db, fileName, *m_member.upload);
-    Info(outcome.message);
+    Notice(outcome.message);
 }

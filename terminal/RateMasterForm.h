@@ -14,7 +14,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <utility>
 
 class TkcEdit;
@@ -50,9 +49,6 @@ public:
 
     // Settled at creation.
     bool MayEdit() const { return m_member.mayEdit; }
-
-    // Asks for the workbook to upload; "" is a cancel. Empty: the platform's file dialog.
-    std::function<QString()> ChooseWorkbook;
 
     TkcNavigator* CA;
     QWidget* Panel2;
@@ -118,7 +114,6 @@ protected:
                                const QString& joinTable, TkcEdit*& nameEdit, int left, bool fixed);
 
     int Col(const QString& field) const;
-    void Info(const QString& text);
     // The framework's message for a code that is not valid, with the cursor on its cell.
     void CodeError(int DataRow, const QString& field);
 

@@ -42,13 +42,11 @@ TkcPopEdit* serviceEdit(QWidget* area, const char* field, const QString& title,
                    unbound(name, at));
 }
 
-TkcPopEdit* customerEdit(QWidget* area, const char* name, QRect at, TkcEdit* nameEdit) {
-    return popEdit(area, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                   {.query = fKDM ? fKDM->gm_cuscdeauthority_make(QString()) : PopupQuery(),
-                    .joinTable = QStringLiteral("L003"),
-                    .joinField = QStringLiteral("CUSCDE"),
-                    .nameEdit = nameEdit},
-                   unbound(name, at));
+CustomerFields customerEdits(QWidget* area, QRect codeAt, QRect nameAt) {
+    const CustomerFields fields = customerFields(
+        area, {.code = unbound("CUSCDE_SA", codeAt), .name = unbound("CUSNME_SA", nameAt)});
+    fields.name->setReadOnly(true);
+    return fields;
 }
 
 void initSearchArea(TkcPanel* area, TkcAreaAttr& attr, TkcNavigator* navigator) {

@@ -27,9 +27,9 @@ TkcPopEdit* countryEdit(QWidget* area, const QString& title, const PopupQuery& q
                         const char* name, QRect at, TkcEdit* nameEdit);
 TkcPopEdit* serviceEdit(QWidget* area, const char* field, const QString& title,
                         const PopupQuery& query, const char* name, QRect at, TkcEdit* nameEdit);
-// The customer code (L003) with the customer pop-up of the user's scope, name shown in
-// nameEdit.
-TkcPopEdit* customerEdit(QWidget* area, const char* name, QRect at, TkcEdit* nameEdit);
+// The customer code CUSCDE_SA with the customers of the user's scope, and its read-only name
+// CUSNME_SA.
+CustomerFields customerEdits(QWidget* area, QRect codeAt, QRect nameAt);
 // The search area SA over the placeholder table of screens that save nothing through it.
 void initSearchArea(TkcPanel* area, TkcAreaAttr& attr, TkcNavigator* navigator);
 

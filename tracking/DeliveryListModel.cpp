@@ -4,57 +4,57 @@
 #include "platform/ResultSet.h"
 #include "tracking/DeliveryQuery.h"
 
-const std::vector<DeliveryColumn>& DeliveryColumns() {
-    static const std::vector<DeliveryColumn> columns = {
-        {"COLCNT", "행번", 40, "#,#", false},
-        {"CHKBOX", "선택", 40, nullptr, false},
-        {"INNENDDSC", "접수현황", 60, nullptr, false},
-        {"GIPSAB", "집하자코드", 60, nullptr, true},
-        {"ADDDAT", "접수일자", 90, nullptr, false},
-        {"PIKPRN", "출력여부", 60, nullptr, false},
-        {"GIPDAT", "등록일자", 90, nullptr, false},
-        {"ADMCHH", "관리차수", 40, "#,#", false},
-        {"WIPGBNDSC", "정산구분", 80, nullptr, false},
-        {"PUMNME", "입고품목명", 90, nullptr, false},
-        {"BAEDAT", "배송일자", 90, nullptr, false},
-        {"SERGBN", "서비스구분", 60, nullptr, true},
-        {"SERNME", "서비스구분", 80, nullptr, false},
-        {"GUKGAA", "국가", 60, nullptr, true},
-        {"GUKNME", "국가명", 80, nullptr, false},
-        {"HALRAT", "할인율", 70, "#,##0.00", false},
-        {"WEIGHT", "실중량", 70, "#,##0.00#", false},
-        {"AIRAMT", "실운임", 70, "#,##0.00", false},
-        {"CHUAMT", "추가운임", 70, "#,##0.00", false},
-        {"SGAROO", "가로", 70, "#,##0.00", false},
-        {"SSEROO", "세로", 70, "#,##0.00", false},
-        {"HEIGHT", "높이", 70, "#,##0.00", false},
-        {"WEIGH2", "부피중량", 70, "#,##0.00#", false},
-        {"DOOAMT", "부피운임", 70, "#,##0.00", false},
-        {"CHUAM2", "부피추가운임", 80, "#,##0.00", false},
-        {"JNGCDE", "최종스캔", 80, nullptr, false},
-        {"CUSCDE", "거래처", 80, nullptr, true},
-        {"CUSNME", "거래처명", 80, nullptr, false},
-        {"ORDCDE", "주문번호", 80, nullptr, false},
-        {"DUNCDE", "연결운송장번호", 100, nullptr, false},
-        {"CHNCDE", "현지운송장번호", 100, nullptr, false},
-        {"ORDNM2", "주문처", 80, nullptr, false},
-        {"SNDNME", "송화인", 80, nullptr, false},
-        {"SNDZIP", "우편", 80, nullptr, true},
-        {"SNDADD", "주소", 220, nullptr, false},
-        {"SNDTEL", "전화번호", 80, nullptr, false},
-        {"MEMNME", "수취인", 80, nullptr, false},
-        {"OWNZIP", "우편", 80, nullptr, true},
-        {"OWNADD", "주소", 220, nullptr, false},
-        {"OWNTEL", "전화번호", 80, nullptr, false},
-        {"OWNEML", "이메일", 200, nullptr, false},
-        {"HSCODE", "HS코드", 80, nullptr, false},
-        {"ITMLST", "내품명", 160, nullptr, false},
-        {"TITLES", "사은품", 160, nullptr, false},
-        {"ITMOP1", "규격", 80, nullptr, false},
-        {"ORDQTY", "수량", 70, "#,##0", false},
-        {"ORDAMT", "내품가격", 70, "#,##0.00", false},
-        {"ITMAMT", "개별단가", 70, "#,##0.00", false},
-        {"DAAJNG", "통화", 80, nullptr, false},
+const std::vector<ListColumn>& DeliveryColumns() {
+    static const std::vector<ListColumn> columns = {
+        {"행번", "COLCNT", 40, alRight, true, "#,#", dttNumeric},
+        {"선택", "CHKBOX", 40},
+        {"접수현황", "INNENDDSC", 60},
+        {"집하자코드", "GIPSAB", 60, alLeft, false},
+        {"접수일자", "ADDDAT", 90},
+        {"출력여부", "PIKPRN", 60},
+        {"등록일자", "GIPDAT", 90},
+        {"관리차수", "ADMCHH", 40, alRight, true, "#,#", dttNumeric},
+        {"정산구분", "WIPGBNDSC", 80},
+        {"입고품목명", "PUMNME", 90},
+        {"배송일자", "BAEDAT", 90},
+        {"서비스구분", "SERGBN", 60, alLeft, false},
+        {"서비스구분", "SERNME", 80},
+        {"국가", "GUKGAA", 60, alLeft, false},
+        {"국가명", "GUKNME", 80},
+        {"할인율", "HALRAT", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"실중량", "WEIGHT", 70, alRight, true, "#,##0.00#", dttNumeric},
+        {"실운임", "AIRAMT", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"추가운임", "CHUAMT", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"가로", "SGAROO", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"세로", "SSEROO", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"높이", "HEIGHT", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"부피중량", "WEIGH2", 70, alRight, true, "#,##0.00#", dttNumeric},
+        {"부피운임", "DOOAMT", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"부피추가운임", "CHUAM2", 80, alRight, true, "#,##0.00", dttNumeric},
+        {"최종스캔", "JNGCDE", 80},
+        {"거래처", "CUSCDE", 80, alLeft, false},
+        {"거래처명", "CUSNME", 80},
+        {"주문번호", "ORDCDE", 80},
+        {"연결운송장번호", "DUNCDE", 100},
+        {"현지운송장번호", "CHNCDE", 100},
+        {"주문처", "ORDNM2", 80},
+        {"송화인", "SNDNME", 80},
+        {"우편", "SNDZIP", 80, alLeft, false},
+        {"주소", "SNDADD", 220},
+        {"전화번호", "SNDTEL", 80},
+        {"수취인", "MEMNME", 80},
+        {"우편", "OWNZIP", 80, alLeft, false},
+        {"주소", "OWNADD", 220},
+        {"전화번호", "OWNTEL", 80},
+        {"이메일", "OWNEML", 200},
+        {"HS코드", "HSCODE", 80},
+        {"내품명", "ITMLST", 160},
+        {"사은품", "TITLES", 160},
+        {"규격", "ITMOP1", 80},
+        {"수량", "ORDQTY", 70, alRight, true, "#,##0", dttNumeric},
+        {"내품가격", "ORDAMT", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"개별단가", "ITMAMT", 70, alRight, true, "#,##0.00", dttNumeric},
+        {"통화", "DAAJNG", 80},
     };
     return columns;
 }
@@ -95,21 +95,20 @@ bool DeliveryListModel::ticked(int row) const {
 
 QVariant DeliveryListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const DeliveryColumn& column = DeliveryColumns()[size_t(index.column())];
+    const ListColumn& column = DeliveryColumns()[size_t(index.column())];
     if (index.column() == m_tickColumn) {
         if (role == Qt::CheckStateRole) return ticked(index.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     switch (role) {
     case Qt::DisplayRole:
-        return column.format
-                   ? FormatDeliveryNumber(text(index.row(), index.column()), column.format)
-                   : text(index.row(), index.column());
+        return *column.mask ? FormatDeliveryNumber(text(index.row(), index.column()), column.mask)
+                            : text(index.row(), index.column());
     case Qt::EditRole:
         return text(index.row(), index.column());
     case Qt::TextAlignmentRole:
         if (index.column() == 0) return int(Qt::AlignCenter);
-        return int((column.format ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((*column.mask ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     default:
         return {};
     }
@@ -125,8 +124,7 @@ bool DeliveryListModel::setData(const QModelIndex& index, const QVariant& value,
 
 QVariant DeliveryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole)
-        return QString::fromUtf8(DeliveryColumns()[size_t(section)].caption);
+    if (role == Qt::DisplayRole) return QString::fromUtf8(DeliveryColumns()[size_t(section)].title);
     if (role == Qt::TextAlignmentRole && section == m_tickColumn)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

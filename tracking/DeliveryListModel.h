@@ -4,6 +4,8 @@
 // time from the server's answer, with a tick column the user sets; and the filter that narrows
 // the shown rows to chosen values per column.
 
+#include "framework/kit/ListColumns.h"
+
 #include <QAbstractTableModel>
 #include <QMap>
 #include <QSortFilterProxyModel>
@@ -14,16 +16,9 @@
 
 struct ResultSet;
 
-struct DeliveryColumn {
-    const char* field;
-    const char* caption;
-    int width;
-    const char* format; // a number's display format ("#,#", "#,##0.00", ...); null for text
-    bool hidden;
-};
-
-// The detail columns in their order (as DeliveryFields()).
-const std::vector<DeliveryColumn>& DeliveryColumns();
+// The detail columns in their order (as DeliveryFields()); a number column's mask is its
+// display format ("#,#", "#,##0.00", ...).
+const std::vector<ListColumn>& DeliveryColumns();
 
 // A number's text in a display format: grouped thousands, the format's decimals ("0" places
 // always shown, "#" places only when not zero); "#,#" leaves zero empty. Rounded exactly, as

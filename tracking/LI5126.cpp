@@ -345,8 +345,7 @@ void TfLI5126::wf_Display() {
     }
     if (found == 0) {
         CA1->SetCurStateMode(smBrowse);
-        ShowMsgDlg(kNotFound, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-        DUNCDE_SA->setFocus();
+        Notice(kNotFound, DUNCDE_SA);
         return;
     }
     MR->RefreshSelectData(&main_qry);

@@ -6,6 +6,7 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
+#include "framework/kit/FileChoice.h"
 #include "platform/DataError.h"
 #include "platform/HttpGet.h"
 #include "platform/RemoteConnection.h"
@@ -22,13 +23,11 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
-#include <QStandardPaths>
 
 using RuleQueries::firstText;
 
@@ -293,15 +292,12 @@ void TfLI5126::grd1EndRowEdit(int DataRow, bool& Cancel) {
         return;
     }
     const int r = DataRow - 1;
-    auto notice = [this](const QString& text) {
-        ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    };
     ClaimState claim;
     try {
         claim = ClaimBookkeeping::ReadClaim(fKDM->db, DUNCDE_SA->text().trimmed());
     } catch (const DataError& e) {
         qWarning().noquote() << "LI5126: claim not read:" << e.message();
-        notice(kNotSaved);
+        Notice(kNotSaved);
         Cancel = true;
         return;
     }
@@ -331,21 +327,21 @@ void TfLI5126::grd1EndRowEdit(int DataRow, bool& Cancel) {
         }
     }
     if (LineText("CSSGBN", r) == QLatin1String("2") && LineText("CSSCDE", r).isEmpty()) {
-        notice(QStringLiteral("상담유형을 입력하여 주세요..."));
+        Notice(QStringLiteral("상담유형을 입력하여 주세요..."));
         grd1->goCell(grd1->FindCi(QStringLiteral("CSSCDE")), DataRow);
         Cancel = true;
         return;
     }
     const QString today = fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDD"));
     if (LineText("CSSDAT", r) < today) {
-        notice(QStringLiteral("현재일자 이전으로는  수정할 수 없습니다."));
+        Notice(QStringLiteral("현재일자 이전으로는  수정할 수 없습니다."));
         Cancel = true;
         return;
     }
     grd1->SetCellOfTextArray(NormalizeCsTime(LineText("CSSTIM", r)),
                              grd1->FindCi(QStringLiteral("CSSTIM")), r);
     if (!SaveLine(DataRow, state)) {
-        notice(kNotSaved);
+        Notice(kNotSaved);
         grd1->goCell(0, DataRow);
         Cancel = true;
     }
@@ -436,17 +432,14 @@ QString TfLI5126::StoredFileName(int dataRow) {
 }
 
 QString TfLI5126::ChooseFile(bool save, const QString& suggested) {
-    if (m_lastFolder.isEmpty())
-        m_lastFolder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    QFileDialog dialog(this, save ? QStringLiteral("Save File") : QStringLiteral("Open ALL File"),
-                       m_lastFolder, QStringLiteral("all file (*)"));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (!suggested.isEmpty()) dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    const QString chosen = dialog.selectedFiles().constFirst();
-    m_lastFolder = QFileInfo(chosen).absolutePath();
+    const QString chosen = ChooseFileName(
+        this, {.save = save,
+               .caption = save ? QStringLiteral("Save File") : QStringLiteral("Open ALL File"),
+               .filter = QStringLiteral("all file (*)"),
+               .folder = m_lastFolder,
+               .suggested = suggested});
+    // The next question starts where this one ended.
+    if (!chosen.isEmpty()) m_lastFolder = QFileInfo(chosen).absolutePath();
     return chosen;
 }
 
@@ -464,9 +457,8 @@ void TfLI5126::wf_UploadFile() {
             return;
         // A line not saved yet has no number to name its file by.
         if (duncde.isEmpty() || slinee.isEmpty() || slinee == QLatin1String("0")) {
-            ShowMsgDlg(QStringLiteral("문의 내역이 지정되지 않았습니다. 올리고자 하는 데이터 행을  "
-                                      "지정해 주세요."),
-                       mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+            Notice(QStringLiteral("문의 내역이 지정되지 않았습니다. 올리고자 하는 데이터 행을  "
+                                  "지정해 주세요."));
             return;
         }
         QFile file(path);
@@ -505,7 +497,7 @@ void TfLI5126::wf_DownloadFile() {
     try {
         const QString stored = StoredFileName(r);
         if (stored.isEmpty()) {
-            ShowMsgDlg(kNoFile, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+            Notice(kNoFile);
             return;
         }
         const HttpGetReply reply = HttpGet(
@@ -528,7 +520,7 @@ void TfLI5126::wf_DeleteFile() {
     if (r < 0) return;
     try {
         if (StoredFileName(r).isEmpty()) {
-            ShowMsgDlg(kNoFile, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+            Notice(kNoFile);
             return;
         }
         if (ShowMsgDlg(kDeleteQuestion, mkConfirmation, mbYes | mbNo, QStringLiteral("삭제"),

@@ -44,9 +44,6 @@ void TfLI5126::wf_print_ca() {
     const auto confirm = [this](const QString& text) {
         ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"), this);
     };
-    const auto info = [this](const QString& text) {
-        ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    };
     try {
         if (!fKDM->db.isConnected()) fKDM->db.connect();
         if (DUNCDE_SA->text().trimmed().isEmpty()) {
@@ -68,7 +65,7 @@ void TfLI5126::wf_print_ca() {
         SA_QRY.setParams(where.params());
         SA_QRY.open();
         if (SA_QRY.recordCount() == 0) {
-            info(QStringLiteral("조회된 결과가 없습니다."));
+            Notice(QStringLiteral("조회된 결과가 없습니다."));
             return;
         }
         SA_QRY.first();
@@ -112,7 +109,7 @@ void TfLI5126::wf_print_ca() {
             outcome = PrintThroughForm(settings, request);
         } else {
             if (linked.isEmpty()) {
-                info(kNoLinkedNumber);
+                Notice(kNoLinkedNumber);
                 return;
             }
             outcome = wf_PrintByForm(settings, service, number);
@@ -121,7 +118,7 @@ void TfLI5126::wf_print_ca() {
         for (const QString& printed : outcome.printed)
             PrintList::CountPrinted(fKDM->db, printed, false);
         if (outcome.failed) {
-            if (!outcome.failureShown) info(PrintList::kPrintErrorText);
+            if (!outcome.failureShown) Notice(PrintList::kPrintErrorText);
             return;
         }
         if (outcome.printed.isEmpty()) confirm(PrintList::kSettingsMissingText);

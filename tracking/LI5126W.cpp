@@ -5,6 +5,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/ListColumns.h"
 #include "shell/MsgDlg.h"
 #include "shell/QuickSearch.h"
 #include "tracking/LI5126.h"
@@ -37,8 +38,7 @@ TfLI5126W::TfLI5126W(QWidget* owner) : TSuperForm(owner) {
     grd = new TktGrid(this);
     grd->setObjectName(QStringLiteral("grd"));
     grd->setGeometry(0, 38, 260, 282);
-    m_gridCols.add(gridColumn(QStringLiteral("운송장번호"), QStringLiteral("DUNCDE"), 220,
-                              {.readOnly = true, .input = itNone, .transaction = ttNone}));
+    m_gridCols.add(listColumn({"운송장번호", "DUNCDE", 220}));
     m_gridAttr.ParentArea = SA;
     m_gridAttr.GridType = gtListBox;
     m_gridAttr.EntryType = etNone;

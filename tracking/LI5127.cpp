@@ -9,6 +9,7 @@
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/InquiryParts.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -30,57 +31,48 @@ QRect at(int x, int y, int w) {
     return {x, y, w, 21};
 }
 
-struct Column {
-    const char* field;
-    const char* title;
-    int width;
-    TAlign align;
-    bool shown;
-    bool numeric;
-};
-
 // The list's columns in their order; hidden ones carry data the screen does not show.
-const Column kColumns[] = {
-    {"INNENDDSC", "등록현황", 60, alCenter, true, false},
-    {"WIPGBN", "요금구분", 60, alCenter, false, false},
-    {"WIPGBNDSC", "요금구분", 60, alCenter, true, false},
-    {"PIKCHKDSC", "픽업구분", 60, alCenter, true, false},
-    {"BAECDEDSC", "배송현황", 60, alCenter, true, false},
-    {"CUSCDE", "거래처", 60, alCenter, false, false},
-    {"CUSNME", "거래처", 100, alCenter, true, false},
-    {"ADDDAT", "접수일자", 60, alCenter, true, false},
-    {"ADMCHH", "관리차수", 40, alCenter, true, true},
-    {"ADMSER", "관리번호", 40, alCenter, true, true},
-    {"BAEDAT1", "배달일자", 60, alCenter, true, false},
-    {"DUNCDE", "연결송장번호", 100, alCenter, true, false},
-    {"CHNCDE", "현지송장번호", 100, alCenter, true, false},
-    {"PIKCDE", "픽업구분", 70, alCenter, false, false},
-    {"LAYNMEDSC", "주문처", 100, alCenter, false, false},
-    {"ORDQTY", "주문수량", 60, alRight, true, true},
-    {"ORDCDE", "주문번호", 100, alLeft, true, false},
-    {"MEMNME", "수화인", 120, alCenter, true, false},
-    {"OWNZIP", "우편번호", 200, alLeft, false, false},
-    {"OWNADD", "주소", 200, alLeft, true, false},
-    {"CHNADD", "변경주소", 200, alLeft, false, false},
-    {"OWNTEL", "자택전화", 120, alLeft, true, false},
-    {"MODTEL", "휴대폰", 120, alLeft, true, false},
-    {"ITMLST", "품목", 150, alLeft, true, false},
-    {"ITMOPT", "옵션", 90, alLeft, true, false},
-    {"SNDNME", "송화인", 120, alCenter, true, false},
-    {"SNDADD", "송화인주소", 200, alLeft, true, false},
-    {"SNDTEL", "송화인전화번호", 120, alLeft, true, false},
-    {"SNDMOD", "송화인모바일", 120, alLeft, true, false},
-    {"BAECDE", "배송코드", 80, alCenter, false, false},
-    {"CHNZIP", "변경우편번호", 60, alCenter, false, false},
-    {"CSSGBN", "CS", 60, alCenter, false, false},
-    {"ITMAMT", "배송금액", 60, alCenter, false, true},
-    {"ITMCNT", "수량", 60, alCenter, false, true},
-    {"PIKCHK", "반품픽업", 60, alCenter, false, false},
-    {"ENTTME", "결과등록일자", 110, alCenter, false, false},
-    {"TAKCDE", "택배사", 60, alCenter, false, false},
-    {"KORNME", "배송사원명", 60, alCenter, false, false},
-    {"SABTEL", "배송사원전화번호", 60, alCenter, false, false},
-    {"GIITEL", "사업소전화번호", 60, alCenter, false, false},
+const ListColumn kColumns[] = {
+    {"등록현황", "INNENDDSC", 60, alCenter},
+    {"요금구분", "WIPGBN", 60, alCenter, false},
+    {"요금구분", "WIPGBNDSC", 60, alCenter},
+    {"픽업구분", "PIKCHKDSC", 60, alCenter},
+    {"배송현황", "BAECDEDSC", 60, alCenter},
+    {"거래처", "CUSCDE", 60, alCenter, false},
+    {"거래처", "CUSNME", 100, alCenter},
+    {"접수일자", "ADDDAT", 60, alCenter},
+    {"관리차수", "ADMCHH", 40, alCenter, true, "", dttNumeric},
+    {"관리번호", "ADMSER", 40, alCenter, true, "", dttNumeric},
+    {"배달일자", "BAEDAT1", 60, alCenter},
+    {"연결송장번호", "DUNCDE", 100, alCenter},
+    {"현지송장번호", "CHNCDE", 100, alCenter},
+    {"픽업구분", "PIKCDE", 70, alCenter, false},
+    {"주문처", "LAYNMEDSC", 100, alCenter, false},
+    {"주문수량", "ORDQTY", 60, alRight, true, "", dttNumeric},
+    {"주문번호", "ORDCDE", 100, alLeft},
+    {"수화인", "MEMNME", 120, alCenter},
+    {"우편번호", "OWNZIP", 200, alLeft, false},
+    {"주소", "OWNADD", 200, alLeft},
+    {"변경주소", "CHNADD", 200, alLeft, false},
+    {"자택전화", "OWNTEL", 120, alLeft},
+    {"휴대폰", "MODTEL", 120, alLeft},
+    {"품목", "ITMLST", 150, alLeft},
+    {"옵션", "ITMOPT", 90, alLeft},
+    {"송화인", "SNDNME", 120, alCenter},
+    {"송화인주소", "SNDADD", 200, alLeft},
+    {"송화인전화번호", "SNDTEL", 120, alLeft},
+    {"송화인모바일", "SNDMOD", 120, alLeft},
+    {"배송코드", "BAECDE", 80, alCenter, false},
+    {"변경우편번호", "CHNZIP", 60, alCenter, false},
+    {"CS", "CSSGBN", 60, alCenter, false},
+    {"배송금액", "ITMAMT", 60, alCenter, false, "", dttNumeric},
+    {"수량", "ITMCNT", 60, alCenter, false, "", dttNumeric},
+    {"반품픽업", "PIKCHK", 60, alCenter, false},
+    {"결과등록일자", "ENTTME", 110, alCenter, false},
+    {"택배사", "TAKCDE", 60, alCenter, false},
+    {"배송사원명", "KORNME", 60, alCenter, false},
+    {"배송사원전화번호", "SABTEL", 60, alCenter, false},
+    {"사업소전화번호", "GIITEL", 60, alCenter, false},
 };
 
 } // namespace
@@ -151,15 +143,9 @@ void TfLI5127::BuildGrid() {
                       QStringLiteral("grd"));
     m_cols.add(InquiryRowNumberColumn());
     const bool customer = isCustomerUser();
-    for (const Column& c : kColumns) {
-        const QString field = QString::fromLatin1(c.field);
-        m_cols.add(gridColumn(QString::fromUtf8(c.title), field, c.width,
-                              {.align = c.align,
-                               .visible = c.shown && !(customer && field == "CUSNME"),
-                               .readOnly = true,
-                               .input = itNone,
-                               .transaction = ttNone,
-                               .dataType = c.numeric ? dttNumeric : dttCharacter}));
+    for (ListColumn c : kColumns) {
+        if (customer && QLatin1String(c.field) == QLatin1String("CUSNME")) c.visible = false;
+        m_cols.add(listColumn(c));
     }
     InitInquiryList(grd, DG, m_gridAttr, m_cols);
     connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
@@ -196,8 +182,7 @@ void TfLI5127::wf_Display() {
     NumTotCount->SetValue(0);
     const ReceiverSearch search = Search();
     if (!ReceiverSearchHasCondition(search)) {
-        ShowMsgDlg(QStringLiteral("하나이상의 조건을 입력하여 주세요..."), mkInformation,
-                   TMessageButtons{mbOK}, windowTitle(), this);
+        Notice(QStringLiteral("하나이상의 조건을 입력하여 주세요..."));
         return;
     }
     const InquiryStatement st = BuildReceiverSearch(search);
@@ -214,9 +199,7 @@ void TfLI5127::wf_Display() {
     const int count = grd->RecordCount();
     NumTotCount->SetValue(count);
     if (count == 0) {
-        ShowMsgDlg(QStringLiteral("조회된 결과가 없습니다..."), mkInformation,
-                   TMessageButtons{mbOK}, windowTitle(), this);
-        FRMDAT_SA->setFocus();
+        Notice(QStringLiteral("조회된 결과가 없습니다..."), FRMDAT_SA);
         return;
     }
     const int c = grd->FindCi(QStringLiteral("COLCNT"));

@@ -427,8 +427,7 @@ void TfLI5128::wf_Display() {
     }
     m_loading = false;
     if (added == 0) {
-        ShowMsgDlg(kNotFound, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-        FRMDAT_SA->setFocus();
+        Notice(kNotFound, FRMDAT_SA);
         return;
     }
     grd->setFocus();
@@ -525,9 +524,6 @@ void TfLI5128::grd1EndRowEdit(int DataRow, bool& Cancel) {
     auto confirm = [this](const QString& text) {
         ShowMsgDlg(text, mkInformation, TMessageButtons{mbYes}, kConfirmCaption, this);
     };
-    auto notice = [this](const QString& text) {
-        ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    };
     const QString type = CsLineText(grd1, "CSSCDE", r);
     // Claims of a waybill without its shipment row are kept on the tracking screen.
     if (IsClaimType(type) && ListText("CUSCDE").isEmpty()) {
@@ -551,13 +547,13 @@ void TfLI5128::grd1EndRowEdit(int DataRow, bool& Cancel) {
     }
     const bool completed = CsLineText(grd1, "CSSGBN", r) == QLatin1String("2");
     if (completed && type.isEmpty()) {
-        notice(QStringLiteral("상담유형을 입력하여 주세요..."));
+        Notice(QStringLiteral("상담유형을 입력하여 주세요..."));
         grd1->goCell(grd1->FindCi(QStringLiteral("CSSCDE")), DataRow);
         Cancel = true;
         return;
     }
     if (completed && IsClaimType(type) && CsLineText(grd1, "CLISAB", r).isEmpty()) {
-        notice(QStringLiteral("클레임지사를 입력하여 주세요..."));
+        Notice(QStringLiteral("클레임지사를 입력하여 주세요..."));
         grd1->goCell(grd1->FindCi(QStringLiteral("CLISAB")), DataRow);
         Cancel = true;
         return;
@@ -567,7 +563,7 @@ void TfLI5128::grd1EndRowEdit(int DataRow, bool& Cancel) {
     const bool saved = SaveCsLine(grd1, fKDM->db, state, DataRow, ClaimPolicy::progressInquiry(),
                                   {ListText("DUNCDE"), ListText("ADDDAT"), ListText("CUSCDE")});
     if (!saved) {
-        notice(kNotSaved);
+        Notice(kNotSaved);
         grd1->goCell(0, DataRow);
         Cancel = true;
     }

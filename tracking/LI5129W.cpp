@@ -94,8 +94,7 @@ void TfLI5129W::FormShow() {
     const QDate serverDay = QDate::fromString(today, QStringLiteral("yyyy-MM-dd"));
     cxDateEdit1->setDate(serverDay.isValid() ? serverDay : QDate::currentDate());
     cxTimeEdit1->setTime(QTime::currentTime());
-    if (Waybill().isEmpty())
-        ShowMsgDlg(kNoWaybill, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    if (Waybill().isEmpty()) Notice(kNoWaybill);
 }
 
 void TfLI5129W::cxButton1Click() {
@@ -112,10 +111,10 @@ void TfLI5129W::cxButton1Click() {
         return;
     }
     if (outcome == TrackingEvents::DeliveryOutcome::UnknownWaybill) {
-        ShowMsgDlg(kNoWaybill, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+        Notice(kNoWaybill);
         return;
     }
-    ShowMsgDlg(kDone, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    Notice(kDone);
     SetModalResult(mrOk);
     close();
 }

@@ -8,7 +8,9 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/FileChoice.h"
 #include "framework/kit/InquiryParts.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
@@ -25,7 +27,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +36,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -111,14 +111,6 @@ TfLI5135::TfLI5135(QWidget* owner)
     Label8->setGeometry(10, 18, 280, 24);
     Label8->setAlignment(Qt::AlignCenter);
     pln->hide();
-
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save Excel File"));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
-    SaveDialog1->setNameFilter(QStringLiteral("Excel Files (*.xls)"));
-    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
-    // A new name is welcome; an existing file is appended to, so it is not asked about.
-    SaveDialog1->setFileMode(QFileDialog::AnyFile);
-    SaveDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
 }
 
 TfLI5135::~TfLI5135() = default;
@@ -285,7 +277,7 @@ void TfLI5135::BuildDetail() {
     const auto& columns = DeliveryColumns();
     for (size_t c = 0; c < columns.size(); ++c) {
         cxGridTableView1->setColumnWidth(int(c), columns[c].width);
-        cxGridTableView1->setColumnHidden(int(c), columns[c].hidden);
+        cxGridTableView1->setColumnHidden(int(c), !columns[c].visible);
     }
     inner->addWidget(cxGridTableView1);
     box->addWidget(area);
@@ -328,21 +320,20 @@ void TfLI5135::BuildDaily() {
     DDG = gridOnlyArea(page, QStringLiteral("DDG"), amDDG, CA, QStringLiteral("L111"), m_ddgAttr,
                        grd2, QStringLiteral("grd2"));
     box->addWidget(DDG);
-    const ColumnOptions plain{.readOnly = true, .input = itNone, .transaction = ttNone};
-    ColumnOptions hidden = plain;
-    hidden.visible = false;
-    ColumnOptions right = plain;
-    right.align = alRight;
-    right.mask = QStringLiteral("#,##0");
-    ColumnOptions registered = right;
-    registered.backColor = 0xFFF2E6;
+    static const ListColumn kDaily[] = {
+        {"거래처", "CUSCDE", 80, alLeft, false},
+        {"접수일자", "ADDDAT", 80, alLeft, false},
+        {"접수일자", "ADDDAT1", 80},
+        {"생성수량", "ITMCNT", 80, alRight, true, "#,##0"},
+        {"등록수량", "ITMCN1", 80, alRight, true, "#,##0"},
+    };
     m_dailyCols.add(InquiryRowNumberColumn(itNone));
-    m_dailyCols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 80, hidden));
-    m_dailyCols.add(gridColumn(QStringLiteral("접수일자"), QStringLiteral("ADDDAT"), 80, hidden));
-    m_dailyCols.add(gridColumn(QStringLiteral("접수일자"), QStringLiteral("ADDDAT1"), 80, plain));
-    m_dailyCols.add(gridColumn(QStringLiteral("생성수량"), QStringLiteral("ITMCNT"), 80, right));
-    m_dailyCols.add(
-        gridColumn(QStringLiteral("등록수량"), QStringLiteral("ITMCN1"), 80, registered));
+    for (const ListColumn& c : kDaily) {
+        TkcGridColAttr column = listColumn(c);
+        // The registered count stands out beside the created one.
+        if (QLatin1String(c.field) == QLatin1String("ITMCN1")) column.BackColor = 0xFFF2E6;
+        m_dailyCols.add(column);
+    }
     InitInquiryList(grd2, DDG, m_dailyAttr, m_dailyCols);
     pc1->addTab(page, QStringLiteral("일별합계     "));
 }
@@ -423,10 +414,6 @@ DeliveryFilter TfLI5135::Filter() const {
     return f;
 }
 
-void TfLI5135::Notice(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-}
-
 int TfLI5135::LoadPage(int offset) {
     const ExecResult page = fKDM->db.execute(m_listSql + InquiryPage(offset), m_listParams);
     if (page.resultSets.empty()) return 0;
@@ -473,8 +460,7 @@ void TfLI5135::wf_Display() {
     }
     m_loading = false;
     if (added == 0) {
-        Notice(kNotFound);
-        FRMDAT_SA->setFocus();
+        Notice(kNotFound, FRMDAT_SA);
         return;
     }
     cxGridTableView1->setFocus();
@@ -483,8 +469,7 @@ void TfLI5135::wf_Display() {
 void TfLI5135::DisplayDaily(const DeliveryFilter& filter) {
     grd2->ClearAll();
     if (CUSCDE_SA->text().trimmed().isEmpty() && !isCustomerUser()) {
-        Notice(QStringLiteral("거래처를 입력하여 주세요.."));
-        CUSCDE_SA->setFocus();
+        Notice(QStringLiteral("거래처를 입력하여 주세요.."), CUSCDE_SA);
         return;
     }
     ExecResult answer;
@@ -496,8 +481,7 @@ void TfLI5135::DisplayDaily(const DeliveryFilter& filter) {
         return;
     }
     if (answer.resultSets.empty() || answer.resultSets.front().rowCount == 0) {
-        Notice(kNotFound);
-        FRMDAT_SA->setFocus();
+        Notice(kNotFound, FRMDAT_SA);
         return;
     }
     const ResultSet& rs = answer.resultSets.front();
@@ -592,11 +576,12 @@ void TfLI5135::wf_Nick2_CA() {
 }
 
 QString TfLI5135::wf_Open_Dialog() {
-    SaveDialog1->setDirectory(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
-    SaveDialog1->selectFile(QString());
-    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty())
-        return {};
-    return ExportFileName(SaveDialog1->selectedFiles().front());
+    // The export appends to a file that exists: no question about replacing it.
+    const QString chosen = ChooseFileName(this, {.save = true,
+                                                 .caption = QStringLiteral("Save Excel File"),
+                                                 .filter = QStringLiteral("Excel Files (*.xls)"),
+                                                 .confirmOverwrite = false});
+    return chosen.isEmpty() ? QString() : ExportFileName(chosen);
 }
 
 void TfLI5135::wf_Save_Exl3(const QString& fileName) {
@@ -606,7 +591,7 @@ void TfLI5135::wf_Save_Exl3(const QString& fileName) {
     const auto& all = DeliveryColumns();
     for (size_t c = 0; c < all.size(); ++c)
         if (!cxGridTableView1->isColumnHidden(int(c)))
-            columns.append({QString::fromLatin1(all[c].field), QString::fromUtf8(all[c].caption)});
+            columns.append({QString::fromLatin1(all[c].field), QString::fromUtf8(all[c].title)});
     const DeliveryStatements s = BuildDeliveryStatements(Filter(), DeliveryUse::Export);
     pln->show();
     pln->raise();

@@ -17,7 +17,6 @@ class DeliveryFilterModel;
 class DeliveryListModel;
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QRadioButton;
@@ -77,7 +76,6 @@ public:
     DeliveryFilterModel* detailFilter;
     TkcPanel* DDG;
     TktGrid* grd2;
-    QFileDialog* SaveDialog1;
     RemoteDataset sa_qry;
     RemoteDataset qry_J104;
 
@@ -110,7 +108,6 @@ private:
     void DisplayDaily(const DeliveryFilter& filter);
     int LoadPage(int offset);
     void CheckLastRecord();
-    void Notice(const QString& text);
 
     // The detail statement kept for its following pages, and where the next page starts.
     QString m_listSql;

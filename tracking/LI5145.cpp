@@ -7,6 +7,7 @@
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -25,6 +26,11 @@ namespace {
 
 // The columns by position.
 enum Column { colCount, colDate, colCustomer, colName, colDay, colParcels };
+const ListColumn kColumns[] = {
+    {"행번", "COLCNT", 40, alCenter},           {"집하일자", "GIPDAT", 80},
+    {"거래처", "CUSCDE", 80, alLeft, false},    {"거래처", "CUSNME", 100},
+    {"집하일자", "GIPDAT1", 80, alLeft, false}, {"집하수량", "ITMCNT", 80, alRight},
+};
 
 QRect at(int x, int y, int w) {
     return {x, y, w, 21};
@@ -100,29 +106,24 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
                          .length = 16,
                          .modeChange = false});
     (new QLabel(QStringLiteral("거래처"), SA))->setGeometry(290, 32, 70, 21);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QString(),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = at(446, 32, 110),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10,
-                          .modeChange = false});
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        // Until an agency is chosen: the customers of the user's own.
-                        {.query = PopupQuery(QStringLiteral("Select CUSCDE[거래처코드], "
-                                                            "CUSNME[거래처명] from L003 where "
-                                                            "BIZSAB = ? "),
-                                             {gDAESAB}),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = at(362, 32, 80),
-                         .type = ftPrimaryKey,
-                         .required = true,
-                         .validate = true,
-                         .length = 13,
-                         .modeChange = false});
+    const CustomerFields customer = customerFields(
+        SA, {.code = {.at = at(362, 32, 80),
+                      .type = ftPrimaryKey,
+                      .required = true,
+                      .validate = true,
+                      .length = 13,
+                      .modeChange = false},
+             .name = {.at = at(446, 32, 110),
+                      .type = ftForeignKeyName,
+                      .transaction = ttSelectOnly,
+                      .length = 10,
+                      .modeChange = false},
+             // Until an agency is chosen: the customers of the user's own.
+             .query = PopupQuery(QStringLiteral("Select CUSCDE[거래처코드], "
+                                                "CUSNME[거래처명] from L003 where BIZSAB = ? "),
+                                 {gDAESAB})});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     GIPSAB_SA->OnExit = [this](QObject*) { GIPSAB_SAExit(); };
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
@@ -135,19 +136,8 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
     DG = gridOnlyArea(this, QStringLiteral("DG"), amDG, CA, QStringLiteral("L111"), m_dgAttr, grd,
                       QStringLiteral("grd"));
     layout->addWidget(DG, 1);
-    const ColumnOptions plain{.readOnly = true, .input = itNone, .transaction = ttNone};
-    ColumnOptions centred = plain;
-    centred.align = alCenter;
-    ColumnOptions hidden = plain;
-    hidden.visible = false;
-    ColumnOptions count = plain;
-    count.align = alRight;
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40, centred));
-    m_cols.add(gridColumn(QStringLiteral("집하일자"), QStringLiteral("GIPDAT"), 80, plain));
-    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 80, hidden));
-    m_cols.add(gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSNME"), 100, plain));
-    m_cols.add(gridColumn(QStringLiteral("집하일자"), QStringLiteral("GIPDAT1"), 80, hidden));
-    m_cols.add(gridColumn(QStringLiteral("집하수량"), QStringLiteral("ITMCNT"), 80, count));
+    for (const ListColumn& c : kColumns)
+        m_cols.add(listColumn(c));
     m_gridAttr.ParentArea = DG;
     m_gridAttr.GridType = gtListBox;
     m_gridAttr.EntryType = etNone;
@@ -204,16 +194,12 @@ void TfLI5145::RB2Click() {
 }
 
 void TfLI5145::wf_SearchDaily() {
-    const auto info = [this](const QString& text) {
-        ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    };
     try {
         if (!fKDM->db.isConnected()) fKDM->db.connect();
         // An agency user's agency is his own, whatever the edit holds.
         const QString agency = isAgencyUser() ? gDAESAB : GIPSAB_SA->text().trimmed();
         if (agency.isEmpty()) {
-            info(QStringLiteral("영업 대리점을 입력하여 주세요.."));
-            GIPSAB_SA->setFocus();
+            Notice(QStringLiteral("영업 대리점을 입력하여 주세요.."), GIPSAB_SA);
             return;
         }
         PickupStatement::Filter filter;
@@ -225,8 +211,7 @@ void TfLI5145::wf_SearchDaily() {
         const QList<PickupStatement::Row> rows = PickupStatement::Read(fKDM->db, filter);
         grd->ClearAll();
         if (rows.isEmpty()) {
-            info(QStringLiteral("조회된 결과가 없습니다..."));
-            FRMDAT_SA->setFocus();
+            Notice(QStringLiteral("조회된 결과가 없습니다..."), FRMDAT_SA);
             return;
         }
         grd->ClearAllTextArray();

@@ -6,6 +6,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
+#include "framework/kit/ListColumns.h"
 #include "platform/DataError.h"
 #include "platform/WorkbookWriter.h"
 #include "shell/KDM.h"
@@ -26,28 +27,32 @@
 
 namespace {
 
-struct DetailColumn {
-    const char* title;
-    const char* field;
-    int width;
-    TAlign align;
-    bool visible;
-};
-
-const DetailColumn kColumns[] = {
-    {"거래처", "CUSCDE", 60, alLeft, false},       {"거래처", "CUSNME", 100, alLeft, true},
-    {"접수일자", "ADDDAT", 60, alLeft, true},      {"관리차수", "ADMCHH", 40, alRight, true},
-    {"관리번호", "ADMSER", 40, alRight, true},     {"등록구분", "INNENDDSC", 60, alLeft, true},
-    {"정산구분", "WIPGBNDSC", 60, alLeft, true},   {"픽업구분", "PIKCHKDSC", 60, alLeft, true},
-    {"항공선착불", "AIRGBNDSC", 60, alLeft, true}, {"레이아웃", "LAYNME", 70, alLeft, true},
-    {"주문처", "ORDNME", 120, alLeft, true},       {"송장번호", "DUNCDE", 100, alLeft, true},
-    {"주문번호", "ORDCDE", 100, alLeft, true},     {"품목", "ITMLST", 150, alLeft, true},
-    {"옵션", "ITMOPT", 150, alLeft, true},         {"주문수량", "ORDQTY", 80, alRight, true},
-    {"주문금액", "ORDAMT", 80, alRight, true},     {"수화인", "MEMNME", 120, alLeft, true},
-    {"우편번호", "OWNZIP", 200, alLeft, false},    {"주소1", "OWNAD1", 200, alLeft, true},
-    {"주소2", "OWNAD2", 200, alLeft, true},        {"주소", "OWNADD", 200, alLeft, false},
-    {"자택전화", "OWNTEL", 120, alLeft, true},     {"휴대폰", "MODTEL", 120, alLeft, true},
-    {"집하사원", "GIPSABDSC", 90, alLeft, true},
+const ListColumn kColumns[] = {
+    {"거래처", "CUSCDE", 60, alLeft, false},
+    {"거래처", "CUSNME", 100},
+    {"접수일자", "ADDDAT", 60},
+    {"관리차수", "ADMCHH", 40, alRight},
+    {"관리번호", "ADMSER", 40, alRight},
+    {"등록구분", "INNENDDSC", 60},
+    {"정산구분", "WIPGBNDSC", 60},
+    {"픽업구분", "PIKCHKDSC", 60},
+    {"항공선착불", "AIRGBNDSC", 60},
+    {"레이아웃", "LAYNME", 70},
+    {"주문처", "ORDNME", 120},
+    {"송장번호", "DUNCDE", 100},
+    {"주문번호", "ORDCDE", 100},
+    {"품목", "ITMLST", 150},
+    {"옵션", "ITMOPT", 150},
+    {"주문수량", "ORDQTY", 80, alRight, true, "#,##0", dttNumeric},
+    {"주문금액", "ORDAMT", 80, alRight, true, "#,##0", dttNumeric},
+    {"수화인", "MEMNME", 120},
+    {"우편번호", "OWNZIP", 200, alLeft, false},
+    {"주소1", "OWNAD1", 200},
+    {"주소2", "OWNAD2", 200},
+    {"주소", "OWNADD", 200, alLeft, false},
+    {"자택전화", "OWNTEL", 120},
+    {"휴대폰", "MODTEL", 120},
+    {"집하사원", "GIPSABDSC", 90},
 };
 
 } // namespace
@@ -90,16 +95,9 @@ TfLW5134::TfLW5134(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
                            .transaction = ttNone,
                            .dataType = dttNumeric}));
     const bool customer = gUserKind == QStringLiteral("거래처");
-    for (const DetailColumn& c : kColumns) {
-        ColumnOptions o{.align = c.align, .readOnly = true, .input = itNone, .transaction = ttNone};
-        o.visible = c.visible && !(customer && QLatin1String(c.field) == QLatin1String("CUSNME"));
-        if (QLatin1String(c.field) == QLatin1String("ORDQTY") ||
-            QLatin1String(c.field) == QLatin1String("ORDAMT")) {
-            o.dataType = dttNumeric;
-            o.mask = QStringLiteral("#,##0");
-        }
-        m_cols.add(
-            gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width, o));
+    for (ListColumn c : kColumns) {
+        if (customer && QLatin1String(c.field) == QLatin1String("CUSNME")) c.visible = false;
+        m_cols.add(listColumn(c));
     }
     m_gridAttr.ParentArea = MG;
     m_gridAttr.GridType = gtListBox;
@@ -117,14 +115,13 @@ TfLW5134::TfLW5134(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
     Gauge1->setRange(0, 100);
     gaugeBox->addWidget(Gauge1);
     Pln->hide();
-
-    wf_Open_Dialog = [this] {
-        return AskSaveFileName(this, QStringLiteral("Excel Files (*.xlsx)"),
-                               QStringLiteral("xlsx"));
-    };
 }
 
 TfLW5134::~TfLW5134() = default;
+
+QString TfLW5134::wf_Open_Dialog() {
+    return AskSaveFileName(this, QStringLiteral("Excel Files (*.xlsx)"), QStringLiteral("xlsx"));
+}
 
 void TfLW5134::wf_Display() {
     if (!OwnForm) return;
@@ -144,7 +141,7 @@ void TfLW5134::wf_Display() {
 }
 
 void TfLW5134::RbButton1Click() {
-    QString fileName = wf_Open_Dialog ? wf_Open_Dialog() : QString();
+    QString fileName = wf_Open_Dialog();
     if (fileName.isEmpty()) return;
     if (!fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         fileName += QStringLiteral(".xlsx");
@@ -174,11 +171,10 @@ bool TfLW5134::wf_Save_Exl(const QString& fileName) {
     } catch (const WorkbookWriteError& e) {
         Pln->hide();
         Gauge1->setValue(0);
-        ShowMsgDlg(e.message(), mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+        Notice(e.message());
         return false;
     }
-    ShowMsgDlg(QStringLiteral("작업을 완료하였습니다.."), mkInformation, TMessageButtons{mbOK},
-               windowTitle(), this);
+    Notice(QStringLiteral("작업을 완료하였습니다.."));
     Pln->hide();
     Gauge1->setValue(0);
     return saved;

@@ -9,8 +9,6 @@
 
 #include <QPointer>
 
-#include <functional>
-
 class QFrame;
 class QProgressBar;
 class QPushButton;
@@ -36,8 +34,8 @@ public:
     TktGrid* grd1;
     RemoteDataset SA_QRY;
 
-    // The save dialog; replaceable where no desktop is at hand. "" when given up.
-    std::function<QString()> wf_Open_Dialog;
+    // The save dialog; "" when given up.
+    QString wf_Open_Dialog();
 
     void wf_InitForm() override {}
     void wf_Find_CA() override { wf_Display(); }

@@ -10,6 +10,7 @@
 
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
+#include "framework/Navigator.h"
 #include "platform/SqlValue.h"
 #include "shell/rules/PopupQuery.h"
 

@@ -31,23 +31,14 @@ QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& n
 
 void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameAt,
                           TkcPopEdit*& code, TkcEdit*& name) {
-    name = textEdit(area, QStringLiteral("CUSNME"), QString(),
-                    {.name = QStringLiteral("CUSNME_SA"),
-                     .at = nameAt,
-                     .type = ftForeignKeyName,
-                     .transaction = ttSelectOnly,
-                     .length = 10});
-    code = popEdit(area, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                   {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                    .joinTable = QStringLiteral("L003"),
-                    .joinField = QStringLiteral("CUSNME"),
-                    .nameEdit = name},
-                   {.name = QStringLiteral("CUSCDE_SA"),
-                    .at = codeAt,
-                    .type = ftPrimaryKey,
-                    .required = true,
-                    .validate = true,
-                    .length = 13});
+    const CustomerFields fields = customerFields(
+        area,
+        {.code =
+             {.at = codeAt, .type = ftPrimaryKey, .required = true, .validate = true, .length = 13},
+         .name = {
+             .at = nameAt, .type = ftForeignKeyName, .transaction = ttSelectOnly, .length = 10}});
+    code = fields.code;
+    name = fields.name;
 }
 
 void InitInquiryList(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns) {

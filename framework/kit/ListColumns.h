@@ -4,6 +4,7 @@
 // and written as text, and the busy mark that guards a run which lets window messages through.
 
 #include "framework/grid/Grid.h"
+#include "framework/grid/ListGrid.h"
 #include "framework/kit/ColumnKit.h"
 
 // A row of a screen's column table; what it leaves out is a visible, left-aligned text column.
@@ -32,6 +33,20 @@ inline ColumnOptions listOptions(const ListColumn& c) {
 inline TkcGridColAttr listColumn(const ListColumn& c) {
     return gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
                       listOptions(c));
+}
+
+// The same row on a list grid: a number column (dttNumeric) shows its mask, a dttBool column is
+// the tick the user sets; align and visible are the list grid's own.
+inline int addListColumn(ListGrid* grid, const ListColumn& c) {
+    const QString field = QString::fromLatin1(c.field), title = QString::fromUtf8(c.title);
+    switch (c.type) {
+    case dttNumeric:
+        return grid->addNumberColumn(field, title, c.width, QString::fromLatin1(c.mask));
+    case dttBool:
+        return grid->addCheckColumn(field, title, c.width);
+    default:
+        return grid->addTextColumn(field, title, c.width);
+    }
 }
 
 // A data row's (from 0) cell of the field as text; "" for a field or row the grid has not.

@@ -4,6 +4,7 @@
 #include "framework/Excel.h"
 #include "framework/Navigator.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/FileChoice.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/QtAppEnvironment.h"
 #include "tests/support/ZipFile.h"
@@ -60,11 +61,12 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         excel.setSTringGrd(&grid);
-        excel.ChooseFile = [this](bool save, const QString& filter, const QString& ext) {
-            asked.push_back({save, filter, ext});
+        previous = FileChoiceSeam::install([this](const FileChoice& choice) {
+            asked.push_back({choice.save, choice.filter, choice.suffix});
             return answer;
-        };
+        });
     }
+    void TearDown() override { FileChoiceSeam::install(std::move(previous)); }
 
     QString write(const QByteArray& bytes, const char* name) {
         const QString path = dir.filePath(QString::fromUtf8(name));
@@ -111,6 +113,7 @@ protected:
     TkcExcel excel;
     QString answer;
     std::vector<Asked> asked;
+    FileChoiceSeam::Handler previous;
 };
 
 TEST_F(ExcelTest, ImportsTheActiveSheetAsEachWriterSavedIt) {
@@ -243,17 +246,13 @@ TEST_F(ExcelTest, ImportAsksForAGridAndStopsOnCancel) {
     }
     {
         TkcExcel bare;
-        bool chooserCalled = false;
-        bare.ChooseFile = [&](bool, const QString&, const QString&) {
-            chooserCalled = true;
-            return fixture("orders-openpyxl.xlsx");
-        };
+        const ScopedFileAnswers files{fixture("orders-openpyxl.xlsx")};
         ScopedMsgDlgAnswers messages;
         bare.ImportToExcel();
         ASSERT_EQ(messages.calls().size(), 1u);
         EXPECT_EQ(messages.calls()[0].text,
                   S("StringGrid or tsGrid중 하나의 프로퍼티를 설정하여 주세요"));
-        EXPECT_FALSE(chooserCalled);
+        EXPECT_TRUE(files.asked().empty());
 
         // With only the data grid set the import runs and fills nothing.
         TktGrid data;
@@ -261,7 +260,7 @@ TEST_F(ExcelTest, ImportAsksForAGridAndStopsOnCancel) {
         messages.clearCalls();
         bare.ImportToExcel();
         EXPECT_TRUE(messages.calls().empty());
-        EXPECT_TRUE(chooserCalled);
+        EXPECT_FALSE(files.asked().empty());
     }
 }
 

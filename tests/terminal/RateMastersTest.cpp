@@ -4,6 +4,7 @@
 
 #include "framework/Navigator.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/FileChoice.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -156,8 +157,7 @@ TEST_F(RateMastersTest, TheUploadButtonAsksForAFileAndReports) {
     RateTest::writeXlsx(path, {row});
     ScopedMsgDlgAnswers answers;
     TfRE1007& f = open<TfRE1007>();
-    QString offered = path;
-    f.ChooseWorkbook = [&] { return std::exchange(offered, QString()); };
+    const ScopedFileAnswers files{path};
     QTest::keyClick(f.grd, Qt::Key_F6);
     ASSERT_EQ(answers.calls().size(), 1u);
     EXPECT_EQ(answers.calls().front().text,

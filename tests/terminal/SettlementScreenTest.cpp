@@ -7,6 +7,7 @@
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/ListGrid.h"
+#include "framework/kit/FileChoice.h"
 #include "platform/WorkbookReader.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -71,17 +72,20 @@ const QStringList kS2 = {"2",      "2026-11-11", "선물",   "CN2", "OR2", "정�
 
 class SettlementScreenTest : public ::testing::Test {
 protected:
-    void TearDown() override { form.reset(); }
+    void TearDown() override {
+        form.reset();
+        FileChoiceSeam::install(std::move(previousChoice));
+    }
 
     TfLI5136& open() {
         form = std::make_unique<TfLI5136>();
         form->show();
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-        form->ChooseSaveFile = [this] {
+        previousChoice = FileChoiceSeam::install([this](const FileChoice&) {
             ++chooserCalls;
             return chosen;
-        };
+        });
         form->OpenUrl = [this](const QUrl& url) {
             opened << url.toLocalFile();
             return true;
@@ -99,6 +103,7 @@ protected:
     std::unique_ptr<TfLI5136> form;
     QString chosen;
     int chooserCalls = 0;
+    FileChoiceSeam::Handler previousChoice;
     QStringList opened;
 };
 

@@ -5,6 +5,7 @@
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/FileChoice.h"
 #include "platform/SheetCellText.h"
 #include "platform/WorkbookReader.h"
 #include "shell/MsgDlg.h"
@@ -177,9 +178,10 @@ TEST_F(PickupStatementScreen, ADoubleClickListsTheRowsWaybillsAndTheDetailSavesT
 
     QTemporaryDir folder;
     const QString path = folder.filePath("상세.xlsx");
-    const std::function<QString()> realDialog = detail->wf_Open_Dialog;
-    detail->wf_Open_Dialog = [&] { return folder.filePath("상세"); };
-    detail->Button1->click();
+    {
+        const ScopedFileAnswers files{folder.filePath("상세")};
+        detail->Button1->click();
+    }
     // said() takes the messages it returns: the wait only looks.
     QTRY_VERIFY(!answers.calls().empty());
     EXPECT_EQ(said(), QStringList{"작업을 완료하였습니다.."});
@@ -211,7 +213,7 @@ TEST_F(PickupStatementScreen, ADoubleClickListsTheRowsWaybillsAndTheDetailSavesT
             QTest::keyClick(name, Qt::Key_Return);
             static_cast<QDialog*>(d)->done(QDialog::Rejected);
         });
-        EXPECT_EQ(realDialog(), QString());
+        EXPECT_EQ(detail->wf_Open_Dialog(), QString());
         EXPECT_TRUE(watch.seen());
         EXPECT_TRUE(asked);
     }
