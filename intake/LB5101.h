@@ -178,7 +178,6 @@ private:
     void BuildFileTab();
     void BuildApiTab();
     void BuildDataArea();
-    void Info(const QString& text, QWidget* focusTo = nullptr);
     void Confirm(const QString& text, QWidget* focusTo = nullptr);
     QString Customer() const;
     bool IsCustomerUser() const;

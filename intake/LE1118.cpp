@@ -333,10 +333,6 @@ void TfLE1118::BuildGrids() {
 
 // ---- messages and checks ----
 
-void TfLE1118::Notice(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons(mbOK), kCaption, this);
-}
-
 bool TfLE1118::Confirm(const QString& text) {
     return ShowMsgDlg(text, mkConfirmation, mbYes | mbNo, QStringLiteral("진행"), parentWidget()) ==
            mrYes;

@@ -117,7 +117,6 @@ private:
     std::optional<int> LayoutNumber();
     bool RequireCustomer();
     bool RequireLayout();
-    void Notice(const QString& text);
     bool Confirm(const QString& text);
     void ShowError(const std::exception& e);
     // Runs one operation of the layout rules; a failure (rolled back by them) is shown and

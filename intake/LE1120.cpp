@@ -139,11 +139,6 @@ int TfLE1120::Col(const char* field) const {
     return grd->FindCi(QString::fromLatin1(field));
 }
 
-QString TfLE1120::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    return text;
-}
-
 void TfLE1120::wf_InitForm() {
     SA->clearData();
     if (gUserKind == QStringLiteral("거래처")) {
@@ -164,8 +159,7 @@ void TfLE1120::wf_LoadShippers() {
     try {
         if (!fKDM->db.isConnected()) fKDM->db.connect();
         if (CUSCDE_SA->text().isEmpty()) {
-            Info(QStringLiteral("거래처 코드를 입력하여 주세요."));
-            if (CUSCDE_SA->isVisible()) CUSCDE_SA->setFocus();
+            Notice(QStringLiteral("거래처 코드를 입력하여 주세요."), CUSCDE_SA);
             return;
         }
         RemoteDataset ds(&fKDM->db);
@@ -232,7 +226,7 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
             // not saved.
             const QString next = NextShipperTitleCodeOf(fKDM->db, CUSCDE_SA->text());
             if (next == QLatin1String("**")) {
-                Info(QStringLiteral(
+                Notice(QStringLiteral(
                     "송화주 코드 연번이 꽉찼습니다. 전산 담당자한테 말씀해 주세요."));
                 Cancel = true;
                 return;
@@ -255,12 +249,12 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
         }
         saved = grd->TransactionRow(DataRow, Cancel);
         if (!saved) {
-            Info(QStringLiteral("데이타가 저장이 안되었습니다"));
+            Notice(QStringLiteral("데이타가 저장이 안되었습니다"));
             grd->goCell(codeCol, grd->CurrentDataRow);
             Cancel = true;
         }
     } catch (const DataError&) {
-        Info(QStringLiteral("데이타 저장중 에러 발생."));
+        Notice(QStringLiteral("데이타 저장중 에러 발생."));
     }
 }
 

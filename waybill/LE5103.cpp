@@ -634,11 +634,6 @@ bool TfLE5103::IsCustomerUser() const {
     return gUserKind == QStringLiteral("거래처");
 }
 
-void TfLE5103::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible() && focusTo->isEnabled()) focusTo->setFocus();
-}
-
 void TfLE5103::Confirm(const QString& text) {
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"),
                parentWidget() ? parentWidget() : this);
@@ -646,7 +641,7 @@ void TfLE5103::Confirm(const QString& text) {
 
 void TfLE5103::ShowDataError(QWidget* focusTo) {
     if (focusTo && focusTo->isVisible()) focusTo->setFocus();
-    ShowMsgDlg(kNotDoneText, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    Notice(kNotDoneText);
 }
 
 void TfLE5103::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
@@ -716,12 +711,12 @@ void TfLE5103::wf_Find_CA() {
 
 void TfLE5103::wf_Display() {
     if (ADDDAT_SA->Text().isEmpty()) {
-        Info(QStringLiteral("접수일자를 입력하여 주세요."), SNDNME_MR);
+        Notice(QStringLiteral("접수일자를 입력하여 주세요."), SNDNME_MR);
         return;
     }
     if (ADDDAT_SA->Text() > ADDDA1_SA->Text()) ADDDA1_SA->setText(ADDDAT_SA->Text());
     if (CUSCDE_SA->text().isEmpty()) {
-        Info(kNoCustomer, CUSCDE_SA);
+        Notice(kNoCustomer, CUSCDE_SA);
         gKeyHandled = false;
         return;
     }
@@ -876,7 +871,7 @@ void TfLE5103::wf_New_CA() {
     ADDDAT_MR->setEnabled(false);
     m_loading = false;
     if (CUSCDE_SA->text().isEmpty()) {
-        Info(kNoCustomer, CUSCDE_SA);
+        Notice(kNoCustomer, CUSCDE_SA);
         gKeyHandled = false;
         return;
     }
@@ -992,7 +987,7 @@ void TfLE5103::SenderDefaults() {
 
 void TfLE5103::CheckSenderPhone() {
     if (SNDTEL_MR->text().isEmpty() || SenderPhoneAccepted(SNDTEL_MR->text())) return;
-    Info(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
+    Notice(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
 }
 
 bool TfLE5103::UsStateLookup() {
@@ -1039,7 +1034,7 @@ void TfLE5103::wf_Delete_CA() {
     const TAreaMode area = CA->GetCurAreaMode();
     if (area != amMR && area != amDG) return;
     if (IsCustomerUser() && gSysDate > ADDDAT_MR->Text()) {
-        Info(QStringLiteral("이전 날짜의 자료는 삭제하실 수 없습니다."), SNDNME_MR);
+        Notice(QStringLiteral("이전 날짜의 자료는 삭제하실 수 없습니다."), SNDNME_MR);
         return;
     }
     if (ShowMsgDlg(QStringLiteral("자료를 삭제 하시겠습니까..?"), mkConfirmation, mbYes | mbNo,
@@ -1047,7 +1042,7 @@ void TfLE5103::wf_Delete_CA() {
         return;
     try {
         if (const std::optional<Refusal> refusal = Delete(fKDM->db, DUNCDE_MR->text())) {
-            Info(refusal->message, FocusOf(refusal->focus));
+            Notice(refusal->message, FocusOf(refusal->focus));
             return;
         }
     } catch (const std::exception&) {
@@ -1236,7 +1231,7 @@ void TfLE5103::wf_Save_CA() {
         if (mode != SaveMode::Browse) ShowDerived(out.waybill);
         if (out.refusal) {
             if (out.refusal->keyHandled) gKeyHandled = true;
-            Info(out.refusal->message, FocusOf(out.refusal->focus));
+            Notice(out.refusal->message, FocusOf(out.refusal->focus));
             return;
         }
         if (!out.written) return;
@@ -1279,7 +1274,7 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
     }
     const PrintOutcome outcome = PrintThroughForm(use, request);
     if (outcome.failed) {
-        if (!outcome.failureShown) Info(kPrintErrorText);
+        if (!outcome.failureShown) Notice(kPrintErrorText);
         // What printed before the failure is still counted.
     }
     if (outcome.printed.isEmpty()) {
@@ -1329,7 +1324,7 @@ void TfLE5103::wf_Print_CA() {
             return;
         }
         if (CUSCDE_SA->text().isEmpty()) {
-            Info(kNoCustomer, CUSCDE_SA);
+            Notice(kNoCustomer, CUSCDE_SA);
             gKeyHandled = false;
             return;
         }
@@ -1337,7 +1332,7 @@ void TfLE5103::wf_Print_CA() {
             keepSelection(CUSCDE_SA->text(), ADDDAT_SA->Text(), ADDDA1_SA->Text());
         if (!PrintWaybills(settings, ticked)) return;
     } catch (const std::exception&) {
-        Info(kPrintErrorText);
+        Notice(kPrintErrorText);
         return;
     }
     Confirm(QStringLiteral("완료되었습니다.."));

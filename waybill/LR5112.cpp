@@ -333,11 +333,6 @@ bool TfLR5112::IsCustomerUser() const {
     return gUserKind == QStringLiteral("거래처");
 }
 
-void TfLR5112::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible() && focusTo->isEnabled()) focusTo->setFocus();
-}
-
 void TfLR5112::Confirm(const QString& text) {
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"), this);
 }
@@ -460,11 +455,11 @@ int TfLR5112::FillBatches(bool refresh) {
 void TfLR5112::wf_Search_Batch() {
     if (!fKDM->db.isConnected()) fKDM->db.setConnected(true);
     if (FRMDAT_SA->Text().trimmed().isEmpty()) {
-        Info(QStringLiteral("접수일자를 입력하여 주세요.."), FRMDAT_SA);
+        Notice(QStringLiteral("접수일자를 입력하여 주세요.."), FRMDAT_SA);
         return;
     }
     if (CUSCDE_SA().trimmed().isEmpty()) {
-        Info(QStringLiteral("거래처 코드를 입력하여 주세요.."), CUSCDE_SAEdit);
+        Notice(QStringLiteral("거래처 코드를 입력하여 주세요.."), CUSCDE_SAEdit);
         return;
     }
     // A listed carrier filters by its code even when that code is empty; "전체" matches none.
@@ -472,7 +467,7 @@ void TfLR5112::wf_Search_Batch() {
     m_carrierChosen = carrier >= 0;
     m_carrier = m_carrierChosen ? m_carrierCodes[carrier] : QString();
     if (FillBatches(false) == 0) {
-        Info(QStringLiteral("조회된 결과가 없습니다..."));
+        Notice(QStringLiteral("조회된 결과가 없습니다..."));
         return;
     }
     wf_grid_rowcoloor_add(grd);
@@ -629,7 +624,7 @@ void TfLR5112::OpenGiftRegistration() {
             return;
         }
     } catch (const std::exception& e) {
-        Info(QString::fromUtf8(e.what()));
+        Notice(QString::fromUtf8(e.what()));
         return;
     }
     TfAE1120W::Open(this, CUSCDE_SA());
@@ -654,8 +649,7 @@ void TfLR5112::cxButton2Click() {
     RegistryKey key = RegistryKey::info();
     key.writeString(QStringLiteral("top_margin"), Topmar->text());
     key.writeString(QStringLiteral("left_margin"), leftmar->text());
-    ShowMsgDlg(QStringLiteral("저장완료!"), mkInformation, TMessageButtons{mbOK}, windowTitle(),
-               this);
+    Notice(QStringLiteral("저장완료!"));
 }
 
 // ---- the print run ----------------------------------------------------------------------------
@@ -736,7 +730,7 @@ bool TfLR5112::PriceTicked() {
             }
         }
     } catch (const std::exception&) {
-        Info(QStringLiteral(" 요금 등록중 에러가 발생하였습니다. "));
+        Notice(QStringLiteral(" 요금 등록중 에러가 발생하였습니다. "));
         return false;
     }
     return true;
@@ -812,14 +806,14 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
     }
     grd1->viewport()->update();
     if (failed) {
-        if (!failureShown) Info(kPrintErrorText);
+        if (!failureShown) Notice(kPrintErrorText);
         return;
     }
     if (printed.isEmpty()) {
         Confirm(kSettingsText);
         return;
     }
-    Info(kDoneText);
+    Notice(kDoneText);
 }
 
 // ---- what other screens reach ------------------------------------------------------------------

@@ -81,6 +81,6 @@ void TfLR5279::wf_Print_CA() {
     try {
         wf_PrintOfReport(QStringLiteral("-p"));
     } catch (const std::exception&) {
-        ShowMsgDlg(ErrorText(), mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+        Notice(ErrorText());
     }
 }
