@@ -177,19 +177,18 @@ void TfLB5101::BuildSearchArea() {
     Panel2 = frame(SA, "Panel2", QRect(330, 4, 840, 32));
     kcPanel1 =
         caption(Panel2, QStringLiteral("거래처"), QRect(4, 6, 60, 21), QStringLiteral("kcPanel1"));
-    CUSNME_SA = nameEdit(Panel2, "CUSNME", QStringLiteral("거래처명"), QRect(190, 6, 220, 21));
-    CUSCDE_SA = popEdit(Panel2, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(66, 6, 120, 21),
-                         .type = ftPrimaryKey,
-                         .transaction = ttNone,
-                         .required = true,
-                         .validate = true,
-                         .length = 13});
+    const CustomerFields customer = customerFields(Panel2, {.code = {.at = QRect(66, 6, 120, 21),
+                                                                     .type = ftPrimaryKey,
+                                                                     .transaction = ttNone,
+                                                                     .required = true,
+                                                                     .validate = true,
+                                                                     .length = 13},
+                                                            .name = {.at = QRect(190, 6, 220, 21),
+                                                                     .type = ftForeignKeyName,
+                                                                     .transaction = ttSelectOnly,
+                                                                     .length = 10}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     CUSCDE_SA->OnExit = [this](QObject*) { CUSCDE_SAExit(); };
     baegbn = new TRadioGroup({QStringLiteral("해외출고"), QStringLiteral("해외입고")}, Panel2);
     baegbn->setObjectName(QStringLiteral("baegbn"));

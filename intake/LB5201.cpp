@@ -72,25 +72,19 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     pln1->setGeometry(4, 44, 560, 30);
     pln1->lower();
     kcPanel1 = caption(SA, QStringLiteral("등록코드"), QRect(10, 48, 80, 21));
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(220, 48, 300, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttNone,
-                          .length = 60});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(96, 48, 120, 21),
+                                                                 .transaction = ttNone,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 13,
+                                                                 .modeChange = false},
+                                                        .name = {.at = QRect(220, 48, 300, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttNone,
+                                                                 .length = 60}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     CUSNME_SA->setReadOnly(true);
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(96, 48, 120, 21),
-                         .transaction = ttNone,
-                         .required = true,
-                         .validate = true,
-                         .length = 13,
-                         .modeChange = false});
     LAYTYPDSC_SA = textEdit(SA, QStringLiteral("LAYTYPDSC"), QStringLiteral("레이아웃"),
                             {.name = QStringLiteral("LAYTYPDSC_SA"),
                              .type = ftForeignKeyName,

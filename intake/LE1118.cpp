@@ -139,11 +139,10 @@ void TfLE1118::BuildAreas() {
     BitBtn2->setGeometry(445, 6, 100, 22);
     CustomerLabel = new QLabel(QStringLiteral("거래처"), SA);
     CustomerLabel->setGeometry(560, 6, 50, 22);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"), .at = at(715, 6, 200)});
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()), .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"), .at = at(610, 6, 100), .length = 13});
+    const CustomerFields customer = customerFields(
+        SA, {.code = {.at = at(610, 6, 100), .length = 13}, .name = {.at = at(715, 6, 200)}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
 
     auto* conditionLabel = new QLabel(QStringLiteral("업로드 엑셀조건"), SA);
     conditionLabel->setGeometry(10, 36, 90, 22);

@@ -36,26 +36,20 @@ TfLE1120::TfLE1120(QWidget* owner) : TSuperForm(owner) {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 44, 1000, 36);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(220, 8, 260, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttNone,
-                          .length = 10});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(96, 8, 120, 21),
+                                                                 .type = ftNone,
+                                                                 .transaction = ttNone,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 1,
+                                                                 .modeChange = false},
+                                                        .name = {.at = QRect(220, 8, 260, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttNone,
+                                                                 .length = 10}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     CUSNME_SA->setReadOnly(true);
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSCDE"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(96, 8, 120, 21),
-                         .type = ftNone,
-                         .transaction = ttNone,
-                         .required = true,
-                         .validate = true,
-                         .length = 1,
-                         .modeChange = false});
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.Navigator = CA;

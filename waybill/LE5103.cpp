@@ -241,23 +241,17 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     ADDDA1_SA = new TkcCalEdit(SA);
     ADDDA1_SA->setObjectName(QStringLiteral("ADDDA1_SA"));
     ADDDA1_SA->setGeometry(200, 6, 100, 21);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), {},
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(520, 6, 200, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10});
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(400, 6, 110, 21),
-                         .type = ftPrimaryKey,
-                         .required = true,
-                         .validate = true,
-                         .length = 1});
+    const CustomerFields searched = customerFields(SA, {.code = {.at = QRect(400, 6, 110, 21),
+                                                                 .type = ftPrimaryKey,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 1},
+                                                        .name = {.at = QRect(520, 6, 200, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttSelectOnly,
+                                                                 .length = 10}});
+    CUSCDE_SA = searched.code;
+    CUSNME_SA = searched.name;
     lblCUSCDE_SA = new QLabel(QStringLiteral("거래처"), SA);
     lblCUSCDE_SA->setGeometry(340, 6, 56, 21);
     m_saAttr.AreaMode = amSA;
@@ -317,19 +311,20 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                         .dataType = type,
                         .visible = visible});
     };
-    CUSNME_MR = nameOf("CUSNME_MR", "CUSNME", {}, cell(0, 0, 120));
-    CUSNME_MR->move(CUSNME_MR->x() + 125, CUSNME_MR->y());
     // Checked against the user's customer scope as the search area's code is, so that no one
     // saves for a customer outside it.
-    CUSCDE_MR = popEdit(MR, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_MR},
-                        {.name = QStringLiteral("CUSCDE_MR"),
-                         .at = cell(0, 0, 120),
-                         .validate = true,
-                         .length = 1});
+    const CustomerFields recorded =
+        customerFields(MR, {.code = {.name = QStringLiteral("CUSCDE_MR"),
+                                     .at = cell(0, 0, 120),
+                                     .validate = true,
+                                     .length = 1},
+                            .name = {.name = QStringLiteral("CUSNME_MR"),
+                                     .at = cell(0, 0, 120).translated(125, 0),
+                                     .type = ftForeignKeyName,
+                                     .transaction = ttSelectOnly,
+                                     .length = 10}});
+    CUSCDE_MR = recorded.code;
+    CUSNME_MR = recorded.name;
     lblCUSCDE_MR = new QLabel(QStringLiteral("거래처"), MR);
     lblCUSCDE_MR->setGeometry(10, 6, 90, 21);
     ADDDAT_MR = calEdit(MR, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),

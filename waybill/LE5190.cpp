@@ -130,28 +130,22 @@ void TfLE5190::BuildSearchArea() {
                          .at = QRect(200, 6, 100, 21),
                          .transaction = ttNone,
                          .modeChange = false});
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), {},
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(470, 6, 150, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 20,
-                          .modeChange = false});
     auto* customerLabel = new QLabel(SA);
     customerLabel->setGeometry(310, 6, 60, 21);
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(372, 6, 95, 21),
-                         .type = ftPrimaryKey,
-                         .transaction = ttNone,
-                         .validate = true,
-                         .length = 10,
-                         .modeChange = false,
-                         .label = customerLabel});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(372, 6, 95, 21),
+                                                                 .type = ftPrimaryKey,
+                                                                 .transaction = ttNone,
+                                                                 .validate = true,
+                                                                 .length = 10,
+                                                                 .modeChange = false,
+                                                                 .label = customerLabel},
+                                                        .name = {.at = QRect(470, 6, 150, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttSelectOnly,
+                                                                 .length = 20,
+                                                                 .modeChange = false}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     WUNTYPDSC_SA = textEdit(SA, QStringLiteral("CDENME"), {},
                             {.name = QStringLiteral("WUNTYPDSC_SA"),
                              .at = QRect(160, 34, 120, 21),

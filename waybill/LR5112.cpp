@@ -145,25 +145,19 @@ void TfLR5112::BuildSearchArea() {
                          .at = QRect(80, 6, 100, 21),
                          .transaction = ttNone,
                          .modeChange = false});
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), {},
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(350, 6, 200, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10,
-                          .modeChange = false});
-    CUSCDE_SAEdit = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                            {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                             .joinTable = QStringLiteral("L003"),
-                             .joinField = QStringLiteral("CUSNME"),
-                             .nameEdit = CUSNME_SA},
-                            {.name = QStringLiteral("CUSCDE_SA"),
-                             .at = QRect(240, 6, 105, 21),
-                             .type = ftPrimaryKey,
-                             .required = true,
-                             .validate = true,
-                             .length = 1,
-                             .modeChange = false});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(240, 6, 105, 21),
+                                                                 .type = ftPrimaryKey,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 1,
+                                                                 .modeChange = false},
+                                                        .name = {.at = QRect(350, 6, 200, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttSelectOnly,
+                                                                 .length = 10,
+                                                                 .modeChange = false}});
+    CUSCDE_SAEdit = customer.code;
+    CUSNME_SA = customer.name;
     lblCUSCDE_SA = new QLabel(QStringLiteral("거래처"), SA);
     lblCUSCDE_SA->setGeometry(190, 6, 48, 21);
     ADMCHH_SA = textEdit(SA, QStringLiteral("ADMCHH"), {},

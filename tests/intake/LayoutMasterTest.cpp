@@ -518,6 +518,15 @@ TEST_F(LayoutMaster, ACustomerUserSeesNoCustomerCode) {
     EXPECT_TRUE(layout(kPlain, 1).isEmpty());
 }
 
+// The customer code joins L003 on its name column, as every customer code of a search area does.
+TEST_F(LayoutMaster, TheCustomerCodeJoinsTheCustomersName) {
+    const TkcPopEditAttr* code = screen->CUSCDE_SA->Attribute();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->JoinTable, QStringLiteral("L003"));
+    EXPECT_EQ(code->JoinField, QStringLiteral("CUSNME"));
+    EXPECT_EQ(code->ChkReturnControl, screen->CUSNME_SA);
+}
+
 // Before a layout is shown the grid lists the catalogue: all of it for head-office department
 // 103, for others the offered fields below "45".
 TEST_F(LayoutMaster, ListsTheCatalogueByDepartmentAtStart) {
