@@ -6,6 +6,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/ListColumns.h"
 #include "framework/lookups/AS1000X.h"
 #include "framework/lookups/LI5705.h"
 #include "platform/DataError.h"
@@ -66,95 +67,75 @@ const QStringList kWonsan = QStringLiteral("AD AE AF AG AI AL AM AN AO AR AS AT 
                                            "VN VU WF WS XX YT ZA ZM ZW")
                                 .split(QLatin1Char(' '));
 
-// Columns 3 to 45 of the grid: data type ('0' character, '1' numeric, '2' text), hidden, width,
-// alignment ('0' left, '1' right, else centre), field, title.
-struct ListColumn {
-    char type;
-    bool hidden;
-    int width;
-    char align;
-    const char* field;
-    const char* title;
-};
+// Columns 3 to 68 of the grid, shown only. The amounts and measures without a mask keep the
+// left edge; the weights, the masked amounts and the tail's texts are centred.
 const ListColumn kListColumns[] = {
-    {'0', true, 80, '0', "CUSCDE", "거래처"},
-    {'0', false, 100, '0', "CUSNME", "거래처명"},
-    {'0', false, 70, '0', "ADDDAT", "접수일자"},
-    {'0', false, 70, '0', "GIPDAT", "집하일자"},
-    {'1', false, 50, '1', "ADMSER", "일련번호"},
-    {'1', false, 40, '1', "ADMCHH", "차수"},
-    {'0', false, 90, '1', "DUNCDE", "송장번호"},
-    {'0', true, 50, '0', "PIKCHK", "픽업구분"},
-    {'0', false, 80, '0', "SNDNME", "송화인"},
-    {'0', true, 70, '0', "SNDZIP", "송화인우편번호"},
-    {'0', true, 150, '0', "SNDAD1", "송화인주소1"},
-    {'0', true, 120, '0', "SNDAD2", "송화인주소2"},
-    {'0', true, 90, '0', "SNDCTY", "송화인도시"},
-    {'0', true, 80, '0', "SNDTEL", "송화인전화번호"},
-    {'0', true, 80, '0', "SNDADD", "송화인전체주소"},
-    {'0', false, 80, '0', "MEMNME", "수화인"},
-    {'0', false, 70, '0', "OWNZIP", "수화인우편번호"},
-    {'0', false, 180, '0', "OWNADD", "수화인주소"},
-    {'0', false, 100, '0', "OWNAD1", "수화인주소1"},
-    {'0', false, 90, '0', "OWNAD2", "수화인주소2"},
-    {'0', false, 90, '0', "OWNAD3", "수화인주소3"},
-    {'0', false, 90, '0', "OWNAD4", "수화인도시"},
-    {'0', false, 70, '0', "OWNAD5", "수화인주"},
-    {'0', true, 140, '0', "OWNEML", "수화인이메일"},
-    {'0', false, 60, '0', "GUKGAA", "국가코드"},
-    {'0', false, 90, '0', "GUKNME", "국가명"},
-    {'0', false, 60, '0', "OWNTE1", "전화번호1"},
-    {'0', false, 60, '0', "OWNTE2", "전화번호2"},
-    {'0', false, 60, '0', "OWNTE3", "전화번호3"},
-    {'0', false, 60, '0', "OWNTE4", "전화번호4"},
-    {'0', false, 180, '0', "ADMEMO", "배송메모"},
-    {'0', true, 70, '0', "SERGBN", "서비스구분"},
-    {'0', true, 70, '0', "SERNME", "서비스구분명"},
-    {'0', true, 60, '0', "ITMTYP", "뭎품종류"},
-    {'0', false, 80, '0', "ITMTYPDSC", "물품종류명"},
-    {'0', false, 60, '0', "ITMGBN", "상품구분"},
-    {'0', false, 60, '0', "DAAJNG", "통화"},
-    {'2', false, 130, '0', "ITMLST", "내품명"},
-    {'1', false, 60, '1', "ORDQTY", "내품수량"},
-    {'1', false, 70, '1', "ORDAMT", "내품가격"},
-    {'1', true, 80, '1', "ITMAMT", "개별금액"},
-    {'0', false, 60, '0', "ENTTME", "입력시간"},
-    {'0', true, 120, '0', "ENTCDE", "입력자"},
-};
-
-// Columns 46 to 68: field, title, width, visible, numeric, display mask.
-struct TailColumn {
-    const char* field;
-    const char* title;
-    int width;
-    bool visible;
-    bool numeric;
-    const char* mask;
-};
-const TailColumn kTailColumns[] = {
-    {"INNENDDSC", "등록구분", 45, true, false, ""},
-    {"HSCOD1", "HS코드1", 45, false, false, ""},
-    {"HSCOM1", "HS코드명1", 45, false, false, ""},
-    {"HSCOD2", "HS코드2", 45, false, false, ""},
-    {"HSCOM2", "HS코드명2", 45, false, false, ""},
-    {"HSCOD3", "HS코드3", 45, false, false, ""},
-    {"HSCOM3", "HS코드명3", 45, false, false, ""},
-    {"ORDCDE", "주문번호", 45, false, false, ""},
-    {"WEIGHT", "중량(kg)", 50, true, true, ""},
-    {"AIRAMT", "요금", 45, true, true, "#,##0"},
-    {"HALRAT", "할인율", 45, false, true, ""},
-    {"CHUAMT", "추가금액", 45, false, true, ""},
-    {"WONAMT", "원금액", 45, false, true, ""},
-    {"WEIGH2", "부피중량(kg)", 65, true, true, ""},
-    {"DOOAMT", "부피요금", 75, true, true, "#,##0"},
-    {"CHUAM2", "추가금액", 45, false, true, ""},
-    {"WONAM2", "원금액", 45, false, true, ""},
-    {"SGAROO", "가로", 45, false, true, ""},
-    {"SSEROO", "세로", 45, false, true, ""},
-    {"HEIGHT", "높이", 45, false, true, ""},
-    {"BOOAMT", "보증보험금액", 45, false, true, ""},
-    {"GWANSE", "관세제공여부", 75, true, false, ""},
-    {"CHNCDE", "기표지번호", 90, true, false, ""},
+    {"거래처", "CUSCDE", 80, alLeft, false},
+    {"거래처명", "CUSNME", 100},
+    {"접수일자", "ADDDAT", 70},
+    {"집하일자", "GIPDAT", 70},
+    {"일련번호", "ADMSER", 50, alRight, true, "", dttNumeric},
+    {"차수", "ADMCHH", 40, alRight, true, "", dttNumeric},
+    {"송장번호", "DUNCDE", 90, alRight},
+    {"픽업구분", "PIKCHK", 50, alLeft, false},
+    {"송화인", "SNDNME", 80},
+    {"송화인우편번호", "SNDZIP", 70, alLeft, false},
+    {"송화인주소1", "SNDAD1", 150, alLeft, false},
+    {"송화인주소2", "SNDAD2", 120, alLeft, false},
+    {"송화인도시", "SNDCTY", 90, alLeft, false},
+    {"송화인전화번호", "SNDTEL", 80, alLeft, false},
+    {"송화인전체주소", "SNDADD", 80, alLeft, false},
+    {"수화인", "MEMNME", 80},
+    {"수화인우편번호", "OWNZIP", 70},
+    {"수화인주소", "OWNADD", 180},
+    {"수화인주소1", "OWNAD1", 100},
+    {"수화인주소2", "OWNAD2", 90},
+    {"수화인주소3", "OWNAD3", 90},
+    {"수화인도시", "OWNAD4", 90},
+    {"수화인주", "OWNAD5", 70},
+    {"수화인이메일", "OWNEML", 140, alLeft, false},
+    {"국가코드", "GUKGAA", 60},
+    {"국가명", "GUKNME", 90},
+    {"전화번호1", "OWNTE1", 60},
+    {"전화번호2", "OWNTE2", 60},
+    {"전화번호3", "OWNTE3", 60},
+    {"전화번호4", "OWNTE4", 60},
+    {"배송메모", "ADMEMO", 180},
+    {"서비스구분", "SERGBN", 70, alLeft, false},
+    {"서비스구분명", "SERNME", 70, alLeft, false},
+    {"뭎품종류", "ITMTYP", 60, alLeft, false},
+    {"물품종류명", "ITMTYPDSC", 80},
+    {"상품구분", "ITMGBN", 60},
+    {"통화", "DAAJNG", 60},
+    {"내품명", "ITMLST", 130, alLeft, true, "", dttText},
+    {"내품수량", "ORDQTY", 60, alRight, true, "", dttNumeric},
+    {"내품가격", "ORDAMT", 70, alRight, true, "", dttNumeric},
+    {"개별금액", "ITMAMT", 80, alRight, false, "", dttNumeric},
+    {"입력시간", "ENTTME", 60},
+    {"입력자", "ENTCDE", 120, alLeft, false},
+    {"등록구분", "INNENDDSC", 45, alCenter},
+    {"HS코드1", "HSCOD1", 45, alCenter, false},
+    {"HS코드명1", "HSCOM1", 45, alCenter, false},
+    {"HS코드2", "HSCOD2", 45, alCenter, false},
+    {"HS코드명2", "HSCOM2", 45, alCenter, false},
+    {"HS코드3", "HSCOD3", 45, alCenter, false},
+    {"HS코드명3", "HSCOM3", 45, alCenter, false},
+    {"주문번호", "ORDCDE", 45, alCenter, false},
+    {"중량(kg)", "WEIGHT", 50, alCenter, true, "", dttNumeric},
+    {"요금", "AIRAMT", 45, alCenter, true, "#,##0", dttNumeric},
+    {"할인율", "HALRAT", 45, alLeft, false, "", dttNumeric},
+    {"추가금액", "CHUAMT", 45, alLeft, false, "", dttNumeric},
+    {"원금액", "WONAMT", 45, alLeft, false, "", dttNumeric},
+    {"부피중량(kg)", "WEIGH2", 65, alCenter, true, "", dttNumeric},
+    {"부피요금", "DOOAMT", 75, alCenter, true, "#,##0", dttNumeric},
+    {"추가금액", "CHUAM2", 45, alLeft, false, "", dttNumeric},
+    {"원금액", "WONAM2", 45, alLeft, false, "", dttNumeric},
+    {"가로", "SGAROO", 45, alLeft, false, "", dttNumeric},
+    {"세로", "SSEROO", 45, alLeft, false, "", dttNumeric},
+    {"높이", "HEIGHT", 45, alLeft, false, "", dttNumeric},
+    {"보증보험금액", "BOOAMT", 45, alLeft, false, "", dttNumeric},
+    {"관세제공여부", "GWANSE", 75, alCenter},
+    {"기표지번호", "CHNCDE", 90, alCenter},
 };
 
 // The grid query's columns beside the constants and the joined names.
@@ -565,24 +546,8 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     mark.ReadOnly = false;
     mark.InputType = itKeyInput;
     m_cols.add(mark);
-    for (const ListColumn& c : kListColumns) {
-        const TAlign align = c.align == '0' ? alLeft : c.align == '1' ? alRight : alCenter;
-        const TDataType type = c.type == '1' ? dttNumeric : c.type == '2' ? dttText : dttCharacter;
-        m_cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
-                              readOnly(align, !c.hidden, type)));
-    }
-    for (const TailColumn& c : kTailColumns) {
-        // Centred, but for the plain amounts and measures, which keep the left edge.
-        const QLatin1String field(c.field);
-        const bool plainNumber = c.numeric && QByteArray(c.mask).isEmpty() &&
-                                 field != QLatin1String("WEIGHT") &&
-                                 field != QLatin1String("WEIGH2");
-        ColumnOptions o = readOnly(plainNumber ? alLeft : alCenter, c.visible,
-                                   c.numeric ? dttNumeric : dttCharacter);
-        o.mask = QString::fromLatin1(c.mask);
-        m_cols.add(
-            gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width, o));
-    }
+    for (const ListColumn& c : kListColumns)
+        m_cols.add(listColumn(c));
     m_gridAttr.ParentArea = DG;
     m_gridAttr.GridType = gtListBox;
     m_gridAttr.EntryType = etOutARec;
