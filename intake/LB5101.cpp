@@ -7,6 +7,7 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/RadioGroup.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/FileChoice.h"
 #include "framework/lookups/LI5702.h"
 #include "framework/lookups/LI5704.h"
 #include "framework/lookups/LI5705.h"
@@ -32,7 +33,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -128,13 +128,6 @@ TfLB5101::TfLB5101(QWidget* owner) : TSuperForm(owner) {
     BuildDataArea();
     m_notices = std::make_unique<ScreenNotices>(this);
     m_load = std::make_unique<OrderSheetLoad>(fKDM->db, m_grid, m_mirror, *m_notices);
-
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open Excel or txt File"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilter(QStringLiteral("excel (*.xlsx)"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
 
     Timer2 = new QTimer(this);
     Timer2->setInterval(100);
@@ -589,10 +582,11 @@ bool TfLB5101::wf_OpenDialog_Find() {
                           QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) +
                       QDir::separator();
     bool chosen = false;
-    OpenDialog1->setDirectory(gLastFolder);
-    OpenDialog1->selectFile(QString());
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
-        const QFileInfo file(OpenDialog1->selectedFiles().front());
+    const QString path = ChooseFileName(this, {.caption = QStringLiteral("Open Excel or txt File"),
+                                               .filter = QStringLiteral("excel (*.xlsx)"),
+                                               .folder = gLastFolder});
+    if (!path.isEmpty()) {
+        const QFileInfo file(path);
         gLastFolder = QDir::toNativeSeparators(file.absolutePath()) + QDir::separator();
         EdFilePath->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
         chosen = true;
