@@ -7,6 +7,7 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/RadioGroup.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/FileChoice.h"
 #include "framework/lookups/LI5702.h"
 #include "framework/lookups/LI5704.h"
 #include "framework/lookups/LI5705.h"
@@ -32,7 +33,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -129,13 +129,6 @@ TfLB5101::TfLB5101(QWidget* owner) : TSuperForm(owner) {
     m_notices = std::make_unique<ScreenNotices>(this);
     m_load = std::make_unique<OrderSheetLoad>(fKDM->db, m_grid, m_mirror, *m_notices);
 
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open Excel or txt File"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1->setNameFilter(QStringLiteral("excel (*.xlsx)"));
-    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ReadOnly);
-
     Timer2 = new QTimer(this);
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, [this] {
@@ -177,19 +170,18 @@ void TfLB5101::BuildSearchArea() {
     Panel2 = frame(SA, "Panel2", QRect(330, 4, 840, 32));
     kcPanel1 =
         caption(Panel2, QStringLiteral("거래처"), QRect(4, 6, 60, 21), QStringLiteral("kcPanel1"));
-    CUSNME_SA = nameEdit(Panel2, "CUSNME", QStringLiteral("거래처명"), QRect(190, 6, 220, 21));
-    CUSCDE_SA = popEdit(Panel2, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(66, 6, 120, 21),
-                         .type = ftPrimaryKey,
-                         .transaction = ttNone,
-                         .required = true,
-                         .validate = true,
-                         .length = 13});
+    const CustomerFields customer = customerFields(Panel2, {.code = {.at = QRect(66, 6, 120, 21),
+                                                                     .type = ftPrimaryKey,
+                                                                     .transaction = ttNone,
+                                                                     .required = true,
+                                                                     .validate = true,
+                                                                     .length = 13},
+                                                            .name = {.at = QRect(190, 6, 220, 21),
+                                                                     .type = ftForeignKeyName,
+                                                                     .transaction = ttSelectOnly,
+                                                                     .length = 10}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     CUSCDE_SA->OnExit = [this](QObject*) { CUSCDE_SAExit(); };
     baegbn = new TRadioGroup({QStringLiteral("해외출고"), QStringLiteral("해외입고")}, Panel2);
     baegbn->setObjectName(QStringLiteral("baegbn"));
@@ -409,11 +401,6 @@ void TfLB5101::BuildDataArea() {
 
 // ---- messages ----
 
-void TfLB5101::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible()) focusTo->setFocus();
-}
-
 void TfLB5101::Confirm(const QString& text, QWidget* focusTo) {
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"),
                parentWidget() ? parentWidget() : this);
@@ -502,7 +489,7 @@ void TfLB5101::ShowShipperControls() {
 
 void TfLB5101::CUSCDE_SAExit() {
     if (Customer().isEmpty()) {
-        Info(QStringLiteral("거래처 코드를 입력하여 주세요."));
+        Notice(QStringLiteral("거래처 코드를 입력하여 주세요."));
         // Taken back once the focus change that left the field is over; inside it the field
         // would not be entered again.
         QTimer::singleShot(0, CUSCDE_SA, [this] { CUSCDE_SA->setFocus(); });
@@ -595,10 +582,11 @@ bool TfLB5101::wf_OpenDialog_Find() {
                           QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)) +
                       QDir::separator();
     bool chosen = false;
-    OpenDialog1->setDirectory(gLastFolder);
-    OpenDialog1->selectFile(QString());
-    if (OpenDialog1->exec() == QDialog::Accepted && !OpenDialog1->selectedFiles().isEmpty()) {
-        const QFileInfo file(OpenDialog1->selectedFiles().front());
+    const QString path = ChooseFileName(this, {.caption = QStringLiteral("Open Excel or txt File"),
+                                               .filter = QStringLiteral("excel (*.xlsx)"),
+                                               .folder = gLastFolder});
+    if (!path.isEmpty()) {
+        const QFileInfo file(path);
         gLastFolder = QDir::toNativeSeparators(file.absolutePath()) + QDir::separator();
         EdFilePath->setText(QDir::toNativeSeparators(file.absoluteFilePath()));
         chosen = true;
@@ -611,14 +599,14 @@ void TfLB5101::wf_nick1_CA() {
     if (Busy()) return;
     CA->SetCurAreaMode(amSA);
     if (CUSSLN_SA->text().isEmpty()) {
-        Info(QStringLiteral("레이아웃 타입을 입력해 주세요."), CUSSLN_SA);
+        Notice(QStringLiteral("레이아웃 타입을 입력해 주세요."), CUSSLN_SA);
         return;
     }
     const QStringList l003 =
         firstRow(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"), {Customer()});
     if (l003.isEmpty() || l003.front().isEmpty()) {
-        Info(QStringLiteral("전화번호가 등록되 있지 않습니다.  기초정보 등록에서 다시 등록해 "
-                            "주세요. "));
+        Notice(QStringLiteral("전화번호가 등록되 있지 않습니다.  기초정보 등록에서 다시 등록해 "
+                              "주세요. "));
         return;
     }
     const QStringList j117 = ReadLayout();
@@ -677,8 +665,8 @@ void TfLB5101::wf_CollectApiOrders() {
     const QStringList l003 =
         firstRow(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"), {Customer()});
     if (l003.isEmpty() || l003.front().isEmpty()) {
-        Info(QStringLiteral("전화번호가 등록되 있지 않습니다.  기초정보 등록에서 다시 등록해 "
-                            "주세요. "));
+        Notice(QStringLiteral("전화번호가 등록되 있지 않습니다.  기초정보 등록에서 다시 등록해 "
+                              "주세요. "));
         return;
     }
     const QStringList j117 = ReadLayout();
@@ -687,7 +675,7 @@ void TfLB5101::wf_CollectApiOrders() {
     const QString source = cxcombo->currentText().section(QLatin1Char(':'), 0, 0);
     const bool lazada = source == QLatin1String(kLazadaSource);
     if (!lazada && source != QLatin1String(kEbaySource)) {
-        Info(QStringLiteral(" 아직 개발중입니다. "));
+        Notice(QStringLiteral(" 아직 개발중입니다. "));
         return;
     }
     m_collecting = true;
@@ -704,7 +692,7 @@ void TfLB5101::wf_CollectApiOrders() {
     const MarketplaceWebApi api(AppSettings::marketplaceApiUrl(), timeoutMs);
     const MarketplaceGateway gateway(timeoutMs);
     MarketplaceCollectionHooks hooks;
-    hooks.info = [this](const QString& text) { Info(text); };
+    hooks.info = [this](const QString& text) { Notice(text); };
     hooks.confirm = [this](const QString& text) { Confirm(text); };
     hooks.busyPanel = [this](bool on) {
         Panel6->setVisible(on);
@@ -865,17 +853,17 @@ void TfLB5101::Create() {
     // A load that failed after its rows has no sheet row to name; it is as incomplete as one
     // that stopped.
     if (gLoadFailed && gLoadFailedRow > 0) {
-        Info(QStringLiteral("액셀 파일") + QString::number(gLoadFailedRow) +
-             QStringLiteral("행번에 오류데이터가 있습니다.") + QLatin1Char('\r') +
-             QStringLiteral(" 오류데이터를 삭제하신 다음에 다시 실행시켜 주세요. "));
+        Notice(QStringLiteral("액셀 파일") + QString::number(gLoadFailedRow) +
+               QStringLiteral("행번에 오류데이터가 있습니다.") + QLatin1Char('\r') +
+               QStringLiteral(" 오류데이터를 삭제하신 다음에 다시 실행시켜 주세요. "));
         return;
     }
     if (gLoadFailed || gLoadLastRow + 1 != gLoadRowCount) {
-        Info(QStringLiteral("엑셀을 온전하게 로드하지 못했습니다.  다시 불러와 주세요."));
+        Notice(QStringLiteral("엑셀을 온전하게 로드하지 못했습니다.  다시 불러와 주세요."));
         return;
     }
     if (!LblErrLine->text().isEmpty()) {
-        Info(QStringLiteral("에러 내용 수정후 다시 생성해 주세요."));
+        Notice(QStringLiteral("에러 내용 수정후 다시 생성해 주세요."));
         return;
     }
     if (gCreateBusy) return;
@@ -896,7 +884,7 @@ void TfLB5101::Create() {
     if (FileTab()) {
         const QString path = EdFilePath->text();
         if (path.isEmpty()) {
-            Info(QStringLiteral("생성파일을 선택하여 주세요..."));
+            Notice(QStringLiteral("생성파일을 선택하여 주세요..."));
             return;
         }
         if (!QFileInfo::exists(path) && !path.contains(QStringLiteral("_dov.csv"))) {
@@ -1095,7 +1083,7 @@ void TfLB5101::N2Click() {
 void TfLB5101::DeleteRange(const QString& answer) {
     static const QRegularExpression separators(QStringLiteral("[+,\\-.:;]"));
     if (answer.split(separators, Qt::SkipEmptyParts).size() >= 3) {
-        Info(QStringLiteral("범위선택 오류입니다."));
+        Notice(QStringLiteral("범위선택 오류입니다."));
         return;
     }
     if (!answer.contains(QLatin1Char(','))) {
@@ -1104,23 +1092,23 @@ void TfLB5101::DeleteRange(const QString& answer) {
     }
     const QStringList pieces = wf_Rtn_StringList(answer, QStringLiteral(","));
     if (!IsNumStr(pieces.value(0)) || !IsNumStr(pieces.value(1))) {
-        Info(QStringLiteral("숫자만 입력가능합니다."));
+        Notice(QStringLiteral("숫자만 입력가능합니다."));
         return;
     }
     const int start = pieces.value(0).trimmed().toInt();
     const int end = pieces.value(1).trimmed().toInt();
     if (end < start) {
-        Info(QStringLiteral("시작 조건값이 마지막 조건값보다 같거나  클수 없습니다."));
+        Notice(QStringLiteral("시작 조건값이 마지막 조건값보다 같거나  클수 없습니다."));
         return;
     }
     const int first = m_grid.rowNumber(GridRow{0}).value;
     const int last = m_grid.rowNumber(GridRow{m_grid.rows() - 1}).value;
     if (start < first || start > last) {
-        Info(QStringLiteral("시작조건갑이 조건범위에 포함되어 있지 않습니다."));
+        Notice(QStringLiteral("시작조건갑이 조건범위에 포함되어 있지 않습니다."));
         return;
     }
     if (end < first || end > last) {
-        Info(QStringLiteral("마지막조건값이 조건범위에 포함되어 있지 않습니다."));
+        Notice(QStringLiteral("마지막조건값이 조건범위에 포함되어 있지 않습니다."));
         return;
     }
     const std::optional<GridRow> from = m_grid.findRow(RowNumber{start});

@@ -24,7 +24,6 @@ struct OrderSheetLoadInput;
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QFileDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -141,7 +140,6 @@ public:
     QMenu* PopupMenu1;
     QAction* N1;
     QAction* N2;
-    QFileDialog* OpenDialog1;
     QTimer* Timer2;
 
     IntakeGrid& grid() { return m_grid; }
@@ -178,7 +176,6 @@ private:
     void BuildFileTab();
     void BuildApiTab();
     void BuildDataArea();
-    void Info(const QString& text, QWidget* focusTo = nullptr);
     void Confirm(const QString& text, QWidget* focusTo = nullptr);
     QString Customer() const;
     bool IsCustomerUser() const;

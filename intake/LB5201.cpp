@@ -72,25 +72,19 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     pln1->setGeometry(4, 44, 560, 30);
     pln1->lower();
     kcPanel1 = caption(SA, QStringLiteral("등록코드"), QRect(10, 48, 80, 21));
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(220, 48, 300, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttNone,
-                          .length = 60});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(96, 48, 120, 21),
+                                                                 .transaction = ttNone,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 13,
+                                                                 .modeChange = false},
+                                                        .name = {.at = QRect(220, 48, 300, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttNone,
+                                                                 .length = 60}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     CUSNME_SA->setReadOnly(true);
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(96, 48, 120, 21),
-                         .transaction = ttNone,
-                         .required = true,
-                         .validate = true,
-                         .length = 13,
-                         .modeChange = false});
     LAYTYPDSC_SA = textEdit(SA, QStringLiteral("LAYTYPDSC"), QStringLiteral("레이아웃"),
                             {.name = QStringLiteral("LAYTYPDSC_SA"),
                              .type = ftForeignKeyName,
@@ -226,11 +220,6 @@ QString TfLB5201::Customer() const {
     return CUSCDE_SA->text();
 }
 
-void TfLB5201::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible()) focusTo->setFocus();
-}
-
 void TfLB5201::FormShow() {
     TSuperForm::FormShow();
     SA->clearData();
@@ -283,7 +272,7 @@ void TfLB5201::ShowOptions(const IntakeOptions& o) {
 
 void TfLB5201::wf_find_CA() {
     if (Customer().isEmpty()) {
-        Info(kNoCustomer, CUSCDE_SA);
+        Notice(kNoCustomer, CUSCDE_SA);
         return;
     }
     try {
@@ -303,23 +292,23 @@ void TfLB5201::wf_find_CA() {
 
 void TfLB5201::wf_BatchJob1() {
     if (Customer().isEmpty()) {
-        Info(kNoCustomer, CUSCDE_SA);
+        Notice(kNoCustomer, CUSCDE_SA);
         return;
     }
     const int sin = SIN_COMBO->currentIndex();
     if (sin < 0) {
-        Info(QStringLiteral("EMS 대표품명 등록 기준을 하나라도 지정하셔야 합니다."), HSCODE_MR);
+        Notice(QStringLiteral("EMS 대표품명 등록 기준을 하나라도 지정하셔야 합니다."), HSCODE_MR);
         return;
     }
     if (sin == 0) {
         if (HSCODE_MR->text().trimmed().isEmpty() || ITMSIN_MR->text().trimmed().isEmpty()) {
-            Info(QStringLiteral(
-                     "기본 마스터 정보로 등록할때는 대표품목과 HS코드는 필수 입력입니다."),
-                 HSCODE_MR);
+            Notice(QStringLiteral(
+                       "기본 마스터 정보로 등록할때는 대표품목과 HS코드는 필수 입력입니다."),
+                   HSCODE_MR);
             return;
         }
         if (ITMSIN_MR->text().trimmed().size() > 32) {
-            Info(QStringLiteral("대표품명은 32자 이내여야 합니다"), ITMSIN_MR);
+            Notice(QStringLiteral("대표품명은 32자 이내여야 합니다"), ITMSIN_MR);
             return;
         }
     }
@@ -343,7 +332,7 @@ void TfLB5201::wf_BatchJob1() {
         // As the options are, the phone is refused only after they were written.
         const QString phoneRefusal = IntakePhoneRefusal(CUSTEL_SA->text());
         if (!phoneRefusal.isEmpty()) {
-            Info(phoneRefusal, CUSTEL_SA);
+            Notice(phoneRefusal, CUSTEL_SA);
             return;
         }
         SaveCustomerPhone(fKDM->db, Customer(), CUSTEL_SA->text());
@@ -351,7 +340,7 @@ void TfLB5201::wf_BatchJob1() {
         showError(e, this);
         return;
     }
-    Info(QStringLiteral("저장되었습니다.."), nullptr);
+    Notice(QStringLiteral("저장되었습니다.."), nullptr);
 }
 
 void TfLB5201::LoadAliases() {

@@ -73,7 +73,6 @@ protected:
 private:
     void ShowOptions(const IntakeOptions& options);
     void LoadAliases();
-    void Info(const QString& text, QWidget* focusTo);
     QString Customer() const;
     // The alias grid's cell of a field in a data row (from 0), "" outside the rows.
     QString AliasCell(const QString& field, int dataRow) const;

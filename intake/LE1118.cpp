@@ -6,6 +6,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/FileChoice.h"
 #include "intake/HeaderMatching.h"
 #include "intake/LE1118X.h"
 #include "intake/LayoutMaster.h"
@@ -29,7 +30,6 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,7 +40,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 
 namespace {
 
@@ -55,10 +54,6 @@ const QString kNoLayout = QStringLiteral("레이아웃타입을 입력하여 주
 
 QRect at(int x, int y, int w = 100, int h = 22) {
     return {x, y, w, h};
-}
-
-QString desktopFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
 }
 
 std::unique_ptr<RemoteDataset> query(const QString& sql, const QList<SqlValue>& params) {
@@ -99,16 +94,6 @@ TfLE1118::TfLE1118(QWidget* owner) : TSuperForm(owner) {
     BuildAreas();
     BuildGrids();
 
-    wf_Open_Dialog = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Open Excel File"),
-                                            desktopFolder(),
-                                            QStringLiteral("excel (*.xls *.xlsx)"));
-    };
-    wf_Save_Dialog = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("Save Excel File"),
-                                            desktopFolder(),
-                                            QStringLiteral("Excel Files (*.XLSX)"));
-    };
     OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 }
 
@@ -139,11 +124,10 @@ void TfLE1118::BuildAreas() {
     BitBtn2->setGeometry(445, 6, 100, 22);
     CustomerLabel = new QLabel(QStringLiteral("거래처"), SA);
     CustomerLabel->setGeometry(560, 6, 50, 22);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"), .at = at(715, 6, 200)});
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()), .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"), .at = at(610, 6, 100), .length = 13});
+    const CustomerFields customer = customerFields(
+        SA, {.code = {.at = at(610, 6, 100), .length = 13}, .name = {.at = at(715, 6, 200)}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
 
     auto* conditionLabel = new QLabel(QStringLiteral("업로드 엑셀조건"), SA);
     conditionLabel->setGeometry(10, 36, 90, 22);
@@ -332,10 +316,6 @@ void TfLE1118::BuildGrids() {
 }
 
 // ---- messages and checks ----
-
-void TfLE1118::Notice(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons(mbOK), kCaption, this);
-}
 
 bool TfLE1118::Confirm(const QString& text) {
     return ShowMsgDlg(text, mkConfirmation, mbYes | mbNo, QStringLiteral("진행"), parentWidget()) ==
@@ -557,7 +537,8 @@ void TfLE1118::wf_Nick2_CA() {
 // ---- header list ----
 
 void TfLE1118::wf_Nick3_CA() {
-    const QString file = wf_Open_Dialog ? wf_Open_Dialog() : QString();
+    const QString file = ChooseFileName(this, {.caption = QStringLiteral("Open Excel File"),
+                                               .filter = QStringLiteral("excel (*.xls *.xlsx)")});
     if (file.isEmpty()) return;
     wf_Grd_Display(file);
 }
@@ -851,7 +832,10 @@ void TfLE1118::cxButton2Click() {
         wf_sampe_save();
         return;
     }
-    const QString chosen = wf_Save_Dialog ? wf_Save_Dialog() : QString();
+    // The name as chosen; the workbook's suffix is added here.
+    const QString chosen = ChooseFileName(this, {.save = true,
+                                                 .caption = QStringLiteral("Save Excel File"),
+                                                 .filter = QStringLiteral("Excel Files (*.XLSX)")});
     m_templateFile = chosen.isEmpty() ? QString() : chosen + QStringLiteral(".XLSX");
     if (!m_templateFile.isEmpty()) wf_Template_Write(m_templateFile);
 }

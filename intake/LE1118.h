@@ -66,9 +66,7 @@ public:
     TkcPanel* DDG = nullptr;
     TktGrid* grd1 = nullptr; // matching
 
-    // The file dialogs and the browser, replaceable where no desktop is at hand.
-    std::function<QString()> wf_Open_Dialog;
-    std::function<QString()> wf_Save_Dialog; // the name as chosen, without ".XLSX"
+    // The browser, replaceable where no desktop is at hand.
     std::function<bool(const QUrl&)> OpenUrl;
 
     void wf_InitForm() override;
@@ -117,7 +115,6 @@ private:
     std::optional<int> LayoutNumber();
     bool RequireCustomer();
     bool RequireLayout();
-    void Notice(const QString& text);
     bool Confirm(const QString& text);
     void ShowError(const std::exception& e);
     // Runs one operation of the layout rules; a failure (rolled back by them) is shown and

@@ -36,26 +36,20 @@ TfLE1120::TfLE1120(QWidget* owner) : TSuperForm(owner) {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 44, 1000, 36);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(220, 8, 260, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttNone,
-                          .length = 10});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(96, 8, 120, 21),
+                                                                 .type = ftNone,
+                                                                 .transaction = ttNone,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 1,
+                                                                 .modeChange = false},
+                                                        .name = {.at = QRect(220, 8, 260, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttNone,
+                                                                 .length = 10}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     CUSNME_SA->setReadOnly(true);
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSCDE"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(96, 8, 120, 21),
-                         .type = ftNone,
-                         .transaction = ttNone,
-                         .required = true,
-                         .validate = true,
-                         .length = 1,
-                         .modeChange = false});
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.Navigator = CA;
@@ -139,11 +133,6 @@ int TfLE1120::Col(const char* field) const {
     return grd->FindCi(QString::fromLatin1(field));
 }
 
-QString TfLE1120::Info(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    return text;
-}
-
 void TfLE1120::wf_InitForm() {
     SA->clearData();
     if (gUserKind == QStringLiteral("거래처")) {
@@ -164,8 +153,7 @@ void TfLE1120::wf_LoadShippers() {
     try {
         if (!fKDM->db.isConnected()) fKDM->db.connect();
         if (CUSCDE_SA->text().isEmpty()) {
-            Info(QStringLiteral("거래처 코드를 입력하여 주세요."));
-            if (CUSCDE_SA->isVisible()) CUSCDE_SA->setFocus();
+            Notice(QStringLiteral("거래처 코드를 입력하여 주세요."), CUSCDE_SA);
             return;
         }
         RemoteDataset ds(&fKDM->db);
@@ -232,7 +220,7 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
             // not saved.
             const QString next = NextShipperTitleCodeOf(fKDM->db, CUSCDE_SA->text());
             if (next == QLatin1String("**")) {
-                Info(QStringLiteral(
+                Notice(QStringLiteral(
                     "송화주 코드 연번이 꽉찼습니다. 전산 담당자한테 말씀해 주세요."));
                 Cancel = true;
                 return;
@@ -255,12 +243,12 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
         }
         saved = grd->TransactionRow(DataRow, Cancel);
         if (!saved) {
-            Info(QStringLiteral("데이타가 저장이 안되었습니다"));
+            Notice(QStringLiteral("데이타가 저장이 안되었습니다"));
             grd->goCell(codeCol, grd->CurrentDataRow);
             Cancel = true;
         }
     } catch (const DataError&) {
-        Info(QStringLiteral("데이타 저장중 에러 발생."));
+        Notice(QStringLiteral("데이타 저장중 에러 발생."));
     }
 }
 

@@ -46,7 +46,6 @@ public:
 private:
     // The postal-code search for the cell's row; the chosen address goes into the row as typed.
     void LookupPostalCode(int ACol, int ARow);
-    QString Info(const QString& text);
     int Col(const char* field) const;
 
     TkcAreaAttr m_saAttr;

@@ -3,8 +3,10 @@
 #include "shell/MsgDlg.h"
 
 void ScreenNotices::notice(const QString& text) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK},
-               m_screen ? m_screen->windowTitle() : QString(), m_screen);
+    if (m_screen)
+        m_screen->Notice(text);
+    else
+        ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, QString(), nullptr);
 }
 
 void ScreenNotices::failure(const QString& text) {

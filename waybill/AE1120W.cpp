@@ -96,11 +96,6 @@ TfAE1120W* TfAE1120W::Open(QWidget* printList, const QString& customer) {
     return form;
 }
 
-void TfAE1120W::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible()) focusTo->setFocus();
-}
-
 void TfAE1120W::FormShow() {
     TSuperForm::FormShow();
     const QSignalBlocker quiet(TITLES_SA);
@@ -114,7 +109,7 @@ void TfAE1120W::FormShow() {
             for (int i = 0; i < r.resultSets.front().rowCount; ++i)
                 TITLES_SA->addItem(r.resultSets.front().cell(i, 0));
     } catch (const std::exception& e) {
-        Info(QString::fromUtf8(e.what()));
+        Notice(QString::fromUtf8(e.what()));
     }
     TITLES_SA->setCurrentIndex(-1);
     TITLES_SA->setEditText(QString());
@@ -151,15 +146,15 @@ void TfAE1120W::cxButton1Click() {
     const auto done = qScopeGuard([this] { m_busy = false; });
     const QString title = TITLES_SA->currentText().trimmed();
     if (title.isEmpty()) {
-        Info(QStringLiteral("타이틀을 등록해 주세요."), TITLES_SA);
+        Notice(QStringLiteral("타이틀을 등록해 주세요."), TITLES_SA);
         return;
     }
     if (LOCITM_SA->text().trimmed().isEmpty()) {
-        Info(QStringLiteral("현지 상품명을  등록해 주세요."), LOCITM_SA);
+        Notice(QStringLiteral("현지 상품명을  등록해 주세요."), LOCITM_SA);
         return;
     }
     if (ENGITM_SA->text().trimmed().isEmpty()) {
-        Info(QStringLiteral("영문 상품명을  등록해 주세요."), ENGITM_SA);
+        Notice(QStringLiteral("영문 상품명을  등록해 주세요."), ENGITM_SA);
         return;
     }
     auto* list = dynamic_cast<PrintListLink*>(OwnForm.data());
@@ -176,7 +171,7 @@ void TfAE1120W::cxButton1Click() {
                                 {title, LOCITM_SA->text(), ENGITM_SA->text(), ITMURL_SA->text(),
                                  TONGFA_SA->currentText().trimmed(), ITMAMT_SA->DecimalValue()});
     } catch (const std::exception&) {
-        Info(QStringLiteral("등록도중 에러가 발생하였습니다. 다시 등록해주세요. "));
+        Notice(QStringLiteral("등록도중 에러가 발생하였습니다. 다시 등록해주세요. "));
         return;
     }
     // The row shows every title of its waybill, as the list reads them.
@@ -190,7 +185,7 @@ void TfAE1120W::cxButton1Click() {
         }
         list->SetWaybillCell(QStringLiteral("TITLES"), row, titles);
     }
-    Info(QStringLiteral("완료 되었습니다. "));
+    Notice(QStringLiteral("완료 되었습니다. "));
     list->RepaintWaybills();
     close();
 }

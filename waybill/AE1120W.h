@@ -49,7 +49,6 @@ protected:
     void FormShow() override;
 
 private:
-    void Info(const QString& text, QWidget* focusTo = nullptr);
     bool m_busy = false;
     TkcAreaAttr m_saAttr;
 };

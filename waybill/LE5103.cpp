@@ -6,6 +6,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/ListColumns.h"
 #include "framework/lookups/AS1000X.h"
 #include "framework/lookups/LI5705.h"
 #include "platform/DataError.h"
@@ -66,95 +67,75 @@ const QStringList kWonsan = QStringLiteral("AD AE AF AG AI AL AM AN AO AR AS AT 
                                            "VN VU WF WS XX YT ZA ZM ZW")
                                 .split(QLatin1Char(' '));
 
-// Columns 3 to 45 of the grid: data type ('0' character, '1' numeric, '2' text), hidden, width,
-// alignment ('0' left, '1' right, else centre), field, title.
-struct ListColumn {
-    char type;
-    bool hidden;
-    int width;
-    char align;
-    const char* field;
-    const char* title;
-};
+// Columns 3 to 68 of the grid, shown only. The amounts and measures without a mask keep the
+// left edge; the weights, the masked amounts and the tail's texts are centred.
 const ListColumn kListColumns[] = {
-    {'0', true, 80, '0', "CUSCDE", "거래처"},
-    {'0', false, 100, '0', "CUSNME", "거래처명"},
-    {'0', false, 70, '0', "ADDDAT", "접수일자"},
-    {'0', false, 70, '0', "GIPDAT", "집하일자"},
-    {'1', false, 50, '1', "ADMSER", "일련번호"},
-    {'1', false, 40, '1', "ADMCHH", "차수"},
-    {'0', false, 90, '1', "DUNCDE", "송장번호"},
-    {'0', true, 50, '0', "PIKCHK", "픽업구분"},
-    {'0', false, 80, '0', "SNDNME", "송화인"},
-    {'0', true, 70, '0', "SNDZIP", "송화인우편번호"},
-    {'0', true, 150, '0', "SNDAD1", "송화인주소1"},
-    {'0', true, 120, '0', "SNDAD2", "송화인주소2"},
-    {'0', true, 90, '0', "SNDCTY", "송화인도시"},
-    {'0', true, 80, '0', "SNDTEL", "송화인전화번호"},
-    {'0', true, 80, '0', "SNDADD", "송화인전체주소"},
-    {'0', false, 80, '0', "MEMNME", "수화인"},
-    {'0', false, 70, '0', "OWNZIP", "수화인우편번호"},
-    {'0', false, 180, '0', "OWNADD", "수화인주소"},
-    {'0', false, 100, '0', "OWNAD1", "수화인주소1"},
-    {'0', false, 90, '0', "OWNAD2", "수화인주소2"},
-    {'0', false, 90, '0', "OWNAD3", "수화인주소3"},
-    {'0', false, 90, '0', "OWNAD4", "수화인도시"},
-    {'0', false, 70, '0', "OWNAD5", "수화인주"},
-    {'0', true, 140, '0', "OWNEML", "수화인이메일"},
-    {'0', false, 60, '0', "GUKGAA", "국가코드"},
-    {'0', false, 90, '0', "GUKNME", "국가명"},
-    {'0', false, 60, '0', "OWNTE1", "전화번호1"},
-    {'0', false, 60, '0', "OWNTE2", "전화번호2"},
-    {'0', false, 60, '0', "OWNTE3", "전화번호3"},
-    {'0', false, 60, '0', "OWNTE4", "전화번호4"},
-    {'0', false, 180, '0', "ADMEMO", "배송메모"},
-    {'0', true, 70, '0', "SERGBN", "서비스구분"},
-    {'0', true, 70, '0', "SERNME", "서비스구분명"},
-    {'0', true, 60, '0', "ITMTYP", "뭎품종류"},
-    {'0', false, 80, '0', "ITMTYPDSC", "물품종류명"},
-    {'0', false, 60, '0', "ITMGBN", "상품구분"},
-    {'0', false, 60, '0', "DAAJNG", "통화"},
-    {'2', false, 130, '0', "ITMLST", "내품명"},
-    {'1', false, 60, '1', "ORDQTY", "내품수량"},
-    {'1', false, 70, '1', "ORDAMT", "내품가격"},
-    {'1', true, 80, '1', "ITMAMT", "개별금액"},
-    {'0', false, 60, '0', "ENTTME", "입력시간"},
-    {'0', true, 120, '0', "ENTCDE", "입력자"},
-};
-
-// Columns 46 to 68: field, title, width, visible, numeric, display mask.
-struct TailColumn {
-    const char* field;
-    const char* title;
-    int width;
-    bool visible;
-    bool numeric;
-    const char* mask;
-};
-const TailColumn kTailColumns[] = {
-    {"INNENDDSC", "등록구분", 45, true, false, ""},
-    {"HSCOD1", "HS코드1", 45, false, false, ""},
-    {"HSCOM1", "HS코드명1", 45, false, false, ""},
-    {"HSCOD2", "HS코드2", 45, false, false, ""},
-    {"HSCOM2", "HS코드명2", 45, false, false, ""},
-    {"HSCOD3", "HS코드3", 45, false, false, ""},
-    {"HSCOM3", "HS코드명3", 45, false, false, ""},
-    {"ORDCDE", "주문번호", 45, false, false, ""},
-    {"WEIGHT", "중량(kg)", 50, true, true, ""},
-    {"AIRAMT", "요금", 45, true, true, "#,##0"},
-    {"HALRAT", "할인율", 45, false, true, ""},
-    {"CHUAMT", "추가금액", 45, false, true, ""},
-    {"WONAMT", "원금액", 45, false, true, ""},
-    {"WEIGH2", "부피중량(kg)", 65, true, true, ""},
-    {"DOOAMT", "부피요금", 75, true, true, "#,##0"},
-    {"CHUAM2", "추가금액", 45, false, true, ""},
-    {"WONAM2", "원금액", 45, false, true, ""},
-    {"SGAROO", "가로", 45, false, true, ""},
-    {"SSEROO", "세로", 45, false, true, ""},
-    {"HEIGHT", "높이", 45, false, true, ""},
-    {"BOOAMT", "보증보험금액", 45, false, true, ""},
-    {"GWANSE", "관세제공여부", 75, true, false, ""},
-    {"CHNCDE", "기표지번호", 90, true, false, ""},
+    {"거래처", "CUSCDE", 80, alLeft, false},
+    {"거래처명", "CUSNME", 100},
+    {"접수일자", "ADDDAT", 70},
+    {"집하일자", "GIPDAT", 70},
+    {"일련번호", "ADMSER", 50, alRight, true, "", dttNumeric},
+    {"차수", "ADMCHH", 40, alRight, true, "", dttNumeric},
+    {"송장번호", "DUNCDE", 90, alRight},
+    {"픽업구분", "PIKCHK", 50, alLeft, false},
+    {"송화인", "SNDNME", 80},
+    {"송화인우편번호", "SNDZIP", 70, alLeft, false},
+    {"송화인주소1", "SNDAD1", 150, alLeft, false},
+    {"송화인주소2", "SNDAD2", 120, alLeft, false},
+    {"송화인도시", "SNDCTY", 90, alLeft, false},
+    {"송화인전화번호", "SNDTEL", 80, alLeft, false},
+    {"송화인전체주소", "SNDADD", 80, alLeft, false},
+    {"수화인", "MEMNME", 80},
+    {"수화인우편번호", "OWNZIP", 70},
+    {"수화인주소", "OWNADD", 180},
+    {"수화인주소1", "OWNAD1", 100},
+    {"수화인주소2", "OWNAD2", 90},
+    {"수화인주소3", "OWNAD3", 90},
+    {"수화인도시", "OWNAD4", 90},
+    {"수화인주", "OWNAD5", 70},
+    {"수화인이메일", "OWNEML", 140, alLeft, false},
+    {"국가코드", "GUKGAA", 60},
+    {"국가명", "GUKNME", 90},
+    {"전화번호1", "OWNTE1", 60},
+    {"전화번호2", "OWNTE2", 60},
+    {"전화번호3", "OWNTE3", 60},
+    {"전화번호4", "OWNTE4", 60},
+    {"배송메모", "ADMEMO", 180},
+    {"서비스구분", "SERGBN", 70, alLeft, false},
+    {"서비스구분명", "SERNME", 70, alLeft, false},
+    {"뭎품종류", "ITMTYP", 60, alLeft, false},
+    {"물품종류명", "ITMTYPDSC", 80},
+    {"상품구분", "ITMGBN", 60},
+    {"통화", "DAAJNG", 60},
+    {"내품명", "ITMLST", 130, alLeft, true, "", dttText},
+    {"내품수량", "ORDQTY", 60, alRight, true, "", dttNumeric},
+    {"내품가격", "ORDAMT", 70, alRight, true, "", dttNumeric},
+    {"개별금액", "ITMAMT", 80, alRight, false, "", dttNumeric},
+    {"입력시간", "ENTTME", 60},
+    {"입력자", "ENTCDE", 120, alLeft, false},
+    {"등록구분", "INNENDDSC", 45, alCenter},
+    {"HS코드1", "HSCOD1", 45, alCenter, false},
+    {"HS코드명1", "HSCOM1", 45, alCenter, false},
+    {"HS코드2", "HSCOD2", 45, alCenter, false},
+    {"HS코드명2", "HSCOM2", 45, alCenter, false},
+    {"HS코드3", "HSCOD3", 45, alCenter, false},
+    {"HS코드명3", "HSCOM3", 45, alCenter, false},
+    {"주문번호", "ORDCDE", 45, alCenter, false},
+    {"중량(kg)", "WEIGHT", 50, alCenter, true, "", dttNumeric},
+    {"요금", "AIRAMT", 45, alCenter, true, "#,##0", dttNumeric},
+    {"할인율", "HALRAT", 45, alLeft, false, "", dttNumeric},
+    {"추가금액", "CHUAMT", 45, alLeft, false, "", dttNumeric},
+    {"원금액", "WONAMT", 45, alLeft, false, "", dttNumeric},
+    {"부피중량(kg)", "WEIGH2", 65, alCenter, true, "", dttNumeric},
+    {"부피요금", "DOOAMT", 75, alCenter, true, "#,##0", dttNumeric},
+    {"추가금액", "CHUAM2", 45, alLeft, false, "", dttNumeric},
+    {"원금액", "WONAM2", 45, alLeft, false, "", dttNumeric},
+    {"가로", "SGAROO", 45, alLeft, false, "", dttNumeric},
+    {"세로", "SSEROO", 45, alLeft, false, "", dttNumeric},
+    {"높이", "HEIGHT", 45, alLeft, false, "", dttNumeric},
+    {"보증보험금액", "BOOAMT", 45, alLeft, false, "", dttNumeric},
+    {"관세제공여부", "GWANSE", 75, alCenter},
+    {"기표지번호", "CHNCDE", 90, alCenter},
 };
 
 // The grid query's columns beside the constants and the joined names.
@@ -241,23 +222,17 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     ADDDA1_SA = new TkcCalEdit(SA);
     ADDDA1_SA->setObjectName(QStringLiteral("ADDDA1_SA"));
     ADDDA1_SA->setGeometry(200, 6, 100, 21);
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), {},
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(520, 6, 200, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10});
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(400, 6, 110, 21),
-                         .type = ftPrimaryKey,
-                         .required = true,
-                         .validate = true,
-                         .length = 1});
+    const CustomerFields searched = customerFields(SA, {.code = {.at = QRect(400, 6, 110, 21),
+                                                                 .type = ftPrimaryKey,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 1},
+                                                        .name = {.at = QRect(520, 6, 200, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttSelectOnly,
+                                                                 .length = 10}});
+    CUSCDE_SA = searched.code;
+    CUSNME_SA = searched.name;
     lblCUSCDE_SA = new QLabel(QStringLiteral("거래처"), SA);
     lblCUSCDE_SA->setGeometry(340, 6, 56, 21);
     m_saAttr.AreaMode = amSA;
@@ -317,19 +292,20 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                         .dataType = type,
                         .visible = visible});
     };
-    CUSNME_MR = nameOf("CUSNME_MR", "CUSNME", {}, cell(0, 0, 120));
-    CUSNME_MR->move(CUSNME_MR->x() + 125, CUSNME_MR->y());
     // Checked against the user's customer scope as the search area's code is, so that no one
     // saves for a customer outside it.
-    CUSCDE_MR = popEdit(MR, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_MR},
-                        {.name = QStringLiteral("CUSCDE_MR"),
-                         .at = cell(0, 0, 120),
-                         .validate = true,
-                         .length = 1});
+    const CustomerFields recorded =
+        customerFields(MR, {.code = {.name = QStringLiteral("CUSCDE_MR"),
+                                     .at = cell(0, 0, 120),
+                                     .validate = true,
+                                     .length = 1},
+                            .name = {.name = QStringLiteral("CUSNME_MR"),
+                                     .at = cell(0, 0, 120).translated(125, 0),
+                                     .type = ftForeignKeyName,
+                                     .transaction = ttSelectOnly,
+                                     .length = 10}});
+    CUSCDE_MR = recorded.code;
+    CUSNME_MR = recorded.name;
     lblCUSCDE_MR = new QLabel(QStringLiteral("거래처"), MR);
     lblCUSCDE_MR->setGeometry(10, 6, 90, 21);
     ADDDAT_MR = calEdit(MR, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
@@ -570,24 +546,8 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     mark.ReadOnly = false;
     mark.InputType = itKeyInput;
     m_cols.add(mark);
-    for (const ListColumn& c : kListColumns) {
-        const TAlign align = c.align == '0' ? alLeft : c.align == '1' ? alRight : alCenter;
-        const TDataType type = c.type == '1' ? dttNumeric : c.type == '2' ? dttText : dttCharacter;
-        m_cols.add(gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width,
-                              readOnly(align, !c.hidden, type)));
-    }
-    for (const TailColumn& c : kTailColumns) {
-        // Centred, but for the plain amounts and measures, which keep the left edge.
-        const QLatin1String field(c.field);
-        const bool plainNumber = c.numeric && QByteArray(c.mask).isEmpty() &&
-                                 field != QLatin1String("WEIGHT") &&
-                                 field != QLatin1String("WEIGH2");
-        ColumnOptions o = readOnly(plainNumber ? alLeft : alCenter, c.visible,
-                                   c.numeric ? dttNumeric : dttCharacter);
-        o.mask = QString::fromLatin1(c.mask);
-        m_cols.add(
-            gridColumn(QString::fromUtf8(c.title), QString::fromLatin1(c.field), c.width, o));
-    }
+    for (const ListColumn& c : kListColumns)
+        m_cols.add(listColumn(c));
     m_gridAttr.ParentArea = DG;
     m_gridAttr.GridType = gtListBox;
     m_gridAttr.EntryType = etOutARec;
@@ -634,11 +594,6 @@ bool TfLE5103::IsCustomerUser() const {
     return gUserKind == QStringLiteral("거래처");
 }
 
-void TfLE5103::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible() && focusTo->isEnabled()) focusTo->setFocus();
-}
-
 void TfLE5103::Confirm(const QString& text) {
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"),
                parentWidget() ? parentWidget() : this);
@@ -646,7 +601,7 @@ void TfLE5103::Confirm(const QString& text) {
 
 void TfLE5103::ShowDataError(QWidget* focusTo) {
     if (focusTo && focusTo->isVisible()) focusTo->setFocus();
-    ShowMsgDlg(kNotDoneText, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+    Notice(kNotDoneText);
 }
 
 void TfLE5103::FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) {
@@ -716,12 +671,12 @@ void TfLE5103::wf_Find_CA() {
 
 void TfLE5103::wf_Display() {
     if (ADDDAT_SA->Text().isEmpty()) {
-        Info(QStringLiteral("접수일자를 입력하여 주세요."), SNDNME_MR);
+        Notice(QStringLiteral("접수일자를 입력하여 주세요."), SNDNME_MR);
         return;
     }
     if (ADDDAT_SA->Text() > ADDDA1_SA->Text()) ADDDA1_SA->setText(ADDDAT_SA->Text());
     if (CUSCDE_SA->text().isEmpty()) {
-        Info(kNoCustomer, CUSCDE_SA);
+        Notice(kNoCustomer, CUSCDE_SA);
         gKeyHandled = false;
         return;
     }
@@ -876,7 +831,7 @@ void TfLE5103::wf_New_CA() {
     ADDDAT_MR->setEnabled(false);
     m_loading = false;
     if (CUSCDE_SA->text().isEmpty()) {
-        Info(kNoCustomer, CUSCDE_SA);
+        Notice(kNoCustomer, CUSCDE_SA);
         gKeyHandled = false;
         return;
     }
@@ -992,7 +947,7 @@ void TfLE5103::SenderDefaults() {
 
 void TfLE5103::CheckSenderPhone() {
     if (SNDTEL_MR->text().isEmpty() || SenderPhoneAccepted(SNDTEL_MR->text())) return;
-    Info(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
+    Notice(QStringLiteral("송화인 전화번호 형식이 맞지 않습니다. 확인해 주세요"), SNDTEL_MR);
 }
 
 bool TfLE5103::UsStateLookup() {
@@ -1039,7 +994,7 @@ void TfLE5103::wf_Delete_CA() {
     const TAreaMode area = CA->GetCurAreaMode();
     if (area != amMR && area != amDG) return;
     if (IsCustomerUser() && gSysDate > ADDDAT_MR->Text()) {
-        Info(QStringLiteral("이전 날짜의 자료는 삭제하실 수 없습니다."), SNDNME_MR);
+        Notice(QStringLiteral("이전 날짜의 자료는 삭제하실 수 없습니다."), SNDNME_MR);
         return;
     }
     if (ShowMsgDlg(QStringLiteral("자료를 삭제 하시겠습니까..?"), mkConfirmation, mbYes | mbNo,
@@ -1047,7 +1002,7 @@ void TfLE5103::wf_Delete_CA() {
         return;
     try {
         if (const std::optional<Refusal> refusal = Delete(fKDM->db, DUNCDE_MR->text())) {
-            Info(refusal->message, FocusOf(refusal->focus));
+            Notice(refusal->message, FocusOf(refusal->focus));
             return;
         }
     } catch (const std::exception&) {
@@ -1236,7 +1191,7 @@ void TfLE5103::wf_Save_CA() {
         if (mode != SaveMode::Browse) ShowDerived(out.waybill);
         if (out.refusal) {
             if (out.refusal->keyHandled) gKeyHandled = true;
-            Info(out.refusal->message, FocusOf(out.refusal->focus));
+            Notice(out.refusal->message, FocusOf(out.refusal->focus));
             return;
         }
         if (!out.written) return;
@@ -1279,7 +1234,7 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
     }
     const PrintOutcome outcome = PrintThroughForm(use, request);
     if (outcome.failed) {
-        if (!outcome.failureShown) Info(kPrintErrorText);
+        if (!outcome.failureShown) Notice(kPrintErrorText);
         // What printed before the failure is still counted.
     }
     if (outcome.printed.isEmpty()) {
@@ -1329,7 +1284,7 @@ void TfLE5103::wf_Print_CA() {
             return;
         }
         if (CUSCDE_SA->text().isEmpty()) {
-            Info(kNoCustomer, CUSCDE_SA);
+            Notice(kNoCustomer, CUSCDE_SA);
             gKeyHandled = false;
             return;
         }
@@ -1337,7 +1292,7 @@ void TfLE5103::wf_Print_CA() {
             keepSelection(CUSCDE_SA->text(), ADDDAT_SA->Text(), ADDDA1_SA->Text());
         if (!PrintWaybills(settings, ticked)) return;
     } catch (const std::exception&) {
-        Info(kPrintErrorText);
+        Notice(kPrintErrorText);
         return;
     }
     Confirm(QStringLiteral("완료되었습니다.."));

@@ -157,8 +157,6 @@ protected:
 
 private:
     bool IsCustomerUser() const;
-    // Shows an information message captioned with the screen's caption and focuses focusTo.
-    void Info(const QString& text, QWidget* focusTo = nullptr);
     // A confirmation with a Yes button, captioned "확인", owned by the parent form.
     void Confirm(const QString& text);
     void ShowDataError(QWidget* focusTo);

@@ -130,28 +130,22 @@ void TfLE5190::BuildSearchArea() {
                          .at = QRect(200, 6, 100, 21),
                          .transaction = ttNone,
                          .modeChange = false});
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), {},
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(470, 6, 150, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 20,
-                          .modeChange = false});
     auto* customerLabel = new QLabel(SA);
     customerLabel->setGeometry(310, 6, 60, 21);
-    CUSCDE_SA = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                        {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                         .joinTable = QStringLiteral("L003"),
-                         .joinField = QStringLiteral("CUSNME"),
-                         .nameEdit = CUSNME_SA},
-                        {.name = QStringLiteral("CUSCDE_SA"),
-                         .at = QRect(372, 6, 95, 21),
-                         .type = ftPrimaryKey,
-                         .transaction = ttNone,
-                         .validate = true,
-                         .length = 10,
-                         .modeChange = false,
-                         .label = customerLabel});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(372, 6, 95, 21),
+                                                                 .type = ftPrimaryKey,
+                                                                 .transaction = ttNone,
+                                                                 .validate = true,
+                                                                 .length = 10,
+                                                                 .modeChange = false,
+                                                                 .label = customerLabel},
+                                                        .name = {.at = QRect(470, 6, 150, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttSelectOnly,
+                                                                 .length = 20,
+                                                                 .modeChange = false}});
+    CUSCDE_SA = customer.code;
+    CUSNME_SA = customer.name;
     WUNTYPDSC_SA = textEdit(SA, QStringLiteral("CDENME"), {},
                             {.name = QStringLiteral("WUNTYPDSC_SA"),
                              .at = QRect(160, 34, 120, 21),
@@ -290,11 +284,6 @@ bool TfLE5190::eventFilter(QObject* watched, QEvent* event) {
     return TSuperForm::eventFilter(watched, event);
 }
 
-void TfLE5190::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible() && focusTo->isEnabled()) focusTo->setFocus();
-}
-
 QString TfLE5190::Cell(const char* field, int dataRow) const {
     return listCell(grd, field, dataRow);
 }
@@ -341,7 +330,7 @@ void TfLE5190::cxComboBox1PropertiesChange() {
 void TfLE5190::wf_SearchList() {
     grd->ClearAll();
     if (ADDDAT_SA->Text().isEmpty()) {
-        Info(QStringLiteral("조회일자를 입력하여 주세요"), ADDDAT_SA);
+        Notice(QStringLiteral("조회일자를 입력하여 주세요"), ADDDAT_SA);
         return;
     }
     const QString dateColumn = Combodat->currentText() == QStringLiteral("등록일자")
@@ -371,7 +360,7 @@ void TfLE5190::wf_SearchList() {
         grd->setFocus();
     }
     QRY.close();
-    Info(QStringLiteral("완료 되었습니다."));
+    Notice(QStringLiteral("완료 되었습니다."));
 }
 
 void TfLE5190::ToggleTick(int dataRow) {
@@ -395,7 +384,7 @@ void TfLE5190::N5Click() {
 
 void TfLE5190::wf_New_CA() {
     if (ADDDAT_SA->Text().isEmpty()) {
-        Info(QStringLiteral("생성일자를 입력하여 주세요"), ADDDAT_SA);
+        Notice(QStringLiteral("생성일자를 입력하여 주세요"), ADDDAT_SA);
         return;
     }
     if (!grd->hasFocus()) return;
@@ -425,7 +414,7 @@ void TfLE5190::wf_Cancel_CA() {
 void TfLE5190::wf_RegisterFees() {
     if (m_busy) return;
     if (Registered()) {
-        Info(QStringLiteral(" 요금 구분이 등록된 데이터는 재등록할 수 없습니다. "));
+        Notice(QStringLiteral(" 요금 구분이 등록된 데이터는 재등록할 수 없습니다. "));
         return;
     }
     const BusyMark busy(m_busy);
@@ -464,10 +453,10 @@ void TfLE5190::wf_RegisterFees() {
         }
     } catch (const std::exception&) {
         Gauge2->setValue(0);
-        Info(kFeeError);
+        Notice(kFeeError);
         return;
     }
-    Info(kDone);
+    Notice(kDone);
     wf_SearchList();
 }
 
@@ -498,7 +487,7 @@ bool TfLE5190::wf_PrintByForm(const QString& service, const QString& number) {
 void TfLE5190::wf_PrintCovers() {
     if (m_busy) return;
     if (!Registered()) {
-        Info(QStringLiteral(" 요금이 등록된 데이터만 출력할 수 있습니다. "));
+        Notice(QStringLiteral(" 요금이 등록된 데이터만 출력할 수 있습니다. "));
         return;
     }
     const std::optional<LabelEntry> entry =
@@ -523,13 +512,13 @@ void TfLE5190::wf_PrintCovers() {
                 if (wf_PrintByForm(Cell("SERGBN", r), number))
                     PrintList::CountPrinted(fKDM->db, number, false);
             } catch (const std::exception&) {
-                Info(QString::number(r + 1) + QStringLiteral("번째 연결송장번호:") + number +
-                     QStringLiteral(" 출력 도중에러가 발생하였습니다. "));
+                Notice(QString::number(r + 1) + QStringLiteral("번째 연결송장번호:") + number +
+                       QStringLiteral(" 출력 도중에러가 발생하였습니다. "));
                 return;
             }
         }
         SetCell("CHKBOX", r, QStringLiteral("N"));
     }
-    Info(kDone);
+    Notice(kDone);
     wf_SearchList();
 }

@@ -86,7 +86,6 @@ protected:
 private:
     void BuildSearchArea();
     void BuildGrid();
-    void Info(const QString& text, QWidget* focusTo = nullptr);
     void SetCell(const char* field, int dataRow, const QString& value);
 
     TkcAreaAttr m_saAttr, m_dgAttr;

@@ -145,25 +145,19 @@ void TfLR5112::BuildSearchArea() {
                          .at = QRect(80, 6, 100, 21),
                          .transaction = ttNone,
                          .modeChange = false});
-    CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), {},
-                         {.name = QStringLiteral("CUSNME_SA"),
-                          .at = QRect(350, 6, 200, 21),
-                          .type = ftForeignKeyName,
-                          .transaction = ttSelectOnly,
-                          .length = 10,
-                          .modeChange = false});
-    CUSCDE_SAEdit = popEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처"),
-                            {.query = fKDM->gm_cuscdeauthority_make(QString()),
-                             .joinTable = QStringLiteral("L003"),
-                             .joinField = QStringLiteral("CUSNME"),
-                             .nameEdit = CUSNME_SA},
-                            {.name = QStringLiteral("CUSCDE_SA"),
-                             .at = QRect(240, 6, 105, 21),
-                             .type = ftPrimaryKey,
-                             .required = true,
-                             .validate = true,
-                             .length = 1,
-                             .modeChange = false});
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(240, 6, 105, 21),
+                                                                 .type = ftPrimaryKey,
+                                                                 .required = true,
+                                                                 .validate = true,
+                                                                 .length = 1,
+                                                                 .modeChange = false},
+                                                        .name = {.at = QRect(350, 6, 200, 21),
+                                                                 .type = ftForeignKeyName,
+                                                                 .transaction = ttSelectOnly,
+                                                                 .length = 10,
+                                                                 .modeChange = false}});
+    CUSCDE_SAEdit = customer.code;
+    CUSNME_SA = customer.name;
     lblCUSCDE_SA = new QLabel(QStringLiteral("거래처"), SA);
     lblCUSCDE_SA->setGeometry(190, 6, 48, 21);
     ADMCHH_SA = textEdit(SA, QStringLiteral("ADMCHH"), {},
@@ -333,11 +327,6 @@ bool TfLR5112::IsCustomerUser() const {
     return gUserKind == QStringLiteral("거래처");
 }
 
-void TfLR5112::Info(const QString& text, QWidget* focusTo) {
-    ShowMsgDlg(text, mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
-    if (focusTo && focusTo->isVisible() && focusTo->isEnabled()) focusTo->setFocus();
-}
-
 void TfLR5112::Confirm(const QString& text) {
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"), this);
 }
@@ -460,11 +449,11 @@ int TfLR5112::FillBatches(bool refresh) {
 void TfLR5112::wf_Search_Batch() {
     if (!fKDM->db.isConnected()) fKDM->db.setConnected(true);
     if (FRMDAT_SA->Text().trimmed().isEmpty()) {
-        Info(QStringLiteral("접수일자를 입력하여 주세요.."), FRMDAT_SA);
+        Notice(QStringLiteral("접수일자를 입력하여 주세요.."), FRMDAT_SA);
         return;
     }
     if (CUSCDE_SA().trimmed().isEmpty()) {
-        Info(QStringLiteral("거래처 코드를 입력하여 주세요.."), CUSCDE_SAEdit);
+        Notice(QStringLiteral("거래처 코드를 입력하여 주세요.."), CUSCDE_SAEdit);
         return;
     }
     // A listed carrier filters by its code even when that code is empty; "전체" matches none.
@@ -472,7 +461,7 @@ void TfLR5112::wf_Search_Batch() {
     m_carrierChosen = carrier >= 0;
     m_carrier = m_carrierChosen ? m_carrierCodes[carrier] : QString();
     if (FillBatches(false) == 0) {
-        Info(QStringLiteral("조회된 결과가 없습니다..."));
+        Notice(QStringLiteral("조회된 결과가 없습니다..."));
         return;
     }
     wf_grid_rowcoloor_add(grd);
@@ -629,7 +618,7 @@ void TfLR5112::OpenGiftRegistration() {
             return;
         }
     } catch (const std::exception& e) {
-        Info(QString::fromUtf8(e.what()));
+        Notice(QString::fromUtf8(e.what()));
         return;
     }
     TfAE1120W::Open(this, CUSCDE_SA());
@@ -654,8 +643,7 @@ void TfLR5112::cxButton2Click() {
     RegistryKey key = RegistryKey::info();
     key.writeString(QStringLiteral("top_margin"), Topmar->text());
     key.writeString(QStringLiteral("left_margin"), leftmar->text());
-    ShowMsgDlg(QStringLiteral("저장완료!"), mkInformation, TMessageButtons{mbOK}, windowTitle(),
-               this);
+    Notice(QStringLiteral("저장완료!"));
 }
 
 // ---- the print run ----------------------------------------------------------------------------
@@ -736,7 +724,7 @@ bool TfLR5112::PriceTicked() {
             }
         }
     } catch (const std::exception&) {
-        Info(QStringLiteral(" 요금 등록중 에러가 발생하였습니다. "));
+        Notice(QStringLiteral(" 요금 등록중 에러가 발생하였습니다. "));
         return false;
     }
     return true;
@@ -812,14 +800,14 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
     }
     grd1->viewport()->update();
     if (failed) {
-        if (!failureShown) Info(kPrintErrorText);
+        if (!failureShown) Notice(kPrintErrorText);
         return;
     }
     if (printed.isEmpty()) {
         Confirm(kSettingsText);
         return;
     }
-    Info(kDoneText);
+    Notice(kDoneText);
 }
 
 // ---- what other screens reach ------------------------------------------------------------------

@@ -120,7 +120,6 @@ private:
     void grdRowChanged();
     void sortClicked(QRadioButton* button);
     bool IsCustomerUser() const;
-    void Info(const QString& text, QWidget* focusTo = nullptr);
     void Confirm(const QString& text);
     // The conditions every list shares: print state and carrier, after "A.".
     QString StateAndCarrierSql(QList<SqlValue>& params) const;

@@ -1,14 +1,13 @@
 #include "waybill/LR5279.h"
 
 #include "framework/Navigator.h"
+#include "framework/kit/FileChoice.h"
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
-#include <QStandardPaths>
 
 #include <exception>
 #include <stdexcept>
@@ -28,12 +27,6 @@ TfLR5279::TfLR5279(QWidget* owner)
     PRNNME_SA = new QComboBox(this);
     PRNNME_SA->setObjectName(QStringLiteral("PRNNME_SA"));
     PRNNME_SA->setGeometry(90, 116, 300, 21);
-    wf_Open_Dialog = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("Open Label Picture"),
-            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
-            QStringLiteral("picture (*.png *.jpg *.jpeg *.bmp *.gif)"));
-    };
 }
 
 void TfLR5279::wf_InitForm() {
@@ -74,13 +67,15 @@ ReportLayout TfLR5279::wf_Layout() const {
 }
 
 void TfLR5279::wf_Print_CA() {
-    const QString file = wf_Open_Dialog ? wf_Open_Dialog() : QString();
+    const QString file = ChooseFileName(
+        this, {.caption = QStringLiteral("Open Label Picture"),
+               .filter = QStringLiteral("picture (*.png *.jpg *.jpeg *.bmp *.gif)")});
     if (file.isEmpty()) return;
     fduncdestr = file;
     fprintnme = PRNNME_SA->currentText();
     try {
         wf_PrintOfReport(QStringLiteral("-p"));
     } catch (const std::exception&) {
-        ShowMsgDlg(ErrorText(), mkInformation, TMessageButtons{mbOK}, windowTitle(), this);
+        Notice(ErrorText());
     }
 }

@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
-
 class TfLR5279 : public TLabelPrintForm {
     Q_OBJECT
 
@@ -18,8 +16,6 @@ public:
     explicit TfLR5279(QWidget* owner = nullptr);
 
     QComboBox* PRNNME_SA;
-    // Asks for the picture file; "" when the user cancels.
-    std::function<QString()> wf_Open_Dialog;
 
     // Reads the picture; raises when the file is missing or no picture.
     void wf_MakeLabelList() override;

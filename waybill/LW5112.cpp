@@ -70,8 +70,7 @@ TfLW5112* TfLW5112::Open(QWidget* printList) {
 void TfLW5112::wf_addBarCode() {
     const QString number = kcEdit1->text();
     if (number.isEmpty()) {
-        ShowMsgDlg(QStringLiteral("송장번호를 입력하여 주세요..."), mkInformation,
-                   TMessageButtons{mbOK}, windowTitle(), this);
+        Notice(QStringLiteral("송장번호를 입력하여 주세요..."));
         return;
     }
     auto* list = dynamic_cast<PrintListLink*>(OwnForm.data());

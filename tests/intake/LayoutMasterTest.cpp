@@ -4,6 +4,7 @@
 
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/FileChoice.h"
 #include "intake/LE1118.h"
 #include "intake/LE1118X.h"
 #include "platform/RegistryKey.h"
@@ -88,7 +89,6 @@ protected:
         // Whatever a test does not answer itself is answered OK and must not occur.
         m_unexpected = std::make_unique<ScopedMsgDlgAnswers>();
         screen = std::make_unique<TfLE1118>();
-        screen->wf_Open_Dialog = [this] { return m_file; };
         screen->OpenUrl = [this](const QUrl& url) {
             m_opened << url.toString();
             return true;
@@ -172,14 +172,13 @@ protected:
 
     // Imports the file as the header list of the open layout.
     void import(const QString& path) {
-        m_file = path;
+        ScopedFileAnswers files({path});
         screen->wf_Nick3_CA();
     }
 
     QTemporaryDir dir;
     std::unique_ptr<ScopedMsgDlgAnswers> m_unexpected;
     std::unique_ptr<TfLE1118> screen;
-    QString m_file;
     QStringList m_opened;
 };
 
@@ -518,6 +517,15 @@ TEST_F(LayoutMaster, ACustomerUserSeesNoCustomerCode) {
     EXPECT_TRUE(layout(kPlain, 1).isEmpty());
 }
 
+// The customer code joins L003 on its name column, as every customer code of a search area does.
+TEST_F(LayoutMaster, TheCustomerCodeJoinsTheCustomersName) {
+    const TkcPopEditAttr* code = screen->CUSCDE_SA->Attribute();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->JoinTable, QStringLiteral("L003"));
+    EXPECT_EQ(code->JoinField, QStringLiteral("CUSNME"));
+    EXPECT_EQ(code->ChkReturnControl, screen->CUSNME_SA);
+}
+
 // Before a layout is shown the grid lists the catalogue: all of it for head-office department
 // 103, for others the offered fields below "45".
 TEST_F(LayoutMaster, ListsTheCatalogueByDepartmentAtStart) {
@@ -653,7 +661,7 @@ TEST_F(LayoutMaster, TheSampleWorkbookOpensFromTheDownloadFolder) {
     // Another layout asks for the template's file instead.
     screen->CUSSLNDSC_SA->setText(QStringLiteral("자사몰"));
     const QString chosen = dir.filePath(QStringLiteral("orders"));
-    screen->wf_Save_Dialog = [&] { return chosen; };
+    ScopedFileAnswers files({chosen});
     screen->cxButton2->click();
     EXPECT_EQ(screen->TemplateFile(), chosen + QStringLiteral(".XLSX"));
     EXPECT_EQ(m_opened.size(), 1);

@@ -3,6 +3,7 @@
 // headers by field, the reference lists, and the failures that leave no file.
 
 #include "intake/OrderTemplate.h"
+#include "framework/kit/FileChoice.h"
 #include "platform/WorkbookReader.h"
 #include "tests/intake/LayoutScreenFixture.h"
 #include "tests/support/ClientEnvironment.h"
@@ -60,7 +61,6 @@ protected:
                             "(?, 1, '10-03', 'G', '수화인명'), (?, 1, '11-01', 'H', '상품명')"),
              QList<SqlValue>(8, kCus));
         screen->wf_Find_CA();
-        screen->wf_Save_Dialog = [this] { return m_chosen; };
     }
     void TearDown() override {
         exec(QStringLiteral("delete from E111 where ITMSIN like 'ZIM %'"));
@@ -69,7 +69,7 @@ protected:
 
     // Presses "양식다운로드" with the name chosen in the save dialog; the messages shown.
     std::vector<MsgDlgCall> download(const QString& chosen) {
-        m_chosen = chosen;
+        ScopedFileAnswers files({chosen});
         ScopedMsgDlgAnswers answers;
         screen->cxButton2->click();
         return answers.calls();
@@ -80,7 +80,6 @@ protected:
     }
 
     QTemporaryDir dir;
-    QString m_chosen;
 };
 
 TEST_F(OrderTemplate, WritesTheEightSheets) {

@@ -109,6 +109,15 @@ TEST_F(ShipperTitlesTest, ANewTitleTakesTheCodeAfterTheHighest) {
     EXPECT_EQ(titles(kOther), QStringList{"AZ|other|07282||"});
 }
 
+// The customer's name beside the code comes from L003's name column, not from its code.
+TEST_F(ShipperTitlesTest, TheCustomerCodeJoinsTheCustomersName) {
+    const TkcPopEditAttr* code = open().CUSCDE_SA->Attribute();
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->JoinTable, QStringLiteral("L003"));
+    EXPECT_EQ(code->JoinField, QStringLiteral("CUSNME"));
+    EXPECT_EQ(code->ChkReturnControl, form->CUSNME_SA);
+}
+
 TEST_F(ShipperTitlesTest, AfterZZNoTitleIsAddedAndTheRowStays) {
     addTitle(kCus, QStringLiteral("ZZ"), QStringLiteral("last"));
     ScopedMsgDlgAnswers answers;

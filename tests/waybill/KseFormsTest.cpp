@@ -4,6 +4,7 @@
 
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/kit/FileChoice.h"
 #include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -266,8 +267,7 @@ TEST_F(KseForms, ThePicturePrintsOnItsLabelPaper) {
     form.show();
     EXPECT_EQ(form.PRNNME_SA->count(), 2);
     form.PRNNME_SA->setCurrentText("KSE Label");
-    QString asked = file;
-    form.wf_Open_Dialog = [&asked] { return asked; };
+    ScopedFileAnswers files({file});
     ScopedMsgDlgAnswers messages;
     const auto texts = [&messages] {
         QStringList shown;
@@ -295,7 +295,7 @@ TEST_F(KseForms, ThePicturePrintsOnItsLabelPaper) {
     text.write("no picture");
     text.close();
     for (const QString& bad : {dir.filePath("missing.png"), notPicture}) {
-        asked = bad;
+        files.answer(bad);
         form.wf_Print_CA();
     }
     EXPECT_EQ(texts(), QStringList(2, TfLR5279::ErrorText()));
