@@ -6,11 +6,13 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "framework/kit/GridRowSave.h"
 #include "framework/lookups/AS1000X.h"
 #include "intake/ShipperTitleRules.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
+#include "platform/TransactionGuard.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -171,17 +173,8 @@ void TfLE1120::wf_LoadShippers() {
 
 void TfLE1120::wf_Save_CA() {
     const TStateMode state = CA->GetCurStateMode();
-    if (grd->CurrentDataRow <= 0 || CA->GetCurAreaMode() != amDG ||
-        (state != smEdit && state != smInsert))
-        return;
-    const int row = grd->CurrentDataRow;
-    bool cancel = false;
-    grdEndRowEdit(row, cancel);
-    // A row that stayed in edit keeps the cursor: moving would only ask to save it again.
-    if (cancel) return;
-    // The last stored row moves up, so that no new row is started by itself.
-    const int col = std::max(grd->CurrentDataCol, 0);
-    grd->goCell(col, row < grd->RecordCount() ? row + 1 : row - 1);
+    if (CA->GetCurAreaMode() != amDG || (state != smEdit && state != smInsert)) return;
+    SaveCurrentGridRow(grd);
 }
 
 void TfLE1120::wf_Cancel_CA() {
@@ -213,8 +206,8 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
     if (state != smEdit && state != smInsert) return;
     const int cusCol = Col("CUSCDE");
     const int codeCol = Col("SNDCDE");
-    try {
-        grd->SetCellOfTextArray(CUSCDE_SA->text(), cusCol, DataRow - 1);
+    const auto check = [&](int row) {
+        grd->SetCellOfTextArray(CUSCDE_SA->text(), cusCol, row - 1);
         if (state == smInsert) {
             // A second user's insert of the same code is refused by the key and reported as
             // not saved.
@@ -222,34 +215,33 @@ void TfLE1120::grdEndRowEdit(int DataRow, bool& Cancel) {
             if (next == QLatin1String("**")) {
                 Notice(QStringLiteral(
                     "송화주 코드 연번이 꽉찼습니다. 전산 담당자한테 말씀해 주세요."));
-                Cancel = true;
-                return;
+                return false;
             }
-            grd->SetCellOfTextArray(next, codeCol, DataRow - 1);
+            grd->SetCellOfTextArray(next, codeCol, row - 1);
         }
-        if (!grd->chkTransValidation(DataRow)) {
-            Cancel = true;
-            return;
-        }
-        bool saved = false;
+        return grd->chkTransValidation(row);
+    };
+    const auto store = [&](int row, bool& cancel) {
         const QString before = size_t(codeCol) < grd->CurrentTextArray.size()
                                    ? grd->CurrentTextArray[size_t(codeCol)].toString()
                                    : QString();
-        const QString now = grd->GetCellOfTextArray(codeCol, DataRow - 1).toString();
-        if (state == smEdit && before != now) {
-            // A changed code: the stored row goes and the row is saved as a new one.
-            RemoveShipperTitle(fKDM->db, CUSCDE_SA->text(), before);
-            grd->SetCurStateMode(smInsert);
+        const QString now = grd->GetCellOfTextArray(codeCol, row - 1).toString();
+        if (state != smEdit || before == now) return grd->TransactionRow(row, cancel);
+        // A changed code: the stored row goes and the row is saved as a new one, together, so
+        // that a refused insert does not lose the title.
+        TransactionGuard guard(fKDM->db);
+        RemoveShipperTitle(fKDM->db, CUSCDE_SA->text(), before);
+        grd->SetCurStateMode(smInsert);
+        if (!grd->TransactionRow(row, cancel)) {
+            // Rolled back: the row is the stored one being edited again.
+            grd->SetCurStateMode(smEdit);
+            return false;
         }
-        saved = grd->TransactionRow(DataRow, Cancel);
-        if (!saved) {
-            Notice(QStringLiteral("데이타가 저장이 안되었습니다"));
-            grd->goCell(codeCol, grd->CurrentDataRow);
-            Cancel = true;
-        }
-    } catch (const DataError&) {
-        Notice(QStringLiteral("데이타 저장중 에러 발생."));
-    }
+        guard.commit();
+        return true;
+    };
+    StoreGridRow(this, grd, DataRow, Cancel,
+                 {.check = check, .store = store, .failColumn = codeCol});
 }
 
 void TfLE1120::grdEllipsClick(int ACol, int ARow, QString& Value) {

@@ -167,6 +167,32 @@ TEST_F(ShipperTitlesTest, ARefusedInsertIsReportedAndTheRowStays) {
     EXPECT_TRUE(titles(kCus).isEmpty());
 }
 
+// A row whose code changed is stored as a new title in place of the old one: when the insert
+// is refused, the old title is kept, not deleted ahead of it.
+TEST_F(ShipperTitlesTest, ARefusedRecodingKeepsTheStoredTitle) {
+    addTitle(kCus, QStringLiteral("AA"), QStringLiteral("first"));
+    exec(QStringLiteral("CREATE TRIGGER ZI_L008_REFUSE BEFORE INSERT ON L008 FOR EACH ROW "
+                        "IF NEW.CUSCDE LIKE 'ZIS%' THEN SIGNAL SQLSTATE '23000' SET "
+                        "MESSAGE_TEXT = 'duplicate'; END IF"));
+    ScopedMsgDlgAnswers answers;
+    TfLE1120& f = open();
+    find(kCus);
+    TktGrid* g = f.grd;
+    ASSERT_EQ(g->RecordCount(), 1);
+    g->goCell(col("SNDNME"), 1);
+    type(g, QStringLiteral("renamed"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(g->GetCurStateMode(), smEdit);
+    // The code column is not typed into; the row's code is changed underneath it.
+    g->SetCellOfTextArray(QStringLiteral("AB"), col("SNDCDE"), 0);
+    QTest::keyClick(g, Qt::Key_F4);
+    exec(QStringLiteral("DROP TRIGGER ZI_L008_REFUSE"));
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls().front().text, QStringLiteral("데이타가 저장이 안되었습니다"));
+    EXPECT_EQ(titles(kCus), QStringList{"AA|first|07282||"});
+    EXPECT_EQ(g->GetCurStateMode(), smEdit);
+}
+
 TEST_F(ShipperTitlesTest, DeletingAsksFirst) {
     addTitle(kCus, QStringLiteral("AA"), QStringLiteral("first"));
     addTitle(kCus, QStringLiteral("AB"), QStringLiteral("second"));
