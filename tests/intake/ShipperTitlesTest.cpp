@@ -78,6 +78,12 @@ protected:
         QTest::keyClick(g, Qt::Key_Down);
     }
     int col(const char* field) const { return form->grd->FindCi(QString::fromLatin1(field)); }
+    // The database refuses the test customers' new titles until the trigger is dropped.
+    static void refuseInserts() {
+        exec(QStringLiteral("CREATE TRIGGER ZI_L008_REFUSE BEFORE INSERT ON L008 FOR EACH ROW "
+                            "IF NEW.CUSCDE LIKE 'ZIS%' THEN SIGNAL SQLSTATE '23000' SET "
+                            "MESSAGE_TEXT = 'duplicate'; END IF"));
+    }
 };
 
 TEST_F(ShipperTitlesTest, ANewTitleTakesTheCodeAfterTheHighest) {
@@ -145,9 +151,7 @@ TEST_F(ShipperTitlesTest, AfterZZNoTitleIsAddedAndTheRowStays) {
 // An insert the database refuses (here a second user's title under the same code, stood in
 // for by a trigger) is reported and the row stays as typed.
 TEST_F(ShipperTitlesTest, ARefusedInsertIsReportedAndTheRowStays) {
-    exec(QStringLiteral("CREATE TRIGGER ZI_L008_REFUSE BEFORE INSERT ON L008 FOR EACH ROW "
-                        "IF NEW.CUSCDE LIKE 'ZIS%' THEN SIGNAL SQLSTATE '23000' SET "
-                        "MESSAGE_TEXT = 'duplicate'; END IF"));
+    refuseInserts();
     ScopedMsgDlgAnswers answers;
     TfLE1120& f = open();
     find(kCus);
@@ -171,9 +175,7 @@ TEST_F(ShipperTitlesTest, ARefusedInsertIsReportedAndTheRowStays) {
 // is refused, the old title is kept, not deleted ahead of it.
 TEST_F(ShipperTitlesTest, ARefusedRecodingKeepsTheStoredTitle) {
     addTitle(kCus, QStringLiteral("AA"), QStringLiteral("first"));
-    exec(QStringLiteral("CREATE TRIGGER ZI_L008_REFUSE BEFORE INSERT ON L008 FOR EACH ROW "
-                        "IF NEW.CUSCDE LIKE 'ZIS%' THEN SIGNAL SQLSTATE '23000' SET "
-                        "MESSAGE_TEXT = 'duplicate'; END IF"));
+    refuseInserts();
     ScopedMsgDlgAnswers answers;
     TfLE1120& f = open();
     find(kCus);
