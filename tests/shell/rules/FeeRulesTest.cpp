@@ -18,8 +18,9 @@
 
 namespace {
 
-const QString kNoRate = FeeRules::noRateMessage();
-const QString kDataError = FeeRules::dataErrorMessage();
+// The lookup's messages as the user reads them, written out so that a slip in either shows.
+const QString kNoRate = QStringLiteral("해당 중량값에 대한 요금내역이 없습니다.");
+const QString kDataError = QStringLiteral("요금 데이터 등록 중에 에러가 발생하였습니다.");
 
 void exec(const QString& sql, const QList<SqlValue>& params = {}) {
     admin().execute(sql, params);
