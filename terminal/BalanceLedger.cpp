@@ -4,6 +4,7 @@
 #include "platform/RemoteConnection.h"
 #include "shell/rules/CustomerRules.h"
 #include "shell/rules/RuleQueries.h"
+#include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillCharges.h"
 
@@ -71,13 +72,35 @@ QString monthStart(const QString& ymd) {
     return ymd.left(6) + QStringLiteral("01");
 }
 
+// The customers the user may see, as a condition beginning with AND on L003 aliased C: a
+// customer user's own, a branch user's those of his popup; empty for everyone else.
+SqlFragment userScope(const UserSession& session) {
+    if (session.kind == UserKind::Customer)
+        return SqlFragment(QStringLiteral("AND C.CUSCDE = ? "), {session.customer});
+    return ScopeStatements::customerCondition(session, QStringLiteral("C"));
+}
+
+// The books of a scoped user are read through the customer's L003 row, so that they hold
+// nothing of a customer outside the scope.
+QString scopedJoin(const SqlFragment& scope) {
+    return scope.isEmpty() ? QString() : QStringLiteral("join L003 C on C.CUSCDE = T.CUSCDE ");
+}
+
+bool visible(RemoteConnection& db, const SqlFragment& scope, const QString& customer) {
+    if (scope.isEmpty()) return true;
+    return RuleQueries::anyRow(
+        db, QStringLiteral("select C.CUSCDE from L003 C where C.CUSCDE = ? ") + scope.text,
+        QList<SqlValue>{customer} + scope.params);
+}
+
 // day → exact sum of the customer's book from `from` to `to`.
 QMap<QString, Decimal> dailySums(RemoteConnection& db, const Book& book, const QString& customer,
-                                 const QString& from, const QString& to) {
-    const QString sql = QStringLiteral("select T.%1, %2 from %3 T where T.CUSCDE = ? and T.%1 "
-                                       "between ? and ? group by T.%1")
-                            .arg(QLatin1String(book.date), book.amount, QLatin1String(book.table));
-    const ExecResult r = db.execute(sql, {customer, from, to});
+                                 const SqlFragment& scope, const QString& from, const QString& to) {
+    const QString sql = QStringLiteral("select T.%1, %2 from %3 T %4where T.CUSCDE = ? and T.%1 "
+                                       "between ? and ? %5group by T.%1")
+                            .arg(QLatin1String(book.date), book.amount, QLatin1String(book.table),
+                                 scopedJoin(scope), scope.text);
+    const ExecResult r = db.execute(sql, QList<SqlValue>{customer, from, to} + scope.params);
     QMap<QString, Decimal> sums;
     if (const ResultSet* rs = r.firstSet())
         for (int i = 0; i < rs->rowCount; ++i)
@@ -157,11 +180,13 @@ Range Range::corrected(const QString& from, const QString& to) {
     return {from, padded};
 }
 
-std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& customer,
-                                    const Range& range) {
+std::optional<Ledger> ledger(RemoteConnection& db, const UserSession& session,
+                             const QString& customer, const Range& range) {
+    const SqlFragment scope = userScope(session);
+    if (!visible(db, scope, customer)) return Ledger{.visible = false};
     const QDate first = dateOf(range.from);
     const QDate last = dateOf(range.to);
-    if (!first.isValid() || !last.isValid() || first > last) return QList<DayRow>{};
+    if (!first.isValid() || !last.isValid() || first > last) return Ledger{};
     const std::optional<qint64> opening =
         CustomerRules::balanceIfKnown(db, customer, AddDaysYmd(range.from, -1));
     if (!opening) return std::nullopt;
@@ -173,9 +198,9 @@ std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& custome
         QMap<QString, Decimal> sums;
         MonthToDate run;
     };
-    Daily books[] = {{dailySums(db, deposits(), customer, start, range.to), {}},
-                     {dailySums(db, charges(), customer, start, range.to), {}},
-                     {dailySums(db, others(), customer, start, range.to), {}}};
+    Daily books[] = {{dailySums(db, deposits(), customer, scope, start, range.to), {}},
+                     {dailySums(db, charges(), customer, scope, start, range.to), {}},
+                     {dailySums(db, others(), customer, scope, start, range.to), {}}};
     for (Daily& book : books)
         for (auto it = book.sums.cbegin(); it != book.sums.cend() && it.key() < range.from; ++it)
             book.run.add(range.from.left(6), it.value());
@@ -189,7 +214,8 @@ std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& custome
                 weekdays.insert(rs->cell(i, 0), rs->cell(i, 1));
     }
 
-    QList<DayRow> rows;
+    Ledger ledger;
+    QList<DayRow>& rows = ledger.days;
     Decimal balance(*opening);
     for (QDate d = first; d <= last; d = d.addDays(1)) {
         const QString day = d.toString(QStringLiteral("yyyyMMdd"));
@@ -204,7 +230,7 @@ std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& custome
         balance = row.closing();
         rows.append(row);
     }
-    return rows;
+    return ledger;
 }
 
 QList<SqlFragment> totalsStatements(const TotalsFilter& filter) {

@@ -13,6 +13,7 @@
 
 #include "platform/Decimal.h"
 #include "shell/rules/PopupQuery.h"
+#include "shell/rules/UserSession.h"
 
 #include <QList>
 #include <QString>
@@ -52,12 +53,20 @@ struct Range {
     static Range corrected(const QString& from, const QString& to);
 };
 
+// One customer's ledger: its days, or none for a customer the user may not see.
+struct Ledger {
+    bool visible = true;
+    QList<DayRow> days;
+};
+
 // The customer's days from range.from to range.to, each day of the range whether or not the
-// calendar holds it. Nothing when the opening balance (the balance routine at the day before)
-// cannot be read; no rows for a range that holds no valid day. Statement errors after the
-// opening balance reach the caller as DataError.
-std::optional<QList<DayRow>> ledger(RemoteConnection& db, const QString& customer,
-                                    const Range& range);
+// calendar holds it. A customer user sees his own customer only, a branch user the customers
+// his popup offers; any other customer is not visible, and no statement reads its books.
+// Nothing when the opening balance (the balance routine at the day before) cannot be read; no
+// rows for a range that holds no valid day. Other statement errors reach the caller as
+// DataError.
+std::optional<Ledger> ledger(RemoteConnection& db, const UserSession& session,
+                             const QString& customer, const Range& range);
 
 struct TotalsFilter {
     Range range;

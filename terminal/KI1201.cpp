@@ -11,6 +11,7 @@
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
+#include "shell/Session.h"
 
 #include <QVBoxLayout>
 
@@ -50,21 +51,25 @@ void TfKI1201::wf_Display() {
     }
     const BalanceLedger::Range range = SearchRange();
     grd->ClearAll();
-    std::optional<QList<BalanceLedger::DayRow>> days;
+    std::optional<BalanceLedger::Ledger> ledger;
     try {
-        days = BalanceLedger::ledger(fKDM->db, customer, range);
+        ledger = BalanceLedger::ledger(fKDM->db, CurrentUserSession(), customer, range);
     } catch (const DataError& e) {
         ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
         return;
     }
-    if (!days) {
+    if (!ledger) {
         Notice(kBalanceFailed);
+        return;
+    }
+    if (!ledger->visible) {
+        Notice(kNoRows);
         return;
     }
     const QString name = CUSNME_SA->text();
     QList<QStringList> rows;
-    rows.reserve(days->size());
-    for (const BalanceLedger::DayRow& d : *days)
+    rows.reserve(ledger->days.size());
+    for (const BalanceLedger::DayRow& d : ledger->days)
         rows << QStringList{QString::number(rows.size() + 1),
                             d.day,
                             d.label,

@@ -13,6 +13,9 @@ public:
 
     void wf_Display() override;
 
+    // A customer the user may not see lists nothing.
+    static inline const QString kNoRows = QStringLiteral("조회된 자료가 없습니다.");
+
     TkcPanel* DG;
     TktGrid* grd;
 

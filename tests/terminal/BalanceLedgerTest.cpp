@@ -40,11 +40,19 @@ QStringList dayTexts(const BalanceLedger::DayRow& r) {
             r.closing().toString()};
 }
 
-QList<QStringList> ledgerTexts(const QString& customer, const Range& range) {
-    const auto rows = BalanceLedger::ledger(db(), customer, range);
-    EXPECT_TRUE(rows.has_value());
+// The staff user, who sees every customer.
+UserSession staff() {
+    UserSession s;
+    s.department = QStringLiteral("102");
+    return s;
+}
+
+QList<QStringList> ledgerTexts(const QString& customer, const Range& range,
+                               const UserSession& session = staff()) {
+    const auto ledger = BalanceLedger::ledger(db(), session, customer, range);
+    EXPECT_TRUE(ledger.has_value());
     QList<QStringList> out;
-    for (const auto& r : rows.value_or(QList<BalanceLedger::DayRow>{}))
+    for (const auto& r : ledger.value_or(BalanceLedger::Ledger{}).days)
         out << dayTexts(r);
     return out;
 }
@@ -114,22 +122,22 @@ TEST(BalanceLedger, RangesAsTheScreensCorrectThem) {
         if (c.correctedTo) {
             EXPECT_EQ(r.to, QString::fromLatin1(c.correctedTo));
         }
-        const auto rows = BalanceLedger::ledger(db(), QStringLiteral("KI39A"), r);
+        const auto rows = BalanceLedger::ledger(db(), staff(), QStringLiteral("KI39A"), r);
         ASSERT_TRUE(rows.has_value());
-        EXPECT_EQ(rows->size(), c.days);
+        EXPECT_EQ(rows->days.size(), c.days);
     }
     const auto one = BalanceLedger::ledger(
-        db(), QStringLiteral("KI39A"),
+        db(), staff(), QStringLiteral("KI39A"),
         Range::corrected(QStringLiteral("20271205"), QStringLiteral("20271203")));
-    ASSERT_TRUE(one && one->size() == 1);
-    EXPECT_EQ(dayTexts(one->front()),
+    ASSERT_TRUE(one && one->days.size() == 1);
+    EXPECT_EQ(dayTexts(one->days.front()),
               (QStringList{"20271205(일)", "124999", "0", "0", "1000", "123999"}));
 }
 
 TEST(BalanceLedger, ABalanceThatCannotBeReadGivesNoRows) {
     RemoteConnection dead;
     dead.setServerUri(QStringLiteral("http://127.0.0.1:1/Velmorant/Server1"));
-    EXPECT_EQ(BalanceLedger::ledger(dead, QStringLiteral("KI39A"),
+    EXPECT_EQ(BalanceLedger::ledger(dead, staff(), QStringLiteral("KI39A"),
                                     Range{QStringLiteral("20271201"), QStringLiteral("20271210")}),
               std::nullopt);
     EXPECT_EQ(BalanceLedger::totals(
@@ -199,9 +207,48 @@ TEST(BalanceLedger, ABranchUsersTotalsHoldTheCustomersHisPopupOffers) {
         customers << r[0];
     // KI39D belongs to another agency, KI39E has ended.
     EXPECT_EQ(customers, (QStringList{"KI39A", "KI39B"}));
-    UserSession staff;
-    staff.department = QStringLiteral("102");
-    EXPECT_TRUE(ScopeStatements::customerCondition(staff, QStringLiteral("C")).isEmpty());
+    EXPECT_TRUE(ScopeStatements::customerCondition(staff(), QStringLiteral("C")).isEmpty());
+}
+
+TEST(BalanceLedger, ALedgerHoldsOnlyACustomerTheUserMaySee) {
+    UserSession branch;
+    branch.kind = UserKind::Branch;
+    branch.department = kBranchDepartment;
+    branch.agency = QStringLiteral("KI39AG1");
+    UserSession customer;
+    customer.kind = UserKind::Customer;
+    customer.department = QStringLiteral("900");
+    customer.customer = QStringLiteral("KI39B");
+    struct Case {
+        const char* who;
+        UserSession session;
+        const char* customer;
+        bool visible;
+        const char* closing; // STKAMT of the last day, when visible
+    };
+    const Case cases[] = {
+        {"branch, own agency", branch, "KI39A", true, "125999"},
+        {"branch, another agency", branch, "KI39D", false, nullptr},
+        {"branch, ended customer", branch, "KI39E", false, nullptr},
+        {"branch, no such customer", branch, "KI39Z", false, nullptr},
+        {"customer, own", customer, "KI39B", true, "7000"},
+        {"customer, another", customer, "KI39A", false, nullptr},
+        {"staff, any", staff(), "KI39D", true, "-300"},
+    };
+    const Range month{QStringLiteral("20271201"), QStringLiteral("20271210")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        const auto ledger =
+            BalanceLedger::ledger(db(), c.session, QString::fromLatin1(c.customer), month);
+        ASSERT_TRUE(ledger.has_value());
+        EXPECT_EQ(ledger->visible, c.visible);
+        if (c.visible) {
+            ASSERT_EQ(ledger->days.size(), 10);
+            EXPECT_EQ(ledger->days.back().closing().toString(), QString::fromLatin1(c.closing));
+        } else {
+            EXPECT_TRUE(ledger->days.isEmpty());
+        }
+    }
 }
 
 TEST(BalanceLedger, ShipmentsOfACustomerInReceiptOrder) {

@@ -238,4 +238,29 @@ TEST_F(BalanceScreensTest, ABranchUsersTotalsHoldOnlyTheCustomersHisPopupOffers)
     EXPECT_EQ(gridRows(f.grd, {"CUSCDE"}), (QList<QStringList>{{"KI39A"}, {"KI39B"}}));
 }
 
+TEST_F(BalanceScreensTest, ABranchUsersLedgerListsNothingOfACustomerHisPopupDoesNotOffer) {
+    ScopedUser user({.kind = UserKind::Branch,
+                     .department = kBranchDepartment,
+                     .agency = QStringLiteral("KI39AG1")});
+    struct Case {
+        const char* customer;
+        int rows;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"KI39A", 10, {}},
+        {"KI39D", 0, {QStringLiteral("조회된 자료가 없습니다.")}}, // another agency's
+        {"KI39E", 0, {QStringLiteral("조회된 자료가 없습니다.")}}, // ended
+    };
+    TfKI1201& f = open<TfKI1201>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer);
+        ScopedMsgDlgAnswers answers;
+        // Typed, then F2 straight away: the popup's check never runs.
+        search(f, "20271201", "20271210", c.customer);
+        EXPECT_EQ(f.grd->RecordCount(), c.rows);
+        EXPECT_EQ(texts(answers), c.messages);
+    }
+}
+
 } // namespace
