@@ -199,6 +199,7 @@ void TfLE5127::wf_SearchWeighed() {
     filter.country = GUKGAA_SA->text().trimmed();
     filter.order = Radio1->ItemIndex();
     if (isCustomerUser()) filter.scopeCustomer = gCUSCDE;
+    filter.user = CurrentUserSession();
 
     const SqlFragment count = WeighedList::countStatement(filter);
     const ExecResult counted = fKDM->db.execute(count.text, count.params);

@@ -12,6 +12,7 @@
 #include "platform/WorkbookWriter.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
+#include "shell/Session.h"
 #include "terminal/LE6115W.h"
 #include "terminal/LE6116W.h"
 #include "terminal/OutboundWorkbooks.h"
@@ -178,7 +179,8 @@ OutboundFilter TfLE5224::Filter() const {
                           .toDate = TOODAT_SA->Text(),
                           .number = DUNCDE_SA->text(),
                           .customer = CUSCDE_SA->text(),
-                          .country = GUKGAA_SA->text()};
+                          .country = GUKGAA_SA->text(),
+                          .user = CurrentUserSession()};
 }
 
 bool TfLE5224::DatesGiven() {

@@ -3,6 +3,7 @@
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
+#include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
 
 namespace {
@@ -43,6 +44,7 @@ SqlFragment conditions(const OutboundFilter& f) {
         where += SqlFragment(QStringLiteral(" AND A.CUSCDE = ?"), {f.customer.trimmed()});
     if (!f.country.trimmed().isEmpty())
         where += SqlFragment(QStringLiteral(" AND B.GUKGAA = ?"), {f.country.trimmed()});
+    where += ScopeStatements::rowCustomerCondition(f.user, QStringLiteral("A.CUSCDE"));
     return where;
 }
 

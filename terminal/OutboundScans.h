@@ -10,6 +10,7 @@
 
 #include "platform/Decimal.h"
 #include "shell/rules/PopupQuery.h"
+#include "shell/rules/UserSession.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@ struct OutboundFilter {
     QString number;   // DUNCDE, when given
     QString customer; // CUSCDE, when given
     QString country;  // the waybill's GUKGAA, when given
+    UserSession user; // a branch user's scans are those of the customers his popup offers
 };
 
 // A waybill as the scan dialog looks it up.

@@ -1,5 +1,6 @@
 #include "terminal/WeighedList.h"
 
+#include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
 
 namespace {
@@ -45,6 +46,7 @@ SqlFragment conditions(const WeighedListFilter& f) {
     SqlFragment where(QStringLiteral(" WHERE A.ADMCHH <> 900"));
     if (!f.scopeCustomer.isEmpty())
         where += SqlFragment(QStringLiteral(" AND A.CUSCDE = ?"), {f.scopeCustomer});
+    where += ScopeStatements::rowCustomerCondition(f.user, QStringLiteral("A.CUSCDE"));
     if (!f.number.trimmed().isEmpty()) {
         where += SqlFragment(QStringLiteral(" AND A.DUNCDE = ?"),
                              {NormalizeScanCode(f.number.trimmed())});

@@ -5,6 +5,7 @@
 // one search neither repeat nor skip a parcel whatever column the user sorts by.
 
 #include "shell/rules/PopupQuery.h"
+#include "shell/rules/UserSession.h"
 
 #include <QString>
 
@@ -18,6 +19,8 @@ struct WeighedListFilter {
     int order = -1; // 0 customer name .. 5 service, -1 none
     // A customer user's own code: every search stays within it.
     QString scopeCustomer;
+    // A branch user's searches stay within the customers his popup offers.
+    UserSession user;
 };
 
 namespace WeighedList {

@@ -38,6 +38,14 @@ SqlFragment customerCondition(const UserSession& session, const QString& alias) 
         {session.agency});
 }
 
+SqlFragment rowCustomerCondition(const UserSession& session, const QString& column) {
+    const SqlFragment scope = customerCondition(session, QStringLiteral("SC"));
+    if (scope.isEmpty()) return {};
+    return SqlFragment(QStringLiteral(" AND EXISTS (SELECT 1 FROM L003 SC WHERE SC.CUSCDE = ") +
+                       column + u' ') +
+           scope + SqlFragment(QStringLiteral(") "));
+}
+
 QString carrierGroupCondition(const UserSession& session, const QString& column) {
     if (session.customer != QLatin1String("000")) return {};
     return QStringLiteral("AND (") + column + QStringLiteral(" IN ") + session.carrierList + u')';

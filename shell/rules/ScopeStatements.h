@@ -17,6 +17,10 @@ PopupQuery customerPopup(const UserSession& session);
 // The same customers as a condition beginning with AND on the L003 table `alias`, for lists
 // that must hold no customer the popup would not offer; empty for everyone but the branches.
 SqlFragment customerCondition(const UserSession& session, const QString& alias);
+// The same customers as " AND EXISTS (...)", for rows that only carry a customer code: the
+// `column` (a fixed text such as "A.CUSCDE") read through its L003 row; empty for everyone but
+// the branches.
+SqlFragment rowCustomerCondition(const UserSession& session, const QString& column);
 // The carrier-group condition of the "000" customer on column `column`; "" for everyone else.
 QString carrierGroupCondition(const UserSession& session, const QString& column);
 // A condition beginning with AND, or empty; waybill and order are table aliases.

@@ -10,6 +10,7 @@
 #include "shell/rules/TextRoutines.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/terminal/BalanceLedgerFixture.h"
+#include "tests/terminal/ScopeCases.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ public:
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LedgerEnvironment);
 
 using BalanceLedger::Range;
+using ScopeCases::staff;
 
 // SUBDAT_1, PRVAMT, INNAMT, OUTAMT, ETCAMT, STKAMT of a day.
 QStringList dayTexts(const BalanceLedger::DayRow& r) {
@@ -38,13 +40,6 @@ QStringList dayTexts(const BalanceLedger::DayRow& r) {
             r.shipped.toString(),
             r.other.toString(),
             r.closing().toString()};
-}
-
-// The staff user, who sees every customer.
-UserSession staff() {
-    UserSession s;
-    s.department = QStringLiteral("102");
-    return s;
 }
 
 QList<QStringList> ledgerTexts(const QString& customer, const Range& range,
@@ -211,10 +206,7 @@ TEST(BalanceLedger, ABranchUsersTotalsHoldTheCustomersHisPopupOffers) {
 }
 
 TEST(BalanceLedger, ALedgerHoldsOnlyACustomerTheUserMaySee) {
-    UserSession branch;
-    branch.kind = UserKind::Branch;
-    branch.department = kBranchDepartment;
-    branch.agency = QStringLiteral("KI39AG1");
+    const UserSession branch = ScopeCases::branchOf(QStringLiteral("KI39AG1"));
     UserSession customer;
     customer.kind = UserKind::Customer;
     customer.department = QStringLiteral("900");

@@ -1,12 +1,14 @@
 // The outbound scans without widgets, against the real data server: the day's numbers drawn in
 // the insert (first 1, no gap after a failed insert, none shared by two client processes
 // scanning at once), the checks before a scan, the deletion that spares scans given a flight and
-// rolls back whole, and the flight registration that rolls back when a scan is gone.
+// rolls back whole, the flight registration that rolls back when a scan is gone, and a branch
+// user's list.
 
 #include "terminal/OutboundScans.h"
 #include "platform/DataError.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/terminal/OutboundTestSupport.h"
+#include "tests/terminal/ScopeCases.h"
 
 #include <QProcess>
 
@@ -270,4 +272,31 @@ TEST_F(OutboundScansTest, AFlightIsWrittenWholeOrNotAtAll) {
         db(), {numbers[2], numbers[1]}, QStringLiteral("202405021000"), QStringLiteral("OZ 9")));
     EXPECT_FALSE(db().inTransaction());
     EXPECT_TRUE(scans()[1].endsWith(QStringLiteral("||"))) << "the first update rolled back";
+}
+
+TEST_F(OutboundScansTest, ABranchUserListsOnlyTheScansOfTheCustomersHisPopupOffers) {
+    addCustomer(kOtherCustomer);
+    exec(QStringLiteral("UPDATE L003 SET BIZSAB = ? WHERE CUSCDE = ?"), {kAgency, kCustomer});
+    exec(QStringLiteral("UPDATE L003 SET BIZSAB = 'ZOA0002' WHERE CUSCDE = ?"), {kOtherCustomer});
+    addWaybill(QStringLiteral("ZOG0901"));
+    addWaybill(QStringLiteral("ZOG0902"), kOtherCustomer);
+    addScan(QStringLiteral("ZOG0901"), QStringLiteral("20261201"), 1);
+    addScan(QStringLiteral("ZOG0902"), QStringLiteral("20261201"), 2, {}, kOtherCustomer);
+    for (const ScopeCases::Case& c :
+         ScopeCases::cases(kAgency, kCustomer, QStringLiteral("ZOG0901"), kOtherCustomer,
+                           QStringLiteral("ZOG0902"))) {
+        SCOPED_TRACE(c.what);
+        const OutboundFilter filter{.fromDate = QStringLiteral("20261201"),
+                                    .toDate = QStringLiteral("20261201"),
+                                    .number = c.number,
+                                    .customer = c.customer,
+                                    .user = c.user};
+        const SqlFragment rowsSql = OutboundScans::rowStatement(filter);
+        const ExecResult r = db().execute(rowsSql.text, rowsSql.params);
+        QStringList listed;
+        for (int i = 0; i < r.resultSets.front().rowCount; ++i)
+            if (r.resultSets.front().cell(i, 1).startsWith(QLatin1String("ZOG")))
+                listed << r.resultSets.front().cell(i, 1);
+        EXPECT_EQ(listed, c.listed);
+    }
 }

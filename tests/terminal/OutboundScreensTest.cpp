@@ -1,7 +1,7 @@
 // The outbound scan list and its two dialogs, driven as a user does against the real data
 // server: the search and its filters, scans typed into the dialog (refusals, numbering, rows
-// added to the list, a failed insert), the deletion of ticked scans, the flight registration
-// and the workbook file names.
+// added to the list, a failed insert), the deletion of ticked scans, the flight registration,
+// the workbook file names and a branch user's scope.
 
 #include "framework/ScreenRegistry.h"
 #include "framework/edits/KcEdits.h"
@@ -17,6 +17,7 @@
 #include "tests/support/ModalDriver.h"
 #include "tests/support/TestEnv.h"
 #include "tests/terminal/OutboundTestSupport.h"
+#include "tests/terminal/ScopedUser.h"
 
 #include <QDir>
 #include <QFile>
@@ -175,6 +176,31 @@ TEST_F(OutboundScreensTest, SearchNeedsDatesAndFiltersByNumberCustomerAndCountry
     QTest::keyClicks(l.DUNCDE_SA, QStringLiteral("9"));
     EXPECT_EQ(l.grd->rowCount(), 0) << "14 characters do not search";
     EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(OutboundScreensTest, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
+    exec(QStringLiteral("UPDATE L003 SET BIZSAB = ? WHERE CUSCDE = ?"), {kAgency, kCustomer});
+    exec(QStringLiteral("UPDATE L003 SET BIZSAB = 'ZOA0002' WHERE CUSCDE = ?"), {kOtherCustomer});
+    addDayScans({QStringLiteral("ZOGS000000011")});
+    addWaybill(QStringLiteral("ZOGS000000012"), kOtherCustomer);
+    addScan(QStringLiteral("ZOGS000000012"), kDay, 2, {}, kOtherCustomer);
+    ScopedUser user({.kind = UserKind::Branch, .department = kBranchDepartment, .agency = kAgency});
+    struct Case {
+        QString customer;
+        QStringList listed, messages;
+    };
+    const Case cases[] = {
+        {kCustomer, {"ZOGS000000011"}, {}},
+        {kOtherCustomer, {}, {QStringLiteral("조회된 자료가 없습니다.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer.toStdString());
+        ScopedMsgDlgAnswers answers;
+        list->CUSCDE_SA->setText(c.customer);
+        search();
+        EXPECT_EQ(listed(), c.listed);
+        EXPECT_EQ(texts(answers), c.messages);
+    }
 }
 
 TEST_F(OutboundScreensTest, TheScanDialogRefusesWhatItMustAndSaysWhy) {

@@ -9,6 +9,7 @@
 #include "framework/grid/Grid.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/ModalDriver.h"
+#include "tests/terminal/ScopedUser.h"
 #include "tests/terminal/WeighingTestSupport.h"
 
 #include <QCheckBox>
@@ -79,6 +80,30 @@ TEST_F(WeighedListTest, PagesOfFiveThousandLoadAsTheCursorReachesTheLastRow) {
     const QStringList all = listed();
     EXPECT_EQ(std::set<QString>(all.begin(), all.end()).size(), size_t(kBulk));
     EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(WeighedListTest, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
+    addCustomer(kCustomer, {{"BIZSAB", kAgency}});
+    addCustomer(kOtherCustomer, {{"BIZSAB", "ZWA0002"}});
+    const QList<QPair<QString, SqlValue>> received = {{"GIPDAT", kDay}};
+    addWaybill(QStringLiteral("ZWG0611"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+               received);
+    addWaybill(QStringLiteral("ZWG0612"), kOtherCustomer, QStringLiteral("01"),
+               QStringLiteral("JP"), received);
+    ScopedUser user({.kind = UserKind::Branch, .department = kBranchDepartment, .agency = kAgency});
+    struct Case {
+        QString customer;
+        QStringList listed;
+    };
+    const Case cases[] = {{kCustomer, {"ZWG0611"}}, {kOtherCustomer, {}}};
+    openList();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customer.toStdString());
+        ScopedMsgDlgAnswers answers;
+        search(c.customer);
+        EXPECT_EQ(listed(), c.listed);
+        EXPECT_EQ(int(list->NumTotCount->Value()), int(c.listed.size()));
+    }
 }
 
 TEST_F(WeighedListTest, TheNumberSearchKeepsOnlyTheCustomerScopeAndBatch900IsNeverListed) {
