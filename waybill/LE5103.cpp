@@ -16,6 +16,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
 #include "waybill/AccountCheck.h"
 #include "waybill/PR000W.h"
@@ -684,6 +685,9 @@ void TfLE5103::wf_Display() {
     const QString from = ADDDAT_SA->Text();
     const QString to = ADDDA1_SA->Text();
     try {
+        // Whatever code the box holds, a branch user lists only the customers his popup offers.
+        const SqlFragment scope =
+            ScopeStatements::rowCustomerCondition(CurrentUserSession(), QStringLiteral("A.CUSCDE"));
         RemoteDataset ds(&fKDM->db);
         ds.setSql(
             QStringLiteral("SELECT 0 AS COLCNT, 'N' AS CHKBOX, %1, B.CUSNME, C.CDENME AS SERNME, "
@@ -694,10 +698,10 @@ void TfLE5103::wf_Display() {
                            "LEFT JOIN R001 D ON D.GUKGAA = A.GUKGAA "
                            "LEFT JOIN J104 E ON E.JOBCDE = 'W-006' AND E.CDEKEY = A.ITMTYP "
                            "WHERE A.ADDDAT BETWEEN ? AND ? AND A.ADMCHH = 998 AND A.CUSCDE = ? "
-                           "ORDER BY A.ADDDAT, A.ADMSER")
-                .arg(QLatin1String(kListFields)));
+                           "%2 ORDER BY A.ADDDAT, A.ADMSER")
+                .arg(QLatin1String(kListFields), scope.text));
         // The end date padded as the range has always been closed.
-        ds.setParams({from, PadRightFill(to, 8), CUSCDE_SA->text()});
+        ds.setParams(QList<SqlValue>{from, PadRightFill(to, 8), CUSCDE_SA->text()} + scope.params);
         ds.open();
         keepSelection(CUSCDE_SA->text(), from, to);
         m_loading = true;

@@ -12,6 +12,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/Session.h"
+#include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
 #include "waybill/CoverSheetFees.h"
 #include "waybill/PrintDispatch.h"
@@ -347,6 +348,11 @@ void TfLE5190::wf_SearchList() {
     equal("CUSCDE", CUSCDE_SA->text().trimmed());
     equal("SERGBN", WUNTYP_SA->text().trimmed());
     equal("GUKGAA", GUKGAA_SA->text().trimmed());
+    // Whatever code the box holds, a branch user lists only the customers his popup offers.
+    const SqlFragment scope =
+        ScopeStatements::rowCustomerCondition(CurrentUserSession(), QStringLiteral("A.CUSCDE"));
+    sql += scope.text;
+    params += scope.params;
     sql +=
         Registered() ? QStringLiteral(" AND A.AIRAMT <> 0") : QStringLiteral(" AND A.AIRAMT = 0");
     sql += QStringLiteral(" ORDER BY A.ADDDAT, A.ADMCHH, A.ORDSER");

@@ -11,6 +11,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "shell/rules/ScopeStatements.h"
 #include "shell/rules/ShipmentPricing.h"
 #include "waybill/AE1120W.h"
 #include "waybill/AccountCheck.h"
@@ -32,6 +33,14 @@
 #include <exception>
 
 namespace {
+
+// Whatever code the box holds, a branch user lists only the customers his popup offers.
+QString UserScopeSql(QList<SqlValue>& params) {
+    const SqlFragment scope =
+        ScopeStatements::rowCustomerCondition(CurrentUserSession(), QStringLiteral("A.CUSCDE"));
+    params += scope.params;
+    return scope.text;
+}
 
 const QString& kSettingsText = PrintList::kSettingsMissingText;
 const QString& kPrintErrorText = PrintList::kPrintErrorText;
@@ -401,6 +410,8 @@ QString TfLR5112::StateAndCarrierSql(QList<SqlValue>& params) const {
 
 int TfLR5112::FillBatches(bool refresh) {
     QList<SqlValue> params{CUSCDE_SA(), FRMDAT_SA->Text()};
+    QString conditions = StateAndCarrierSql(params);
+    conditions += UserScopeSql(params);
     const QString sql =
         QStringLiteral("SELECT A.CUSCDE, A.ADDDAT, A.ADMCHH, "
                        "CONCAT(A.ADDDAT, '(', IFNULL(MAX(C.KSYOIL), ''), ')') AS ADDDAT1, "
@@ -412,7 +423,7 @@ int TfLR5112::FillBatches(bool refresh) {
                        "GROUP BY A.ADDDAT, A.CUSCDE, A.ADMCHH ORDER BY A.ADMCHH DESC")
             .arg(refresh ? QStringLiteral("A.ADMCHH <> 994")
                          : QStringLiteral("A.ADMCHH NOT IN (994, 999)"),
-                 StateAndCarrierSql(params));
+                 conditions);
     SA_QRY.close();
     SA_QRY.setSql(sql);
     SA_QRY.setParams(params);
@@ -519,6 +530,7 @@ void TfLR5112::wf_Load_Detail() {
         if (m_carrierChosen) m_selection.equal(QStringLiteral("BUNRUU"), m_carrier);
     }
     where += StateAndCarrierSql(params);
+    where += UserScopeSql(params);
     const QString sort = SortButton();
     QStringList order;
     if (sort == QLatin1String("radio1"))

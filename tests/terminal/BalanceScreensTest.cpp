@@ -229,9 +229,7 @@ TEST_F(BalanceScreensTest, ACustomerUserSeesHisOwnAccountOnly) {
 }
 
 TEST_F(BalanceScreensTest, ABranchUsersTotalsHoldOnlyTheCustomersHisPopupOffers) {
-    ScopedUser user({.kind = UserKind::Branch,
-                     .department = kBranchDepartment,
-                     .agency = QStringLiteral("KI39AG1")});
+    ScopedUser user(branchUser(QStringLiteral("KI39AG1")));
     TfKI1202& f = open<TfKI1202>();
     search(f, "20271201", "20271210", "");
     // KI39C is not prepaid, KI39D another agency's, KI39E ended.
@@ -239,9 +237,7 @@ TEST_F(BalanceScreensTest, ABranchUsersTotalsHoldOnlyTheCustomersHisPopupOffers)
 }
 
 TEST_F(BalanceScreensTest, ABranchUsersLedgerListsNothingOfACustomerHisPopupDoesNotOffer) {
-    ScopedUser user({.kind = UserKind::Branch,
-                     .department = kBranchDepartment,
-                     .agency = QStringLiteral("KI39AG1")});
+    ScopedUser user(branchUser(QStringLiteral("KI39AG1")));
     struct Case {
         const char* customer;
         int rows;

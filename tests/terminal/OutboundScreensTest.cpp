@@ -184,7 +184,7 @@ TEST_F(OutboundScreensTest, ABranchUsersFindListsNothingOfAnotherAgencysCustomer
     addDayScans({QStringLiteral("ZOGS000000011")});
     addWaybill(QStringLiteral("ZOGS000000012"), kOtherCustomer);
     addScan(QStringLiteral("ZOGS000000012"), kDay, 2, {}, kOtherCustomer);
-    ScopedUser user({.kind = UserKind::Branch, .department = kBranchDepartment, .agency = kAgency});
+    ScopedUser user(branchUser(kAgency));
     struct Case {
         QString customer;
         QStringList listed, messages;

@@ -9,6 +9,11 @@ struct UserValues {
     QString kind, department, agency, agencyName, customer, customerName;
 };
 
+// A user of the branches' department acting for the agency.
+inline UserValues branchUser(const QString& agency) {
+    return {.kind = UserKind::Branch, .department = kBranchDepartment, .agency = agency};
+}
+
 class ScopedUser {
 public:
     explicit ScopedUser(const UserValues& user)

@@ -90,7 +90,7 @@ TEST_F(WeighedListTest, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
                received);
     addWaybill(QStringLiteral("ZWG0612"), kOtherCustomer, QStringLiteral("01"),
                QStringLiteral("JP"), received);
-    ScopedUser user({.kind = UserKind::Branch, .department = kBranchDepartment, .agency = kAgency});
+    ScopedUser user(branchUser(kAgency));
     struct Case {
         QString customer;
         QStringList listed;

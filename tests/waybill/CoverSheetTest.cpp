@@ -16,6 +16,7 @@
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/PdfPrinters.h"
 #include "tests/support/TestDb.h"
+#include "tests/terminal/ScopedUser.h"
 #include "waybill/CoverSheetFees.h"
 #include "waybill/LE5190.h"
 #include "waybill/LR5370.h"
@@ -224,6 +225,25 @@ TEST_F(CoverSheetScreen, ACustomerUserListsOnlyItsOwnShipments) {
     EXPECT_EQ(column("DUNCDE"), QStringList{"ZCV0006"});
     gCUSCDE.clear();
     gCUSNME.clear();
+}
+
+TEST_F(CoverSheetScreen, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
+    store(Shipment{"ZCV0007"}, 1);
+    exec("UPDATE L003 SET BIZSAB = 'ZCVA1' WHERE CUSCDE = ?", {kCus});
+    struct Case {
+        const char* agency;
+        QStringList listed;
+    };
+    const Case cases[] = {{"ZCVA1", {"ZCV0007"}}, {"ZCVA2", {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agency);
+        ScopedUser user(branchUser(QString::fromLatin1(c.agency)));
+        ScopedMsgDlgAnswers answers;
+        open();
+        search(false);
+        EXPECT_EQ(column("DUNCDE"), c.listed);
+        form.reset();
+    }
 }
 
 TEST_F(CoverSheetScreen, FeeRegistrationPricesNumbersAndLeavesWhatItMustNot) {

@@ -16,6 +16,7 @@
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/PdfPrinters.h"
 #include "tests/support/TestDb.h"
+#include "tests/terminal/ScopedUser.h"
 #include "tests/waybill/SingleEntryForm.h"
 #include "waybill/PR000W.h"
 #include "waybill/PrintFormSettings.h"
@@ -357,6 +358,27 @@ TEST_F(SingleEntry, ABranchUserSavesOnlyForCustomersOfItsAgency) {
     EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
     EXPECT_EQ(stored("ENTCDE"), QStringList{"ZA1"});
     gDPTCDE.clear();
+}
+
+TEST_F(SingleEntry, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
+    exec("UPDATE L003 SET BIZSAB = 'ZA1' WHERE CUSCDE = ?", {kCus});
+    open();
+    ASSERT_FALSE(saveOne().isEmpty());
+    struct Case {
+        const char* agency;
+        int rows;
+    };
+    const Case cases[] = {{"ZA1", 1}, {"ZA2", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agency);
+        ScopedUser user(branchUser(QString::fromLatin1(c.agency)));
+        ScopedMsgDlgAnswers answers;
+        TfLE5103& f = open();
+        f.CA->SetCurAreaMode(amSA);
+        press(FindB);
+        EXPECT_EQ(f.grd->RecordCount(), c.rows);
+        EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    }
 }
 
 TEST_F(SingleEntry, ACustomerUserSeesNoCustomerAndEditsOnlyTheDay) {

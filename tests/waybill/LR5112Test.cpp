@@ -23,6 +23,7 @@
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/PdfPrinters.h"
 #include "tests/support/TestDb.h"
+#include "tests/terminal/ScopedUser.h"
 #include "waybill/LR5370.h"
 #include "waybill/PrintForm.h"
 #include "waybill/PrintFormSettings.h"
@@ -221,6 +222,29 @@ TEST_F(PrintListScreen, ACustomerUserSearchesItsOwnDayWithoutTheCustomerFields) 
     f.SetFRMDAT_SA(kDay);
     f.CA->Button(FindB)->click();
     EXPECT_EQ(f.grd->RecordCount(), 2);
+}
+
+TEST_F(PrintListScreen, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
+    store(Shipment{"ZPL001US"}, 1);
+    exec("UPDATE L003 SET BIZSAB = 'ZPLA1' WHERE CUSCDE = ?", {kCus});
+    struct Case {
+        const char* agency;
+        int batches; // with the totals row
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"ZPLA1", 2, {}},
+        {"ZPLA2", 0, {QStringLiteral("조회된 결과가 없습니다...")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.agency);
+        ScopedUser user(branchUser(QString::fromLatin1(c.agency)));
+        ScopedMsgDlgAnswers answers;
+        form.reset();
+        search();
+        EXPECT_EQ(form->grd->RecordCount(), c.batches);
+        EXPECT_EQ(texts(answers), c.messages);
+    }
 }
 
 // ---- the shipment list ----
