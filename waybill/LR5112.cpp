@@ -719,7 +719,8 @@ bool TfLR5112::PriceTicked() {
             // The cells show what was written; a received shipment keeps its amounts.
             if (done.written) {
                 SetCell("AIRAMT", r, done.fee.toString());
-                SetCell("WEIGH2", r, ShipmentPricing::weightText(done.volumeWeight));
+                if (done.volumePriced)
+                    SetCell("WEIGH2", r, ShipmentPricing::weightText(done.volumeWeight));
                 SetCell("DOOAMT", r, done.volumeFee.toString());
             }
         }

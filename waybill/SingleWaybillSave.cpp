@@ -155,11 +155,14 @@ void price(RemoteConnection& db, Waybill& w) {
     w.chuamt = real.details.chuamt;
     w.wonamt = real.details.wonamt;
     w.halrat = real.details.halrat;
-    w.weigh2 = ShipmentPricing::volumeWeight(w.sgaroo, w.height, w.sseroo);
+    // The checks refuse a size 0 before this; the rule stays the pricing step's all the same.
+    w.weigh2 =
+        ShipmentPricing::shipmentVolumeWeight(w.sgaroo, w.height, w.sseroo).value_or(Decimal());
     FeeRules::FeeDetails carried;
     carried.halrat = w.halrat;
-    const ShipmentPricing::Quote volume =
-        ShipmentPricing::byCustomer(db, w.cuscde, w.gukgaa, w.weigh2, w.sergbn, carried);
+    ShipmentPricing::Quote volume{.fee = {}, .details = carried};
+    if (!w.weigh2.isZero())
+        volume = ShipmentPricing::byCustomer(db, w.cuscde, w.gukgaa, w.weigh2, w.sergbn, carried);
     w.dooamt = volume.fee;
     w.chuam2 = volume.details.chuamt;
     w.wonam2 = volume.details.wonamt;
