@@ -30,6 +30,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -329,6 +330,10 @@ bool TfLR5112::IsCustomerUser() const {
 
 void TfLR5112::Confirm(const QString& text) {
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"), this);
+}
+
+void TfLR5112::ShowError(const QString& text) {
+    ShowMsgDlg(text, mkError, TMessageButtons{mbOK}, windowTitle(), this);
 }
 
 QString TfLR5112::Cell(const char* field, int dataRow) const {
@@ -699,8 +704,7 @@ void TfLR5112::wf_Print_CA() {
         PrintTicked(settings);
     } catch (const std::exception& e) {
         // No step caught it: the error is told, and no success follows.
-        ShowMsgDlg(QString::fromUtf8(e.what()), mkError, TMessageButtons{mbOK}, windowTitle(),
-                   this);
+        ShowError(QString::fromUtf8(e.what()));
     }
 }
 
@@ -739,11 +743,19 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
     QStringList printed;
     bool failed = false;
     bool failureShown = false;
+    // A marking statement that failed: the run prints no more, the list still follows what was
+    // marked, and the error is told last.
+    std::optional<QString> markingError;
     const auto take = [&](const PrintOutcome& outcome) {
         // Each waybill is marked as soon as its form says it printed, so a later failure never
         // sends it back to the new-issue list.
         for (const QString& number : outcome.printed) {
-            MarkPrinted(number);
+            try {
+                MarkPrinted(number);
+            } catch (const std::exception& e) {
+                markingError = QString::fromUtf8(e.what());
+                return;
+            }
             printed << number;
         }
         if (outcome.failed) {
@@ -761,7 +773,7 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
             if (Cell("CHKBOX", r) == QLatin1String("Y")) request.numbers << Cell("DUNCDE", r);
         take(PrintThroughForm(settings, request));
     } else {
-        for (int r = 0; r < grd1->RecordCount() && !failed; ++r) {
+        for (int r = 0; r < grd1->RecordCount() && !failed && !markingError; ++r) {
             if (Cell("CHKBOX", r) != QLatin1String("Y")) continue;
             PrintRequest request;
             request.caller = this;
@@ -800,6 +812,10 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
         }
     }
     grd1->viewport()->update();
+    if (markingError) {
+        ShowError(*markingError);
+        return;
+    }
     if (failed) {
         if (!failureShown) Notice(kPrintErrorText);
         return;
