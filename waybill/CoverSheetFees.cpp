@@ -45,9 +45,12 @@ Registration RegisterFees(RemoteConnection& db, RemoteConnection& lock, const Us
     const Decimal weight = s.weight.round(3);
     const ShipmentPricing::Quote actual = price(db, s, weight);
     result.fare = actual.fee;
-    const Decimal volume = volumeOf(s);
+    // Without its sizes a shipment has no volume weight to compare: nothing is priced by it.
+    const std::optional<Decimal> sized =
+        ShipmentPricing::shipmentVolumeWeight(s.width, s.height, s.length);
+    const Decimal volume = sized.value_or(Decimal());
     result.volumeWeight = ShipmentPricing::weightText(volume);
-    result.volumePriced = volume > weight;
+    result.volumePriced = sized && volume > weight;
     ShipmentPricing::Quote byVolume;
     if (result.volumePriced) {
         byVolume = price(db, s, volume);

@@ -32,7 +32,8 @@ struct Registration {
     Decimal volumeFare;   // DOOAMT
 };
 
-// The volume weight of the sizes as the cover sheets price it, "#,##0.000".
+// The volume weight of the sizes as the cover sheets figure it, "#,##0.000"; a shipment with a
+// size 0 is never priced by it.
 QString VolumeWeight(const Shipment& shipment);
 
 // Prices and numbers the shipment and writes it through db; the EMS number is reserved on the

@@ -357,7 +357,7 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
         OWNTE_MR[size_t(i)] =
             text(name.constData(), field.constData(), QStringLiteral("수취인전화번호%1").arg(i + 1),
                  QRect(cell(2, 3).x() + i * 64, cell(2, 3).y(), 60, 21), 16, true);
-        OWNTE_MR[size_t(i)]->setMaxLength(4);
+        LimitTypedLength(OWNTE_MR[size_t(i)], 4);
     }
     GUKNME_MR = nameOf("GUKNME_MR", "GUKNME", QStringLiteral("국가명"), cell(0, 6, 120));
     GUKNME_MR->move(GUKNME_MR->x() + 70, GUKNME_MR->y());
@@ -448,19 +448,22 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
         pop->setToolTip(kHint);
     for (TkcPopEdit* pop : HSCOD_MR)
         pop->setToolTip(kHint);
-    SNDNME_MR->setMaxLength(40);
-    MEMNME_MR->setMaxLength(60);
-    SNDAD1_MR->setMaxLength(50);
+    // Typing is limited; what the screen fills (a joined address, the item names, a customer's
+    // address or an older row's telephone) stays whole, and the save refuses what its column
+    // cannot hold.
+    LimitTypedLength(SNDNME_MR, 40);
+    LimitTypedLength(MEMNME_MR, 60);
+    LimitTypedLength(SNDAD1_MR, 50);
     for (QLineEdit* e : {static_cast<QLineEdit*>(SNDAD2_MR), static_cast<QLineEdit*>(OWNAD1_MR),
                          static_cast<QLineEdit*>(OWNAD2_MR), static_cast<QLineEdit*>(OWNAD3_MR),
                          static_cast<QLineEdit*>(OWNAD4_MR), static_cast<QLineEdit*>(OWNEML_MR),
                          static_cast<QLineEdit*>(SNDADD_MR)})
-        e->setMaxLength(100);
-    SNDTEL_MR->setMaxLength(30);
-    SNDCTY_MR->setMaxLength(30);
+        LimitTypedLength(e, 100);
+    LimitTypedLength(SNDTEL_MR, 30);
+    LimitTypedLength(SNDCTY_MR, 30);
     for (QLineEdit* e : {static_cast<QLineEdit*>(ITMLST_MR), static_cast<QLineEdit*>(ADMEMO_MR),
                          static_cast<QLineEdit*>(OWNZIP_MR)})
-        e->setMaxLength(200);
+        LimitTypedLength(e, 200);
 
     // The controls the area's statements do not carry.
     cb2 = new QCheckBox(QStringLiteral("고정"), MR);
@@ -1173,6 +1176,36 @@ QWidget* TfLE5103::FocusOf(Focus focus) const {
         return ORDAM_M[2];
     case Focus::CUSCDE_MR:
         return CUSCDE_MR;
+    case Focus::SNDAD1_MR:
+        return SNDAD1_MR;
+    case Focus::SNDAD2_MR:
+        return SNDAD2_MR;
+    case Focus::SNDCTY_MR:
+        return SNDCTY_MR;
+    case Focus::OWNZIP_MR:
+        return OWNZIP_MR;
+    case Focus::OWNAD1_MR:
+        return OWNAD1_MR;
+    case Focus::OWNAD2_MR:
+        return OWNAD2_MR;
+    case Focus::OWNAD3_MR:
+        return OWNAD3_MR;
+    case Focus::OWNAD4_MR:
+        return OWNAD4_MR;
+    case Focus::OWNEML_MR:
+        return OWNEML_MR;
+    case Focus::ADMEMO_MR:
+        return ADMEMO_MR;
+    case Focus::ITMLS2_M:
+        return ITMLS_M[1];
+    case Focus::ITMLS3_M:
+        return ITMLS_M[2];
+    case Focus::ORDCD1_M:
+        return ORDCD_M[0];
+    case Focus::ORDCD2_M:
+        return ORDCD_M[1];
+    case Focus::ORDCD3_M:
+        return ORDCD_M[2];
     }
     return nullptr;
 }

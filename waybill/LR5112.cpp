@@ -31,6 +31,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -338,6 +339,10 @@ bool TfLR5112::IsCustomerUser() const {
 
 void TfLR5112::Confirm(const QString& text) {
     ShowMsgDlg(text, mkConfirmation, TMessageButtons{mbYes}, QStringLiteral("확인"), this);
+}
+
+void TfLR5112::ShowError(const QString& text) {
+    ShowMsgDlg(text, mkError, TMessageButtons{mbOK}, windowTitle(), this);
 }
 
 QString TfLR5112::Cell(const char* field, int dataRow) const {
@@ -711,8 +716,7 @@ void TfLR5112::wf_Print_CA() {
         PrintTicked(settings);
     } catch (const std::exception& e) {
         // No step caught it: the error is told, and no success follows.
-        ShowMsgDlg(QString::fromUtf8(e.what()), mkError, TMessageButtons{mbOK}, windowTitle(),
-                   this);
+        ShowError(QString::fromUtf8(e.what()));
     }
 }
 
@@ -731,7 +735,8 @@ bool TfLR5112::PriceTicked() {
             // The cells show what was written; a received shipment keeps its amounts.
             if (done.written) {
                 SetCell("AIRAMT", r, done.fee.toString());
-                SetCell("WEIGH2", r, ShipmentPricing::weightText(done.volumeWeight));
+                if (done.volumePriced)
+                    SetCell("WEIGH2", r, ShipmentPricing::weightText(done.volumeWeight));
                 SetCell("DOOAMT", r, done.volumeFee.toString());
             }
         }
@@ -750,11 +755,19 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
     QStringList printed;
     bool failed = false;
     bool failureShown = false;
+    // A marking statement that failed: the run prints no more, the list still follows what was
+    // marked, and the error is told last.
+    std::optional<QString> markingError;
     const auto take = [&](const PrintOutcome& outcome) {
         // Each waybill is marked as soon as its form says it printed, so a later failure never
         // sends it back to the new-issue list.
         for (const QString& number : outcome.printed) {
-            MarkPrinted(number);
+            try {
+                MarkPrinted(number);
+            } catch (const std::exception& e) {
+                markingError = QString::fromUtf8(e.what());
+                return;
+            }
             printed << number;
         }
         if (outcome.failed) {
@@ -772,7 +785,7 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
             if (Cell("CHKBOX", r) == QLatin1String("Y")) request.numbers << Cell("DUNCDE", r);
         take(PrintThroughForm(settings, request));
     } else {
-        for (int r = 0; r < grd1->RecordCount() && !failed; ++r) {
+        for (int r = 0; r < grd1->RecordCount() && !failed && !markingError; ++r) {
             if (Cell("CHKBOX", r) != QLatin1String("Y")) continue;
             PrintRequest request;
             request.caller = this;
@@ -811,6 +824,10 @@ void TfLR5112::PrintTicked(const PrintFormSettings& settings) {
         }
     }
     grd1->viewport()->update();
+    if (markingError) {
+        ShowError(*markingError);
+        return;
+    }
     if (failed) {
         if (!failureShown) Notice(kPrintErrorText);
         return;

@@ -121,6 +121,8 @@ private:
     void sortClicked(QRadioButton* button);
     bool IsCustomerUser() const;
     void Confirm(const QString& text);
+    // An error no step of the run names, told as the data layer gave it.
+    void ShowError(const QString& text);
     // The conditions every list shares: print state and carrier, after "A.".
     QString StateAndCarrierSql(QList<SqlValue>& params) const;
     // The batch rows of the search (exclude994Only false) or the refresh, with the totals row.

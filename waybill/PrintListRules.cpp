@@ -82,21 +82,30 @@ Repriced Reprice(RemoteConnection& db, const PricedShipment& s) {
     if (s.service == QLatin1String("04") || s.service == QLatin1String("05"))
         real = ShipmentPricing::byWaybill(db, s.number, s.country, s.weight.round(3), s.service);
     out.fee = real.fee;
-    out.volumeWeight = ShipmentPricing::volumeWeight(s.width, s.height, s.length);
     // The discount rate goes on from the first lookup into the second.
     FeeRules::FeeDetails carried;
     carried.halrat = real.details.halrat;
-    const ShipmentPricing::Quote volume =
-        ShipmentPricing::byWaybill(db, s.number, s.country, out.volumeWeight, s.service, carried);
+    ShipmentPricing::Quote volume{.fee = {}, .details = carried};
+    const std::optional<Decimal> volumeWeight =
+        ShipmentPricing::shipmentVolumeWeight(s.width, s.height, s.length);
+    out.volumePriced = volumeWeight && volumeWeight->signum() > 0;
+    if (out.volumePriced) {
+        out.volumeWeight = *volumeWeight;
+        volume = ShipmentPricing::byWaybill(db, s.number, s.country, out.volumeWeight, s.service,
+                                            carried);
+    }
     out.volumeFee = volume.fee;
+    QList<SqlValue> params{real.details.wonamt.toSqlValue(),   volume.details.wonamt.toSqlValue(),
+                           real.details.chuamt.toSqlValue(),   volume.details.chuamt.toSqlValue(),
+                           volume.details.halrat.toSqlValue(), out.fee.toSqlValue(),
+                           out.volumeFee.toSqlValue()};
+    if (out.volumePriced) params << out.volumeWeight.round(3).toSqlValue();
+    params << s.number;
     const ExecResult written = db.execute(
         QStringLiteral("UPDATE L111 SET WONAMT = ?, WONAM2 = ?, CHUAMT = ?, CHUAM2 = ?, "
-                       "HALRAT = ?, AIRAMT = ?, DOOAMT = ?, WEIGH2 = ? WHERE DUNCDE = ? AND "
-                       "GIPDAT = ''"),
-        {real.details.wonamt.toSqlValue(), volume.details.wonamt.toSqlValue(),
-         real.details.chuamt.toSqlValue(), volume.details.chuamt.toSqlValue(),
-         volume.details.halrat.toSqlValue(), out.fee.toSqlValue(), out.volumeFee.toSqlValue(),
-         out.volumeWeight.round(3).toSqlValue(), s.number});
+                       "HALRAT = ?, AIRAMT = ?, DOOAMT = ?%1 WHERE DUNCDE = ? AND GIPDAT = ''")
+            .arg(out.volumePriced ? QStringLiteral(", WEIGH2 = ?") : QString()),
+        params);
     out.written = written.rowsAffected > 0;
     return out;
 }

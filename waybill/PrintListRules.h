@@ -55,14 +55,16 @@ struct PricedShipment {
     Decimal width, height, length;    // SGAROO, HEIGHT, SSEROO in cm
 };
 struct Repriced {
-    bool written = false; // false: received meanwhile, its amounts stay
-    Decimal fee;          // AIRAMT
-    Decimal volumeWeight; // WEIGH2
-    Decimal volumeFee;    // DOOAMT
+    bool written = false;      // false: received meanwhile, its amounts stay
+    Decimal fee;               // AIRAMT
+    bool volumePriced = false; // the sizes gave a volume weight
+    Decimal volumeWeight;      // WEIGH2, 0 without one
+    Decimal volumeFee;         // DOOAMT
 };
 // Prices the shipment again by its waybill's customer: the fee of the weight for the EMS services
-// "04" and "05", the fee of the volume weight for all, and writes them unless the parcel has its
-// pickup date. Raises when a lookup or the statement fails.
+// "04" and "05", the fee of the volume weight for all that have their sizes, and writes them
+// unless the parcel has its pickup date. A shipment without its sizes is written no volume fee
+// and keeps its WEIGH2. Raises when a lookup or the statement fails.
 Repriced Reprice(RemoteConnection& db, const PricedShipment& shipment);
 
 } // namespace PrintList

@@ -70,6 +70,64 @@ std::optional<Refusal> checkItemLines(const Waybill& w) {
     return {};
 }
 
+// A text's length as a column counts it, in characters.
+qsizetype characters(const QString& text) {
+    return text.toUcs4().size();
+}
+
+Refusal tooLong(const QString& title, int length, Focus focus) {
+    return {title + QStringLiteral(" 은(는) %1자 이내로 입력하여 주세요.").arg(length), focus};
+}
+
+// The texts the save writes as typed, filled or joined, against the lengths of their columns in
+// L111 and L109: what is longer is refused rather than cut by the server. A joined value sends
+// the focus to the first edit it is made of.
+std::optional<Refusal> checkLengths(const Waybill& w) {
+    struct Column {
+        QString (*value)(const Waybill&);
+        int length;
+        const char* title;
+        Focus focus;
+    };
+    static const Column columns[] = {
+        {[](const Waybill& v) { return v.sndnme; }, 100, "송화인명", Focus::SNDNME_MR},
+        {[](const Waybill& v) { return v.sndzip; }, 20, "송화인우편번호", Focus::SNDZIP_MR},
+        {[](const Waybill& v) { return v.sndad1; }, 200, "송화인주소1", Focus::SNDAD1_MR},
+        {[](const Waybill& v) { return v.sndad2; }, 200, "송화인주소2", Focus::SNDAD2_MR},
+        {[](const Waybill& v) { return v.sndcty; }, 100, "송화인도시", Focus::SNDCTY_MR},
+        {[](const Waybill& v) { return v.sndadd; }, 400, "송화인주소", Focus::SNDAD1_MR},
+        {[](const Waybill& v) { return v.sndtel; }, 40, "송화인전화번호", Focus::SNDTEL_MR},
+        {[](const Waybill& v) { return v.memnme; }, 100, "수취인명", Focus::MEMNME_MR},
+        {[](const Waybill& v) { return v.ownzip; }, 20, "수취인우편번호", Focus::OWNZIP_MR},
+        {[](const Waybill& v) { return v.ownad1; }, 200, "수취인주소1", Focus::OWNAD1_MR},
+        {[](const Waybill& v) { return v.ownad2; }, 200, "수화인주소2", Focus::OWNAD2_MR},
+        {[](const Waybill& v) { return v.ownad3; }, 200, "수화인주소3", Focus::OWNAD3_MR},
+        {[](const Waybill& v) { return v.ownad4; }, 100, "수화인도시", Focus::OWNAD4_MR},
+        {[](const Waybill& v) { return v.ownad5; }, 50, "수화인주", Focus::OWNAD5_MR},
+        {[](const Waybill& v) { return v.ownadd; }, 500, "주소", Focus::OWNAD1_MR},
+        {[](const Waybill& v) { return v.ownte[0]; }, 10, "수취인전화번호1", Focus::OWNTE1_MR},
+        {[](const Waybill& v) { return v.ownte[1]; }, 15, "수취인전화번호2", Focus::OWNTE2_MR},
+        {[](const Waybill& v) { return v.ownte[2]; }, 15, "수취인전화번호3", Focus::OWNTE3_MR},
+        {[](const Waybill& v) { return v.ownte[3]; }, 20, "수취인전화번호4", Focus::OWNTE4_MR},
+        {[](const Waybill& v) { return v.owneml; }, 100, "수취인이메일", Focus::OWNEML_MR},
+        {[](const Waybill& v) { return v.admemo; }, 300, "배송메모", Focus::ADMEMO_MR},
+        {[](const Waybill& v) { return v.itmlst; }, 1000, "품목명", Focus::ITMLS1_M},
+    };
+    for (const Column& c : columns)
+        if (characters(c.value(w)) > c.length)
+            return tooLong(QString::fromUtf8(c.title), c.length, c.focus);
+    // The item lines; the first line's order number is the waybill's too.
+    const Focus names[] = {Focus::ITMLS1_M, Focus::ITMLS2_M, Focus::ITMLS3_M};
+    const Focus orders[] = {Focus::ORDCD1_M, Focus::ORDCD2_M, Focus::ORDCD3_M};
+    for (size_t i = 0; i < 3; ++i) {
+        if (characters(w.lines[i].name) > 300)
+            return tooLong(QStringLiteral("품목명"), 300, names[i]);
+        if (characters(w.lines[i].order) > 100)
+            return tooLong(QStringLiteral("주문번호"), 100, orders[i]);
+    }
+    return {};
+}
+
 // The checks and the derived fields before anything is written, in the order the user meets
 // them; w keeps what was derived up to a refusal.
 std::optional<Refusal> checkAndDerive(RemoteConnection& db, const SaveSession& session,
@@ -142,6 +200,7 @@ std::optional<Refusal> checkAndDerive(RemoteConnection& db, const SaveSession& s
         *text = FilterInputText(*text);
     w.entcde = session.user.agency.isEmpty() ? session.user.customer : session.user.agency;
     w.enttme = session.stamp;
+    if (auto refusal = checkLengths(w)) return refusal;
     if (w.cuscde.isEmpty()) return refuse("거래처 코드가 변경되었습니다.", Focus::CUSCDE_MR);
     return {};
 }
@@ -155,11 +214,14 @@ void price(RemoteConnection& db, Waybill& w) {
     w.chuamt = real.details.chuamt;
     w.wonamt = real.details.wonamt;
     w.halrat = real.details.halrat;
-    w.weigh2 = ShipmentPricing::volumeWeight(w.sgaroo, w.height, w.sseroo);
+    // The checks refuse a size 0 before this; the rule stays the pricing step's all the same.
+    w.weigh2 =
+        ShipmentPricing::shipmentVolumeWeight(w.sgaroo, w.height, w.sseroo).value_or(Decimal());
     FeeRules::FeeDetails carried;
     carried.halrat = w.halrat;
-    const ShipmentPricing::Quote volume =
-        ShipmentPricing::byCustomer(db, w.cuscde, w.gukgaa, w.weigh2, w.sergbn, carried);
+    ShipmentPricing::Quote volume{.fee = {}, .details = carried};
+    if (!w.weigh2.isZero())
+        volume = ShipmentPricing::byCustomer(db, w.cuscde, w.gukgaa, w.weigh2, w.sergbn, carried);
     w.dooamt = volume.fee;
     w.chuam2 = volume.details.chuamt;
     w.wonam2 = volume.details.wonamt;

@@ -48,6 +48,21 @@ enum class Focus {
     ORDAM2_M,
     ORDAM3_M,
     CUSCDE_MR,
+    SNDAD1_MR,
+    SNDAD2_MR,
+    SNDCTY_MR,
+    OWNZIP_MR,
+    OWNAD1_MR,
+    OWNAD2_MR,
+    OWNAD3_MR,
+    OWNAD4_MR,
+    OWNEML_MR,
+    ADMEMO_MR,
+    ITMLS2_M,
+    ITMLS3_M,
+    ORDCD1_M,
+    ORDCD2_M,
+    ORDCD3_M,
 };
 
 struct Refusal {

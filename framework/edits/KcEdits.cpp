@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QValidator>
 
 #include <cmath>
 
@@ -33,6 +34,26 @@ void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title) {
     label->setGeometry(edit->x() - label->width() - 10, edit->y() + offset, label->width(),
                        edit->height());
     label->lower();
+}
+
+namespace {
+
+// A line edit takes back an edit the validator calls invalid, but keeps what setText gives it.
+class TypedLengthValidator : public QValidator {
+public:
+    TypedLengthValidator(int length, QObject* parent) : QValidator(parent), m_length(length) {}
+    State validate(QString& input, int& /*pos*/) const override {
+        return input.size() > m_length ? Invalid : Acceptable;
+    }
+
+private:
+    int m_length;
+};
+
+} // namespace
+
+void LimitTypedLength(QLineEdit* edit, int length) {
+    edit->setValidator(new TypedLengthValidator(length, edit));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -218,6 +218,12 @@ public:
 // 10 pixels to its left, behind the other controls.
 void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title);
 
+// Limits what the user types or pastes into the edit to length characters. Unlike
+// QLineEdit::setMaxLength, a text the program sets is never cut: a longer one stays whole, and
+// typing in it is let through until it is within the limit again (the line edit takes back only
+// an edit that leaves valid input), so whoever saves it checks its column.
+void LimitTypedLength(QLineEdit* edit, int length);
+
 // ---------------------------------------------------------------------------------------------
 // Edit bases.
 

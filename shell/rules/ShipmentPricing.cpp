@@ -24,6 +24,12 @@ Decimal volumeWeight(const Decimal& width, const Decimal& height, const Decimal&
     return roundByMode(QStringLiteral("2"), 2, volume).rounded(3, Decimal::Rounding::HalfUp);
 }
 
+std::optional<Decimal> shipmentVolumeWeight(const Decimal& width, const Decimal& height,
+                                            const Decimal& length) {
+    if (width.isZero() || height.isZero() || length.isZero()) return std::nullopt;
+    return volumeWeight(width, height, length);
+}
+
 QString weightText(const Decimal& kg) {
     return FormatDecimal(QStringLiteral("#,##0.000"), kg);
 }

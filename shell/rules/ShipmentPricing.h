@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class RemoteConnection;
 
 namespace ShipmentPricing {
@@ -23,6 +25,11 @@ Decimal roundByMode(const QString& mode, int decimals, const Decimal& x);
 // the cover sheets price it: the volume / 6000 at three decimals (halves up), then raised at the
 // second decimal ("2" of roundByMode), so 30 × 20 × 10 gives 1.010 and 11 × 39 × 113 gives 8.090.
 Decimal volumeWeight(const Decimal& width, const Decimal& height, const Decimal& length);
+// The volume weight a shipment is priced by, or nothing when any of its sizes is 0: a shipment
+// without its sizes has no volume weight (WEIGH2 stays 0) and no volume fee, where the raising
+// of volumeWeight would make 0.010 of nothing.
+std::optional<Decimal> shipmentVolumeWeight(const Decimal& width, const Decimal& height,
+                                            const Decimal& length);
 
 // A weight as the lists and the columns show it, "#,##0.000" ("1,234.500").
 QString weightText(const Decimal& kg);

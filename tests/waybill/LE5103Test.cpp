@@ -306,6 +306,74 @@ TEST_F(SingleEntry, AnEditRewritesTheWaybillAndDropsAnEmptiedLine) {
     EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
 }
 
+// What the screen fills itself is never cut by the typed-length limits: a sender address of
+// 182 characters joined from its parts, three long item names, a customer's address of 100, a
+// name of 60 and an older row's country number; typing is still limited.
+TEST_F(SingleEntry, FilledValuesAreSavedWholeAndOnlyTypingIsLimited) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    fillValid();
+    const QString street = QString(50, QLatin1Char('s'));
+    const QString district = QString(100, QLatin1Char('d'));
+    const QString city = QString(30, QLatin1Char('c'));
+    f.SNDAD1_MR->setText(street);
+    f.SNDAD2_MR->setText(district);
+    f.SNDCTY_MR->setText(city);
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        names << QString(120, QLatin1Char(char('x' + i)));
+        f.ITMLS_M[size_t(i)]->setText(names.last());
+    }
+    press(SaveB);
+    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    const QString address = street + ' ' + district + ' ' + city;
+    const QString items = names.join('$');
+    ASSERT_EQ(address.size(), 182);
+    EXPECT_EQ(stored("SNDADD, ITMLST"), QStringList{address + '|' + items});
+    EXPECT_EQ(f.SNDADD_MR->text(), address);
+    EXPECT_EQ(f.ITMLST_MR->text(), items);
+    ASSERT_EQ(f.grd->RecordCount(), 1);
+    EXPECT_EQ(f.grd->GetCellOfTextArray(f.grd->FindCi("SNDADD"), 0).toString(), address);
+    EXPECT_EQ(f.grd->GetCellOfTextArray(f.grd->FindCi("ITMLST"), 0).toString(), items);
+
+    // An edit with what the screen fills from the customer and from older rows.
+    const QString customerAddress = QString(100, QLatin1Char('a'));
+    const QString customerName = QString(60, QChar(u'한'));
+    f.CA->SetCurAreaMode(amMR);
+    f.CA->SetCurStateMode(smEdit);
+    f.SNDAD1_MR->setText(customerAddress);
+    f.SNDNME_MR->setText(customerName);
+    f.OWNTE_MR[0]->setText("820010");
+    press(SaveB);
+    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_EQ(stored("SNDAD1, SNDNME, OWNTE1, SNDADD"),
+              QStringList{customerAddress + '|' + customerName + "|820010|" + customerAddress +
+                          ' ' + district + ' ' + city});
+    EXPECT_EQ(f.SNDAD1_MR->text(), customerAddress);
+
+    // Typing stops at the limit.
+    f.SNDNME_MR->clear();
+    f.SNDNME_MR->setFocus();
+    QTest::keyClicks(f.SNDNME_MR, QString(45, QLatin1Char('n')));
+    EXPECT_EQ(f.SNDNME_MR->text(), QString(40, QLatin1Char('n')));
+    f.OWNTE_MR[1]->clear();
+    f.OWNTE_MR[1]->setFocus();
+    QTest::keyClicks(f.OWNTE_MR[1], "123456");
+    EXPECT_EQ(f.OWNTE_MR[1]->text(), "1234");
+}
+
+// A value longer than its column is refused with the edit's title, the focus on the edit.
+TEST_F(SingleEntry, AValueLongerThanItsColumnIsRefusedOnItsEdit) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    fillValid();
+    f.SNDAD2_MR->setText(QString(201, QLatin1Char('d')));
+    press(SaveB);
+    EXPECT_EQ(texts(answers), QStringList{"송화인주소2 은(는) 200자 이내로 입력하여 주세요."});
+    EXPECT_EQ(focused(), "SNDAD2_MR");
+    EXPECT_TRUE(stored("DUNCDE").isEmpty());
+}
+
 TEST_F(SingleEntry, AFailingDeleteKeepsTheWaybillAndSaysSo) {
     ScopedMsgDlgAnswers answers;
     TfLE5103& f = open();

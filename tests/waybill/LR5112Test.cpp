@@ -117,6 +117,7 @@ protected:
     void TearDown() override {
         form.reset();
         exec("DROP TRIGGER IF EXISTS ZPL_A112_REFUSE");
+        exec("DROP TRIGGER IF EXISTS ZPL_L111_REFUSE");
         removeTestRows();
         RegistryKey::info().deleteKey();
         gUserKind.clear();
@@ -747,6 +748,71 @@ TEST_F(PrintListScreen, ANewIssuePricesShipmentsOfATonneAndMore) {
     EXPECT_EQ(stored("DUNCDE, WEIGHT, AIRAMT, WEIGH2, DOOAMT"),
               (QStringList{"ZPL001US|1000.000|990000.00|8.090|50000.00",
                            "ZPL002US|9999.999|990000.00|8.090|50000.00"}));
+}
+
+// A marking statement that fails on the third of five: the run prints no more, what was marked
+// stays marked and leaves the list, the batch list is read again, and then the error is told.
+TEST_F(PrintListScreen, AFailedMarkingRefreshesTheListBeforeTheErrorIsTold) {
+    int serial = 0;
+    for (const Shipment& s : five())
+        store(s, ++serial);
+    store(Shipment{"ZPL009US", 999}, ++serial);
+    exec("CREATE TRIGGER ZPL_L111_REFUSE BEFORE UPDATE ON L111 FOR EACH ROW "
+         "BEGIN IF NEW.DUNCDE = 'ZPL003US' AND NEW.PIKPRN = 'Y' THEN SIGNAL SQLSTATE '45000' "
+         "SET MESSAGE_TEXT = 'marking refused'; END IF; END");
+    labels();
+    ScopedPdfPrinters printers({"Zebra"});
+    ScopedMsgDlgAnswers answers;
+    TfLR5112& f = search();
+    waitForShipments(5);
+    EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "1"}));
+    tickAll();
+    f.CA->Button(PrintB)->click();
+    // The error alone, no word of success.
+    const QStringList told = texts(answers);
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told[0].contains("marking refused")) << told[0].toStdString();
+    EXPECT_EQ(answers.calls()[0].kind, mkError);
+    EXPECT_EQ(stored("DUNCDE, PIKPRN, PIKCDE"),
+              (QStringList{"ZPL001US|Y|1", "ZPL002US|Y|1", "ZPL003US||0", "ZPL004US||0",
+                           "ZPL005US||0", "ZPL009US||0"}));
+    // The third printed before its marking failed; the fourth and fifth did not print.
+    EXPECT_EQ(printers->jobs().size(), 3);
+    // The marked rows are gone; what is not marked stays listed and ticked.
+    EXPECT_EQ(column(f.grd1, "DUNCDE"), (QStringList{"ZPL003US", "ZPL004US", "ZPL005US"}));
+    EXPECT_EQ(column(f.grd1, "CHKBOX"), (QStringList{"Y", "Y", "Y"}));
+    // The batch list was read again: batch 999 shows, batch 1 counts the three left.
+    EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "999", "1"}));
+    EXPECT_EQ(column(f.grd, "ITMCNT").value(2), "3");
+    EXPECT_FALSE(f.Busy());
+}
+
+// A shipment without its sizes keeps its volume weight cell and WEIGH2 through the pricing of a
+// new issue; the run's print failure leaves the rows listed to be seen.
+TEST_F(PrintListScreen, ANewIssueGivesAShipmentWithoutSizesNoVolumeWeight) {
+    int serial = 0;
+    for (const Shipment& s : five())
+        store(s, ++serial);
+    PrintFormSettings::writeLabelEntries({LabelEntry::compose("04", "LR5370", "Zebra")});
+    PrintFormSettings::writePrintMode("0");
+    ScreenRegistry::unregisterClass("TfLR5370");
+    ScreenRegistry::registerScreen<FailingRave>("TfLR5370");
+    ScopedPdfPrinters printers({"Zebra"});
+    ScopedMsgDlgAnswers answers;
+    TfLR5112& f = search();
+    waitForShipments(5);
+    const QStringList before = column(f.grd1, "WEIGH2");
+    tickAll();
+    f.CA->Button(PrintB)->click();
+    ScreenRegistry::unregisterClass("TfLR5370");
+    ScreenRegistry::registerScreen<TfLR5370>("TfLR5370");
+    EXPECT_EQ(texts(answers), QStringList{kPrintError});
+    EXPECT_EQ(stored("DUNCDE, WEIGH2, DOOAMT, WONAM2"),
+              (QStringList{"ZPL001US|0.000|0.00|0.00", "ZPL002US|0.000|0.00|0.00",
+                           "ZPL003US|0.000|0.00|0.00", "ZPL004US|0.000|0.00|0.00",
+                           "ZPL005US|0.000|0.00|0.00"}));
+    EXPECT_EQ(column(f.grd1, "DUNCDE"), (QStringList{"ZPL003US", "ZPL004US", "ZPL005US"}));
+    EXPECT_EQ(column(f.grd1, "WEIGH2"), before.mid(2));
 }
 
 // ---- gifts ----

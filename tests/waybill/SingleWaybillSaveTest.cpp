@@ -80,6 +80,14 @@ Waybill valid() {
     return w;
 }
 
+// A change to a valid waybill that the save refuses, with its text and focus.
+struct RefusalCase {
+    const char* what;
+    std::function<void(Waybill&)> change;
+    QString message;
+    Focus focus;
+};
+
 class SingleWaybillSave : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -112,6 +120,17 @@ protected:
         EXPECT_FALSE(out.refusal.has_value()) << out.refusal->message.toStdString();
         return out.waybill;
     }
+    // Only a missing first item name uses up the key that asked for the save.
+    void expectRefused(const RefusalCase& c) {
+        Waybill w = valid();
+        c.change(w);
+        const SaveOutcome out = save(SaveMode::Insert, w);
+        ASSERT_TRUE(out.refusal.has_value()) << c.what;
+        EXPECT_EQ(out.refusal->message, c.message) << c.what;
+        EXPECT_EQ(out.refusal->focus, c.focus) << c.what;
+        EXPECT_EQ(out.refusal->keyHandled, c.focus == Focus::ITMLS1_M) << c.what;
+        EXPECT_FALSE(out.written) << c.what;
+    }
     QStringList stored(const QString& columns) {
         return rows(
             QStringLiteral("SELECT %1 FROM L111 WHERE CUSCDE = ? ORDER BY ADMSER").arg(columns),
@@ -130,12 +149,7 @@ protected:
 
 TEST_F(SingleWaybillSave, RefusesInTheOrderOfItsChecksWithTextAndFocus) {
     const QString long33(33, QLatin1Char('a'));
-    struct Case {
-        const char* what;
-        std::function<void(Waybill&)> change;
-        QString message;
-        Focus focus;
-    } cases[] = {
+    const RefusalCase cases[] = {
         {"sender", [](Waybill& w) { w.sndnme.clear(); },
          "송화인명이 비어있습니다.  추가 버튼을 클릭하여 작업해 주세요. ", Focus::SNDNME_MR},
         {"sender phone", [](Waybill& w) { w.sndtel = "phone"; },
@@ -197,16 +211,8 @@ TEST_F(SingleWaybillSave, RefusesInTheOrderOfItsChecksWithTextAndFocus) {
         {"no customer", [](Waybill& w) { w.cuscde.clear(); }, "거래처 코드가 변경되었습니다.",
          Focus::CUSCDE_MR},
     };
-    for (const Case& c : cases) {
-        Waybill w = valid();
-        c.change(w);
-        const SaveOutcome out = save(SaveMode::Insert, w);
-        ASSERT_TRUE(out.refusal.has_value()) << c.what;
-        EXPECT_EQ(out.refusal->message, c.message) << c.what;
-        EXPECT_EQ(out.refusal->focus, c.focus) << c.what;
-        EXPECT_EQ(out.refusal->keyHandled, c.focus == Focus::ITMLS1_M) << c.what;
-        EXPECT_FALSE(out.written) << c.what;
-    }
+    for (const RefusalCase& c : cases)
+        expectRefused(c);
     EXPECT_EQ(validation.calls, 0) << "no refusal reaches the screen's own checks";
     EXPECT_TRUE(stored("DUNCDE").isEmpty());
 
@@ -229,6 +235,62 @@ TEST_F(SingleWaybillSave, TheScreensOwnValidationStopsTheSaveWithNothingWritten)
     EXPECT_FALSE(out.refusal.has_value());
     EXPECT_FALSE(out.written);
     EXPECT_TRUE(stored("DUNCDE").isEmpty());
+}
+
+// A text longer than its column is refused with the edit's title and the column's length in
+// characters, the focus on the edit; one as long as its column is written whole.
+TEST_F(SingleWaybillSave, RefusesATextLongerThanItsColumn) {
+    const auto text = [](int n, char c = 'a') { return QString(n, QLatin1Char(c)); };
+    const RefusalCase cases[] = {
+        {"sender name", [&](Waybill& w) { w.sndnme = text(101); },
+         "송화인명 은(는) 100자 이내로 입력하여 주세요.", Focus::SNDNME_MR},
+        {"sender address 1", [&](Waybill& w) { w.sndad1 = text(201); },
+         "송화인주소1 은(는) 200자 이내로 입력하여 주세요.", Focus::SNDAD1_MR},
+        {"sender city", [&](Waybill& w) { w.sndcty = text(101); },
+         "송화인도시 은(는) 100자 이내로 입력하여 주세요.", Focus::SNDCTY_MR},
+        {"joined sender address",
+         [&](Waybill& w) {
+             w.sndad1 = text(200);
+             w.sndad2 = text(199);
+             w.sndcty = "Seoul";
+         },
+         "송화인주소 은(는) 400자 이내로 입력하여 주세요.", Focus::SNDAD1_MR},
+        {"receiver name in Hangul", [&](Waybill& w) { w.memnme = QString(101, QChar(u'김')); },
+         "수취인명 은(는) 100자 이내로 입력하여 주세요.", Focus::MEMNME_MR},
+        {"receiver address 3", [&](Waybill& w) { w.ownad3 = text(201); },
+         "수화인주소3 은(는) 200자 이내로 입력하여 주세요.", Focus::OWNAD3_MR},
+        {"country number", [&](Waybill& w) { w.ownte[0] = text(11, '1'); },
+         "수취인전화번호1 은(는) 10자 이내로 입력하여 주세요.", Focus::OWNTE1_MR},
+        {"telephone number", [&](Waybill& w) { w.ownte[3] = text(21, '9'); },
+         "수취인전화번호4 은(는) 20자 이내로 입력하여 주세요.", Focus::OWNTE4_MR},
+        {"e-mail", [&](Waybill& w) { w.owneml = text(101); },
+         "수취인이메일 은(는) 100자 이내로 입력하여 주세요.", Focus::OWNEML_MR},
+        {"memo", [&](Waybill& w) { w.admemo = text(301); },
+         "배송메모 은(는) 300자 이내로 입력하여 주세요.", Focus::ADMEMO_MR},
+        {"item name of line 2", [&](Waybill& w) { w.lines[1].name = text(301); },
+         "품목명 은(는) 300자 이내로 입력하여 주세요.", Focus::ITMLS2_M},
+        {"order number of line 3", [&](Waybill& w) { w.lines[2].order = text(101); },
+         "주문번호 은(는) 100자 이내로 입력하여 주세요.", Focus::ORDCD3_M},
+    };
+    for (const RefusalCase& c : cases)
+        expectRefused(c);
+    EXPECT_TRUE(stored("DUNCDE").isEmpty());
+    // Every value as long as its column: written whole.
+    const Waybill w = inserted([&](Waybill& x) {
+        x.sndnme = QString(100, QChar(u'김'));
+        x.sndad1 = text(200);
+        x.sndad2 = text(198, 'b');
+        x.sndcty.clear();
+        x.ownte[0] = text(10, '1');
+        x.lines[0].name = text(300, 'c');
+        x.lines[1].name = text(300, 'd');
+        x.lines[2].name = text(300, 'e');
+    });
+    EXPECT_EQ(stored("SNDNME, SNDADD, OWNTE1, ITMLST"),
+              QStringList{QString(100, QChar(u'김')) + "|" + text(200) + " " + text(198, 'b') +
+                          " |" + text(10, '1') + "|" + text(300, 'c') + "$" + text(300, 'd') + "$" +
+                          text(300, 'e')});
+    EXPECT_EQ(w.itmlst.size(), 902);
 }
 
 TEST_F(SingleWaybillSave, AnInsertIsNumberedPricedAndStoredWithItsLines) {

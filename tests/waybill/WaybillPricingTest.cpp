@@ -117,6 +117,65 @@ TEST_F(WaybillPricing, TheCoverSheetPricesHeavyShipmentsWithTheirNumber) {
     }
 }
 
+// A shipment with a size 0 has no volume weight: no volume fee, and WEIGH2 stays 0, through the
+// print run and the cover sheets alike.
+TEST_F(WaybillPricing, AShipmentWithoutItsSizesIsNotPricedByVolume) {
+    NumberBlockScope blocks(admin(), {QStringLiteral("04")});
+    exec("INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM) "
+         "VALUES ('04', '', 77, 'Y', 0, 999999, 500)");
+    struct Case {
+        const char* number;
+        bool coverSheet; // else the print run
+        const char* service;
+        const char* weight;
+        int width, height, length;
+        const char* row; // AIRAMT|DOOAMT|WONAM2|WEIGH2
+    } cases[] = {
+        {"ZPX-N1", false, "04", "2.000", 0, 0, 0, "50000.00|0.00|0.00|0.000"},
+        {"ZPX-N2", false, "01", "2.000", 0, 0, 0, "0.00|0.00|0.00|0.000"},
+        {"ZPX-N3", false, "04", "0.005", 30, 0, 10, "11000.00|0.00|0.00|0.000"},
+        {"ZPX-N4", true, "04", "0.005", 0, 0, 0, "11000.00|0.00|0.00|0.000"},
+        {"ZPX-N5", true, "04", "0.005", 30, 20, 0, "11000.00|0.00|0.00|0.000"},
+        // with its sizes the volume weight still counts
+        {"ZPX-N6", false, "04", "0.005", 30, 20, 10, "11000.00|50000.00|50000.00|1.010"},
+        {"ZPX-N7", true, "04", "0.005", 30, 20, 10, "11000.00|50000.00|50000.00|1.010"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        store(c.number, c.weight);
+        exec("UPDATE L111 SET SERGBN = ? WHERE DUNCDE = ?",
+             {QString::fromLatin1(c.service), QString::fromLatin1(c.number)});
+        const Decimal weight = Decimal::fromText(QString::fromLatin1(c.weight));
+        const bool sized = c.width != 0 && c.height != 0 && c.length != 0;
+        if (c.coverSheet) {
+            CoverSheet::Shipment s;
+            s.number = c.number;
+            s.country = QStringLiteral("ZP");
+            s.service = QString::fromLatin1(c.service);
+            s.weight = weight;
+            s.width = Decimal(c.width);
+            s.height = Decimal(c.height);
+            s.length = Decimal(c.length);
+            const CoverSheet::Registration done = CoverSheet::RegisterFees(db(), lock(), {}, s);
+            EXPECT_EQ(done.volumePriced, sized);
+            EXPECT_EQ(done.volumeFare.isZero(), !sized);
+        } else {
+            const PrintList::Repriced done =
+                PrintList::Reprice(db(), {.number = c.number,
+                                          .country = "ZP",
+                                          .service = QString::fromLatin1(c.service),
+                                          .weight = weight,
+                                          .width = Decimal(c.width),
+                                          .height = Decimal(c.height),
+                                          .length = Decimal(c.length)});
+            EXPECT_EQ(done.volumePriced, sized);
+            EXPECT_EQ(done.volumeWeight.isZero(), !sized);
+            EXPECT_EQ(done.volumeFee.isZero(), !sized);
+        }
+        EXPECT_EQ(stored("AIRAMT, DOOAMT, WONAM2, WEIGH2", c.number).toStdString(), c.row);
+    }
+}
+
 TEST(CoverSheetRules, TheVolumeWeightIsRoundedUpAtTwoDecimals) {
     struct Case {
         int width, length, height;

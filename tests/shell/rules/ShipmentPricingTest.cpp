@@ -45,6 +45,32 @@ TEST(ShipmentPricing, TheVolumeWeightIsExactWhereADoubleLosesAHundredGrams) {
     }
 }
 
+// A shipment with any size 0 has no volume weight at all, not the 0.010 the raising gives.
+TEST(ShipmentPricing, AShipmentWithoutItsSizesHasNoVolumeWeight) {
+    struct Case {
+        const char* width;
+        const char* height;
+        const char* length;
+        const char* weight; // nullptr: none
+    };
+    const Case cases[] = {
+        {"0", "0", "0", nullptr},       {"0", "20", "10", nullptr},    {"30", "0", "10", nullptr},
+        {"30", "20", "0", nullptr},     {"0.00", "20", "10", nullptr}, {"30", "20", "10", "1.010"},
+        {"0.1", "0.1", "0.1", "0.010"}, {"11", "39", "113", "8.090"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.length);
+        const std::optional<Decimal> v =
+            ShipmentPricing::shipmentVolumeWeight(dec(c.width), dec(c.height), dec(c.length));
+        if (c.weight == nullptr) {
+            EXPECT_FALSE(v.has_value());
+        } else {
+            ASSERT_TRUE(v.has_value());
+            EXPECT_EQ(*v, dec(c.weight));
+        }
+    }
+}
+
 TEST(ShipmentPricing, RoundByModeCutsRoundsOrRaises) {
     struct Case {
         const char* mode;
