@@ -103,6 +103,7 @@ protected:
         for (const char* t : {"L111", "J112", "L008", "L004", "J117", "L003"})
             exec(QStringLiteral("delete from %1 where CUSCDE like 'ZC%'").arg(QLatin1String(t)));
         exec(QStringLiteral("delete from R001_BA where GUKGAA = ?"), {kKPacketCountry});
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS ZC_L111_REFUSE"));
     }
 
     ShipmentBatchInput input() {
@@ -636,9 +637,45 @@ TEST_F(Creation, RowsThatCannotBeStoredFailTheBatch) {
             EXPECT_EQ(grid.rows(), c.rows.size());
         } else {
             EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("2번째 작업중 에러가")));
-            EXPECT_EQ(grid.rows(), 0);
+            EXPECT_EQ(grid.rows(), c.rows.size()) << "the rows are kept";
         }
     }
+}
+
+// Every cell of the grid, row by row.
+QStringList cells(const IntakeGrid& grid) {
+    QStringList out;
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            row << grid.text(GridRow{r}, c);
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+// The database refuses the third parcel: nothing of the batch is stored and the grid stays as
+// it was, so the user corrects that row and creates the whole batch again.
+TEST_F(Creation, AParcelRefusedByTheDatabaseKeepsTheGridForAnotherAttempt) {
+    exec(QStringLiteral("CREATE TRIGGER ZC_L111_REFUSE BEFORE INSERT ON L111 FOR EACH ROW "
+                        "IF NEW.CUSCDE = 'ZC1' AND NEW.MEMNME = 'REFUSED' THEN "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    fill(grid, kBundleFields,
+         {{"A", "", "a", "1", "1", "1", "JP"},
+          {"B", "", "b", "1", "1", "1", "JP"},
+          {"REFUSED", "", "c", "1", "1", "1", "JP"},
+          {"D", "", "d", "1", "1", "1", "JP"}});
+    const QStringList before = cells(grid);
+    EXPECT_FALSE(run(input(), CreationWay::OneParcel));
+    EXPECT_EQ(messages, QStringList({"3번째 작업중 에러가 발생하였습니다. \r확인하시고 "
+                                     "이후자료부터 작업을 진행하여 주세요. "}));
+    EXPECT_TRUE(result.rowsKept);
+    EXPECT_EQ(cells(grid), before);
+    EXPECT_EQ(stored("L111"), 0);
+
+    grid.setField(GridRow{2}, TF::MEMNME, QStringLiteral("C"));
+    ASSERT_TRUE(run(input(), CreationWay::OneParcel)) << messages.join('|').toStdString();
+    EXPECT_EQ(shipments("MEMNME, ORDSER"), QStringList({"A|0001", "B|0002", "C|0003", "D|0004"}));
 }
 
 // A few hundred parcels of which a late one fails: by a failing statement, or because the
@@ -689,7 +726,7 @@ TEST_F(LateFailure, AFailingInsertLeavesNothingOfTheBatch) {
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0], QStringLiteral("290번째 작업중 에러가 발생하였습니다. \r확인하"
                                                   "시고 이후자료부터 작업을 진행하여 주세요. "));
-            EXPECT_EQ(grid.rows(), 0);
+            EXPECT_EQ(grid.rows(), kParcels) << "the rows are kept";
         } else {
             EXPECT_EQ(messages, QStringList({"작업중 에러 발생..."}));
             EXPECT_TRUE(result.createFailed);
@@ -720,7 +757,7 @@ TEST_F(LateFailure, AClosedSessionLeavesNothingOfTheBatch) {
         EXPECT_EQ(dropped, 1) << "the main connection went through the relay";
         if (way == CreationWay::OneParcel) {
             EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("290번째 작업중 에러가")));
-            EXPECT_EQ(grid.rows(), 0);
+            EXPECT_EQ(grid.rows(), kParcels) << "the rows are kept";
         } else {
             EXPECT_EQ(messages, QStringList({"작업중 에러 발생..."}));
             EXPECT_TRUE(result.createFailed);
