@@ -519,6 +519,52 @@ TEST_F(OrderScreen, EnterInTheEditorOfAOneRowGridChecksTheRowAndMovesToTheNextCe
     EXPECT_EQ(s.cxgrd->currentIndex(), s.grid().index(0, col(TF::OWNAD1) + 2));
 }
 
+// The service lookup of the re-check fails while the column of K-Packet is renamed away.
+class KPacketColumnGone {
+public:
+    KPacketColumnGone() {
+        exec(QStringLiteral("ALTER TABLE R001_BA RENAME COLUMN SERG06 TO ZLB_SERG06"));
+    }
+    ~KPacketColumnGone() {
+        exec(QStringLiteral("ALTER TABLE R001_BA RENAME COLUMN ZLB_SERG06 TO SERG06"));
+    }
+};
+
+// A re-check started by Enter or by the create button that fails shows its error and ends the
+// handler: the error list is not rewritten from a half-checked row, and nothing is created.
+TEST_F(OrderScreen, AReCheckThatFailsEndsEnterAndTheCreateButton) {
+    CreationNumberBlocks blocks(fKDM->db);
+    TfLB5101& s = open();
+    load(sheet({header(), order(QStringLiteral("A"), QString())}));
+    ASSERT_EQ(s.grid().rows(), 1);
+    ASSERT_EQ(s.LblErrLine->text(), QStringLiteral("1"));
+    // Corrected, and K-Packet asked of the service table for the first time.
+    type(0, TF::OWNAD1, QStringLiteral("7 Elm Street"));
+    s.cxgrd->postEdit();
+    QLineEdit* editor = type(0, TF::SERGBN, QStringLiteral("6"));
+    ASSERT_NE(editor, nullptr);
+    {
+        KPacketColumnGone gone;
+        ScopedMsgDlgAnswers answers;
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_EQ(answers.calls()[0].kind, mkError);
+        EXPECT_EQ(s.LblErrLine->text(), QStringLiteral("1")) << "the list is not rewritten";
+    }
+    type(0, TF::SERGBN, QStringLiteral("6"));
+    {
+        KPacketColumnGone gone;
+        ScopedMsgDlgAnswers answers;
+        s.cxButton3->click();
+        ASSERT_EQ(answers.calls().size(), 1u) << texts(answers).join('\n').toStdString();
+        EXPECT_EQ(answers.calls()[0].kind, mkError);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM L111 WHERE CUSCDE = ?"), {kCus}),
+              QStringList{QStringLiteral("0")});
+    EXPECT_FALSE(s.gCreateBusy);
+    EXPECT_TRUE(s.cxgrd->isEnabled()) << "creation never started";
+}
+
 TEST_F(OrderScreen, DeletesTheFocusedRowOrARangeOfRowNumbers) {
     struct Case {
         const char* name;
