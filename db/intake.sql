@@ -21,7 +21,7 @@ CREATE TABLE L111 (
     OWNAD4 VARCHAR(100)  NOT NULL DEFAULT '',  -- city
     OWNAD5 VARCHAR(50)   NOT NULL DEFAULT '',  -- state (US state code)
     ADMEMO VARCHAR(300)  NOT NULL DEFAULT '',  -- delivery memo
-    ITMLST VARCHAR(1000) NOT NULL DEFAULT '',  -- item names separated by '$'
+    ITMLST MEDIUMTEXT    NOT NULL DEFAULT '',  -- item names separated by '$', a bundle's all
     ITMOPT VARCHAR(300)  NOT NULL DEFAULT '',  -- item option
     ITMOP1 VARCHAR(300)  NOT NULL DEFAULT '',  -- second item option
     SNDNME VARCHAR(100)  NOT NULL DEFAULT '',  -- shipper
@@ -135,7 +135,7 @@ CREATE TABLE L109 (
     ORDQTY INT           NOT NULL DEFAULT 0,   -- quantity
     ORDAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- value of the line
     ADMEMO VARCHAR(300)  NOT NULL DEFAULT '',  -- memo
-    ITMLST VARCHAR(300)  NOT NULL DEFAULT '',  -- item name
+    ITMLST VARCHAR(500)  NOT NULL DEFAULT '',  -- item name, as long as a staged one (L109_LAZADA)
     ITMOPT VARCHAR(300)  NOT NULL DEFAULT '',  -- item option
     ITMOP1 VARCHAR(300)  NOT NULL DEFAULT '',  -- second item option
     PRDCDE VARCHAR(100)  NOT NULL DEFAULT '',  -- product code

@@ -295,6 +295,35 @@ TEST_F(Creation, LinesAreNumberedByRowNumbersComparedAsText) {
               QStringList({"1|ten|", "2|nine|"}));
 }
 
+// Item names as long as a staged marketplace item (500 characters) are stored whole: on the
+// item lines, and on the shipment, where a bundle joins them all.
+TEST_F(Creation, ItemNamesAsLongAsStagedItemsAreStoredWhole) {
+    QStringList names;
+    for (const char16_t c : {u'가', u'나', u'다'})
+        names << QString(499, QChar(c)) + QStringLiteral("X");
+    for (CreationWay way : {CreationWay::OneParcel, CreationWay::Bundles}) {
+        SCOPED_TRACE(way == CreationWay::Bundles ? "bundles" : "one parcel a row");
+        clearShipments();
+        QList<QStringList> rows;
+        for (const QString& name : names)
+            rows << QStringList{"A", "", name, "1", "1", "1", "JP"};
+        fill(grid, kBundleFields, rows);
+        ASSERT_TRUE(run(input(), way)) << messages.join('|').toStdString();
+        const QStringList stored = shipments("ITMLST");
+        if (way == CreationWay::OneParcel) {
+            EXPECT_EQ(stored, names);
+        } else {
+            EXPECT_EQ(stored, QStringList{names.join(u'$')});
+            EXPECT_EQ(stored.value(0).size(), 1502);
+        }
+        QStringList lineNames;
+        for (const QString& duncde : shipments("DUNCDE"))
+            lineNames << lines(duncde, "ITMLST");
+        lineNames.sort();
+        EXPECT_EQ(lineNames, names);
+    }
+}
+
 // ---- numbers and customers ----
 
 TEST_F(Creation, ACustomerSupplyingNumbersReservesOwnNumbersOnlyForRowsWithout) {
