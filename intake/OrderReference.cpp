@@ -1,11 +1,11 @@
 #include "intake/OrderReference.h"
 
-#include <limits>
-
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/rules/TableColumns.h"
 #include "shell/rules/TextRoutines.h"
+
+#include <limits>
 
 namespace {
 

@@ -166,10 +166,14 @@ public:
 
     // A cell longer than the column creation stores it in would fail the whole batch, or be
     // cut: the row names the column and its length instead. Lengths count characters, as the
-    // database does.
+    // database does. Creation's cleaning only ever shortens a cell; the fields below are not
+    // stored as their cells (the payment kind becomes one digit, the delivery kind comes from
+    // the screen, the telephone from its four parts, the return kind is not stored).
     void fitsColumns(const QHash<QString, int>& lengths) {
+        static const QList<TF> kNotStoredAsTheCell = {TF::WIPGBN, TF::PIKCHK, TF::OWNTEL,
+                                                      TF::MODTEL, TF::HANCDE};
         for (const TargetFieldInfo& info : TargetFields::all()) {
-            if (!mapped(info.field)) continue;
+            if (!mapped(info.field) || kNotStoredAsTheCell.contains(info.field)) continue;
             const QString column = QString::fromLatin1(info.name);
             const auto length = lengths.constFind(column);
             if (length == lengths.constEnd() || cell(info.field).toUcs4().size() <= *length)

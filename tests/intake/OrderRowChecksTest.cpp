@@ -1122,6 +1122,8 @@ TEST_F(OrderRowChecksTest, CellsLongerThanTheirColumns) {
           {TF::OWNTE1, QString(10, QLatin1Char('8'))},
           {TF::ITMLST, QString(500, QChar(0xAC00))}},
          {}},
+        // Stored as one digit, whatever the sheet says.
+        {"a long payment kind", {{TF::WIPGBN, q("CASH ON DELIVERY")}}, {}},
         {"transport class", {{TF::AIRGBN, q("ABCDE")}}, q("운송구분(AIRGBN) 4자 초과 오류")},
         {"currency",
          {{TF::DAAJNG, QString(11, QLatin1Char('U'))}},
