@@ -324,6 +324,28 @@ TEST_F(Creation, ItemNamesAsLongAsStagedItemsAreStoredWhole) {
     }
 }
 
+// Address lines as long as their columns join into the one-line addresses whole.
+TEST_F(Creation, TheLongestAddressLinesJoinWhole) {
+    const QList<TF> fields =
+        kBundleFields + QList<TF>{TF::OWNAD2, TF::OWNAD3, TF::OWNAD4, TF::OWNAD5,
+                                  TF::SNDAD1, TF::SNDAD2, TF::SNDCTY, TF::SNDTEL};
+    const QStringList cells = {QString(200, u'a'), QString(200, u'b'), QString(200, u'c'),
+                               QString(100, u'd'), QString(50, u'e'),  QString(200, u'f'),
+                               QString(200, u'g'), QString(100, u'h')};
+    for (CreationWay way : {CreationWay::OneParcel, CreationWay::Bundles}) {
+        SCOPED_TRACE(way == CreationWay::Bundles ? "bundles" : "one parcel a row");
+        clearShipments();
+        fill(grid, fields,
+             {QStringList{"A", cells[0], "a", "1", "1", "1", "JP"} + cells.mid(1) +
+              QStringList{"0212345678"}});
+        ShipmentBatchInput in = input();
+        in.options.sonprn = QStringLiteral("1"); // the shipper from the row
+        ASSERT_TRUE(run(in, way)) << messages.join('|').toStdString();
+        EXPECT_EQ(shipments("OWNADD"), QStringList{cells.mid(0, 5).join(u' ')});
+        EXPECT_EQ(shipments("SNDADD"), QStringList{cells.mid(5).join(u' ')});
+    }
+}
+
 // ---- numbers and customers ----
 
 TEST_F(Creation, ACustomerSupplyingNumbersReservesOwnNumbersOnlyForRowsWithout) {
