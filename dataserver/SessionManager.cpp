@@ -47,6 +47,15 @@ std::string_view shortId(const std::string& id) {
     return std::string_view(id).substr(0, 8);
 }
 
+// What the client's rules rely on, whatever the database server's defaults: a value too long
+// for its column (or out of range, or a division by zero) is an error, never cut or made NULL;
+// a transaction reads one snapshot and locks the ranges its locking reads cover. The other modes
+// are MariaDB's own defaults, kept so a server set up otherwise behaves as the tests found it.
+constexpr const char* kSqlMode =
+    "SET SESSION sql_mode = 'STRICT_TRANS_TABLES,STRICT_ALL_TABLES,ERROR_FOR_DIVISION_BY_ZERO,"
+    "NO_AUTO_CREATE_USER,NO_ENGINE_SUBSTITUTION'";
+constexpr const char* kIsolation = "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ";
+
 MYSQL* connectDatabase(const Config& config) {
     MYSQL* c = mysql_init(nullptr);
     if (!c) throw DbError(CR_OUT_OF_MEMORY, "HY000", "cannot start a database connection", true);
@@ -55,6 +64,9 @@ MYSQL* connectDatabase(const Config& config) {
     mysql_options(c, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     mysql_options(c, MYSQL_OPT_CONNECT_TIMEOUT, &connectTimeout);
     mysql_options(c, MYSQL_REPORT_DATA_TRUNCATION, &reportTruncation);
+    // Run on connecting; a refused one fails the connect.
+    mysql_options(c, MYSQL_INIT_COMMAND, kSqlMode);
+    mysql_options(c, MYSQL_INIT_COMMAND, kIsolation);
     const bool overSocket = !config.dbSocket.empty();
     if (!overSocket) {
         const unsigned tcp = MYSQL_PROTOCOL_TCP;

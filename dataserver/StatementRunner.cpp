@@ -40,6 +40,9 @@ bool isConnectionLoss(unsigned code) {
 
 [[noreturn]] void throwStatementError(MYSQL_STMT* st) {
     const unsigned code = mysql_stmt_errno(st);
+    // An error that ends a result half-way (a deadlock met by an INSERT ... RETURNING while it
+    // sends its rows) is left on the connection, not on the statement.
+    if (code == 0 && mysql_errno(st->mysql) != 0) throwConnectionError(st->mysql);
     throw DbError(code, mysql_stmt_sqlstate(st), mysql_stmt_error(st), isConnectionLoss(code));
 }
 

@@ -14,21 +14,21 @@ CREATE TABLE L111 (
     OWNTEL VARCHAR(60)   NOT NULL DEFAULT '',  -- OWNTE1..OWNTE4 joined
     MODTEL VARCHAR(60)   NOT NULL DEFAULT '',  -- receiver mobile
     OWNZIP VARCHAR(20)   NOT NULL DEFAULT '',
-    OWNADD VARCHAR(500)  NOT NULL DEFAULT '',  -- OWNAD1..OWNAD5 joined
+    OWNADD VARCHAR(754)  NOT NULL DEFAULT '',  -- OWNAD1..OWNAD5 joined by blanks, all of them
     OWNAD1 VARCHAR(200)  NOT NULL DEFAULT '',
     OWNAD2 VARCHAR(200)  NOT NULL DEFAULT '',
     OWNAD3 VARCHAR(200)  NOT NULL DEFAULT '',  -- building
     OWNAD4 VARCHAR(100)  NOT NULL DEFAULT '',  -- city
     OWNAD5 VARCHAR(50)   NOT NULL DEFAULT '',  -- state (US state code)
     ADMEMO VARCHAR(300)  NOT NULL DEFAULT '',  -- delivery memo
-    ITMLST VARCHAR(1000) NOT NULL DEFAULT '',  -- item names separated by '$'
+    ITMLST MEDIUMTEXT    NOT NULL DEFAULT '',  -- item names separated by '$', a bundle's all
     ITMOPT VARCHAR(300)  NOT NULL DEFAULT '',  -- item option
     ITMOP1 VARCHAR(300)  NOT NULL DEFAULT '',  -- second item option
     SNDNME VARCHAR(100)  NOT NULL DEFAULT '',  -- shipper
     SNDTEL VARCHAR(40)   NOT NULL DEFAULT '',  -- without '-'
     SNDMOD VARCHAR(40)   NOT NULL DEFAULT '',  -- shipper mobile
     SNDZIP VARCHAR(20)   NOT NULL DEFAULT '',
-    SNDADD VARCHAR(400)  NOT NULL DEFAULT '',  -- SNDAD1, SNDAD2 and SNDCTY joined
+    SNDADD VARCHAR(502)  NOT NULL DEFAULT '',  -- SNDAD1, SNDAD2 and SNDCTY joined, all of them
     SNDAD1 VARCHAR(200)  NOT NULL DEFAULT '',
     SNDAD2 VARCHAR(200)  NOT NULL DEFAULT '',
     ADDDAT CHAR(8)       NOT NULL DEFAULT '',  -- receipt date
@@ -135,7 +135,7 @@ CREATE TABLE L109 (
     ORDQTY INT           NOT NULL DEFAULT 0,   -- quantity
     ORDAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- value of the line
     ADMEMO VARCHAR(300)  NOT NULL DEFAULT '',  -- memo
-    ITMLST VARCHAR(300)  NOT NULL DEFAULT '',  -- item name
+    ITMLST VARCHAR(500)  NOT NULL DEFAULT '',  -- item name, as long as a staged one (L109_LAZADA)
     ITMOPT VARCHAR(300)  NOT NULL DEFAULT '',  -- item option
     ITMOP1 VARCHAR(300)  NOT NULL DEFAULT '',  -- second item option
     PRDCDE VARCHAR(100)  NOT NULL DEFAULT '',  -- product code

@@ -21,6 +21,7 @@
 #include "platform/MarketplaceGateway.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
+#include "shell/GuardedApplication.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -332,7 +333,7 @@ void TfLB5101::BuildDataArea() {
     connect(cxgrd, &IntakeGridView::enterInEditor, this, [this](int row) {
         // With more rows the focus change checks the row.
         if (m_grid.rows() == 1) {
-            RecheckRow(row);
+            if (!RecheckRowShowingError(row)) return;
             wf_error_count();
         }
     });
@@ -829,7 +830,8 @@ void TfLB5101::cxButton3Click() {
     cxgrd->postEdit();
     const int row = cxgrd->focusedRow();
     if (row >= 0) {
-        RecheckRow(row);
+        // A row whose lookups failed is not known to be right: nothing is created from it.
+        if (!RecheckRowShowingError(row)) return;
         wf_error_count();
     }
     wf_nick2_CA();
@@ -941,6 +943,7 @@ void TfLB5101::Create() {
     pln2->hide();
     wf_error_count();
     if (!created) {
+        if (result.rowsKept) cxgrd->setEnabled(true);
         if (result.focus == CreationFocus::Grid) cxgrd->setFocus();
         if (result.focus == CreationFocus::ShipperCode && SNDCDE_SA->isEnabled())
             SNDCDE_SA->setFocus();
@@ -1018,10 +1021,16 @@ void TfLB5101::RecheckRow(int row) {
     if (!checks || row < 0 || row >= m_grid.rows()) return;
     checks->setDeliveryKind(baegbn->ItemIndex() == 1 ? DeliveryKind::Inbound
                                                      : DeliveryKind::Outbound);
+    checks->recheck(GridRow{row});
+}
+
+bool TfLB5101::RecheckRowShowingError(int row) {
     try {
-        checks->recheck(GridRow{row});
+        RecheckRow(row);
+        return true;
     } catch (const std::exception& e) {
-        qWarning("TfLB5101: re-check of row %d: %s", row + 1, e.what());
+        ShowEscapedError(e);
+        return false;
     }
 }
 
@@ -1034,7 +1043,13 @@ void TfLB5101::FocusedRowChanged(int previous, int) {
         return;
     }
     if (previous < 0) return;
-    RecheckRow(previous);
+    // The row keeps what was written up to the failure; the create button checks it again.
+    try {
+        RecheckRow(previous);
+    } catch (const std::exception& e) {
+        qWarning("TfLB5101: re-check of row %d: %s", previous + 1, e.what());
+        return;
+    }
     wf_error_count();
 }
 

@@ -193,7 +193,11 @@ private:
     void ApplyLoadedColumns();
     void Create();
     void ClearAfterCreation();
+    // The row checked again; an error of the check reaches the caller.
     void RecheckRow(int row);
+    // Enter and the create button: an error of the check is shown as the program shows any
+    // escaped error, and false ends the handler.
+    bool RecheckRowShowingError(int row);
     void FocusedRowChanged(int previous, int current);
     void MoveToErrorRow(int step);
     void RebuildLayoutPopup(TkcPopEdit* edit);

@@ -5,6 +5,8 @@
 #include "shell/rules/TableColumns.h"
 #include "shell/rules/TextRoutines.h"
 
+#include <limits>
+
 namespace {
 
 const QString kServiceTable = QStringLiteral("R001_BA");
@@ -64,6 +66,19 @@ OrderReference LoadOrderReference(RemoteConnection& db, const QString& cuscde) {
             ref.declaredGoods.append({rs.cellByName(row, "ITMLST"), rs.cellByName(row, "ITMSIN"),
                                       rs.cellByName(row, "HSCODE")});
         });
+
+    // Read from the tables themselves, so the checks follow their one definition.
+    eachRow(db,
+            QStringLiteral("SELECT UPPER(COLUMN_NAME) AS NAME, MIN(CHARACTER_MAXIMUM_LENGTH) AS "
+                           "LEN FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
+                           "AND TABLE_NAME IN ('L111', 'L109') AND CHARACTER_MAXIMUM_LENGTH IS "
+                           "NOT NULL GROUP BY UPPER(COLUMN_NAME)"),
+            {}, [&](const ResultSet& rs, int row) {
+                // A length past an int is no limit a cell reaches.
+                const qlonglong length = rs.cellByName(row, "LEN").toLongLong();
+                if (length > 0 && length <= std::numeric_limits<int>::max())
+                    ref.columnLengths.insert(rs.cellByName(row, "NAME"), int(length));
+            });
     return ref;
 }
 

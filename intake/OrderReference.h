@@ -29,6 +29,9 @@ struct OrderReference {
     bool countryAliasOn = false;
     IntakeOptions options;                 // L004; empty values when the customer has no row
     QList<DeclaredGoodsRow> declaredGoods; // E105
+    // The length in characters of the text columns creation stores fields in, by column name:
+    // the narrower where L111 and L109 both have one.
+    QHash<QString, int> columnLengths;
 };
 
 // Reads everything above for the customer. Statement failures raise DataError.

@@ -164,6 +164,27 @@ public:
     }
     void clearErrors() { m_grid.setText(m_row, IntakeGrid::kErrLst, {}); }
 
+    // A cell longer than the column creation stores it in would fail the whole batch, or be
+    // cut: the row names the column and its length instead. Lengths count characters, as the
+    // database does. Creation's cleaning only ever shortens a cell; the fields below are not
+    // stored as their cells (the payment kind becomes one digit, the delivery kind comes from
+    // the screen, the telephone from its four parts, the return kind is not stored).
+    void fitsColumns(const QHash<QString, int>& lengths) {
+        static const QList<TF> kNotStoredAsTheCell = {TF::WIPGBN, TF::PIKCHK, TF::OWNTEL,
+                                                      TF::MODTEL, TF::HANCDE};
+        for (const TargetFieldInfo& info : TargetFields::all()) {
+            if (!mapped(info.field) || kNotStoredAsTheCell.contains(info.field)) continue;
+            const QString column = QString::fromLatin1(info.name);
+            const auto length = lengths.constFind(column);
+            if (length == lengths.constEnd() || cell(info.field).toUcs4().size() <= *length)
+                continue;
+            const QString text = QStringLiteral("%1(%2) %3자 초과 오류")
+                                     .arg(QString::fromUtf8(info.title), column)
+                                     .arg(*length);
+            addRowMessage(m_grid, m_row, text, QStringLiteral(", ") + text);
+        }
+    }
+
     // A Y/N field: tidied and written back, then held against Y and N.
     void yesNo(TF f, const Msg& m) {
         if (!mapped(f)) return;
@@ -447,6 +468,7 @@ void OrderRowChecks::loadRow(GridRow at) {
     recipientZip(r, Pass::Load);
     country(r);
     r.payment();
+    r.fitsColumns(m_ref.columnLengths);
 }
 
 QString OrderRowChecks::endOfLoad() {
@@ -481,6 +503,7 @@ void OrderRowChecks::recheck(GridRow at) {
     recipientZip(r, Pass::Recheck);
     r.pickup();
     r.payment();
+    r.fitsColumns(m_ref.columnLengths);
 }
 
 // The load takes the declared name and HS code from the customer's declared goods when its

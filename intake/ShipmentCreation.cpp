@@ -587,10 +587,12 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
             m_result.createFailed = true;
             m_cx.notices.failure(QStringLiteral("작업중 에러 발생..."));
         } else {
+            // Nothing of the batch was stored: the rows stay as they were, so the row named
+            // can be corrected and the whole batch created again.
             m_cx.notices.notice(QString::number(b.position + 1) +
                                 QStringLiteral("번째 작업중 에러가 발생하였습니다. \r확인하시고 "
                                                "이후자료부터 작업을 진행하여 주세요. "));
-            m_in.grid->setRows(0);
+            m_result.rowsKept = true;
         }
         return false;
     }

@@ -84,6 +84,9 @@ struct ShipmentBatchResult {
     QString batchNo;    // gBatchNo
     QString batchLabel; // lbladmchh and lbladmch2: the batch number and "차 "
     bool createFailed = false;
+    // One parcel a row failed and was rolled back: its rows are there to be corrected and
+    // created again.
+    bool rowsKept = false;
     CreationFocus focus = CreationFocus::None;
 };
 

@@ -5,14 +5,17 @@
 
 #include <exception>
 
+void ShowEscapedError(const std::exception& e) {
+    const auto* data = dynamic_cast<const DataError*>(&e);
+    ShowMsgDlg(data ? data->message() : QString::fromLocal8Bit(e.what()), mkError,
+               TMessageButtons(mbOK), QCoreApplication::applicationName(), nullptr);
+}
+
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const DataError& e) {
-        ShowMsgDlg(e.message(), mkError, TMessageButtons(mbOK), applicationName(), nullptr);
     } catch (const std::exception& e) {
-        ShowMsgDlg(QString::fromLocal8Bit(e.what()), mkError, TMessageButtons(mbOK),
-                   applicationName(), nullptr);
+        ShowEscapedError(e);
     }
     return false;
 }

@@ -57,22 +57,23 @@ int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& ent
         params << entry.texts.value(i);
     }
     params << entry.customer << entry.date;
+    // The INSERT answers the serial it stored: a highest serial read afterwards may be one
+    // another user saved meanwhile, wherever the session's reads do not lock the day.
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 "
-                                          "WHERE CUSCDE = ? AND %4 = ?")
-                               .arg(book.table, columns, values, book.date);
-    const QString saved = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE CUSCDE = ? AND %3 = ?")
-                              .arg(book.serial, book.table, book.date);
+                                          "WHERE CUSCDE = ? AND %4 = ? RETURNING %5")
+                               .arg(book.table, columns, values, book.date, book.serial);
     for (int draw = 1;; ++draw) {
         bool nested = false;
         try {
-            // The INSERT's read locks the customer's day until the commit, so the highest serial
-            // read back before it is the one just drawn.
             TransactionGuard transaction(db);
             nested = transaction.isNested();
-            db.execute(insert, params);
-            const ExecResult r = db.execute(saved, {entry.customer, entry.date});
+            const ExecResult r = db.execute(insert, params);
             const ResultSet* rs = r.firstSet();
-            const int serial = rs && rs->rowCount > 0 ? rs->cell(0, 0).toInt() : 0;
+            if (!rs || rs->rowCount != 1)
+                throw DataError(
+                    DataError::Kind::Statement,
+                    QStringLiteral("the insert into %1 answered no serial").arg(book.table));
+            const int serial = rs->cell(0, 0).toInt();
             transaction.commit();
             return serial;
         } catch (const DataError& e) {

@@ -38,7 +38,7 @@ std::optional<qint64> wholeAmount(const QString& text);
 
 // Inserts the entry with the serial after the highest of its customer and date, drawn in the
 // statement; a clash with a serial saved at the same moment draws again. Returns the serial
-// saved. Statement failures reach the caller as DataError.
+// saved, as the INSERT itself answers it. Statement failures reach the caller as DataError.
 int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& entry);
 
 // Where a stored row is: its customer, date and serial.

@@ -364,6 +364,70 @@ TEST_F(DataServiceHttp, CloseEndsASessionThatIsWaitingForALock) {
     exec(*http, session, "drop table ds_http_lock");
 }
 
+// The database's own defaults made lax for the length of a test: no SQL mode at all and reads
+// of committed rows; put back as they were afterwards. New database connections start with them.
+class LaxDatabaseDefaults {
+public:
+    LaxDatabaseDefaults() : m_http(client()), m_session(open(*m_http)) {
+        const Answer was =
+            exec(*m_http, m_session, "select @@global.sql_mode, @@global.tx_isolation");
+        m_sqlMode = was.body["results"][0]["rows"][0][0];
+        m_isolation = was.body["results"][0]["rows"][0][1];
+        set("", "READ-COMMITTED");
+    }
+    ~LaxDatabaseDefaults() {
+        set(m_sqlMode, m_isolation);
+        post(*m_http, "Server1", {{"op", "close"}, {"session", m_session}});
+    }
+    LaxDatabaseDefaults(const LaxDatabaseDefaults&) = delete;
+    LaxDatabaseDefaults& operator=(const LaxDatabaseDefaults&) = delete;
+
+private:
+    void set(const std::string& sqlMode, const std::string& isolation) {
+        const Answer a = exec(
+            *m_http, m_session, "set global sql_mode = ?, tx_isolation = ?",
+            {{{"type", "text"}, {"value", sqlMode}}, {{"type", "text"}, {"value", isolation}}});
+        EXPECT_EQ(a.status, 200) << a.raw;
+    }
+
+    std::unique_ptr<httplib::Client> m_http;
+    std::string m_session;
+    std::string m_sqlMode;
+    std::string m_isolation;
+};
+
+// Whatever the database's defaults, a session refuses a value too long for its column, in a
+// transactional table and in one that is not, and reads in repeatable-read transactions.
+TEST(DataServerOwnInstance, SessionsPinTheStrictModeAndTheIsolationLevel) {
+    LaxDatabaseDefaults lax;
+    ExtraDataServer server;
+    ASSERT_TRUE(server.running()) << server.failure().toStdString();
+    const auto c = client(server.port());
+    const std::string id = open(*c);
+    const Answer settings = exec(*c, id, "select @@session.sql_mode, @@session.tx_isolation");
+    ASSERT_EQ(settings.status, 200) << settings.raw;
+    const std::string mode = settings.body["results"][0]["rows"][0][0];
+    EXPECT_NE(mode.find("STRICT_ALL_TABLES"), std::string::npos) << mode;
+    EXPECT_EQ(settings.body["results"][0]["rows"][0][1], "REPEATABLE-READ");
+
+    for (const char* engine : {"InnoDB", "MEMORY"}) {
+        SCOPED_TRACE(engine);
+        ASSERT_EQ(
+            exec(*c, id,
+                 std::string("create temporary table ds_strict (c varchar(3)) engine = ") + engine)
+                .status,
+            200);
+        // The long value comes second: a table without transactions would keep the first row
+        // and cut the second under the transactional tables' strictness alone.
+        const Answer a =
+            exec(*c, id, "insert into ds_strict values (?), (?)",
+                 {{{"type", "text"}, {"value", "abc"}}, {{"type", "text"}, {"value", "abcd"}}});
+        EXPECT_EQ(a.status, 422) << a.raw;
+        EXPECT_EQ(a.body["error"]["code"], 1406) << a.raw;
+        ASSERT_EQ(exec(*c, id, "drop temporary table ds_strict").status, 200);
+    }
+}
+
 TEST(DataServerOwnInstance, OversizedBodyIsRefusedAndTheServerGoesOn) {
     ExtraDataServer server({"--max_body", "4096"});
     ASSERT_TRUE(server.running()) << server.failure().toStdString();

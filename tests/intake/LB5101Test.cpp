@@ -107,6 +107,7 @@ QStringList order(const QString& name, const QString& address = QStringLiteral("
 }
 
 void cleanup() {
+    exec(QStringLiteral("DROP TRIGGER IF EXISTS ZLB_L111_REFUSE"));
     exec(QStringLiteral("DELETE FROM L109 WHERE DUNCDE IN (SELECT DUNCDE FROM L111 WHERE CUSCDE "
                         "LIKE 'ZLB%')"));
     for (const char* table : {"L111", "J112", "J117", "J118", "J119", "L008", "L004", "L003"})
@@ -519,6 +520,52 @@ TEST_F(OrderScreen, EnterInTheEditorOfAOneRowGridChecksTheRowAndMovesToTheNextCe
     EXPECT_EQ(s.cxgrd->currentIndex(), s.grid().index(0, col(TF::OWNAD1) + 2));
 }
 
+// The service lookup of the re-check fails while the column of K-Packet is renamed away.
+class KPacketColumnGone {
+public:
+    KPacketColumnGone() {
+        exec(QStringLiteral("ALTER TABLE R001_BA RENAME COLUMN SERG06 TO ZLB_SERG06"));
+    }
+    ~KPacketColumnGone() {
+        exec(QStringLiteral("ALTER TABLE R001_BA RENAME COLUMN ZLB_SERG06 TO SERG06"));
+    }
+};
+
+// A re-check started by Enter or by the create button that fails shows its error and ends the
+// handler: the error list is not rewritten from a half-checked row, and nothing is created.
+TEST_F(OrderScreen, AReCheckThatFailsEndsEnterAndTheCreateButton) {
+    CreationNumberBlocks blocks(fKDM->db);
+    TfLB5101& s = open();
+    load(sheet({header(), order(QStringLiteral("A"), QString())}));
+    ASSERT_EQ(s.grid().rows(), 1);
+    ASSERT_EQ(s.LblErrLine->text(), QStringLiteral("1"));
+    // Corrected, and K-Packet asked of the service table for the first time.
+    type(0, TF::OWNAD1, QStringLiteral("7 Elm Street"));
+    s.cxgrd->postEdit();
+    QLineEdit* editor = type(0, TF::SERGBN, QStringLiteral("6"));
+    ASSERT_NE(editor, nullptr);
+    {
+        KPacketColumnGone gone;
+        ScopedMsgDlgAnswers answers;
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_EQ(answers.calls()[0].kind, mkError);
+        EXPECT_EQ(s.LblErrLine->text(), QStringLiteral("1")) << "the list is not rewritten";
+    }
+    type(0, TF::SERGBN, QStringLiteral("6"));
+    {
+        KPacketColumnGone gone;
+        ScopedMsgDlgAnswers answers;
+        s.cxButton3->click();
+        ASSERT_EQ(answers.calls().size(), 1u) << texts(answers).join('\n').toStdString();
+        EXPECT_EQ(answers.calls()[0].kind, mkError);
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM L111 WHERE CUSCDE = ?"), {kCus}),
+              QStringList{QStringLiteral("0")});
+    EXPECT_FALSE(s.gCreateBusy);
+    EXPECT_TRUE(s.cxgrd->isEnabled()) << "creation never started";
+}
+
 TEST_F(OrderScreen, DeletesTheFocusedRowOrARangeOfRowNumbers) {
     struct Case {
         const char* name;
@@ -739,6 +786,38 @@ TEST_F(OrderScreen, ALoadedRowCorrectedIsCreatedAndCustomerUsersLandInThePrintLi
         form = nullptr;
     }
     ScreenRegistry::unregisterClass(kPrintList);
+}
+
+// One parcel a row, the database refusing the second: nothing is stored, the rows stay as they
+// were and can be edited, and once the row is corrected the whole batch is created.
+TEST_F(OrderScreen, AParcelTheDatabaseRefusesLeavesTheRowsToCorrectAndCreateAgain) {
+    CreationNumberBlocks blocks(fKDM->db);
+    exec(QStringLiteral("CREATE TRIGGER ZLB_L111_REFUSE BEFORE INSERT ON L111 FOR EACH ROW "
+                        "IF NEW.CUSCDE = 'ZLB1' AND NEW.MEMNME = 'B' THEN "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    TfLB5101& s = open();
+    load(sheet({header(), order(QStringLiteral("A")), order(QStringLiteral("B"))}));
+    ASSERT_EQ(s.LblErrLine->text(), QString());
+    const QString shipments = QStringLiteral("SELECT MEMNME FROM L111 WHERE CUSCDE = ? ORDER BY "
+                                             "ADMSER");
+    {
+        ScopedMsgDlgAnswers answers;
+        s.cxButton3->click();
+        EXPECT_EQ(texts(answers),
+                  QStringList{QStringLiteral("2번째 작업중 에러가 발생하였습니다. \r확인하시고 "
+                                             "이후자료부터 작업을 진행하여 주세요. ")});
+    }
+    EXPECT_EQ(rows(shipments, {kCus}), QStringList());
+    ASSERT_EQ(s.grid().rows(), 2);
+    EXPECT_EQ(cell(0, TF::MEMNME), QStringLiteral("A"));
+    EXPECT_EQ(cell(1, TF::MEMNME), QStringLiteral("B"));
+    EXPECT_TRUE(s.cxgrd->isEnabled());
+
+    type(1, TF::MEMNME, QStringLiteral("C"));
+    ScopedMsgDlgAnswers answers;
+    s.cxButton3->click();
+    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료되었습니다.")});
+    EXPECT_EQ(rows(shipments, {kCus}), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
 }
 
 TEST_F(OrderScreen, TheDemoCustomerLoadsItsDemoWorkbookCorrectsTheRowInErrorAndCreates) {

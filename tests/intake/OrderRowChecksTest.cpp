@@ -1104,6 +1104,65 @@ QList<QPair<const char*, QString>> hostileValues() {
             {"question marks", q("???")}};
 }
 
+// A cell longer than the column creation stores it in is a row error naming the column and its
+// length, in characters, as the tables define them; a cell that fits is no error.
+TEST_F(OrderRowChecksTest, CellsLongerThanTheirColumns) {
+    ref.columnLengths = LoadOrderReference(db, ref.cuscde).columnLengths;
+    const QList<TF> sheetOnly = {TF::AIRGBN, TF::DAAJNG, TF::ORDSER};
+    struct Case {
+        const char* name;
+        Cells cells;
+        QString errors;
+    };
+    const QList<Case> cases = {
+        {"fitting cells",
+         {{TF::AIRGBN, q("ABCD")},
+          {TF::DAAJNG, QString(10, QLatin1Char('U'))},
+          {TF::ORDSER, QString(10, QLatin1Char('1'))},
+          {TF::OWNTE1, QString(10, QLatin1Char('8'))},
+          {TF::ITMLST, QString(500, QChar(0xAC00))}},
+         {}},
+        // Stored as one digit, whatever the sheet says.
+        {"a long payment kind", {{TF::WIPGBN, q("CASH ON DELIVERY")}}, {}},
+        {"transport class", {{TF::AIRGBN, q("ABCDE")}}, q("운송구분(AIRGBN) 4자 초과 오류")},
+        {"currency",
+         {{TF::DAAJNG, QString(11, QLatin1Char('U'))}},
+         q("통화(DAAJNG) 10자 초과 오류")},
+        {"order serial",
+         {{TF::ORDSER, QString(11, QLatin1Char('1'))}},
+         q("주문순번(ORDSER) 10자 초과 오류")},
+        {"two of them, the second appended",
+         {{TF::OWNTE1, QString(11, QLatin1Char('8'))}, {TF::ITMLST, QString(501, QChar(0xAC00))}},
+         q("상품명(ITMLST) 500자 초과 오류, 수화인전화(국가번호)(OWNTE1) 10자 초과 오류")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (Pass pass : {Pass::Load, Pass::Recheck}) {
+            QList<IntakeMatchColumn> cols;
+            for (const auto& [f, text] : cleanRow())
+                cols.append({TargetFields::name(f), TargetFields::title(f)});
+            for (TF f : sheetOnly)
+                cols.append({TargetFields::name(f), TargetFields::title(f)});
+            grid.setMatchColumns(cols);
+            grid.setRows(1);
+            grid.setRowNumber(GridRow{0}, RowNumber{1});
+            for (const auto& [f, text] : cleanRow())
+                grid.setField(GridRow{0}, f, text);
+            for (const auto& [f, text] : c.cells)
+                grid.setField(GridRow{0}, f, text);
+            OrderLookupCache lookups(db);
+            OrderRowChecks checks(grid, ref, lookups, db, {});
+            if (pass == Pass::Load) {
+                checks.loadRow(GridRow{0});
+                checks.endOfLoad();
+            } else {
+                checks.recheck(GridRow{0});
+            }
+            EXPECT_EQ(errorsOf(grid), c.errors) << (pass == Pass::Load ? "load" : "re-check");
+        }
+    }
+}
+
 // Every hostile value in every field, in both passes: messages or tidied values, never a
 // failure, and the tables the statements name still stand.
 TEST_F(OrderRowChecksTest, HostileCellsInEveryField) {

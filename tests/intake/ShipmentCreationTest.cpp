@@ -103,6 +103,7 @@ protected:
         for (const char* t : {"L111", "J112", "L008", "L004", "J117", "L003"})
             exec(QStringLiteral("delete from %1 where CUSCDE like 'ZC%'").arg(QLatin1String(t)));
         exec(QStringLiteral("delete from R001_BA where GUKGAA = ?"), {kKPacketCountry});
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS ZC_L111_REFUSE"));
     }
 
     ShipmentBatchInput input() {
@@ -292,6 +293,57 @@ TEST_F(Creation, LinesAreNumberedByRowNumbersComparedAsText) {
     EXPECT_EQ(shipments("ORDSER, ITMLST"), QStringList({"0010|nine$ten"}));
     EXPECT_EQ(lines(shipments("DUNCDE").value(0), "ADMSLN, ITMLST, ORDSER"),
               QStringList({"1|ten|", "2|nine|"}));
+}
+
+// Item names as long as a staged marketplace item (500 characters) are stored whole: on the
+// item lines, and on the shipment, where a bundle joins them all.
+TEST_F(Creation, ItemNamesAsLongAsStagedItemsAreStoredWhole) {
+    QStringList names;
+    for (const char16_t c : {u'가', u'나', u'다'})
+        names << QString(499, QChar(c)) + QStringLiteral("X");
+    for (CreationWay way : {CreationWay::OneParcel, CreationWay::Bundles}) {
+        SCOPED_TRACE(way == CreationWay::Bundles ? "bundles" : "one parcel a row");
+        clearShipments();
+        QList<QStringList> rows;
+        for (const QString& name : names)
+            rows << QStringList{"A", "", name, "1", "1", "1", "JP"};
+        fill(grid, kBundleFields, rows);
+        ASSERT_TRUE(run(input(), way)) << messages.join('|').toStdString();
+        const QStringList stored = shipments("ITMLST");
+        if (way == CreationWay::OneParcel) {
+            EXPECT_EQ(stored, names);
+        } else {
+            EXPECT_EQ(stored, QStringList{names.join(u'$')});
+            EXPECT_EQ(stored.value(0).size(), 1502);
+        }
+        QStringList lineNames;
+        for (const QString& duncde : shipments("DUNCDE"))
+            lineNames << lines(duncde, "ITMLST");
+        lineNames.sort();
+        EXPECT_EQ(lineNames, names);
+    }
+}
+
+// Address lines as long as their columns join into the one-line addresses whole.
+TEST_F(Creation, TheLongestAddressLinesJoinWhole) {
+    const QList<TF> fields =
+        kBundleFields + QList<TF>{TF::OWNAD2, TF::OWNAD3, TF::OWNAD4, TF::OWNAD5,
+                                  TF::SNDAD1, TF::SNDAD2, TF::SNDCTY, TF::SNDTEL};
+    const QStringList cells = {QString(200, u'a'), QString(200, u'b'), QString(200, u'c'),
+                               QString(100, u'd'), QString(50, u'e'),  QString(200, u'f'),
+                               QString(200, u'g'), QString(100, u'h')};
+    for (CreationWay way : {CreationWay::OneParcel, CreationWay::Bundles}) {
+        SCOPED_TRACE(way == CreationWay::Bundles ? "bundles" : "one parcel a row");
+        clearShipments();
+        fill(grid, fields,
+             {QStringList{"A", cells[0], "a", "1", "1", "1", "JP"} + cells.mid(1) +
+              QStringList{"0212345678"}});
+        ShipmentBatchInput in = input();
+        in.options.sonprn = QStringLiteral("1"); // the shipper from the row
+        ASSERT_TRUE(run(in, way)) << messages.join('|').toStdString();
+        EXPECT_EQ(shipments("OWNADD"), QStringList{cells.mid(0, 5).join(u' ')});
+        EXPECT_EQ(shipments("SNDADD"), QStringList{cells.mid(5).join(u' ')});
+    }
 }
 
 // ---- numbers and customers ----
@@ -636,9 +688,45 @@ TEST_F(Creation, RowsThatCannotBeStoredFailTheBatch) {
             EXPECT_EQ(grid.rows(), c.rows.size());
         } else {
             EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("2번째 작업중 에러가")));
-            EXPECT_EQ(grid.rows(), 0);
+            EXPECT_EQ(grid.rows(), c.rows.size()) << "the rows are kept";
         }
     }
+}
+
+// Every cell of the grid, row by row.
+QStringList cells(const IntakeGrid& grid) {
+    QStringList out;
+    for (int r = 0; r < grid.rows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            row << grid.text(GridRow{r}, c);
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+// The database refuses the third parcel: nothing of the batch is stored and the grid stays as
+// it was, so the user corrects that row and creates the whole batch again.
+TEST_F(Creation, AParcelRefusedByTheDatabaseKeepsTheGridForAnotherAttempt) {
+    exec(QStringLiteral("CREATE TRIGGER ZC_L111_REFUSE BEFORE INSERT ON L111 FOR EACH ROW "
+                        "IF NEW.CUSCDE = 'ZC1' AND NEW.MEMNME = 'REFUSED' THEN "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    fill(grid, kBundleFields,
+         {{"A", "", "a", "1", "1", "1", "JP"},
+          {"B", "", "b", "1", "1", "1", "JP"},
+          {"REFUSED", "", "c", "1", "1", "1", "JP"},
+          {"D", "", "d", "1", "1", "1", "JP"}});
+    const QStringList before = cells(grid);
+    EXPECT_FALSE(run(input(), CreationWay::OneParcel));
+    EXPECT_EQ(messages, QStringList({"3번째 작업중 에러가 발생하였습니다. \r확인하시고 "
+                                     "이후자료부터 작업을 진행하여 주세요. "}));
+    EXPECT_TRUE(result.rowsKept);
+    EXPECT_EQ(cells(grid), before);
+    EXPECT_EQ(stored("L111"), 0);
+
+    grid.setField(GridRow{2}, TF::MEMNME, QStringLiteral("C"));
+    ASSERT_TRUE(run(input(), CreationWay::OneParcel)) << messages.join('|').toStdString();
+    EXPECT_EQ(shipments("MEMNME, ORDSER"), QStringList({"A|0001", "B|0002", "C|0003", "D|0004"}));
 }
 
 // A few hundred parcels of which a late one fails: by a failing statement, or because the
@@ -689,7 +777,7 @@ TEST_F(LateFailure, AFailingInsertLeavesNothingOfTheBatch) {
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0], QStringLiteral("290번째 작업중 에러가 발생하였습니다. \r확인하"
                                                   "시고 이후자료부터 작업을 진행하여 주세요. "));
-            EXPECT_EQ(grid.rows(), 0);
+            EXPECT_EQ(grid.rows(), kParcels) << "the rows are kept";
         } else {
             EXPECT_EQ(messages, QStringList({"작업중 에러 발생..."}));
             EXPECT_TRUE(result.createFailed);
@@ -720,7 +808,7 @@ TEST_F(LateFailure, AClosedSessionLeavesNothingOfTheBatch) {
         EXPECT_EQ(dropped, 1) << "the main connection went through the relay";
         if (way == CreationWay::OneParcel) {
             EXPECT_TRUE(messages.value(0).startsWith(QStringLiteral("290번째 작업중 에러가")));
-            EXPECT_EQ(grid.rows(), 0);
+            EXPECT_EQ(grid.rows(), kParcels) << "the rows are kept";
         } else {
             EXPECT_EQ(messages, QStringList({"작업중 에러 발생..."}));
             EXPECT_TRUE(result.createFailed);

@@ -7,7 +7,9 @@
 #include "tests/support/LockWaits.h"
 #include "tests/support/RulesEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,7 @@ QString value(const QString& sql, const QList<SqlValue>& params = {}) {
 }
 
 void removeRows() {
+    exec(QStringLiteral("DROP TRIGGER IF EXISTS KE38_K110_HOLD"));
     exec(QStringLiteral("delete from K110 where CUSCDE like 'KE38%'"));
     exec(QStringLiteral("delete from K113 where CUSCDE like 'KE38%'"));
 }
@@ -152,6 +155,51 @@ TEST(PrepaidEntries, ARefusedRowReachesTheCallerAndLeavesNothing) {
     exec(QStringLiteral("DROP TRIGGER KE38_K110_REFUSE"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from K110 where CUSCDE = 'KE38R'")),
               QStringLiteral("0"));
+}
+
+// Whether the database comes to show the holding trigger waiting for its lock (within a bound
+// against a hang).
+bool triggerWaiting() {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 30000) {
+        if (value(QStringLiteral("select count(*) from information_schema.processlist where "
+                                 "state = 'User lock' and info like ?"),
+                  {QStringLiteral("SET @held = GET_LOCK%")}) == QLatin1String("1"))
+            return true;
+        QThread::msleep(10);
+    }
+    return false;
+}
+
+// One client's insert is held after its row went in (a trigger waits for a lock the test
+// holds) while another client saves a higher serial for the same customer and day. The first
+// one's session reads committed rows, so nothing keeps the second out: the serial the first
+// one reports is still its own row's.
+TEST(PrepaidEntries, TheSerialReportedIsTheRowsOwnWhateverWasSavedMeanwhile) {
+    exec(QStringLiteral("DROP TRIGGER IF EXISTS KE38_K110_HOLD"));
+    exec(QStringLiteral("CREATE TRIGGER KE38_K110_HOLD AFTER INSERT ON K110 FOR EACH ROW "
+                        "IF NEW.CUSCDE = 'KE38H' AND NEW.INNAMT = 500 THEN "
+                        "SET @held = GET_LOCK('KE38_HOLD', 60); "
+                        "SET @held = RELEASE_LOCK('KE38_HOLD'); END IF"));
+    ASSERT_EQ(value(QStringLiteral("select get_lock('KE38_HOLD', 10)")), QStringLiteral("1"));
+    QProcess worker;
+    worker.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    worker.start(QStringLiteral(PREPAID_WORKER),
+                 {QStringLiteral("K110"), QStringLiteral("KE38H"), QStringLiteral("20910310"),
+                  QStringLiteral("500"), QStringLiteral("read-committed")});
+    const bool held = worker.waitForStarted(10000) && triggerWaiting();
+    if (held)
+        exec(QStringLiteral("insert into K110 (CUSCDE, INNDAT, INNSER, INNAMT) values "
+                            "('KE38H', '20910310', 7, 700)"));
+    value(QStringLiteral("select release_lock('KE38_HOLD')"));
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(worker.waitForFinished(30000));
+    exec(QStringLiteral("DROP TRIGGER KE38_K110_HOLD"));
+    EXPECT_EQ(worker.readAllStandardOutput().trimmed().toStdString(), "serial 1");
+    EXPECT_EQ(value(QStringLiteral("select group_concat(concat(INNSER, '/', INNAMT) order by "
+                                   "INNSER) from K110 where CUSCDE = 'KE38H'")),
+              QStringLiteral("1/500,7/700"));
 }
 
 TEST(PrepaidEntries, TwoClientsSavingForOneCustomerAndDayAtOnceBothSucceed) {
