@@ -95,7 +95,6 @@ std::optional<Refusal> checkLengths(const Waybill& w) {
         {[](const Waybill& v) { return v.sndad1; }, 200, "송화인주소1", Focus::SNDAD1_MR},
         {[](const Waybill& v) { return v.sndad2; }, 200, "송화인주소2", Focus::SNDAD2_MR},
         {[](const Waybill& v) { return v.sndcty; }, 100, "송화인도시", Focus::SNDCTY_MR},
-        {[](const Waybill& v) { return v.sndadd; }, 400, "송화인주소", Focus::SNDAD1_MR},
         {[](const Waybill& v) { return v.sndtel; }, 40, "송화인전화번호", Focus::SNDTEL_MR},
         {[](const Waybill& v) { return v.memnme; }, 100, "수취인명", Focus::MEMNME_MR},
         {[](const Waybill& v) { return v.ownzip; }, 20, "수취인우편번호", Focus::OWNZIP_MR},
@@ -104,24 +103,23 @@ std::optional<Refusal> checkLengths(const Waybill& w) {
         {[](const Waybill& v) { return v.ownad3; }, 200, "수화인주소3", Focus::OWNAD3_MR},
         {[](const Waybill& v) { return v.ownad4; }, 100, "수화인도시", Focus::OWNAD4_MR},
         {[](const Waybill& v) { return v.ownad5; }, 50, "수화인주", Focus::OWNAD5_MR},
-        {[](const Waybill& v) { return v.ownadd; }, 500, "주소", Focus::OWNAD1_MR},
         {[](const Waybill& v) { return v.ownte[0]; }, 10, "수취인전화번호1", Focus::OWNTE1_MR},
         {[](const Waybill& v) { return v.ownte[1]; }, 15, "수취인전화번호2", Focus::OWNTE2_MR},
         {[](const Waybill& v) { return v.ownte[2]; }, 15, "수취인전화번호3", Focus::OWNTE3_MR},
         {[](const Waybill& v) { return v.ownte[3]; }, 20, "수취인전화번호4", Focus::OWNTE4_MR},
         {[](const Waybill& v) { return v.owneml; }, 100, "수취인이메일", Focus::OWNEML_MR},
         {[](const Waybill& v) { return v.admemo; }, 300, "배송메모", Focus::ADMEMO_MR},
-        {[](const Waybill& v) { return v.itmlst; }, 1000, "품목명", Focus::ITMLS1_M},
     };
     for (const Column& c : columns)
         if (characters(c.value(w)) > c.length)
             return tooLong(QString::fromUtf8(c.title), c.length, c.focus);
-    // The item lines; the first line's order number is the waybill's too.
+    // The joined addresses and item names fit whenever their parts do (their columns are sized
+    // so); the item lines, the first line's order number being the waybill's too.
     const Focus names[] = {Focus::ITMLS1_M, Focus::ITMLS2_M, Focus::ITMLS3_M};
     const Focus orders[] = {Focus::ORDCD1_M, Focus::ORDCD2_M, Focus::ORDCD3_M};
     for (size_t i = 0; i < 3; ++i) {
-        if (characters(w.lines[i].name) > 300)
-            return tooLong(QStringLiteral("품목명"), 300, names[i]);
+        if (characters(w.lines[i].name) > 500)
+            return tooLong(QStringLiteral("품목명"), 500, names[i]);
         if (characters(w.lines[i].order) > 100)
             return tooLong(QStringLiteral("주문번호"), 100, orders[i]);
     }

@@ -248,13 +248,6 @@ TEST_F(SingleWaybillSave, RefusesATextLongerThanItsColumn) {
          "송화인주소1 은(는) 200자 이내로 입력하여 주세요.", Focus::SNDAD1_MR},
         {"sender city", [&](Waybill& w) { w.sndcty = text(101); },
          "송화인도시 은(는) 100자 이내로 입력하여 주세요.", Focus::SNDCTY_MR},
-        {"joined sender address",
-         [&](Waybill& w) {
-             w.sndad1 = text(200);
-             w.sndad2 = text(199);
-             w.sndcty = "Seoul";
-         },
-         "송화인주소 은(는) 400자 이내로 입력하여 주세요.", Focus::SNDAD1_MR},
         {"receiver name in Hangul", [&](Waybill& w) { w.memnme = QString(101, QChar(u'김')); },
          "수취인명 은(는) 100자 이내로 입력하여 주세요.", Focus::MEMNME_MR},
         {"receiver address 3", [&](Waybill& w) { w.ownad3 = text(201); },
@@ -267,30 +260,30 @@ TEST_F(SingleWaybillSave, RefusesATextLongerThanItsColumn) {
          "수취인이메일 은(는) 100자 이내로 입력하여 주세요.", Focus::OWNEML_MR},
         {"memo", [&](Waybill& w) { w.admemo = text(301); },
          "배송메모 은(는) 300자 이내로 입력하여 주세요.", Focus::ADMEMO_MR},
-        {"item name of line 2", [&](Waybill& w) { w.lines[1].name = text(301); },
-         "품목명 은(는) 300자 이내로 입력하여 주세요.", Focus::ITMLS2_M},
+        {"item name of line 2", [&](Waybill& w) { w.lines[1].name = text(501); },
+         "품목명 은(는) 500자 이내로 입력하여 주세요.", Focus::ITMLS2_M},
         {"order number of line 3", [&](Waybill& w) { w.lines[2].order = text(101); },
          "주문번호 은(는) 100자 이내로 입력하여 주세요.", Focus::ORDCD3_M},
     };
     for (const RefusalCase& c : cases)
         expectRefused(c);
     EXPECT_TRUE(stored("DUNCDE").isEmpty());
-    // Every value as long as its column: written whole.
+    // Every value as long as its column, and the joined ones of the longest parts: written whole.
     const Waybill w = inserted([&](Waybill& x) {
         x.sndnme = QString(100, QChar(u'김'));
         x.sndad1 = text(200);
-        x.sndad2 = text(198, 'b');
-        x.sndcty.clear();
+        x.sndad2 = text(200, 'b');
+        x.sndcty = text(100, 'y');
         x.ownte[0] = text(10, '1');
-        x.lines[0].name = text(300, 'c');
-        x.lines[1].name = text(300, 'd');
-        x.lines[2].name = text(300, 'e');
+        x.lines[0].name = text(500, 'c');
+        x.lines[1].name = text(500, 'd');
+        x.lines[2].name = text(500, 'e');
     });
     EXPECT_EQ(stored("SNDNME, SNDADD, OWNTE1, ITMLST"),
-              QStringList{QString(100, QChar(u'김')) + "|" + text(200) + " " + text(198, 'b') +
-                          " |" + text(10, '1') + "|" + text(300, 'c') + "$" + text(300, 'd') + "$" +
-                          text(300, 'e')});
-    EXPECT_EQ(w.itmlst.size(), 902);
+              QStringList{QString(100, QChar(u'김')) + "|" + text(200) + " " + text(200, 'b') +
+                          " " + text(100, 'y') + "|" + text(10, '1') + "|" + text(500, 'c') + "$" +
+                          text(500, 'd') + "$" + text(500, 'e')});
+    EXPECT_EQ(w.itmlst.size(), 1502);
 }
 
 TEST_F(SingleWaybillSave, AnInsertIsNumberedPricedAndStoredWithItsLines) {
