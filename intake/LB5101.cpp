@@ -133,6 +133,7 @@ TfLB5101::TfLB5101(QWidget* owner) : TSuperForm(owner) {
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, [this] {
         Timer2->stop();
+        const BusyStep step(this);
         QCoreApplication::processEvents();
     });
 
