@@ -4,6 +4,7 @@
 #include "app/MenuTree.h"
 #include "app/ScreenTabBar.h"
 #include "framework/ScreenRegistry.h"
+#include "framework/SuperForm.h"
 #include "platform/DataError.h"
 #include "platform/RegistryKey.h"
 #include "shell/BizTimer.h"
@@ -381,6 +382,15 @@ bool TfLM0002::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TfLM0002::closeEvent(QCloseEvent* event) {
+    // A screen in the middle of a step keeps the program, and its connection, until it ends.
+    for (QMdiSubWindow* window : mdiChildren())
+        if (TSuperForm* screen = screenOf(window);
+            screen && screen->CloseAfterStep([self = QPointer<TfLM0002>(this)] {
+                if (self) self->close();
+            })) {
+            event->ignore();
+            return;
+        }
     if (fKDM) fKDM->db.disconnect();
     QMainWindow::closeEvent(event);
 }

@@ -151,6 +151,7 @@ private:
     struct TabEntry {
         QString hint;                  // the class name the tab stands for
         QPointer<QMdiSubWindow> owned; // the screen the tab owns (opened from the menu)
+        quint64 id = 0;                // finds the tab again after a close that waited
     };
     int addTab(const QString& caption, const QString& hint);
     QMdiSubWindow* addChild(TSuperForm* screen);
@@ -166,6 +167,7 @@ private:
     void showNotReady();
 
     QList<TabEntry> m_tabs;
+    quint64 m_lastTabId = 0;
     QList<QPointer<QWidget>> m_printForms; // forms shown outside the tabs
 
     Startup m_outcome = Startup::NotRun;

@@ -51,7 +51,7 @@ int TfLM0002::addTab(const QString& caption, const QString& hint) {
         const QSignalBlocker block(PC1);
         index = PC1->addTab(caption);
         PC1->setTabToolTip(index, hint);
-        m_tabs.append(TabEntry{hint, nullptr});
+        m_tabs.append(TabEntry{hint, nullptr, ++m_lastTabId});
     }
     PC1->setCurrentQuietly(index);
     return index;
@@ -176,6 +176,10 @@ void TfLM0002::pc1Change() {
 
 bool TfLM0002::closeChild(QMdiSubWindow* window) {
     TSuperForm* screen = screenOf(window);
+    if (screen && screen->CloseAfterStep([this, window = QPointer<QMdiSubWindow>(window)] {
+            if (window) closeChild(window);
+        }))
+        return false;
     if (screen && !screen->close()) return false;
     mdiArea->removeSubWindow(window);
     window->deleteLater(); // and its screen with it
@@ -185,14 +189,32 @@ bool TfLM0002::closeChild(QMdiSubWindow* window) {
 bool TfLM0002::closeTab(int index) {
     if (index < 0 || index >= m_tabs.size()) return false;
     const TabEntry entry = m_tabs[index];
-    if (!entry.owned) {
+    // A screen in the middle of a step that lets window messages run is not freed under it:
+    // the tab closes once the step has ended.
+    const auto closeWhenIdle = [this, id = entry.id] {
+        for (int i = 0; i < m_tabs.size(); ++i)
+            if (m_tabs[i].id == id) {
+                closeTab(i);
+                return;
+            }
+    };
+    if (entry.owned) {
+        if (TSuperForm* screen = screenOf(entry.owned);
+            screen && screen->CloseAfterStep(closeWhenIdle))
+            return false;
+    } else {
         // A screen of the main window asks its own closing question when this was its last
         // tab; a "No" keeps the screen and its tab.
         QMdiSubWindow* shown = findScreenWindow(entry.hint);
         bool otherTab = false;
         for (int i = 0; i < m_tabs.size(); ++i)
             otherTab |= i != index && m_tabs[i].hint == entry.hint;
-        if (shown && !otherTab && !closeChild(shown)) return false;
+        if (shown && !otherTab) {
+            if (TSuperForm* screen = screenOf(shown);
+                screen && screen->CloseAfterStep(closeWhenIdle))
+                return false;
+            if (!closeChild(shown)) return false;
+        }
     }
     {
         const QSignalBlocker block(PC1);

@@ -151,6 +151,10 @@ void TSuperForm::wf_Nick2_CA() {}
 void TSuperForm::wf_Nick3_CA() {}
 
 void TSuperForm::wf_Close_CA() {
+    CloseFrame();
+}
+
+void TSuperForm::CloseFrame() {
     // Inside the main window the frame closes, and asks the form first.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
         frame->close();
@@ -363,6 +367,19 @@ void TSuperForm::FormClose(TCloseAction& Action) {
 }
 
 void TSuperForm::closeEvent(QCloseEvent* event) {
+    // The step that runs under this close is still on the stack: the form goes after it.
+    if (IsBusy()) {
+        event->ignore();
+        if (!m_ownCloseWaiting) {
+            m_ownCloseWaiting = true;
+            CloseAfterStep([self = QPointer<TSuperForm>(this)] {
+                if (!self) return;
+                self->m_ownCloseWaiting = false;
+                self->CloseFrame();
+            });
+        }
+        return;
+    }
     TCloseAction action = caHide;
     const QPointer<TSuperForm> self(this);
     FormClose(action);
@@ -419,4 +436,43 @@ int TSuperForm::ShowModal() {
 void TSuperForm::SetModalResult(int value) {
     m_modalResult = value;
     if (m_modalLoop && value != mrNone) close();
+}
+
+// ---- steps that let window messages run ----
+
+TSuperForm::BusyStep::BusyStep(TSuperForm* form, std::function<void()> stop) : m_form(form) {
+    if (!form) return;
+    ++form->m_busySteps;
+    form->m_stops.push_back(std::move(stop));
+}
+
+TSuperForm::BusyStep::~BusyStep() {
+    if (!m_form) return;
+    TSuperForm* form = m_form;
+    form->m_stops.pop_back();
+    if (--form->m_busySteps > 0 || form->m_afterSteps.empty()) return;
+    // The step's caller still runs on the form: the closes wait for the event loop.
+    QMetaObject::invokeMethod(form, &TSuperForm::RunWaitingCloses, Qt::QueuedConnection);
+}
+
+bool TSuperForm::CloseAfterStep(std::function<void()> close) {
+    if (m_busySteps == 0) return false;
+    const bool first = m_afterSteps.empty();
+    m_afterSteps.push_back(std::move(close));
+    if (first) {
+        const std::vector<std::function<void()>> stops = m_stops;
+        for (const std::function<void()>& stop : stops)
+            if (stop) stop();
+    }
+    return true;
+}
+
+void TSuperForm::RunWaitingCloses() {
+    // A step begun meanwhile runs them when it ends.
+    if (m_busySteps > 0) return;
+    std::vector<std::function<void()>> closes;
+    closes.swap(m_afterSteps);
+    // Each close holds its own guarded pointers: an earlier one may free the form.
+    for (const std::function<void()>& close : closes)
+        close();
 }

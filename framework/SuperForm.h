@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QEventLoop;
 class QKeyEvent;
@@ -78,6 +80,27 @@ public:
     // A non-zero result closes a form shown by ShowModal.
     void SetModalResult(int value);
 
+    // Held for its life by a step that lets window messages run while it works (its progress
+    // shows, its buttons stay live): meanwhile the form is never closed or freed. A close asked
+    // for during the step waits until the last step has ended and then goes ahead from the event
+    // loop; stop, when given, is told of it so that a step that may end early does.
+    class BusyStep {
+    public:
+        explicit BusyStep(TSuperForm* form, std::function<void()> stop = {});
+        ~BusyStep();
+        BusyStep(const BusyStep&) = delete;
+        BusyStep& operator=(const BusyStep&) = delete;
+
+    private:
+        QPointer<TSuperForm> m_form;
+    };
+    bool IsBusy() const { return m_busySteps > 0; }
+    // A close waits for the running step.
+    bool CloseWaiting() const { return !m_afterSteps.empty(); }
+    // While a step runs: keeps close for the step's end and answers true. An idle form answers
+    // false, and the caller closes at once.
+    bool CloseAfterStep(std::function<void()> close);
+
 protected:
     // The form sees every key before the focused control: FormKeyDown first (Key set to 0
     // consumes it), then the focused control, then FormKeyPress for a key that types a character
@@ -101,10 +124,17 @@ private:
     void PreviewKey(QWidget* receiver, QKeyEvent* event);
     bool IsTabStop(const QWidget* w) const;
     bool InsideDataGrid(const QWidget* w) const;
+    // The close of the form itself: through its MDI frame when it has one.
+    void CloseFrame();
+    void RunWaitingCloses();
 
     bool m_shown = false;
     bool m_activationHooked = false;
     QEventLoop* m_modalLoop = nullptr;
     int m_modalResult = 0;
     bool m_freeAfterModal = false;
+    int m_busySteps = 0;
+    std::vector<std::function<void()>> m_stops;      // one per running step, innermost last
+    std::vector<std::function<void()>> m_afterSteps; // the closes asked for meanwhile
+    bool m_ownCloseWaiting = false;
 };

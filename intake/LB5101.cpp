@@ -134,6 +134,7 @@ TfLB5101::TfLB5101(QWidget* owner) : TSuperForm(owner) {
     Timer2->setInterval(100);
     connect(Timer2, &QTimer::timeout, this, [this] {
         Timer2->stop();
+        const BusyStep step(this);
         QCoreApplication::processEvents();
     });
 
@@ -554,18 +555,6 @@ void TfLB5101::FormKeyPress(QChar& Key) {
     TSuperForm::FormKeyPress(Key);
 }
 
-// A load or a creation lets window messages run, so the close may come in the middle of one:
-// the load stops after its row and the screen closes once the step has returned.
-void TfLB5101::FormClose(TCloseAction& Action) {
-    if (Busy()) {
-        m_closePending = true;
-        if (m_loadRunning) m_load->stop();
-        Action = caNone;
-        return;
-    }
-    TSuperForm::FormClose(Action);
-}
-
 // ---- the load ----
 
 void TfLB5101::cxButton2Click() {
@@ -680,12 +669,12 @@ void TfLB5101::wf_CollectApiOrders() {
         return;
     }
     m_collecting = true;
+    const BusyStep step(this);
     struct EndOfCollection {
         TfLB5101* screen;
         ~EndOfCollection() {
             screen->m_collecting = false;
             screen->Panel6->hide();
-            screen->CloseIfAsked();
         }
     } endOfCollection{this};
 
@@ -710,7 +699,7 @@ void TfLB5101::wf_CollectApiOrders() {
     std::optional<StagedOrders> staged =
         lazada ? collection.collectLazada(want) : collection.collectEbay(want);
     // Closed while the requests ran: the screen goes without loading.
-    if (!staged || m_closePending) return;
+    if (!staged || CloseWaiting()) return;
 
     OrderSheetLoadInput in;
     in.source = OrderSource::Staged;
@@ -725,13 +714,6 @@ void TfLB5101::wf_CollectApiOrders() {
     in.delivery = baegbn->ItemIndex() == 1 ? DeliveryKind::Inbound : DeliveryKind::Outbound;
     m_collecting = false;
     RunLoad(in);
-}
-
-// A close asked for while a step ran goes ahead once the step has returned, and only once.
-void TfLB5101::CloseIfAsked() {
-    if (!m_closePending) return;
-    m_closePending = false;
-    QTimer::singleShot(0, this, [this] { wf_Close_CA(); });
 }
 
 void TfLB5101::cxcomboExit() {
@@ -754,14 +736,12 @@ void TfLB5101::Pause(int ms) {
 
 void TfLB5101::RunLoad(const OrderSheetLoadInput& in) {
     m_loadRunning = true;
-    // Every way out of the load, a failed preparation query included, ends the step; a close
-    // asked for meanwhile then goes ahead.
+    // A close asked for meanwhile stops the load after its row, and goes ahead once the load has
+    // returned by any way out, a failed preparation query included.
+    const BusyStep step(this, [this] { m_load->stop(); });
     struct EndOfStep {
         TfLB5101* screen;
-        ~EndOfStep() {
-            screen->m_loadRunning = false;
-            screen->CloseIfAsked();
-        }
+        ~EndOfStep() { screen->m_loadRunning = false; }
     } endOfStep{this};
     // The markers are those of no load until this one says otherwise, so a load that fails
     // before its rows can never be created.
@@ -839,6 +819,7 @@ void TfLB5101::cxButton3Click() {
 
 void TfLB5101::wf_nick2_CA() {
     if (Busy()) return;
+    const BusyStep step(this);
     try {
         Create();
     } catch (const std::exception& e) {

@@ -168,7 +168,6 @@ protected:
     void FormShow() override;
     void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
     void FormKeyPress(QChar& Key) override;
-    void FormClose(TCloseAction& Action) override;
     void wf_Help_CA() override;
 
 private:
@@ -186,7 +185,6 @@ private:
     QStringList ReadLayout();
     void RunLoad(const OrderSheetLoadInput& in);
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void CloseIfAsked();
     // Waits in a loop that paints but takes no input.
     static void Pause(int ms);
     void DeleteRange(const QString& answer);
@@ -211,7 +209,6 @@ private:
     std::unique_ptr<OrderSheetLoad> m_load;
     bool m_loadRunning = false;
     bool m_collecting = false;
-    bool m_closePending = false;
     bool m_removingRows = false;
     // The layout row of the last load command (J117).
     QString m_mukgbn;

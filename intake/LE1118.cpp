@@ -842,6 +842,7 @@ void TfLE1118::cxButton2Click() {
 
 // A failed read is shown in the same plain box as a failed save; either way no file is left.
 void TfLE1118::wf_Template_Write(const QString& fileName) {
+    const BusyStep step(this);
     const std::optional<int> number = LayoutNumber();
     if (!number) return;
     try {

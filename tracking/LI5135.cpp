@@ -586,6 +586,7 @@ QString TfLI5135::wf_Open_Dialog() {
 
 void TfLI5135::wf_Save_Exl3(const QString& fileName) {
     if (m_exporting) return;
+    const BusyStep step(this);
     m_exporting = true;
     QList<ExportColumn> columns;
     const auto& all = DeliveryColumns();

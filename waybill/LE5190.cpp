@@ -424,6 +424,7 @@ void TfLE5190::wf_RegisterFees() {
         return;
     }
     const BusyMark busy(m_busy);
+    const BusyStep step(this);
     Gauge2->setValue(0);
     const int count = grd->RecordCount();
     try {
@@ -509,6 +510,7 @@ void TfLE5190::wf_PrintCovers() {
         return;
     }
     const BusyMark busy(m_busy);
+    const BusyStep step(this);
     for (int r = 0; r < grd->RecordCount(); ++r) {
         if (Cell("CHKBOX", r) == QLatin1String("Y")) {
             const QString number = Cell("DUNCDE", r);

@@ -15,10 +15,12 @@
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -39,6 +41,34 @@ public:
         setObjectName(QStringLiteral("fZZ0001"));
         setWindowTitle(QStringLiteral("시험화면-[ZZ0001]"));
     }
+};
+
+// A screen whose step lets window messages run for a few rounds, as an export or a load does,
+// and shows its progress on itself after each; a step that may stop ends with the round in which
+// it was told to.
+class TfZZ0002 : public TSuperForm {
+public:
+    static constexpr int kRounds = 3;
+
+    explicit TfZZ0002(QWidget* owner) : TSuperForm(owner) {
+        setObjectName(QStringLiteral("fZZ0002"));
+        setWindowTitle(QStringLiteral("작업화면-[ZZ0002]"));
+        progress = new QLabel(this);
+    }
+
+    int Step(bool stoppable) {
+        bool stop = false;
+        const BusyStep step(this, stoppable ? std::function<void()>([&stop] { stop = true; })
+                                            : std::function<void()>());
+        int round = 0;
+        while (round < kRounds && !stop) {
+            QCoreApplication::processEvents();
+            progress->setText(QString::number(++round));
+        }
+        return round;
+    }
+
+    QLabel* progress;
 };
 
 RegistryKey myMenu() {
@@ -407,4 +437,80 @@ TEST_F(MainWindowTest, OnlyTheActiveTabCarriesACloseButtonAndGoListsTheTabs) {
     window.closeTab(0);
     EXPECT_EQ(strip->count(), 0);
     EXPECT_TRUE(visibleCloseButtons().isEmpty());
+}
+
+// ---- a close in the middle of a step ----
+
+TEST_F(MainWindowTest, AScreenClosedInTheMiddleOfItsStepGoesOnceTheStepHasEnded) {
+    ScreenRegistry::registerScreen<TfZZ0002>(QStringLiteral("TfZZ0002"));
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    using Close = std::function<void(TfLM0002&, TSuperForm&)>;
+    struct Case {
+        const char* route;
+        bool fixed;     // opened by the fixed opening (owned by the main window), not the menu
+        bool stoppable; // the step may end early
+        Close close;
+        int rounds;    // the step's rounds, all of them unless it stopped
+        int questions; // "종료하시겠습니까?" asked, after the step
+    };
+    const Close tabButton = [](TfLM0002& w, TSuperForm&) {
+        QTest::mouseClick(w.PC1->closeButton(w.PC1->currentIndex()), Qt::LeftButton);
+    };
+    const Case cases[] = {
+        {"the tab's close button", false, false, tabButton, TfZZ0002::kRounds, 0},
+        {"the tab's close button, a step that stops", false, true, tabButton, 1, 0},
+        {"the close button beside the tabs", false, false,
+         [](TfLM0002& w, TSuperForm&) { w.cxButton2->click(); }, TfZZ0002::kRounds, 0},
+        {"F9 through the navigator", false, false,
+         [](TfLM0002&, TSuperForm& s) { s.wf_Close_CA(); }, TfZZ0002::kRounds, 1},
+        {"Ctrl+F4 on the frame", false, false,
+         [](TfLM0002&, TSuperForm& s) { qobject_cast<QMdiSubWindow*>(s.parentWidget())->close(); },
+         TfZZ0002::kRounds, 1},
+        {"the last tab of a fixed screen", true, false,
+         [](TfLM0002& w, TSuperForm&) { w.closeTab(w.PC1->currentIndex()); }, TfZZ0002::kRounds, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        ScopedMsgDlgAnswers answers({}, mrYes);
+        TNodeData data;
+        data.PRONME = QStringLiteral("작업화면");
+        if (c.fixed)
+            window.wf_Show_Program_Default(QStringLiteral("TfZZ0002"), QStringLiteral("ZZ0002"),
+                                           QStringLiteral("작업화면"));
+        else
+            window.wf_Show_Program(QStringLiteral("TfZZ0002"), &data);
+        ASSERT_EQ(window.mdiChildren().size(), 1);
+        QPointer<TfZZ0002> screen = dynamic_cast<TfZZ0002*>(window.mdiChildren()[0]->widget());
+        ASSERT_TRUE(screen);
+        bool stepRunning = true;
+        bool freedInStep = false;
+        QObject::connect(screen, &QObject::destroyed, [&] { freedInStep |= stepRunning; });
+
+        // The close comes while the step lets the window's messages run.
+        QTimer::singleShot(0, &window, [&] { c.close(window, *screen); });
+        const int rounds = screen->Step(c.stoppable);
+        stepRunning = false;
+        EXPECT_FALSE(freedInStep);
+        EXPECT_EQ(rounds, c.rounds);
+        EXPECT_TRUE(answers.calls().empty()) << "nothing is asked while the step runs";
+
+        QTRY_VERIFY(screen.isNull());
+        QTRY_COMPARE(window.tabCount(), 0);
+        QTRY_VERIFY(window.mdiChildren().isEmpty());
+        EXPECT_EQ(int(answers.calls().size()), c.questions);
+    }
+
+    // Closing the main window waits for the step too: the program and its connection stay.
+    TNodeData data;
+    data.PRONME = QStringLiteral("작업화면");
+    window.wf_Show_Program(QStringLiteral("TfZZ0002"), &data);
+    QPointer<TfZZ0002> screen = dynamic_cast<TfZZ0002*>(window.mdiChildren().at(0)->widget());
+    ASSERT_TRUE(screen);
+    const bool connected = fKDM->db.isConnected();
+    QTimer::singleShot(0, &window, [&] { window.close(); });
+    EXPECT_EQ(screen->Step(false), TfZZ0002::kRounds);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(fKDM->db.isConnected(), connected);
+    QTRY_VERIFY(!window.isVisible());
+    if (!fKDM->db.isConnected()) fKDM->db.connect();
 }

@@ -744,6 +744,34 @@ TEST_F(OrderScreen, CreateDuringALoadDoesNothingAndAClosedScreenGoesAfterTheLoad
     QTRY_VERIFY(form.isNull());
 }
 
+// Its tab closed in the middle of a load, the screen stops the load after its row and goes once
+// the load has returned; nothing is freed under it.
+TEST_F(OrderScreen, ATabClosedDuringALoadStopsItAndTheScreenGoesAfterIt) {
+    registerIntakeScreens();
+    TfLM0002 window;
+    showMainWindowWithoutStartup(window);
+    gUserKind = QStringLiteral("사원");
+    form = dynamic_cast<TfLB5101*>(window.ShowScreen(QStringLiteral("TfLB5101")));
+    ASSERT_TRUE(form);
+    ASSERT_EQ(window.tabCount(), 1);
+    bool loading = true;
+    bool freedInLoad = false;
+    QObject::connect(form, &QObject::destroyed, [&] { freedInLoad |= loading; });
+    int rowsSeen = 0;
+    form->OnLoadRowDone = [&] {
+        if (++rowsSeen == 1) window.closeTab(window.PC1->currentIndex());
+    };
+    ScopedMsgDlgAnswers answers;
+    load(sheet({header(), order("A"), order("B"), order("C")}));
+    loading = false;
+    EXPECT_FALSE(freedInLoad);
+    ASSERT_TRUE(form) << "the screen outlives its load";
+    EXPECT_EQ(rowsSeen, 1) << "the load stopped after the row of the close";
+    QTRY_VERIFY(form.isNull());
+    EXPECT_EQ(window.tabCount(), 0);
+    EXPECT_TRUE(window.mdiChildren().isEmpty());
+}
+
 // ---- creation and the hand-over ----
 
 TEST_F(OrderScreen, ALoadedRowCorrectedIsCreatedAndCustomerUsersLandInThePrintList) {

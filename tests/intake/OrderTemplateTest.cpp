@@ -3,7 +3,10 @@
 // headers by field, the reference lists, and the failures that leave no file.
 
 #include "intake/OrderTemplate.h"
+#include "app/LM0002.h"
+#include "app/ScreenTabBar.h"
 #include "framework/kit/FileChoice.h"
+#include "intake/IntakeScreens.h"
 #include "platform/WorkbookReader.h"
 #include "tests/intake/LayoutScreenFixture.h"
 #include "tests/support/ClientEnvironment.h"
@@ -12,8 +15,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -238,3 +243,37 @@ TEST_F(OrderTemplate, FailuresAreShownAndLeaveNoFile) {
 }
 
 } // namespace
+
+// Its tab closed in the messages the save lets run once it has told its end, the screen goes
+// after the save has returned; nothing is freed under it.
+TEST_F(OrderTemplate, ATabClosedAsTheSaveEndsGoesOnceItHasReturned) {
+    registerIntakeScreens();
+    TfLM0002 window;
+    const QPointer<TfLE1118> hosted =
+        dynamic_cast<TfLE1118*>(window.ShowScreen(QStringLiteral("TfLE1118")));
+    ASSERT_TRUE(hosted);
+    hosted->CUSCDE_SA->setText(kCus);
+    hosted->CUSSLN_SA->setText(QStringLiteral("1"));
+    hosted->CUSSLNDSC_SA->setText(QStringLiteral("시험"));
+    hosted->wf_Find_CA();
+    bool saving = true;
+    bool freedInSave = false;
+    QObject::connect(hosted, &QObject::destroyed, [&] { freedInSave |= saving; });
+    ScopedFileAnswers chosen({dir.filePath(QStringLiteral("closed"))});
+    ScopedMsgDlgAnswers answers;
+    const MsgDlgSeam::Handler recorder = MsgDlgSeam::handler();
+    MsgDlgSeam::install([&](const MsgDlgCall& call) {
+        if (call.text == QStringLiteral("저장 완료 하였습니다.."))
+            QTimer::singleShot(0, &window, [&] { window.closeTab(window.PC1->currentIndex()); });
+        return recorder(call);
+    });
+    hosted->cxButton2->click();
+    MsgDlgSeam::install(recorder);
+    saving = false;
+    EXPECT_FALSE(freedInSave);
+    ASSERT_TRUE(hosted);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    QTRY_VERIFY(hosted.isNull());
+    EXPECT_EQ(window.tabCount(), 0);
+    EXPECT_EQ(files(), QStringList{QStringLiteral("closed.XLSX")});
+}

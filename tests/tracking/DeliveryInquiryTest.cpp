@@ -4,6 +4,7 @@
 // failures, with the pages counted where they reach the connection.
 
 #include "app/LM0002.h"
+#include "app/ScreenTabBar.h"
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
@@ -29,14 +30,18 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include <memory>
 
@@ -440,6 +445,46 @@ TEST_F(DeliveryInquiryTest, ExportEdgesAppendAndNames) {
         f.wf_Nick2_CA();
     }
     EXPECT_TRUE(answers.calls().empty());
+}
+
+// Its tab closed while the export writes, the screen finishes the file and goes afterwards;
+// nothing is freed under the export.
+TEST_F(DeliveryInquiryTest, ATabClosedDuringTheExportGoesOnceTheFileIsWritten) {
+    ScopedMsgDlgAnswers answers({}, mrYes);
+    addMany(20001, kCus, QStringLiteral("20240115"));
+    registerTrackingScreens();
+    window = std::make_unique<TfLM0002>();
+    QPointer<TfLI5135> f = qobject_cast<TfLI5135*>(window->ShowScreen(QStringLiteral("TfLI5135")));
+    ASSERT_TRUE(f);
+    fill(*f);
+    bool exporting = true;
+    bool freedInExport = false;
+    QObject::connect(f, &QObject::destroyed, [&] { freedInExport |= exporting; });
+    // The close comes while the export lets the window's messages run, its panel shown.
+    bool closedWhileWriting = false;
+    bool closeSent = false;
+    fKDM->db.setObserver([&](const QString&, const ExecResult&) {
+        if (std::exchange(closeSent, true)) return;
+        QTimer::singleShot(0, window.get(), [&] {
+            closedWhileWriting = f && !f->pln->isHidden();
+            window->closeTab(window->PC1->currentIndex());
+        });
+    });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("closed.xls"));
+    f->wf_Save_Exl3(path);
+    exporting = false;
+    fKDM->db.setObserver({});
+    EXPECT_FALSE(freedInExport);
+    ASSERT_TRUE(f);
+    EXPECT_TRUE(closedWhileWriting);
+    EXPECT_EQ(f->Label8->text(), QStringLiteral("TXT 파일 생성완료 :   20001"));
+    ASSERT_FALSE(answers.calls().empty());
+    EXPECT_EQ(answers.calls().front().text, QStringLiteral("TXT 파일 생성완료."));
+    QTRY_VERIFY(f.isNull());
+    EXPECT_EQ(window->tabCount(), 0);
+    const QStringList lines = QString::fromUtf8(readAll(path).mid(3)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), 20003) << "header, every row and the empty end";
 }
 
 TEST_F(DeliveryInquiryTest, AFailedExportLeavesTheFileAsItWas) {

@@ -25,6 +25,7 @@
 #include "waybill/WaybillScreens.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
@@ -426,6 +427,35 @@ TEST_F(CoverSheetScreen, EachPassRefusesTheOtherFeeState) {
     EXPECT_EQ(texts(answers), QStringList{" 요금이 등록된 데이터만 출력할 수 있습니다. "});
     EXPECT_EQ(storedRow("ZCV0025"), "|0.00|0.00|0.000|0.00|0.00");
     EXPECT_EQ(column("CHKBOX"), QStringList{"Y"});
+}
+
+// Closed through its navigator in the middle of the fee walk, the screen finishes the walk and
+// goes afterwards; nothing is freed under it.
+TEST_F(CoverSheetScreen, AScreenClosedDuringTheFeeWalkGoesOnceTheWalkHasEnded) {
+    store(Shipment{"ZCV0081", "04", 1}, 1);
+    store(Shipment{"ZCV0082", "04", 2}, 2);
+    ScopedMsgDlgAnswers answers;
+    open();
+    search(false);
+    ASSERT_EQ(form->grd->RecordCount(), 2);
+    const QPointer<TfLE5190> screen = form.release(); // it frees itself on its close
+    bool walking = true;
+    bool freedInWalk = false;
+    QObject::connect(screen, &QObject::destroyed, [&] { freedInWalk |= walking; });
+    // The close comes while the walk lets the window's messages run after its first row.
+    int gaugeAtClose = -1;
+    QTimer::singleShot(0, screen, [&] {
+        gaugeAtClose = screen->Gauge2->value();
+        screen->CA->Button(CloseB)->click();
+    });
+    screen->CA->Button(Nick1B)->click();
+    walking = false;
+    EXPECT_FALSE(freedInWalk);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(gaugeAtClose, 50);
+    EXPECT_EQ(screen->Gauge2->value(), 100);
+    EXPECT_EQ(texts(answers), (QStringList{kSearched, kDone, kSearched}));
+    QTRY_VERIFY(screen.isNull());
 }
 
 TEST_F(CoverSheetScreen, RegistrationInTheRegisteredListIsRefused) {
