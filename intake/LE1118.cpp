@@ -550,10 +550,9 @@ void TfLE1118::wf_Grd_Display(const QString& fileName) {
     HeaderRow header;
     try {
         header = LayoutMaster::readHeaderRow(fileName);
-    } catch (const WorkbookError& e) {
+    } catch (const WorkbookError&) {
         Notice(QStringLiteral("엑셀 형식(XLSX, XLS) 로 저장된 파일이 아닙니다. 원본 파일을 열어서 "
-                              "엑셀형식으로 저장해 주세요.\n") +
-               e.message());
+                              "엑셀형식으로 저장해 주세요."));
         return;
     }
     SaveHeaders(header.names, header.letters);

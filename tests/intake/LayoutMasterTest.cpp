@@ -255,6 +255,44 @@ TEST_F(LayoutMaster, AFileThatIsNoWorkbookKeepsTheOldList) {
     EXPECT_EQ(headers(kPlain, 1), QStringList{QStringLiteral("1|A|이전")});
 }
 
+// Whatever the reader makes of a file that is no workbook, the user reads only the advice to save
+// it as a workbook, and the old list stays.
+struct NotAWorkbook {
+    const char* file;
+    QByteArray content;
+};
+
+class LayoutMasterNotAWorkbook : public LayoutMaster,
+                                 public ::testing::WithParamInterface<NotAWorkbook> {};
+
+TEST_P(LayoutMasterNotAWorkbook, TheMessageIsTheAdviceAlone) {
+    openLayout(kPlain, 1);
+    exec(
+        QStringLiteral("insert into J119 (CUSCDE, CUSSLN, EXLSER, EXLCDE, EXLNME) values (?, 1, 1, "
+                       "'A', '이전')"),
+        {kPlain});
+    const QString path = dir.filePath(QString::fromUtf8(GetParam().file));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().content);
+    file.close();
+    ScopedMsgDlgAnswers answers;
+    import(path);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral("엑셀 형식(XLSX, XLS) 로 저장된 파일이 아닙니다. 원본 파일을 열어서 "
+                             "엑셀형식으로 저장해 주세요."));
+    EXPECT_EQ(answers.calls()[0].kind, mkInformation);
+    EXPECT_EQ(headers(kPlain, 1), QStringList{QStringLiteral("1|A|이전")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LayoutMasterNotAWorkbook,
+                         ::testing::Values(NotAWorkbook{"text.xlsx", "not a workbook at all"},
+                                           NotAWorkbook{"text.xls", "not a workbook at all"},
+                                           NotAWorkbook{"empty.xlsx", QByteArray()},
+                                           NotAWorkbook{"zip.xlsx",
+                                                        QByteArray("PK\x03\x04broken", 10)}));
+
 TEST_F(LayoutMaster, ASheetWithoutColumnsEmptiesTheList) {
     openLayout(kPlain, 1);
     exec(
