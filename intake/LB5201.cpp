@@ -49,8 +49,8 @@ void showError(const DataError& e, QWidget* owner) {
 
 TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     setObjectName(QStringLiteral("fLB5201"));
-    setWindowTitle(
-        ScreenClassBinding::caption(QStringLiteral("기초정보관리"), QStringLiteral("LB5201")));
+    // The main window adds the code when the menu opens it.
+    setWindowTitle(QStringLiteral("기초정보관리-"));
     Tag = 1;
     resize(820, 640);
 
@@ -218,6 +218,15 @@ TfLB5201::~TfLB5201() = default;
 
 QString TfLB5201::Customer() const {
     return CUSCDE_SA->text();
+}
+
+void TfLB5201::CAClick(QObject* Sender, TNickName Button) {
+    if (Button == Nick1B)
+        wf_find_CA();
+    else if (Button == Nick2B)
+        wf_BatchJob1();
+    else
+        TSuperForm::CAClick(Sender, Button);
 }
 
 void TfLB5201::FormShow() {

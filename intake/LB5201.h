@@ -28,9 +28,9 @@ public:
     explicit TfLB5201(QWidget* owner = nullptr);
     ~TfLB5201() override;
 
-    // The bar's "조회" and "저장"; the other buttons are not shown.
-    void wf_Nick1_CA() override { wf_find_CA(); }
-    void wf_Nick2_CA() override { wf_BatchJob1(); }
+    // The bar's "조회" and "저장"; the other buttons are not shown. Only the bar reaches them:
+    // the function keys run the framework's own operations, which do nothing here.
+    void CAClick(QObject* Sender, TNickName Button) override;
 
     void wf_find_CA();
     void wf_BatchJob1();

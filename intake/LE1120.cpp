@@ -23,8 +23,8 @@
 
 TfLE1120::TfLE1120(QWidget* owner) : TSuperForm(owner) {
     setObjectName(QStringLiteral("fLE1120"));
-    setWindowTitle(ScreenClassBinding::caption(QStringLiteral("송화인타이틀변경등록"),
-                                               QStringLiteral("LE1120")));
+    // The main window adds the code when the menu opens it.
+    setWindowTitle(QStringLiteral("송화인타이틀변경등록-"));
     Tag = 1;
     resize(1000, 600);
 

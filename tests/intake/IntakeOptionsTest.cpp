@@ -7,6 +7,9 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
 #include "intake/LB5201.h"
+#include "intake/LE1118.h"
+#include "intake/LE1118X.h"
+#include "intake/LE1120.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -24,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -180,6 +185,39 @@ TEST_F(IntakeOptionsTest, SavingWithTheShipperFromTheMasterRemovesTheSenderMatch
     EXPECT_EQ(options(kCus, QStringLiteral("SONPRN")), QStringLiteral("0"));
 }
 
+// The function keys are not the bar's buttons here: none of them finds, saves or removes.
+class IntakeOptionsKeyTest : public IntakeOptionsTest,
+                             public ::testing::WithParamInterface<Qt::Key> {};
+
+TEST_P(IntakeOptionsKeyTest, AFunctionKeyDoesNothing) {
+    storeRow(kCus, QStringLiteral("'01', '1', '0', '0', '0', '1', '0', 'N', 'N', 'N', '1', '', "
+                                  "'', '', '', 0, '0'"));
+    exec(QStringLiteral("INSERT INTO J118 (CUSCDE, CUSSLN, MATCDE, EXLCDE, EXLNME) VALUES "
+                        "(?, 1, '20-1', 'C', '송화인명')"),
+         {kCus});
+    ScopedMsgDlgAnswers answers;
+    TfLB5201& f = open();
+    find(kCus);
+    f.ComboSonprn->setCurrentIndex(0);
+    f.CUSTEL_SA->setText(QStringLiteral("02-9-9"));
+    f.CUSCDE_SA->setText(kOther);
+    f.CUSTEL_SA->setFocus();
+    QTest::keyClick(f.CUSTEL_SA, GetParam());
+    EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.CUSTEL_SA->text(), QStringLiteral("02-9-9"));
+    EXPECT_EQ(f.ComboSonprn->currentIndex(), 0);
+    EXPECT_EQ(options(kCus, QStringLiteral("SONPRN")), QStringLiteral("1"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"), {kCus}),
+              QStringList{QStringLiteral("02-1-2")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT MATCDE FROM J118 WHERE CUSCDE = ?"), {kCus}),
+              QStringList{QStringLiteral("20-1")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, IntakeOptionsKeyTest,
+                         ::testing::Values(Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5,
+                                           Qt::Key_F6, Qt::Key_F7, Qt::Key_F9, Qt::Key_Escape));
+
 // The options and the removal of the sender matchings are one unit: when the removal fails,
 // the options stay as they were and the save is not confirmed.
 TEST_F(IntakeOptionsTest, AFailedRemovalOfTheSenderMatchingsLeavesTheOptionsUnwritten) {
@@ -332,5 +370,33 @@ TEST_F(IntakeOptionsTest, AliasesAreRegisteredOnePerServiceAndNeverAsAServiceCod
     EXPECT_EQ(registerAlias(kpacket, QStringLiteral("KP")),
               QStringLiteral(" 업체코드는 필수 입니다. "));
 }
+
+// Each intake screen's own caption; the code is the main window's to add.
+struct ScreenCaption {
+    const char* screen;
+    std::function<std::unique_ptr<QWidget>()> create;
+    QString caption;
+};
+
+class IntakeCaptionTest : public ::testing::TestWithParam<ScreenCaption> {};
+
+TEST_P(IntakeCaptionTest, TheScreenCarriesItsOwnCaption) {
+    const std::unique_ptr<QWidget> screen = GetParam().create();
+    EXPECT_EQ(screen->windowTitle(), GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, IntakeCaptionTest,
+    ::testing::Values(ScreenCaption{"LB5201", [] { return std::make_unique<TfLB5201>(); },
+                                    QStringLiteral("기초정보관리-")},
+                      ScreenCaption{"LE1118", [] { return std::make_unique<TfLE1118>(); },
+                                    QStringLiteral("주문서매칭마스터등록-")},
+                      ScreenCaption{"LE1118X", [] { return std::make_unique<TfLE1118X>(); },
+                                    QStringLiteral("레이아타입등록")},
+                      ScreenCaption{"LE1120", [] { return std::make_unique<TfLE1120>(); },
+                                    QStringLiteral("송화인타이틀변경등록-")}),
+    [](const ::testing::TestParamInfo<ScreenCaption>& info) {
+        return std::string(info.param.screen);
+    });
 
 } // namespace
