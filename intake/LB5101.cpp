@@ -621,12 +621,14 @@ void TfLB5101::wf_nick1_CA() {
 
 QStringList TfLB5101::ReadLayout() {
     const QStringList j117 = firstRow(
-        QStringLiteral("SELECT GUKGAA, MUKGBN, MUKFIL, TYPE01 FROM J117 WHERE CUSCDE = ? AND "
-                       "CUSSLN = ?"),
+        QStringLiteral("SELECT GUKGAA, MUKGBN, MUKFIL, TYPE01, MUKSRT FROM J117 WHERE CUSCDE = ? "
+                       "AND CUSSLN = ?"),
         {Customer(), CUSSLN_SA->text().toInt()});
     gLayoutCountry = j117.value(0);
     m_mukgbn = j117.value(1);
     m_type01 = j117.value(3);
+    m_creationLayout = {.mukfil = j117.value(2), .muksrt = j117.value(4)};
+    m_creationOptions = LoadCreationOptions(fKDM->db, Customer());
     return j117;
 }
 
@@ -876,7 +878,7 @@ void TfLB5101::Create() {
         }
     }
     gFocusCheckArmed = false;
-    const CreationOptions options = LoadCreationOptions(fKDM->db, Customer());
+    const CreationOptions& options = m_creationOptions;
     if (FileTab() && options.opnbat == QStringLiteral("Y")) {
         const int col = TfKDM::gm_ExlnumericCel_Find(m_type01.trimmed().toUpper());
         gOpenMarketNumCol = col < 1 ? 1 : col;
@@ -897,7 +899,7 @@ void TfLB5101::Create() {
     in.errorLine = LblErrLine->text();
     in.createFailed = gCreateFailed;
     in.options = options;
-    in.layout = LoadCreationLayout(fKDM->db, Customer(), in.layoutNumber);
+    in.layout = m_creationLayout;
     in.mirror = &m_mirror;
     in.openMarketNumCol = gOpenMarketNumCol;
     in.sheetHeaderRow = m_load->result().sheetHeaderRow;

@@ -11,6 +11,7 @@
 #include "framework/SuperForm.h"
 #include "intake/IntakeGrid.h"
 #include "intake/OpenMarketSheet.h"
+#include "intake/ShipmentCreation.h"
 
 #include <QString>
 
@@ -210,7 +211,10 @@ private:
     bool m_loadRunning = false;
     bool m_collecting = false;
     bool m_removingRows = false;
-    // The layout row of the last load command (J117).
+    // The layout row (J117) and the customer's options (L004) of the last load command: creation
+    // works with what the rows were loaded and checked under.
     QString m_mukgbn;
     QString m_type01;
+    CreationLayout m_creationLayout;
+    CreationOptions m_creationOptions;
 };

@@ -816,6 +816,23 @@ TEST_F(OrderScreen, ALoadedRowCorrectedIsCreatedAndCustomerUsersLandInThePrintLi
     ScreenRegistry::unregisterClass(kPrintList);
 }
 
+// Creation works with the options the load read: a change to them between load and create
+// waits for the next load.
+TEST_F(OrderScreen, CreationUsesTheOptionsTheLoadRead) {
+    CreationNumberBlocks blocks(fKDM->db);
+    TfLB5101& s = open();
+    load(sheet({header(), order(QStringLiteral("A")), order(QStringLiteral("B"))}));
+    ASSERT_EQ(s.LblErrLine->text(), QString());
+    // From now on the shipper would come from the rows, which carry none.
+    exec(QStringLiteral("UPDATE L004 SET SONPRN = '1' WHERE CUSCDE = ?"), {kCus});
+    ScopedMsgDlgAnswers answers;
+    s.cxButton3->click();
+    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료되었습니다.")});
+    EXPECT_EQ(
+        rows(QStringLiteral("SELECT SNDNME FROM L111 WHERE CUSCDE = ? ORDER BY ADMSER"), {kCus}),
+        QStringList(2, kCusName));
+}
+
 // One parcel a row, the database refusing the second: nothing is stored, the rows stay as they
 // were and can be edited, and once the row is corrected the whole batch is created.
 TEST_F(OrderScreen, AParcelTheDatabaseRefusesLeavesTheRowsToCorrectAndCreateAgain) {
