@@ -695,6 +695,7 @@ bool TfLE5113W::wf_prf_print(const QString& aulrImg) {
 }
 
 void TfLE5113W::wf_addBarCode() {
+    Weighing().unlinkRenumbered(DUNCDE_SA->text(), CHNCDE_SA->text(), gLoadedLocalNumber);
     if (OwnForm) {
         const QString duncde = DUNCDE_SA->text();
         const int row = OwnForm->ParcelRow(duncde);

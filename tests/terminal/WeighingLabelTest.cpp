@@ -440,4 +440,42 @@ TEST_F(SagawaLabelTest, NoPrintMarkSkipsTheOrderSendAsWell) {
     EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), QStringLiteral("KEPT"));
 }
 
+TEST_F(SagawaLabelTest, TheCarriersNewNumberUnlinksTheParcelAndAKeptOneDoesNot) {
+    struct Case {
+        const char* what;
+        const char* duncde;
+        const char* before; // CHNCDE as scanned
+        bool print;
+        QString number; // CHNCDE after
+        const char* link;
+    };
+    const Case cases[] = {
+        {"another number from the carrier", "ZWG0961", "OLD0961", true,
+         FakeOrderSend::localNumberOf(QStringLiteral("ZWG0961")), ""},
+        {"the first number", "ZWG0962", "", true,
+         FakeOrderSend::localNumberOf(QStringLiteral("ZWG0962")), "Y"},
+        {"no label: the number kept", "ZWG0963", "OLD0963", false, QStringLiteral("OLD0963"), "Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString duncde = QString::fromLatin1(c.duncde);
+        addWaybill(duncde, kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+                   {{"CHNCDE", QString::fromLatin1(c.before)}, {"CHLEN2", "Y"}});
+        ScopedMsgDlgAnswers answers;
+        if (c.print) {
+            useLabelEntries({QStringLiteral("01:LR5369:") + kOther});
+            openForLabels();
+        } else {
+            useLabelEntries({});
+            open();
+        }
+        weigh(QStringLiteral("1"), duncde);
+        EXPECT_EQ(texts(answers), QStringList());
+        EXPECT_TRUE(listed(duncde));
+        EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), c.number);
+        EXPECT_EQ(column(duncde, QStringLiteral("CHLEN2")), QString::fromLatin1(c.link));
+        screen.reset();
+    }
+}
+
 } // namespace
