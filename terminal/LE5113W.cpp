@@ -688,7 +688,14 @@ bool TfLE5113W::wf_prf_print(const QString& aulrImg) {
     const QString path = TerminalLabels::LabelPdfPath();
     QString problem =
         TerminalLabels::DownloadLabelPdf(aulrImg, path, AppSettings::orderSendTimeoutMs());
-    if (problem.isEmpty()) problem = ShellPrint::PrintUsingShell(path);
+    if (problem.isEmpty()) {
+        // A terminal without a print command for PDF files prints no carrier labels: the
+        // parcel goes on to the list without a word.
+        if (ShellPrint::WithFile(ShellPrint::ShellPrintCommand(QStringLiteral("pdf")), path)
+                .isEmpty())
+            return true;
+        problem = ShellPrint::PrintUsingShell(path);
+    }
     if (problem.isEmpty()) return true;
     ShowMessage(TerminalLabels::kPdfFailed + problem, this);
     return false;
