@@ -77,14 +77,15 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
     using TerminalFields::unbound;
     auto number = [this](const char* field, const QString& title, const char* name, QRect at) {
         TkcNumEdit* edit = numEdit(SA, QString::fromLatin1(field), title, unbound(name, at));
-        edit->setMaxLength(9);
+        // The limit is the operator's: a fee or weight the screen works out stays whole.
+        LimitTypedLength(edit, 9);
         return edit;
     };
 
     FieldOptions weight = unbound("WEIGHT_SA", QRect(90, 10, 110, 24));
     weight.required = true;
     WEIGHT_SA = numEdit(SA, QStringLiteral("WEIGHT"), QStringLiteral("실중량"), weight);
-    WEIGHT_SA->setMaxLength(9);
+    LimitTypedLength(WEIGHT_SA, 9);
     DUNCDE_SA = textEdit(SA, QStringLiteral("duncde"), QStringLiteral("송장번호"),
                          unbound("DUNCDE_SA", QRect(290, 10, 220, 24)));
     // A routing scan of 34 characters must arrive whole: the scan shortens it itself.
