@@ -74,6 +74,17 @@ QList<MonthRow> readMonth(RemoteConnection& db, const QString& month) {
     return rows;
 }
 
+QString doneMessage(const Outcome& outcome) {
+    QString text = QStringLiteral("잔액이월작업을 완료하였습니다.");
+    if (outcome.months.size() < 2) return text;
+    QStringList later;
+    for (qsizetype i = 1; i < outcome.months.size(); ++i)
+        later << outcome.months.at(i).left(4) + u'-' + outcome.months.at(i).mid(4);
+    // Months the user did not name changed too: he is told which.
+    return text + u'\r' + QStringLiteral("다음 월도 다시 이월하였습니다: ") +
+           later.join(QStringLiteral(", "));
+}
+
 Outcome run(RemoteConnection& db, const QString& month, const Progress& progress,
             int rowsPerStatement) {
     if (!isValidMonth(month)) throw std::invalid_argument("no month to carry forward");

@@ -31,6 +31,9 @@ struct Outcome {
     int customers = 0;  // customers written per month
 };
 
+// What the finished run tells: done, and the later months it carried forward again, if any.
+QString doneMessage(const Outcome& outcome);
+
 // Called after each written block with the rows written so far and the rows of the whole run.
 using Progress = std::function<void(qint64 done, qint64 total)>;
 

@@ -131,5 +131,5 @@ void TfKB1201::cxButton3Click() {
         Notice(QStringLiteral("잔액이월작업중 에러가 발생하였습니다."));
         return;
     }
-    if (outcome.customers > 0) Notice(QStringLiteral("잔액이월작업을 완료하였습니다."));
+    if (outcome.customers > 0) Notice(BalanceCarryForward::doneMessage(outcome));
 }

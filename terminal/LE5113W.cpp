@@ -77,14 +77,15 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
     using TerminalFields::unbound;
     auto number = [this](const char* field, const QString& title, const char* name, QRect at) {
         TkcNumEdit* edit = numEdit(SA, QString::fromLatin1(field), title, unbound(name, at));
-        edit->setMaxLength(9);
+        // The limit is the operator's: a fee or weight the screen works out stays whole.
+        LimitTypedLength(edit, 9);
         return edit;
     };
 
     FieldOptions weight = unbound("WEIGHT_SA", QRect(90, 10, 110, 24));
     weight.required = true;
     WEIGHT_SA = numEdit(SA, QStringLiteral("WEIGHT"), QStringLiteral("실중량"), weight);
-    WEIGHT_SA->setMaxLength(9);
+    LimitTypedLength(WEIGHT_SA, 9);
     DUNCDE_SA = textEdit(SA, QStringLiteral("duncde"), QStringLiteral("송장번호"),
                          unbound("DUNCDE_SA", QRect(290, 10, 220, 24)));
     // A routing scan of 34 characters must arrive whole: the scan shortens it itself.
@@ -688,13 +689,21 @@ bool TfLE5113W::wf_prf_print(const QString& aulrImg) {
     const QString path = TerminalLabels::LabelPdfPath();
     QString problem =
         TerminalLabels::DownloadLabelPdf(aulrImg, path, AppSettings::orderSendTimeoutMs());
-    if (problem.isEmpty()) problem = ShellPrint::PrintUsingShell(path);
+    if (problem.isEmpty()) {
+        // A terminal without a print command for PDF files prints no carrier labels: the
+        // parcel goes on to the list without a word.
+        if (ShellPrint::WithFile(ShellPrint::ShellPrintCommand(QStringLiteral("pdf")), path)
+                .isEmpty())
+            return true;
+        problem = ShellPrint::PrintUsingShell(path);
+    }
     if (problem.isEmpty()) return true;
     ShowMessage(TerminalLabels::kPdfFailed + problem, this);
     return false;
 }
 
 void TfLE5113W::wf_addBarCode() {
+    Weighing().unlinkRenumbered(DUNCDE_SA->text(), CHNCDE_SA->text(), gLoadedLocalNumber);
     if (OwnForm) {
         const QString duncde = DUNCDE_SA->text();
         const int row = OwnForm->ParcelRow(duncde);

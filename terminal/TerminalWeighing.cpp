@@ -390,6 +390,15 @@ void TerminalWeighing::wf_AddPickedUpEvent(const WeighedParcel& p) {
                         QStringLiteral("Picked Up"), p.receiptDate, p.receiptTime);
 }
 
+void TerminalWeighing::unlinkRenumbered(const QString& duncde, const QString& localNumber,
+                                        const QString& savedLocalNumber) {
+    WeighedParcel p;
+    p.localNumber = localNumber;
+    p.loadedLocalNumber = savedLocalNumber;
+    if (!wf_ClearLinkFlag(p)) return;
+    m_db.execute(QStringLiteral("UPDATE L111 SET CHLEN2 = '' WHERE DUNCDE = ?"), {duncde});
+}
+
 bool TerminalWeighing::wf_ClearLinkFlag(const WeighedParcel& p) {
     const QString now = p.localNumber.trimmed();
     const QString before = p.loadedLocalNumber.trimmed();

@@ -180,6 +180,10 @@ public:
     // A parcel registered before: its charges (and on newNumber a new local number) in one
     // transaction; receipt and events stay as they are.
     SaveResult registerAgain(WeighedParcel parcel, bool newNumber);
+    // Service "01" gets its local number from the carrier's order-send after the save: the link
+    // mark goes when that number is another than the one saved.
+    void unlinkRenumbered(const QString& duncde, const QString& localNumber,
+                          const QString& savedLocalNumber);
 
     // The steps of a save; they run inside the caller's transaction and raise DataError.
     // Charges, weights, sizes and local number, the link mark where wf_ClearLinkFlag says so,

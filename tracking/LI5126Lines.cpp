@@ -360,12 +360,13 @@ bool TfLI5126::SaveLine(int DataRow, TStateMode state) {
 // ---- the line delete ----
 
 void TfLI5126::wf_Delete_CA() {
-    if (IsCustomer() || CA1->GetCurStateMode() != smBrowse) return;
+    // A stored line goes whether it is shown or being changed; a new one is not stored yet.
+    if (IsCustomer() || CA1->GetCurStateMode() == smInsert) return;
     const int row = grd1->CurrentDataRow;
     const int lines = grd1->RecordCount();
     if (lines == 0 || row < 1 || row > lines) return;
     const int r = row - 1;
-    const CsLine line = LineAt(r);
+    CsLine line = LineAt(r);
     auto refuse = [this](const QString& text) {
         ShowMsgDlg(text, mkInformation, TMessageButtons{mbYes}, kConfirmCaption, this);
     };
@@ -392,6 +393,12 @@ void TfLI5126::wf_Delete_CA() {
     if (ShowMsgDlg(kDeleteQuestion, mkConfirmation, mbYes | mbNo, QStringLiteral("삭제"), this) !=
         mrYes)
         return;
+    // The line goes as it is stored: what was typed into it is taken back first.
+    if (CA1->GetCurStateMode() == smEdit) {
+        grd1->CancelRecord();
+        CA1->SetCurStateMode(smBrowse);
+        line = LineAt(r);
+    }
     bool removed = false;
     try {
         RemoteConnection& db = fKDM->db;

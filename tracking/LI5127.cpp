@@ -79,7 +79,7 @@ const ListColumn kColumns[] = {
 
 TfLI5127::TfLI5127(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db : nullptr) {
     setObjectName(QStringLiteral("fLI5127"));
-    setWindowTitle(QStringLiteral("송수화인데이터검색-[LI5127]"));
+    setWindowTitle(QStringLiteral("송수화인데이터검색-"));
     Tag = 1;
     QVBoxLayout* layout = InquiryFrame(this, TButtonSet{FindB}, CA);
     BuildSearchArea();

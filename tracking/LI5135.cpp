@@ -75,7 +75,7 @@ PopupQuery layoutQuery(const QString& customer) {
 TfLI5135::TfLI5135(QWidget* owner)
     : TSuperForm(owner), sa_qry(fKDM ? &fKDM->db : nullptr), qry_J104(fKDM ? &fKDM->db : nullptr) {
     setObjectName(QStringLiteral("fLI5135"));
-    setWindowTitle(QStringLiteral("배송데이터 조회-[LI5135]"));
+    setWindowTitle(QStringLiteral("배송데이터 조회-"));
     Tag = 1;
     QVBoxLayout* layout = InquiryFrame(this, TButtonSet{FindB, Nick2B}, CA);
     CA->SetBtnCaption(Nick2B, QStringLiteral("Excel Save"));

@@ -142,6 +142,8 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
     m_gridAttr.GridType = gtListBox;
     m_gridAttr.EntryType = etNone;
     grd->init(&m_gridAttr, &m_cols);
+    // A title click would move the totals row from the top.
+    grd->ColSorted = false;
     connect(grd, &QAbstractItemView::doubleClicked, this, [this] { grdDblClick(); });
     // Whether by mouse or by the arrow keys, each switch searches once.
     connect(RB1, &QRadioButton::toggled, this, [this](bool on) {
@@ -210,6 +212,7 @@ void TfLI5145::wf_SearchDaily() {
         filter.perDay = RB1->isChecked();
         const QList<PickupStatement::Row> rows = PickupStatement::Read(fKDM->db, filter);
         grd->ClearAll();
+        m_listed = filter;
         if (rows.isEmpty()) {
             Notice(QStringLiteral("조회된 결과가 없습니다..."), FRMDAT_SA);
             return;
@@ -235,6 +238,10 @@ QString TfLI5145::CurrentCell(const QString& field) const {
     const int col = grd->FindCi(field);
     if (row < 1 || row > grd->RecordCount() || col < 0) return {};
     return grd->GetCellOfTextArray(col, row - 1).toString();
+}
+
+PickupStatement::Days TfLI5145::CurrentDays() const {
+    return PickupStatement::RowDays(m_listed, CurrentCell(QStringLiteral("GIPDAT")));
 }
 
 void TfLI5145::grdDblClick() {

@@ -6,6 +6,7 @@
 
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
+#include "tracking/PickupStatement.h"
 
 class QRadioButton;
 class TkcCalEdit;
@@ -45,6 +46,8 @@ public:
 
     // The current row's cell of a field, "" when there is none.
     QString CurrentCell(const QString& field) const;
+    // The intake days the current row counts, as the list on screen was searched.
+    PickupStatement::Days CurrentDays() const;
 
 protected:
     void FormShow() override;
@@ -54,4 +57,5 @@ private:
     TkcAreaAttr m_dgAttr;
     TkcGridAttr m_gridAttr;
     TkcGridColAttrs m_cols;
+    PickupStatement::Filter m_listed;
 };

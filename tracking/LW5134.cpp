@@ -127,9 +127,8 @@ void TfLW5134::wf_Display() {
     if (!OwnForm) return;
     try {
         if (!fKDM->db.isConnected()) fKDM->db.connect();
-        const SqlFragment q =
-            PickupStatement::DetailQuery(OwnForm->CurrentCell(QStringLiteral("CUSCDE")),
-                                         OwnForm->CurrentCell(QStringLiteral("GIPDAT")));
+        const SqlFragment q = PickupStatement::DetailQuery(
+            OwnForm->CurrentCell(QStringLiteral("CUSCDE")), OwnForm->CurrentDays());
         SA_QRY.close();
         SA_QRY.setSql(q.text);
         SA_QRY.setParams(q.params);

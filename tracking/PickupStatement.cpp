@@ -48,7 +48,12 @@ PopupQuery CustomerPopup(const QString& agency) {
                       {agency});
 }
 
-SqlFragment DetailQuery(const QString& customer, const QString& day) {
+Days RowDays(const Filter& listed, const QString& rowDay) {
+    if (listed.perDay) return {rowDay, rowDay};
+    return {listed.fromDate, listed.toDate};
+}
+
+SqlFragment DetailQuery(const QString& customer, const Days& days) {
     return SqlFragment(
         QStringLiteral(
             "SELECT 0 AS COLCNT, A.CUSCDE, B.CUSNME, A.ADDDAT, A.ADMCHH, A.ADMSER, "
@@ -62,9 +67,9 @@ SqlFragment DetailQuery(const QString& customer, const QString& day) {
             "LEFT OUTER JOIN J104 F ON F.JOBCDE = 'C-008' AND F.CDEKEY = A.PIKCHK "
             "LEFT OUTER JOIN J104 G ON G.JOBCDE = 'C-010' AND G.CDEKEY = A.AIRGBN "
             "LEFT OUTER JOIN L101 H ON H.SABUNN = A.GIPSAB "
-            "WHERE A.CUSCDE = ? AND A.GIPDAT = ? AND A.PIKCHK = '1' "
+            "WHERE A.CUSCDE = ? AND A.GIPDAT BETWEEN ? AND ? AND A.PIKCHK = '1' "
             "ORDER BY A.CUSCDE, A.ADDDAT, A.ADMCHH, A.ADMSER"),
-        {customer, day});
+        {customer, days.from, days.to});
 }
 
 void SaveRows(const QString& path, const QList<QStringList>& rows,

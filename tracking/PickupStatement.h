@@ -42,8 +42,16 @@ QList<Row> Read(RemoteConnection& db, const Filter& filter);
 // The customer pop-up: the active customers of an agency.
 PopupQuery CustomerPopup(const QString& agency);
 
-// The waybills behind one statement row: a customer's credit parcels taken in on a day.
-SqlFragment DetailQuery(const QString& customer, const QString& day);
+// The intake days a statement row counts: its own day per day, the whole range per customer
+// (whose listed day is only one of the group's).
+struct Days {
+    QString from;
+    QString to;
+};
+Days RowDays(const Filter& listed, const QString& rowDay);
+
+// The waybills behind one statement row: a customer's credit parcels taken in on those days.
+SqlFragment DetailQuery(const QString& customer, const Days& days);
 
 // Rows of cell texts into a new .xlsx, one sheet, from A1, no title row; progress(percent)
 // after each row. WorkbookWriteError when it cannot be written.

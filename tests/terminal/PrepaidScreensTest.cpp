@@ -376,4 +376,35 @@ TEST_F(CarryForwardScreenTest, AFailedRunLeavesK120AsItWasAndSaysSo) {
     EXPECT_FALSE(TfKB1201::Running());
 }
 
+TEST_F(CarryForwardScreenTest, TheMessageNamesTheLaterMonthsCarriedForwardAgain) {
+    const struct {
+        const char* what;
+        QStringList laterMonths; // K120 rows already there
+        QString text;
+    } cases[] = {
+        {"no later month", {}, QString::fromUtf8("잔액이월작업을 완료하였습니다.")},
+        {"one later month",
+         {QStringLiteral("209104")},
+         QString::fromUtf8("잔액이월작업을 완료하였습니다.\r다음 월도 다시 이월하였습니다: "
+                           "2091-04")},
+        {"two later months",
+         {QStringLiteral("209104"), QStringLiteral("209106")},
+         QString::fromUtf8("잔액이월작업을 완료하였습니다.\r다음 월도 다시 이월하였습니다: "
+                           "2091-04, 2091-06")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("delete from K120 where SUBYMM between '209001' and '209912'"));
+        for (const QString& m : c.laterMonths)
+            exec(QStringLiteral("insert into K120 (CUSCDE, SUBYMM, STKAMT) values ('KE38S', ?, 0)"),
+                 {m});
+        ScopedMsgDlgAnswers answers;
+        form->MAAGAM_SA->SetStoredValue(QStringLiteral("209103"));
+        QTest::mouseClick(form->cxButton3, Qt::LeftButton);
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_EQ(answers.calls().front().text, c.text);
+        EXPECT_EQ(k120().size(), c.laterMonths.size() + 1);
+    }
+}
+
 } // namespace

@@ -400,7 +400,7 @@ TEST_F(SagawaLabelTest, RefusalsAndFailuresLeaveTheSavedParcelUnlisted) {
     }
 }
 
-TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndAMissingPrintCommandIsTold) {
+TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndWithoutAPrintCommandTheParcelIsListed) {
     const QString duncde = QStringLiteral("ZWG 0941");
     addWaybill(duncde, kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
     usePrintCommand(QString());
@@ -410,9 +410,11 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndAMissingPrintCommandIsT
     EXPECT_EQ(fake.targets(),
               QStringList{QStringLiteral("/api/kse/kseordersend.asp?duncde=ZWG+0941")});
     EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), FakeOrderSend::localNumberOf(duncde));
-    ASSERT_EQ(texts(answers).size(), 1);
-    EXPECT_TRUE(texts(answers)[0].startsWith(kPdfFailed));
-    EXPECT_FALSE(listed(duncde));
+    // No print command for PDF files: nothing prints and nothing is said.
+    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_TRUE(listed(duncde));
+    EXPECT_EQ(column(duncde, QStringLiteral("GIPDAT")), serverDay());
+    EXPECT_FALSE(QFile::exists(printedFile));
 
     // A command without "%1" cannot be given the file either. Weighed again, the registered
     // parcel asks first whether its local number is to change; No keeps it.
@@ -420,11 +422,20 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndAMissingPrintCommandIsT
     answers.queue(mrNo);
     usePrintCommand(QStringLiteral("lpr"));
     weigh(QStringLiteral("1"), duncde);
-    ASSERT_EQ(texts(answers).size(), 2);
+    ASSERT_EQ(texts(answers).size(), 1);
     EXPECT_EQ(answers.calls()[0].kind, mkConfirmation);
-    EXPECT_TRUE(texts(answers)[1].startsWith(kPdfFailed));
     EXPECT_EQ(fake.targets().size(), 2) << "the order-send is asked again";
-    EXPECT_FALSE(listed(duncde));
+    EXPECT_TRUE(listed(duncde));
+
+    // A command that does not start still says so, and the parcel waits on the screen.
+    const QString other = QStringLiteral("ZWG0942");
+    addWaybill(other, kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
+    answers.clearCalls();
+    usePrintCommand(QStringLiteral("/nonexistent/print-it %1"));
+    weigh(QStringLiteral("1"), other);
+    ASSERT_EQ(texts(answers).size(), 1);
+    EXPECT_TRUE(texts(answers)[0].startsWith(kPdfFailed));
+    EXPECT_FALSE(listed(other));
 }
 
 TEST_F(SagawaLabelTest, NoPrintMarkSkipsTheOrderSendAsWell) {
@@ -438,6 +449,44 @@ TEST_F(SagawaLabelTest, NoPrintMarkSkipsTheOrderSendAsWell) {
     EXPECT_TRUE(fake.targets().isEmpty());
     EXPECT_TRUE(listed(duncde));
     EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), QStringLiteral("KEPT"));
+}
+
+TEST_F(SagawaLabelTest, TheCarriersNewNumberUnlinksTheParcelAndAKeptOneDoesNot) {
+    struct Case {
+        const char* what;
+        const char* duncde;
+        const char* before; // CHNCDE as scanned
+        bool print;
+        QString number; // CHNCDE after
+        const char* link;
+    };
+    const Case cases[] = {
+        {"another number from the carrier", "ZWG0961", "OLD0961", true,
+         FakeOrderSend::localNumberOf(QStringLiteral("ZWG0961")), ""},
+        {"the first number", "ZWG0962", "", true,
+         FakeOrderSend::localNumberOf(QStringLiteral("ZWG0962")), "Y"},
+        {"no label: the number kept", "ZWG0963", "OLD0963", false, QStringLiteral("OLD0963"), "Y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString duncde = QString::fromLatin1(c.duncde);
+        addWaybill(duncde, kCustomer, QStringLiteral("01"), QStringLiteral("JP"),
+                   {{"CHNCDE", QString::fromLatin1(c.before)}, {"CHLEN2", "Y"}});
+        ScopedMsgDlgAnswers answers;
+        if (c.print) {
+            useLabelEntries({QStringLiteral("01:LR5369:") + kOther});
+            openForLabels();
+        } else {
+            useLabelEntries({});
+            open();
+        }
+        weigh(QStringLiteral("1"), duncde);
+        EXPECT_EQ(texts(answers), QStringList());
+        EXPECT_TRUE(listed(duncde));
+        EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), c.number);
+        EXPECT_EQ(column(duncde, QStringLiteral("CHLEN2")), QString::fromLatin1(c.link));
+        screen.reset();
+    }
 }
 
 } // namespace

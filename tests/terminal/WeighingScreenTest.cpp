@@ -3,6 +3,7 @@
 // the prepaid balance, the local-number rules, the re-registration question, the exact columns
 // and event of a first registration, and a failing event that leaves the parcel untouched.
 
+#include "framework/edits/KcEdits.h"
 #include "platform/RemoteConnection.h"
 #include "terminal/TerminalWeighing.h"
 #include "tests/support/ClientEnvironment.h"
@@ -156,6 +157,30 @@ TEST_F(WeighingScreenTest, ScansFindTheirShipmentOrAreRefused) {
         EXPECT_EQ(focused(), c.focus);
     }
     EXPECT_EQ(written(QStringLiteral("ZWG0042")).airamt, QStringLiteral("0.00"));
+}
+
+TEST_F(WeighingScreenTest, TheNumberEditsLimitTypingOnlyAndKeepWhatTheScreenPutsIn) {
+    TfLE5113W& f = open(true);
+    const struct {
+        const char* name;
+        TkcNumEdit* edit;
+    } cases[] = {
+        {"WEIGHT_SA", f.WEIGHT_SA}, {"AIRAMT_SA", f.AIRAMT_SA}, {"WEIGH2_SA", f.WEIGH2_SA},
+        {"DOOAMT_SA", f.DOOAMT_SA}, {"SGAROO_SA", f.SGAROO_SA}, {"SSEROO_SA", f.SSEROO_SA},
+        {"HEIGHT_SA", f.HEIGHT_SA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A worked-out fee or weight longer than the typing limit.
+        c.edit->setText(QStringLiteral("123456789.25"));
+        EXPECT_EQ(c.edit->text(), QStringLiteral("123456789.25"));
+        c.edit->setEnabled(true);
+        c.edit->clear();
+        c.edit->setFocus();
+        QTest::keyClicks(c.edit, QStringLiteral("1234567890"));
+        EXPECT_EQ(c.edit->text(), QStringLiteral("123456789"));
+        c.edit->clear();
+    }
 }
 
 TEST_F(WeighingScreenTest, AnEmptyNumberIsToldOnTheStatusLineOnly) {

@@ -362,6 +362,38 @@ TEST_F(CsLinesTest, DeletingTheLatestLineAppliesTheLineAbove) {
     EXPECT_TRUE(handlers().empty()) << "no handler is written on delete";
 }
 
+TEST_F(CsLinesTest, ALineIsDeletedWhileBrowsingOrWhileItIsBeingChanged) {
+    const struct {
+        const char* what;
+        bool changing;
+    } cases[] = {{"browsing", false}, {"changing the line", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM L114 WHERE DUNCDE = ?"), {kWaybill});
+        addLine(1, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+        addLine(2, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+        ScopedMsgDlgAnswers answers({mrYes});
+        TfLI5126& f = show();
+        ASSERT_EQ(f.grd1->RecordCount(), 2);
+        selectLine(2);
+        if (c.changing) {
+            typeInto("CUSRMK", QStringLiteral("fix"));
+            ASSERT_EQ(f.CA1->GetCurStateMode(), smEdit);
+            // The screen's bar still offers Delete: a click on it.
+            ASSERT_TRUE(f.CA->GetEnableSet().contains(DeleteB));
+            f.CA->BtnClick(DeleteB);
+        } else {
+            QTest::keyClick(f.grd1, Qt::Key_F5);
+        }
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_EQ(answers.calls()[0].text, QStringLiteral("자료를 삭제 하시겠습니까..?"));
+        EXPECT_EQ(lines().size(), 1);
+        EXPECT_EQ(f.grd1->RecordCount(), 1);
+        EXPECT_EQ(f.CA1->GetCurStateMode(), smBrowse);
+        form.reset();
+    }
+}
+
 TEST_F(CsLinesTest, PenaltiesThatAreClosedStay) {
     const QString d = today();
     for (const bool closed : {false, true}) {

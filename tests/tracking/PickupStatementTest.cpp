@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -224,6 +225,40 @@ TEST_F(PickupStatementScreen, ADoubleClickListsTheRowsWaybillsAndTheDetailSavesT
     EXPECT_NE(answers.calls().front().text, "작업을 완료하였습니다..");
     EXPECT_FALSE(detail->Pln->isVisible());
     answers.clearCalls();
+}
+
+TEST_F(PickupStatementScreen, ATitleClickKeepsTheTotalsOnTopAndEachRowsDetailListsWhatItCounts) {
+    struct Case {
+        const char* kind;
+        bool perCustomer;
+    };
+    const Case cases[] = {{"per day and customer", false}, {"per customer", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TfLI5145& f = open();
+        f.GIPSAB_SA->setText(kAgency);
+        if (c.perCustomer)
+            f.RB2->click();
+        else
+            f.CA->Button(FindB)->click();
+        const QStringList before = listed();
+        ASSERT_GT(before.size(), 1);
+        for (const char* field : {"CUSNME", "ITMCNT", "COLCNT"})
+            f.grd->horizontalHeader()->sectionClicked(f.grd->FindCi(field));
+        EXPECT_EQ(listed(), before);
+
+        for (int row = 2; row <= f.grd->RecordCount(); ++row) {
+            SCOPED_TRACE(before.at(row - 1).toStdString());
+            f.grd->goCell(3, row);
+            f.grdDblClick();
+            TfLW5134* detail = nullptr;
+            QTRY_VERIFY((detail = f.findChild<TfLW5134*>()) != nullptr);
+            EXPECT_EQ(QString::number(detail->grd1->RecordCount()),
+                      before.at(row - 1).section(u'|', 4));
+            delete detail;
+        }
+        form.reset();
+    }
 }
 
 } // namespace

@@ -10,7 +10,15 @@
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/tracking/TrackingTestSupport.h"
+#include "tracking/LI5126.h"
 #include "tracking/LI5126W.h"
+#include "tracking/LI5127.h"
+#include "tracking/LI5128.h"
+#include "tracking/LI5129W.h"
+#include "tracking/LI5135.h"
+#include "tracking/LI5145.h"
+#include "tracking/LR5127.h"
+#include "tracking/LW5134.h"
 #include "tracking/TrackingPageView.h"
 
 #include <QAbstractButton>
@@ -18,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -34,6 +44,29 @@ void writeFile(const QString& path, const QByteArray& content) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(content);
+}
+
+// A screen's own caption; the main window adds the code to those that end in "-" when it opens
+// them from the menu.
+TEST(TrackingCaptions, EachScreenCarriesItsOwnCaption) {
+    const struct {
+        std::function<QWidget*()> make;
+        const char* caption;
+    } cases[] = {
+        {[] { return new TfLI5126; }, "송장추적조회-"},
+        {[] { return new TfLI5126W; }, "[LI5126W]-운송장번호 검색"},
+        {[] { return new TfLI5127; }, "송수화인데이터검색-"},
+        {[] { return new TfLI5128; }, "C/S 진행내역 조회-[LI5128]"},
+        {[] { return new TfLI5129W; }, "배송완료등록-[LI5129W]"},
+        {[] { return new TfLI5135; }, "배송데이터 조회-"},
+        {[] { return new TfLI5145; }, "일별거래처집하내역서조회-[LI5145]"},
+        {[] { return new TfLR5127; }, "히스토리 출력 - [LR5127]"},
+        {[] { return new TfLW5134; }, "일별내역서상세조회-[LW5134]"},
+    };
+    for (const auto& c : cases) {
+        const std::unique_ptr<QWidget> screen(c.make());
+        EXPECT_EQ(screen->windowTitle(), QString::fromUtf8(c.caption));
+    }
 }
 
 } // namespace
