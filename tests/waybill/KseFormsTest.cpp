@@ -217,8 +217,8 @@ TEST_F(KseForms, TheLabelPrintsWhereTheLayoutPutsItsObjects) {
     EXPECT_TRUE(form.PrintedNumbers.isEmpty());
 }
 
-// The print list and the reprint reach the label as an order-sheet form; a failing query
-// prints nothing and the caller is told.
+// The print list and the reprint never reach the label as an order-sheet form; handed to the
+// dispatch by name, a failing query prints nothing and the caller is told.
 TEST_F(KseForms, TheOrderSheetDispatchPrintsItAndHearsOfFailures) {
     registerWaybillScreens();
     shipment("LBT0521", {{"CHNCDE", "EG100000015KR"}, {"REVTEL", "KSE0521"}});
@@ -232,6 +232,12 @@ TEST_F(KseForms, TheOrderSheetDispatchPrintsItAndHearsOfFailures) {
     request.orderSheetForms = StandardOrderSheetForms();
     request.numbers = {"LBT0521"};
     request.where = PrintSelection().equal("CUSCDE", "QXLBT5");
+    const PrintOutcome refused = PrintThroughForm(request);
+    EXPECT_TRUE(refused.className.isEmpty());
+    EXPECT_FALSE(refused.failed);
+    EXPECT_TRUE(refused.printed.isEmpty());
+    EXPECT_TRUE(printers->jobs().isEmpty());
+    request.orderSheetForms = {"TfLR5278"};
 
     // Nothing listens there: every statement of the run fails.
     fKDM->db.setServerUri("http://127.0.0.1:1/Velmorant/Server1");
