@@ -10,6 +10,7 @@
 #include "framework/lookups/AS1000X.h"
 #include "framework/lookups/LI5705.h"
 #include "platform/DataError.h"
+#include "platform/DecimalFormat.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
@@ -335,6 +336,8 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                  .required = true,
                  .validate = false,
                  .length = 1});
+    // The dash is only shown: the stored code is the digits the EMS forms' boxes take.
+    SNDZIP_MR->SetEditMask(QStringLiteral("###-###;0;_"));
     SNDAD1_MR =
         text("SNDAD1_MR", "SNDAD1", QStringLiteral("송화인주소1"), cell(0, 2, 380), 60, true);
     SNDAD2_MR = text("SNDAD2_MR", "SNDAD2", QStringLiteral("송화인주소2"), cell(2, 2, 230), 60);
@@ -784,7 +787,7 @@ void TfLE5103::wf_Display_L109(const QString& duncde) {
     GWANSE_CM->setCurrentIndex(wf_GWANSE_Index(GWANSE_MR->text()));
     WONSAN_CM->setCurrentIndex(anyLine ? wf_WONSAN_Index(wonsan) : -1);
     const Decimal kg = WEIGHT_MR->DecimalValue();
-    WEIGHT_M->setText(kg.signum() > 0 ? (kg * Decimal(1000)).normalized().toString()
+    WEIGHT_M->setText(kg.signum() > 0 ? FormatDecimal(QStringLiteral("#,##0"), kg * Decimal(1000))
                                       : QStringLiteral("0"));
     m_loading = false;
     CA->SetCurAreaMode(amDG);
@@ -1053,6 +1056,12 @@ private:
     std::function<bool(const Waybill&)> m_check;
 };
 
+// A masked edit's value leaves out the literals its mask does not keep.
+QString TextOf(const QLineEdit* edit) {
+    const auto* masked = dynamic_cast<const TkcCustomMaskEdit*>(edit);
+    return masked ? masked->Text() : edit->text();
+}
+
 } // namespace
 
 std::vector<std::pair<QLineEdit*, QString Waybill::*>> TfLE5103::TextFields() const {
@@ -1083,7 +1092,7 @@ std::vector<std::pair<TkcNumEdit*, Decimal Waybill::*>> TfLE5103::NumberFields()
 Waybill TfLE5103::Collected() const {
     Waybill w;
     for (const auto& [edit, field] : TextFields())
-        w.*field = edit->text();
+        w.*field = TextOf(edit);
     for (const auto& [edit, field] : NumberFields())
         w.*field = edit->DecimalValue();
     w.adddat = ADDDAT_MR->Text();
@@ -1107,7 +1116,7 @@ Waybill TfLE5103::Collected() const {
 void TfLE5103::ShowDerived(const Waybill& w) {
     // Only what the save changed is written back: a code edit looks its name up again.
     for (const auto& [edit, field] : TextFields())
-        if (edit->text() != w.*field) edit->setText(w.*field);
+        if (TextOf(edit) != w.*field) edit->setText(w.*field);
     for (const auto& [edit, field] : NumberFields())
         if (edit->DecimalValue() != w.*field) edit->SetStoredValue((w.*field).toString());
     if (ADMCHH_MR->DecimalValue() != Decimal(w.admchh))

@@ -258,6 +258,46 @@ TEST_F(SingleEntry, HeavyShipmentsAreSaved) {
     EXPECT_EQ(stored("WEIGHT"), QStringList{"1250.500"});
 }
 
+// The sender's postal code is typed into "###-###" and stored as its digits; the weight shows
+// in whole grams, grouped.
+TEST_F(SingleEntry, TheSenderZipIsStoredAsDigitsAndTheGramsAreGrouped) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    EXPECT_EQ(f.SNDZIP_MR->EditMask(), "###-###;0;_");
+    EXPECT_EQ(f.SNDZIP_MR->maxLength(), 7);
+    struct Zip {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    };
+    const Zip zips[] = {
+        {"150010", "150-010", "150010"},
+        {"150-010", "150-010", "150010"},
+        {"07282", "072-82_", "07282"},
+        {"1500109", "150-010", "150010"},
+    };
+    for (const Zip& z : zips) {
+        fillValid();
+        f.SNDZIP_MR->setText(QString::fromUtf8(z.typed));
+        EXPECT_EQ(f.SNDZIP_MR->displayText(), z.shown) << z.typed;
+        press(SaveB);
+        EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+        EXPECT_EQ(stored("SNDZIP").value(stored("SNDZIP").size() - 1), z.stored) << z.typed;
+    }
+    struct Weight {
+        const char* kg;
+        const char* grams;
+    };
+    const Weight weights[] = {
+        {"12", "12,000"}, {"1.001", "1,001"}, {"0.5", "500"}, {"1250.5", "1,250,500"}, {"0", "0"},
+    };
+    for (const Weight& w : weights) {
+        f.WEIGHT_MR->SetStoredValue(QString::fromUtf8(w.kg));
+        f.wf_Display_L109(QString());
+        EXPECT_EQ(f.WEIGHT_M->text(), w.grams) << w.kg;
+    }
+}
+
 TEST_F(SingleEntry, NoNumberFromTheBlockWritesNothing) {
     NumberBlockScope empty(fKDM->db, {QStringLiteral("SB")});
     ScopedMsgDlgAnswers answers;
