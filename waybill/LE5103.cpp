@@ -51,6 +51,17 @@ const QString kNotDoneText = QStringLiteral("데이타 처리가 완료되지 �
                              QStringLiteral("관리자에게 문의하여 주세요");
 const QString& kSettingsText = PrintList::kSettingsMissingText;
 const QString& kPrintErrorText = PrintList::kPrintErrorText;
+// Settings that are complete yet print nothing say what is missing rather than the settings.
+QString NoServiceFormText(const QString& service) {
+    return QStringLiteral("서비스 ") + service +
+           QStringLiteral(" 송장은 건별 출력 양식이 없습니다.") + QChar(u'\r') +
+           QStringLiteral(" EMS(04, 05) 송장만 출력됩니다.");
+}
+QString NotOrderSheetFormText(const QString& form) {
+    return QStringLiteral("주문서 출력 양식 ") + form +
+           QStringLiteral(" 은(는) 사용할 수 없습니다.") + QChar(u'\r') +
+           QStringLiteral(" 프린터 설정에서 LR5369 양식을 선택해 주세요.");
+}
 
 const QStringList kWonsan = QStringLiteral("AD AE AF AG AI AL AM AN AO AR AS AT AU AW AZ BA BB BD "
                                            "BE BF BG BH BI BJ BM BN BO BR BS BT BW "
@@ -1284,7 +1295,13 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
         // What printed before the failure is still counted.
     }
     if (outcome.printed.isEmpty()) {
-        if (!outcome.failed) Confirm(kSettingsText);
+        if (outcome.failed) return false;
+        if (!outcome.handled() && use.orderSheetMode())
+            Confirm(NotOrderSheetFormText(use.prngbn.trimmed()));
+        else if (!use.orderSheetMode() && request.labelForms.isEmpty())
+            Confirm(NoServiceFormText(request.service));
+        else
+            Confirm(kSettingsText);
         return false;
     }
     // The flag and the count of exactly the waybills that printed, together.
