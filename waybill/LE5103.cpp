@@ -57,6 +57,9 @@ QString NoServiceFormText(const QString& service) {
            QStringLiteral(" 송장은 건별 출력 양식이 없습니다.") + QChar(u'\r') +
            QStringLiteral(" EMS(04, 05) 송장만 출력됩니다.");
 }
+const QString kOutsideSelectionText =
+    QStringLiteral("체크한 송장이 조회된 자료에 없어 출력하지 않았습니다.") + QChar(u'\r') +
+    QStringLiteral(" 다시 조회한 후 출력해 주세요.");
 QString NotOrderSheetFormText(const QString& form) {
     return QStringLiteral("주문서 출력 양식 ") + form +
            QStringLiteral(" 은(는) 사용할 수 없습니다.") + QChar(u'\r') +
@@ -1296,7 +1299,9 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
     }
     if (outcome.printed.isEmpty()) {
         if (outcome.failed) return false;
-        if (!outcome.handled() && use.orderSheetMode())
+        if (outcome.handled() && use.orderSheetMode())
+            Confirm(kOutsideSelectionText);
+        else if (use.orderSheetMode())
             Confirm(NotOrderSheetFormText(use.prngbn.trimmed()));
         else if (!use.orderSheetMode() && request.labelForms.isEmpty())
             Confirm(NoServiceFormText(request.service));

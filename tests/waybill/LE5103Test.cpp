@@ -739,6 +739,24 @@ TEST_F(SingleEntryPrint, NothingPrintedSaysWhatIsMissing) {
     }
 }
 
+// Ticked waybills the kept selection does not reach print no blank sheet, and the user is told.
+TEST_F(SingleEntryPrint, TickedWaybillsOutsideTheSelectionPrintNoBlankSheet) {
+    orderSheetMode();
+    ScopedPdfPrinters printers({"Office"});
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    saveThreeTicked(f);
+    // Moved out of the single-entry batch the selection reads.
+    exec("UPDATE L111 SET ADMCHH = 997 WHERE CUSCDE = ?", {kCus});
+    answers.clearCalls();
+    press(PrintB);
+    EXPECT_EQ(texts(answers), QStringList{"체크한 송장이 조회된 자료에 없어 출력하지 않았습니다.\r "
+                                          "다시 조회한 후 출력해 주세요."});
+    EXPECT_TRUE(printers->jobs().isEmpty());
+    EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
+    EXPECT_EQ(marks(f), (QStringList{"Y", "Y", "Y"}));
+}
+
 TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {
     orderSheetMode();
     ScopedPdfPrinters printers({"Office"});
