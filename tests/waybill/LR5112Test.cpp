@@ -972,6 +972,27 @@ TEST_F(GiftRegistration, TickedRowsGetTheGiftOncePerTitle) {
               (QStringList{"샘플파우치,핸드크림", "샘플파우치,핸드크림", ""}));
 }
 
+// The price keeps the edit's "%12.0n" format setting, which does not round what is shown or
+// taken: a master's foreign-currency price keeps its cents, and thousands are grouped.
+TEST_F(GiftRegistration, ThePriceKeepsItsCentsAndGroupsThousands) {
+    TfAE1120W& d = openDialog();
+    EXPECT_EQ(d.ITMAMT_SA->FormatStr(), "%12.0n");
+    struct Case {
+        const char* title;
+        const char* shown;
+        const char* taken;
+    };
+    const Case cases[] = {{"샘플파우치", "2", "2"}, {"핸드크림", "3.5", "3.5"}};
+    for (const Case& c : cases) {
+        d.TITLES_SA->setCurrentText(QString::fromUtf8(c.title));
+        EXPECT_EQ(d.ITMAMT_SA->text(), c.shown) << c.title;
+        EXPECT_EQ(d.ITMAMT_SA->DecimalValue().normalized().toString(), c.taken) << c.title;
+    }
+    d.ITMAMT_SA->SetValue(12500);
+    EXPECT_EQ(d.ITMAMT_SA->text(), "12,500");
+    EXPECT_EQ(d.ITMAMT_SA->DecimalValue().normalized().toString(), "12500");
+}
+
 TEST_F(GiftRegistration, AFailingRowRegistersNothing) {
     exec("CREATE TRIGGER ZPL_A112_REFUSE BEFORE INSERT ON A112 FOR EACH ROW "
          "BEGIN IF NEW.DUNCDE = 'ZPL002US' THEN SIGNAL SQLSTATE '45000' "
