@@ -10,6 +10,7 @@
 #include "framework/lookups/AS1000X.h"
 #include "framework/lookups/LI5705.h"
 #include "platform/DataError.h"
+#include "platform/DecimalFormat.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
@@ -50,6 +51,20 @@ const QString kNotDoneText = QStringLiteral("데이타 처리가 완료되지 �
                              QStringLiteral("관리자에게 문의하여 주세요");
 const QString& kSettingsText = PrintList::kSettingsMissingText;
 const QString& kPrintErrorText = PrintList::kPrintErrorText;
+// Settings that are complete yet print nothing say what is missing rather than the settings.
+QString NoServiceFormText(const QString& service) {
+    return QStringLiteral("서비스 ") + service +
+           QStringLiteral(" 송장은 건별 출력 양식이 없습니다.") + QChar(u'\r') +
+           QStringLiteral(" EMS(04, 05) 송장만 출력됩니다.");
+}
+const QString kOutsideSelectionText =
+    QStringLiteral("체크한 송장이 조회된 자료에 없어 출력하지 않았습니다.") + QChar(u'\r') +
+    QStringLiteral(" 다시 조회한 후 출력해 주세요.");
+QString NotOrderSheetFormText(const QString& form) {
+    return QStringLiteral("주문서 출력 양식 ") + form +
+           QStringLiteral(" 은(는) 사용할 수 없습니다.") + QChar(u'\r') +
+           QStringLiteral(" 프린터 설정에서 LR5369 양식을 선택해 주세요.");
+}
 
 const QStringList kWonsan = QStringLiteral("AD AE AF AG AI AL AM AN AO AR AS AT AU AW AZ BA BB BD "
                                            "BE BF BG BH BI BJ BM BN BO BR BS BT BW "
@@ -335,6 +350,8 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                  .required = true,
                  .validate = false,
                  .length = 1});
+    // The dash is only shown: the stored code is the digits the EMS forms' boxes take.
+    SNDZIP_MR->SetEditMask(QStringLiteral("###-###;0;_"));
     SNDAD1_MR =
         text("SNDAD1_MR", "SNDAD1", QStringLiteral("송화인주소1"), cell(0, 2, 380), 60, true);
     SNDAD2_MR = text("SNDAD2_MR", "SNDAD2", QStringLiteral("송화인주소2"), cell(2, 2, 230), 60);
@@ -784,7 +801,7 @@ void TfLE5103::wf_Display_L109(const QString& duncde) {
     GWANSE_CM->setCurrentIndex(wf_GWANSE_Index(GWANSE_MR->text()));
     WONSAN_CM->setCurrentIndex(anyLine ? wf_WONSAN_Index(wonsan) : -1);
     const Decimal kg = WEIGHT_MR->DecimalValue();
-    WEIGHT_M->setText(kg.signum() > 0 ? (kg * Decimal(1000)).normalized().toString()
+    WEIGHT_M->setText(kg.signum() > 0 ? FormatDecimal(QStringLiteral("#,##0"), kg * Decimal(1000))
                                       : QStringLiteral("0"));
     m_loading = false;
     CA->SetCurAreaMode(amDG);
@@ -1053,6 +1070,12 @@ private:
     std::function<bool(const Waybill&)> m_check;
 };
 
+// A masked edit's value leaves out the literals its mask does not keep.
+QString TextOf(const QLineEdit* edit) {
+    const auto* masked = dynamic_cast<const TkcCustomMaskEdit*>(edit);
+    return masked ? masked->Text() : edit->text();
+}
+
 } // namespace
 
 std::vector<std::pair<QLineEdit*, QString Waybill::*>> TfLE5103::TextFields() const {
@@ -1083,7 +1106,7 @@ std::vector<std::pair<TkcNumEdit*, Decimal Waybill::*>> TfLE5103::NumberFields()
 Waybill TfLE5103::Collected() const {
     Waybill w;
     for (const auto& [edit, field] : TextFields())
-        w.*field = edit->text();
+        w.*field = TextOf(edit);
     for (const auto& [edit, field] : NumberFields())
         w.*field = edit->DecimalValue();
     w.adddat = ADDDAT_MR->Text();
@@ -1107,7 +1130,7 @@ Waybill TfLE5103::Collected() const {
 void TfLE5103::ShowDerived(const Waybill& w) {
     // Only what the save changed is written back: a code edit looks its name up again.
     for (const auto& [edit, field] : TextFields())
-        if (edit->text() != w.*field) edit->setText(w.*field);
+        if (TextOf(edit) != w.*field) edit->setText(w.*field);
     for (const auto& [edit, field] : NumberFields())
         if (edit->DecimalValue() != w.*field) edit->SetStoredValue((w.*field).toString());
     if (ADMCHH_MR->DecimalValue() != Decimal(w.admchh))
@@ -1275,7 +1298,15 @@ bool TfLE5103::PrintWaybills(const PrintFormSettings& settings, const QStringLis
         // What printed before the failure is still counted.
     }
     if (outcome.printed.isEmpty()) {
-        if (!outcome.failed) Confirm(kSettingsText);
+        if (outcome.failed) return false;
+        if (outcome.handled() && use.orderSheetMode())
+            Confirm(kOutsideSelectionText);
+        else if (use.orderSheetMode())
+            Confirm(NotOrderSheetFormText(use.prngbn.trimmed()));
+        else if (!use.orderSheetMode() && request.labelForms.isEmpty())
+            Confirm(NoServiceFormText(request.service));
+        else
+            Confirm(kSettingsText);
         return false;
     }
     // The flag and the count of exactly the waybills that printed, together.

@@ -262,6 +262,15 @@ void TfLE5190::BuildGrid() {
             col == grd->FindCi(QStringLiteral("COLCNT")))
             ToggleTick(row - 1);
     };
+    // A click on a tick cell flips it above; reaching one by keyboard flips it here.
+    grd->OnColChanged = [this](QObject*, int, int newCol) {
+        if (m_keyMove && newCol == grd->FindCi(QStringLiteral("CHKBOX")))
+            ToggleTick(grd->CurrentDataRow - 1);
+    };
+    grd->OnRowChanged = [this](QObject*, int, int newRow) {
+        if (m_keyMove && grd->CursorCol() == grd->FindCi(QStringLiteral("CHKBOX")))
+            ToggleTick(newRow - 1);
+    };
 
     grd->installEventFilter(this);
     SA->installEventFilter(this);
@@ -278,6 +287,11 @@ void TfLE5190::BuildGrid() {
 bool TfLE5190::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grd && event->type() == QEvent::FocusIn) CA->SetCurAreaMode(amDG);
     if (watched == SA && event->type() == QEvent::FocusIn) CA->SetCurAreaMode(amSA);
+    // The grid handles a pressed key right after this filter.
+    if (watched == grd && event->type() == QEvent::KeyPress) m_keyMove = true;
+    if (watched == grd &&
+        (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut))
+        m_keyMove = false;
     if (watched == grd && event->type() == QEvent::FocusOut) {
         const TStateMode state = CA->GetCurStateMode();
         if (state == smEdit || state == smInsert) wf_Save_CA();

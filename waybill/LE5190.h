@@ -93,4 +93,6 @@ private:
     TkcGridColAttrs m_grdCols;
     QString m_printerName; // CurPrintName as last stored
     bool m_busy = false;
+    // Set while the grid handles a key: the cursor reaching a tick cell by keyboard flips it.
+    bool m_keyMove = false;
 };

@@ -576,10 +576,19 @@ void TfLR5112::wf_Load_Detail() {
 
 void TfLR5112::wf_Refresh_Batch() {
     const int kept = qMax(1, grd->CurrentDataRow);
+    const int batchColumn = grd->FindCi(QStringLiteral("ADMCHH"));
+    // Batch 999 now joins the list above the others: the highlight follows the batch the
+    // shipment grid keeps showing, not its row number.
+    const QString batch =
+        kept == 1 ? QString() : TktGrid::SlotText(grd->GetCellOfTextArray(batchColumn, kept - 1));
     FillBatches(true);
     grd1->ClearAll();
     if (grd->RecordCount() == 0) return;
-    grd->gotoRow(kept <= grd->RecordCount() ? kept : qMin(2, grd->RecordCount()));
+    int target = kept == 1 ? 1 : 0;
+    for (int r = 1; r < grd->RecordCount() && target == 0; ++r)
+        if (TktGrid::SlotText(grd->GetCellOfTextArray(batchColumn, r)) == batch) target = r + 1;
+    if (target == 0) target = kept <= grd->RecordCount() ? kept : qMin(2, grd->RecordCount());
+    grd->gotoRow(target);
 }
 
 // ---- marks and dialogs ------------------------------------------------------------------------

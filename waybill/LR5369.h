@@ -53,6 +53,8 @@ public:
 
 protected:
     bool wf_print_find() override;
+    // Waybills outside the selection get no label: no blank sheet goes to the printer.
+    bool PrintsWithoutLabels() const override { return false; }
 
 private:
     // The labels of the waybill at the label query's current row.

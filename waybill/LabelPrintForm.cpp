@@ -129,6 +129,7 @@ bool TLabelPrintForm::wf_PrintOfReport(const QString& option) {
     ShowStatusMsg(QStringLiteral("출력자료 생성중...."), false);
     m_labelNumbers.clear();
     wf_MakeLabelList();
+    if (LabelCount() == 0 && !PrintsWithoutLabels()) return true;
 
     const ReportLayout layout = wf_Layout();
     // The layout asks "ds1" field by field; every value is settled while the report is

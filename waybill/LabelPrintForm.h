@@ -68,6 +68,8 @@ protected:
 
     // Selects the printer and its paper before the run.
     virtual bool wf_print_find() = 0;
+    // Whether a run without any label still prints its (empty) report.
+    virtual bool PrintsWithoutLabels() const { return true; }
 
     // The caller's dataset when it handed one over, else the form's own; both on the main
     // connection.

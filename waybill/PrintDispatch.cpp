@@ -71,8 +71,8 @@ void run(TPrintForm& form, const PrintRequest& request, const QString& printer,
 } // namespace
 
 QStringList StandardOrderSheetForms() {
-    // The A4 label sheet, and the KSE partner's label.
-    return {QStringLiteral("TfLR5369"), QStringLiteral("TfLR5278")};
+    // The A4 label sheet only: the KSE partner's label opens from the menu alone.
+    return {QStringLiteral("TfLR5369")};
 }
 
 QStringList StandardLabelForms(const QString& service) {

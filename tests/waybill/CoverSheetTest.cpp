@@ -208,6 +208,45 @@ TEST_F(CoverSheetScreen, TheListShowsItsColumnsAndFollowsTheFeeState) {
     EXPECT_EQ(column("CHKBOX"), QStringList{"N"});
 }
 
+// The cursor reaching a tick cell by keyboard flips it, as a click on it does; a move by the
+// program flips nothing, and a click moving onto a tick cell flips it once.
+TEST_F(CoverSheetScreen, ReachingATickCellByKeyboardFlipsItAsAClickDoes) {
+    store(Shipment{"ZCV0001"}, 1);
+    store(Shipment{"ZCV0002"}, 2);
+    ScopedMsgDlgAnswers answers;
+    open();
+    search(false);
+    ASSERT_EQ(column("DUNCDE"), (QStringList{"ZCV0001", "ZCV0002"}));
+    answers.clearCalls();
+    TktGrid* grid = form->grd;
+    const int chk = grid->FindCi("CHKBOX");
+    ASSERT_GT(chk, 0);
+    grid->setFocus();
+    grid->goCell(chk - 1, 1);
+    ASSERT_EQ(grid->CursorCol(), chk - 1);
+    EXPECT_EQ(column("CHKBOX"), (QStringList{"N", "N"}));
+    struct Step {
+        Qt::Key key;
+        QStringList ticks;
+    };
+    const Step steps[] = {
+        {Qt::Key_Right, {"Y", "N"}}, {Qt::Key_Down, {"Y", "Y"}},  {Qt::Key_Up, {"N", "Y"}},
+        {Qt::Key_Left, {"N", "Y"}},  {Qt::Key_Right, {"Y", "Y"}}, {Qt::Key_Down, {"Y", "N"}},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(grid, s.key);
+        QTRY_COMPARE(column("CHKBOX"), s.ticks);
+    }
+    grid->goCell(chk - 1, 1);
+    EXPECT_EQ(column("CHKBOX"), (QStringList{"Y", "N"}));
+    const QRect cell = grid->visualRect(grid->model()->index(1, chk));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(column("CHKBOX"), (QStringList{"Y", "Y"}));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(column("CHKBOX"), (QStringList{"Y", "N"}));
+    EXPECT_TRUE(answers.calls().empty()) << "ticking shows nothing";
+}
+
 TEST_F(CoverSheetScreen, ACustomerUserListsOnlyItsOwnShipments) {
     store(Shipment{"ZCV0005"}, 1);
     exec("UPDATE L111 SET CUSCDE = 'ZCVC9' WHERE DUNCDE = 'ZCV0005'");

@@ -3,6 +3,8 @@
 // printed from a file, and a missing picture that prints nothing.
 
 #include "framework/Navigator.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/SuperForm.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/kit/FileChoice.h"
 #include "platform/RegistryKey.h"
@@ -217,8 +219,8 @@ TEST_F(KseForms, TheLabelPrintsWhereTheLayoutPutsItsObjects) {
     EXPECT_TRUE(form.PrintedNumbers.isEmpty());
 }
 
-// The print list and the reprint reach the label as an order-sheet form; a failing query
-// prints nothing and the caller is told.
+// The print list and the reprint never reach the label as an order-sheet form; handed to the
+// dispatch by name, a failing query prints nothing and the caller is told.
 TEST_F(KseForms, TheOrderSheetDispatchPrintsItAndHearsOfFailures) {
     registerWaybillScreens();
     shipment("LBT0521", {{"CHNCDE", "EG100000015KR"}, {"REVTEL", "KSE0521"}});
@@ -232,6 +234,12 @@ TEST_F(KseForms, TheOrderSheetDispatchPrintsItAndHearsOfFailures) {
     request.orderSheetForms = StandardOrderSheetForms();
     request.numbers = {"LBT0521"};
     request.where = PrintSelection().equal("CUSCDE", "QXLBT5");
+    const PrintOutcome refused = PrintThroughForm(request);
+    EXPECT_TRUE(refused.className.isEmpty());
+    EXPECT_FALSE(refused.failed);
+    EXPECT_TRUE(refused.printed.isEmpty());
+    EXPECT_TRUE(printers->jobs().isEmpty());
+    request.orderSheetForms = {"TfLR5278"};
 
     // Nothing listens there: every statement of the run fails.
     fKDM->db.setServerUri("http://127.0.0.1:1/Velmorant/Server1");
@@ -300,6 +308,37 @@ TEST_F(KseForms, ThePicturePrintsOnItsLabelPaper) {
     }
     EXPECT_EQ(texts(), QStringList(2, TfLR5279::ErrorText()));
     EXPECT_EQ(printers->jobs().size(), 1);
+}
+
+// Each screen's own caption; the main window adds the code when the menu opens it.
+TEST(WaybillCaptions, EachScreenShowsItsOwnCaption) {
+    registerWaybillScreens();
+    ScopedMsgDlgAnswers answers;
+    struct Case {
+        const char* screen;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"TfLE5103", "건별송장출력-"},
+        {"TfLE5190", "기표지송장출력  -[LE5190]"},
+        {"TfPR0001", "프린터설정-"},
+        {"TfPR000W", "프린터설정-"},
+        {"TfTE1010", "송장체번정보"},
+        {"TfLR5369", "  A4*8P [B452 BSV4D]-[LR5369]"},
+        {"TfLR5370", "DOV_Print"},
+        {"TfLR5371", "VEL_EMSPrint"},
+        {"TfLR5372", "VEL_EMSPrint"},
+        {"TfLR5375", "KPACKET_Print"},
+        {"TfLR5166", "한진 바코드 프린터 전용 송장[B452 BSV4D]-[LR5166]"},
+        {"TfLR5267", "싱가포르 프린터 전용 송장[B452 BSV4D]-[LR5267]"},
+        {"TfLR5278", "국제 -[LR5278]"},
+        {"TfLR5279", "국제pdf -[LR5279]"},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TSuperForm> form(ScreenRegistry::create(c.screen, nullptr));
+        ASSERT_NE(form, nullptr) << c.screen;
+        EXPECT_EQ(form->windowTitle(), QString::fromUtf8(c.caption)) << c.screen;
+    }
 }
 
 } // namespace

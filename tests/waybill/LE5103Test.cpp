@@ -258,6 +258,46 @@ TEST_F(SingleEntry, HeavyShipmentsAreSaved) {
     EXPECT_EQ(stored("WEIGHT"), QStringList{"1250.500"});
 }
 
+// The sender's postal code is typed into "###-###" and stored as its digits; the weight shows
+// in whole grams, grouped.
+TEST_F(SingleEntry, TheSenderZipIsStoredAsDigitsAndTheGramsAreGrouped) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    EXPECT_EQ(f.SNDZIP_MR->EditMask(), "###-###;0;_");
+    EXPECT_EQ(f.SNDZIP_MR->maxLength(), 7);
+    struct Zip {
+        const char* typed;
+        const char* shown;
+        const char* stored;
+    };
+    const Zip zips[] = {
+        {"150010", "150-010", "150010"},
+        {"150-010", "150-010", "150010"},
+        {"07282", "072-82_", "07282"},
+        {"1500109", "150-010", "150010"},
+    };
+    for (const Zip& z : zips) {
+        fillValid();
+        f.SNDZIP_MR->setText(QString::fromUtf8(z.typed));
+        EXPECT_EQ(f.SNDZIP_MR->displayText(), z.shown) << z.typed;
+        press(SaveB);
+        EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+        EXPECT_EQ(stored("SNDZIP").value(stored("SNDZIP").size() - 1), z.stored) << z.typed;
+    }
+    struct Weight {
+        const char* kg;
+        const char* grams;
+    };
+    const Weight weights[] = {
+        {"12", "12,000"}, {"1.001", "1,001"}, {"0.5", "500"}, {"1250.5", "1,250,500"}, {"0", "0"},
+    };
+    for (const Weight& w : weights) {
+        f.WEIGHT_MR->SetStoredValue(QString::fromUtf8(w.kg));
+        f.wf_Display_L109(QString());
+        EXPECT_EQ(f.WEIGHT_M->text(), w.grams) << w.kg;
+    }
+}
+
 TEST_F(SingleEntry, NoNumberFromTheBlockWritesNothing) {
     NumberBlockScope empty(fKDM->db, {QStringLiteral("SB")});
     ScopedMsgDlgAnswers answers;
@@ -626,12 +666,12 @@ TEST_F(SingleEntryPrint, ARegisteredRowOrAServiceWithoutFormWritesNothing) {
     ScopedMsgDlgAnswers answers;
     TfLE5103& f = open();
     saveThreeTicked(f, QStringLiteral("06"));
-    // K-Packet has no EMS form here: the settings message, not a success.
+    // K-Packet has no EMS form here: it says so, not a success.
     ASSERT_EQ(f.SERGBN_MR->text(), "06");
     answers.clearCalls();
     press(PrintB);
-    EXPECT_EQ(texts(answers), QStringList{"프린터 지정및 송장 양식이 설정되지 않았습니다.\r "
-                                          "프린터 설정으로 가서 확인해 주세요.  "});
+    EXPECT_EQ(texts(answers), QStringList{"서비스 06 송장은 건별 출력 양식이 없습니다.\r "
+                                          "EMS(04, 05) 송장만 출력됩니다."});
     EXPECT_TRUE(printers->jobs().isEmpty());
     EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
 
@@ -648,6 +688,73 @@ TEST_F(SingleEntryPrint, ARegisteredRowOrAServiceWithoutFormWritesNothing) {
         texts(answers)[0].startsWith("동일한 송장 번호로 이미 출고된 1건의 데이터가  있습니다."));
     EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
     EXPECT_TRUE(printers->jobs().isEmpty());
+}
+
+// Complete settings that print nothing name what is missing; incomplete ones the settings.
+TEST_F(SingleEntryPrint, NothingPrintedSaysWhatIsMissing) {
+    struct Case {
+        const char* mode;
+        const char* form; // the order-sheet form, or the label entry's form
+        const char* service;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0", "LR5371", "06",
+         "서비스 06 송장은 건별 출력 양식이 없습니다.\r EMS(04, 05) 송장만 출력됩니다."},
+        {"0", "LR5371", "01",
+         "서비스 01 송장은 건별 출력 양식이 없습니다.\r EMS(04, 05) 송장만 출력됩니다."},
+        {"1", "TfLR5372", "04",
+         "주문서 출력 양식 TfLR5372 은(는) 사용할 수 없습니다.\r 프린터 설정에서 LR5369 양식을 "
+         "선택해 주세요."},
+        {"1", "TfLR5278", "04",
+         "주문서 출력 양식 TfLR5278 은(는) 사용할 수 없습니다.\r 프린터 설정에서 LR5369 양식을 "
+         "선택해 주세요."},
+        // A label entry naming a form the service does not take is a settings matter.
+        {"0", "LR5375", "04",
+         "프린터 지정및 송장 양식이 설정되지 않았습니다.\r 프린터 설정으로 가서 확인해 주세요.  "},
+    };
+    for (const Case& c : cases) {
+        removeTestRows();
+        exec("INSERT INTO L003 (CUSCDE, CUSNME) VALUES (?, '시험상사')", {kCus});
+        RegistryKey::info().deleteKey();
+        TfLE5103::ResetKeptState();
+        if (QLatin1String(c.mode) == QLatin1String("1")) {
+            PrintFormSettings::writeOrderSheet(QString::fromUtf8(c.form), "Office");
+        } else {
+            PrintFormSettings::writeLabelEntries(
+                {LabelEntry::compose("04", QString::fromUtf8(c.form), "Zebra"),
+                 LabelEntry::compose("06", QString::fromUtf8(c.form), "Zebra")});
+        }
+        PrintFormSettings::writePrintMode(QString::fromUtf8(c.mode));
+        ScopedPdfPrinters printers({"Zebra", "Office"});
+        ScopedMsgDlgAnswers answers;
+        TfLE5103& f = open();
+        saveThreeTicked(f, QString::fromUtf8(c.service));
+        answers.clearCalls();
+        press(PrintB);
+        EXPECT_EQ(texts(answers), QStringList{QString::fromUtf8(c.message)}) << c.form << c.service;
+        EXPECT_TRUE(printers->jobs().isEmpty()) << c.form << c.service;
+        EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"})) << c.form << c.service;
+        form.reset();
+    }
+}
+
+// Ticked waybills the kept selection does not reach print no blank sheet, and the user is told.
+TEST_F(SingleEntryPrint, TickedWaybillsOutsideTheSelectionPrintNoBlankSheet) {
+    orderSheetMode();
+    ScopedPdfPrinters printers({"Office"});
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    saveThreeTicked(f);
+    // Moved out of the single-entry batch the selection reads.
+    exec("UPDATE L111 SET ADMCHH = 997 WHERE CUSCDE = ?", {kCus});
+    answers.clearCalls();
+    press(PrintB);
+    EXPECT_EQ(texts(answers), QStringList{"체크한 송장이 조회된 자료에 없어 출력하지 않았습니다.\r "
+                                          "다시 조회한 후 출력해 주세요."});
+    EXPECT_TRUE(printers->jobs().isEmpty());
+    EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
+    EXPECT_EQ(marks(f), (QStringList{"Y", "Y", "Y"}));
 }
 
 TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {

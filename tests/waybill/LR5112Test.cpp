@@ -724,6 +724,48 @@ TEST_F(PrintListScreen, ANewIssuePricesWhatItPrintsAndListsBatch999Afterwards) {
     EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "999"}));
 }
 
+// After a new issue that leaves shipments unprinted, the batch list shows 999 too and its
+// highlight stays on the batch whose shipments are still listed.
+TEST_F(PrintListScreen, TheRefreshedBatchListHighlightsTheBatchStillListed) {
+    struct Case {
+        int row; // the batch row the user was on
+        const char* batch;
+        QStringList left;
+    };
+    const Case cases[] = {
+        {3, "1", {"ZPL002US"}},
+        {2, "2", {"ZPL004US"}},
+        {1, "", {"ZPL002US", "ZPL004US"}},
+    };
+    for (const Case& c : cases) {
+        removeTestRows();
+        store(Shipment{"ZPL001US", 1}, 1);
+        store(Shipment{"ZPL002US", 1}, 2);
+        store(Shipment{"ZPL003US", 2}, 3);
+        store(Shipment{"ZPL004US", 2}, 4);
+        store(Shipment{"ZPL009US", 999}, 5);
+        labels();
+        ScopedPdfPrinters printers({"Zebra"});
+        ScopedMsgDlgAnswers answers;
+        TfLR5112& f = search();
+        ASSERT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "2", "1"}));
+        f.grd->gotoRow(c.row);
+        waitForShipments(c.row == 1 ? 4 : 2);
+        // The first listed of each batch is printed, the other stays.
+        for (int r = 0; r < f.grd1->RecordCount(); ++r) {
+            const QString number =
+                TktGrid::SlotText(f.grd1->GetCellOfTextArray(f.grd1->FindCi("DUNCDE"), r));
+            if (!c.left.contains(number)) f.SetWaybillCell("CHKBOX", r + 1, "Y");
+        }
+        f.CA->Button(PrintB)->click();
+        EXPECT_EQ(texts(answers), QStringList{kDone}) << c.row;
+        EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "999", "2", "1"})) << c.row;
+        EXPECT_EQ(column(f.grd, "ADMCHH").value(f.grd->CurrentDataRow - 1), c.batch) << c.row;
+        EXPECT_EQ(column(f.grd1, "DUNCDE"), c.left) << c.row;
+        form.reset();
+    }
+}
+
 // A shipment of a tonne and more is priced by the run like any other, not stopping it.
 TEST_F(PrintListScreen, ANewIssuePricesShipmentsOfATonneAndMore) {
     store(Shipment{"ZPL001US"}, 1);
@@ -928,6 +970,27 @@ TEST_F(GiftRegistration, TickedRowsGetTheGiftOncePerTitle) {
                            "ZPL002US|핸드크림", "ZPL003US|핸드크림"}));
     EXPECT_EQ(column(f.grd1, "TITLES"),
               (QStringList{"샘플파우치,핸드크림", "샘플파우치,핸드크림", ""}));
+}
+
+// The price keeps the edit's "%12.0n" format setting, which does not round what is shown or
+// taken: a master's foreign-currency price keeps its cents, and thousands are grouped.
+TEST_F(GiftRegistration, ThePriceKeepsItsCentsAndGroupsThousands) {
+    TfAE1120W& d = openDialog();
+    EXPECT_EQ(d.ITMAMT_SA->FormatStr(), "%12.0n");
+    struct Case {
+        const char* title;
+        const char* shown;
+        const char* taken;
+    };
+    const Case cases[] = {{"샘플파우치", "2", "2"}, {"핸드크림", "3.5", "3.5"}};
+    for (const Case& c : cases) {
+        d.TITLES_SA->setCurrentText(QString::fromUtf8(c.title));
+        EXPECT_EQ(d.ITMAMT_SA->text(), c.shown) << c.title;
+        EXPECT_EQ(d.ITMAMT_SA->DecimalValue().normalized().toString(), c.taken) << c.title;
+    }
+    d.ITMAMT_SA->SetValue(12500);
+    EXPECT_EQ(d.ITMAMT_SA->text(), "12,500");
+    EXPECT_EQ(d.ITMAMT_SA->DecimalValue().normalized().toString(), "12500");
 }
 
 TEST_F(GiftRegistration, AFailingRowRegistersNothing) {

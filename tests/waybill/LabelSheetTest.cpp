@@ -301,13 +301,11 @@ TEST_F(LabelSheetPrint, TheOptionPreviewsOrPrintsWithoutADialog) {
     EXPECT_NEAR(PdfProbe::mm(info.pageSizePt.width()), 210.0, 0.5);
     EXPECT_NEAR(PdfProbe::mm(info.pageSizePt.height()), 297.0, 0.5);
 
-    // No label at all: one page with its header only.
+    // No label at all: no blank sheet goes to the printer.
     const PrintOutcome none = print({"LBT0099"});
-    ASSERT_EQ(printers->jobs().size(), 3);
+    EXPECT_EQ(printers->jobs().size(), 2);
     EXPECT_TRUE(none.printed.isEmpty());
-    const QString pdf = printers->jobs()[2].pdf;
-    EXPECT_EQ(PdfProbe::info(pdf).pages, 1);
-    EXPECT_EQ(PdfProbe::text(PdfProbe::words(pdf), 1), "1of1");
+    EXPECT_FALSE(none.failed);
 }
 
 TEST_F(LabelSheetPrint, NineWaybillsFillTwoSheetsDownThenAcross) {

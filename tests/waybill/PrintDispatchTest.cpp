@@ -225,6 +225,9 @@ TEST_F(PrintDispatchTest, ClassAndPrinterFromTheSettingsReachTheForm) {
         {"2", "", "", {"04:LR5369:Zebra"}, "04", "", ""},
         {"2", "", "", {"04:ZZ9999:Zebra"}, "04", "", ""},
         {"1", "TfZZ9999", "Office", {}, "04", "", ""},
+        // The KSE partner's label is no order-sheet form.
+        {"1", "TfLR5278", "KSE Label", labels, "04", "", ""},
+        {"1", "TFLR5278", "KSE Label", {}, "06", "", ""},
     };
     for (const DispatchCase& c : cases) {
         gLog.runs.clear();
