@@ -2,9 +2,9 @@
 
 #include "framework/SuperForm.h"
 #include "framework/grid/Grid.h"
-#include "platform/DataError.h"
 
 #include <algorithm>
+#include <exception>
 
 bool StoreGridRow(TSuperForm* form, TktGrid* grid, int dataRow, bool& cancel,
                   const GridRowStore& steps) {
@@ -19,7 +19,8 @@ bool StoreGridRow(TSuperForm* form, TktGrid* grid, int dataRow, bool& cancel,
         form->Notice(QStringLiteral("데이타가 저장이 안되었습니다"));
         if (steps.failColumn >= 0) grid->goCell(steps.failColumn, grid->CurrentDataRow);
         cancel = true;
-    } catch (const DataError&) {
+    } catch (const std::exception&) {
+        // A data error or anything else that ends the store: the row is not saved either way.
         form->Notice(QStringLiteral("데이타 저장중 에러 발생."));
     }
     return false;

@@ -18,8 +18,8 @@ struct GridRowStore {
 };
 
 // The row's checks and store. A row the grid did not store is told "데이타가 저장이 안되었습니다"
-// and stays in edit (cancel); a statement that fails in the checks or the store is told
-// "데이타 저장중 에러 발생.". True when the row was stored.
+// and stays in edit (cancel); an error in the checks or the store (a failed statement or any
+// other) is told "데이타 저장중 에러 발생.". True when the row was stored.
 bool StoreGridRow(TSuperForm* form, TktGrid* grid, int dataRow, bool& cancel,
                   const GridRowStore& steps = {});
 

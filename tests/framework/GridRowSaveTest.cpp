@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace {
 
 class TfZG0004 : public TSuperForm {
@@ -71,7 +73,7 @@ QStringList texts(const ScopedMsgDlgAnswers& answers) {
 }
 
 TEST(GridRowSave, TheStoreStepTellsWhatBecameOfTheRow) {
-    enum class Store { Stored, Refused, Fails };
+    enum class Store { Stored, Refused, Fails, Breaks };
     struct Case {
         const char* name;
         bool checked;
@@ -92,6 +94,8 @@ TEST(GridRowSave, TheStoreStepTellsWhatBecameOfTheRow) {
          {"데이타가 저장이 안되었습니다"},
          2},
         {"a statement fails", true, Store::Fails, false, false, {"데이타 저장중 에러 발생."}, 1},
+        // Any other error of the store is told the same way, not left to the program's guard.
+        {"anything else fails", true, Store::Breaks, false, false, {"데이타 저장중 에러 발생."}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +113,8 @@ TEST(GridRowSave, TheStoreStepTellsWhatBecameOfTheRow) {
                                                   if (c.store == Store::Fails)
                                                       throw DataError(DataError::Kind::Statement,
                                                                       QStringLiteral("x"));
+                                                  if (c.store == Store::Breaks)
+                                                      throw std::runtime_error("x");
                                                   return c.store == Store::Stored;
                                               },
                                           .failColumn = 1});
