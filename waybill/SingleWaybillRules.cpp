@@ -18,13 +18,6 @@ QString OwnNumber(const QString& service, const QString& blockNumber, const QStr
     return OwnNumberPrefix(service) + blockNumber + country.toUpper();
 }
 
-Decimal NumberOf(const QString& text) {
-    QString plain = text;
-    plain.remove(QLatin1Char(','));
-    plain.remove(QLatin1Char(' '));
-    return Decimal::parse(plain).value_or(Decimal());
-}
-
 bool SenderPhoneAccepted(const QString& phone) {
     if (phone.isEmpty()) return true;
     const QString bare = DeleteAllOf(phone, QStringLiteral("-"));

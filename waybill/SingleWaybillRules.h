@@ -5,6 +5,7 @@
 // text routines the screen has always used.
 
 #include "platform/Decimal.h"
+#include "shell/rules/TextForms.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,8 @@ QString OwnNumberPrefix(const QString& service);
 // Prefix, block number and the country upper-cased.
 QString OwnNumber(const QString& service, const QString& blockNumber, const QString& country);
 
-// The text of a number edit or a grid cell as an exact number: "," and blanks skipped, 0 for a
-// text that is no number.
-Decimal NumberOf(const QString& text);
+// The text of a number edit or a grid cell as an exact number (the rules' own reader).
+using TextForms::NumberOf;
 
 // The sender telephone as the save accepts it: dashes removed, it must hold a digit or a point
 // and be shorter than 20 characters. An empty telephone is not checked.

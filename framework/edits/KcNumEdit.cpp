@@ -1,6 +1,7 @@
 #include "framework/edits/KcEdits.h"
 
 #include "shell/MsgDlg.h"
+#include "shell/rules/TextForms.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -138,10 +139,7 @@ double TkcNumEdit::Value() const {
 }
 
 Decimal TkcNumEdit::DecimalValue() const {
-    QString t = text();
-    t.remove(kGroup);
-    t.remove(QLatin1Char(' '));
-    return Decimal::parse(t).value_or(Decimal());
+    return TextForms::NumberOf(text());
 }
 
 void TkcNumEdit::ShowRangeError() const {

@@ -82,6 +82,13 @@ bool isEnglish(const QString& text) {
     return IsAsciiLetter(text);
 }
 
+Decimal NumberOf(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    plain.remove(QLatin1Char(' '));
+    return Decimal::parse(plain).value_or(Decimal());
+}
+
 bool isEmsItemText(const QString& text) {
     for (const QChar c : text) {
         const bool digitOrDot = (c >= u'0' && c <= u'9') || c == u'.';

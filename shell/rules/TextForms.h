@@ -2,6 +2,8 @@
 
 // Phone numbers, spreadsheet column letters and the EMS item text: plain functions of values.
 
+#include "platform/Decimal.h"
+
 #include <QString>
 
 namespace TextForms {
@@ -23,5 +25,9 @@ int columnNumber(const QString& letters);
 bool isEnglish(const QString& text);
 // True when every character may go on an EMS declaration: letters, digits, "." and the symbols.
 bool isEmsItemText(const QString& text);
+
+// The text of a number edit or a grid cell as an exact number: "," and blanks skipped, 0 for a
+// text that is no number.
+Decimal NumberOf(const QString& text);
 
 } // namespace TextForms
