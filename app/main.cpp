@@ -1,5 +1,6 @@
 #include "app/LM0002.h"
 #include "app/RegisterScreens.h"
+#include "framework/edits/TextFit.h"
 #include "shell/GuardedApplication.h"
 #include "shell/KDM.h"
 #include "shell/Session.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sabel System"));
     SetCommandLine(QApplication::arguments());
     RegisterAllScreens();
+    // Controls grow to show their texts in the font this machine has.
+    TextFit::install();
 
     // The data module first, the main window second.
     fKDM = new TfKDM(&app);

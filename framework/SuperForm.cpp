@@ -1,6 +1,7 @@
 #include "framework/SuperForm.h"
 
 #include "framework/HelpTopics.h"
+#include "framework/edits/TextFit.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 
@@ -132,6 +133,7 @@ TSuperForm::TSuperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setBackgroundRole(QPalette::Button);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     FormKeyPreview::ensureInstalled();
+    TextFit::install();
 }
 
 TSuperForm::~TSuperForm() {

@@ -1,5 +1,6 @@
 #include "framework/edits/KcEdits.h"
 
+#include "framework/edits/TextFit.h"
 #include "shell/Session.h"
 
 #include <QFocusEvent>
@@ -23,17 +24,42 @@ bool IsKeyControl(QObject* object) {
     return edit != nullptr && edit->IsKeyControl();
 }
 
+namespace {
+
+// Shows and hides a title label with its edit, so a screen that hides a field hides its title.
+class TitleFollower : public QObject {
+public:
+    TitleFollower(QWidget* edit, QWidget* label) : QObject(label), m_label(label) {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            m_label->setVisible(event->type() == QEvent::ShowToParent);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_label;
+};
+
+} // namespace
+
 void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title) {
     if (edit == nullptr || label == nullptr || title.isEmpty()) return;
     if (auto* kcLabel = qobject_cast<TkcLabel*>(label))
         kcLabel->SetCaption(title.trimmed());
     else if (auto* plain = qobject_cast<QLabel*>(label))
         plain->setText(title.trimmed());
+    const int width = label->width() + std::max(TextFit::missingWidth(label), 0);
     // Halves go to the even neighbour (banker's rounding), so titles sit where screens expect.
     const int offset = static_cast<int>(std::nearbyint((edit->height() - label->height()) / 2.0));
-    label->setGeometry(edit->x() - label->width() - 10, edit->y() + offset, label->width(),
-                       edit->height());
+    label->setGeometry(edit->x() - width - 10, edit->y() + offset, width, edit->height());
     label->lower();
+    if (label->findChild<TitleFollower*>(QString(), Qt::FindDirectChildrenOnly) == nullptr)
+        new TitleFollower(edit, label);
+    if (edit->testAttribute(Qt::WA_WState_ExplicitShowHide) && edit->isHidden()) label->hide();
 }
 
 namespace {

@@ -145,6 +145,8 @@ public:
     virtual bool HasAttribute() const = 0;
     virtual QString AttrFieldName() const = 0;
     virtual QString AttrTitle() const = 0;
+    // The label that shows the title (LabelControl), nullptr when none.
+    virtual QWidget* AttrLabel() const = 0;
     virtual TFieldType AttrFieldType() const = 0;
     virtual TTransactionType AttrTransactionType() const = 0;
     virtual TDataType AttrDataType() const = 0;
@@ -214,8 +216,9 @@ public:
     static QChar RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent& hook);
 };
 
-// The title label of an edit: the trimmed title as caption, centred on the edit's height,
-// 10 pixels to its left, behind the other controls.
+// The title label of an edit: the trimmed title as caption, wide enough for it in the label's
+// font, centred on the edit's height, 10 pixels to its left, behind the other controls. From then
+// on the label is shown and hidden with its edit.
 void PlaceTitleLabel(QWidget* edit, QWidget* label, const QString& title);
 
 // Limits what the user types or pastes into the edit to length characters. Unlike
@@ -310,6 +313,7 @@ public:
     bool HasAttribute() const override { return m_attr != nullptr; }
     QString AttrFieldName() const override { return m_attr ? m_attr->FieldName : QString(); }
     QString AttrTitle() const override { return m_attr ? m_attr->Title : QString(); }
+    QWidget* AttrLabel() const override { return m_attr ? m_attr->LabelControl : nullptr; }
     TFieldType AttrFieldType() const override { return m_attr ? m_attr->FieldType : ftNone; }
     TTransactionType AttrTransactionType() const override {
         return m_attr ? m_attr->TransactionType : ttNone;

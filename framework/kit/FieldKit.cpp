@@ -24,14 +24,32 @@ Attr recordOf(const QString& field, const QString& title, const FieldOptions& op
     return attr;
 }
 
+const char* const kKitTitle = "kitTitle";
+
 // Named and placed before Init, which moves the title label beside the edit where it stands.
 template <typename Edit, typename Attr>
-Edit* made(QWidget* area, const Attr& attr, const FieldOptions& options) {
+Edit* made(QWidget* area, Attr attr, const FieldOptions& options) {
     auto* edit = new Edit(area);
     if (!options.name.isEmpty()) edit->setObjectName(options.name);
     if (!options.at.isNull()) edit->setGeometry(options.at);
+    if (!attr.LabelControl && options.titleLabel && !attr.Title.trimmed().isEmpty()) {
+        auto* label = new TkcLabel(area);
+        if (!options.name.isEmpty()) label->setObjectName(QStringLiteral("lbl") + options.name);
+        label->setProperty(kKitTitle, true);
+        attr.LabelControl = label;
+    }
     edit->Init(attr);
     return edit;
+}
+
+// The name box of a code shows no title of its own.
+void dropTitleOf(QWidget* nameEdit) {
+    auto* name = qobject_cast<TkcEdit*>(nameEdit);
+    if (!name || !name->Attribute()) return;
+    QWidget* label = name->Attribute()->LabelControl;
+    if (!label || !label->property(kKitTitle).toBool()) return;
+    name->Attribute()->LabelControl = nullptr;
+    delete label;
 }
 
 } // namespace
@@ -61,6 +79,7 @@ TkcPopEdit* popEdit(QWidget* area, const QString& field, const QString& title,
     attr.JoinCritiriaValue = popup.category;
     attr.ChkReturnControl = popup.nameEdit;
     attr.DisplayControlList = popup.displayControls;
+    dropTitleOf(popup.nameEdit);
     return made<TkcPopEdit>(area, attr, options);
 }
 

@@ -34,6 +34,9 @@ struct FieldOptions {
     bool modeChange = true;            // IsModeChange
     bool visible = true;
     QWidget* label = nullptr; // LabelControl: takes the title and moves beside the edit
+    // Without a label of the screen's own, a TkcLabel is made for a non-empty title, named "lbl"
+    // and the edit's objectName. Off for a box whose title another label already shows.
+    bool titleLabel = true;
 };
 
 // What a pop edit looks codes up in and where their names go.
@@ -48,7 +51,8 @@ struct PopupLink {
 };
 
 // area is the widget the edit sits on: the work area, or a scroll box's body. Init's own checks
-// still run; a record they refuse is told to the developer as Init tells it.
+// still run; a record they refuse is told to the developer as Init tells it. A pop edit's name
+// box shows no title of its own: the code's title names both.
 TkcEdit* textEdit(QWidget* area, const QString& field, const QString& title,
                   const FieldOptions& options = {});
 TkcNumEdit* numEdit(QWidget* area, const QString& field, const QString& title,

@@ -1,4 +1,5 @@
 #include "framework/edits/KcEdits.h"
+#include "framework/edits/TextFit.h"
 
 #include "framework/AppEnv.h"
 #include "framework/kit/FieldKit.h"
@@ -460,7 +461,7 @@ TEST(KcEdit, WithoutModeChangeOnlyTheEventIsRaised) {
 TEST(KcEdit, InitCopiesTheRecordAndPlacesTheTitleLabel) {
     Screen screen;
     auto* label = new TkcLabel(screen.area);
-    label->resize(60, 13);
+    label->resize(80, 13);
     auto* edit = new TkcEdit(screen.area);
     edit->setGeometry(100, 40, 120, 21);
     TkcEditAttr attr;
@@ -473,7 +474,25 @@ TEST(KcEdit, InitCopiesTheRecordAndPlacesTheTitleLabel) {
     EXPECT_EQ(edit->Attribute()->FieldName, "CUSNME");
     EXPECT_FALSE(edit->isEnabled());
     EXPECT_EQ(label->Caption(), "거래처명");
-    EXPECT_EQ(label->geometry(), QRect(100 - 60 - 10, 44, 60, 21));
+    EXPECT_EQ(label->geometry(), QRect(100 - 80 - 10, 44, 80, 21));
+
+    // A title wider than its label widens it to the left, still 10 pixels before the edit, and
+    // the label is shown and hidden with its edit.
+    auto* wide = new TkcLabel(screen.area);
+    auto* other = new TkcEdit(screen.area);
+    other->setGeometry(300, 70, 120, 21);
+    TkcEditAttr longTitle;
+    longTitle.Title = QStringLiteral("수취인전화번호1 (휴대전화)");
+    longTitle.LabelControl = wide;
+    ASSERT_TRUE(other->Init(longTitle));
+    EXPECT_EQ(TextFit::missingWidth(wide), 0);
+    EXPECT_GT(wide->width(), 80);
+    EXPECT_EQ(wide->geometry().right(), 300 - 10 - 1);
+    screen.show();
+    other->hide();
+    EXPECT_FALSE(wide->isVisible());
+    other->show();
+    EXPECT_TRUE(wide->isVisible());
 }
 
 TEST(KcEdit, EntryAndExitColours) {

@@ -1,0 +1,227 @@
+#include "framework/edits/TextFit.h"
+
+#include "framework/edits/KcEdits.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The gap a grown control keeps from the next one.
+constexpr int kGap = 4;
+// QLineEdit's own margin between its contents rectangle and the text, on each side, and the
+// cursor's width.
+constexpr int kLineEditMargin = 2;
+
+int widestLine(const QFontMetrics& fm, const QString& text) {
+    int widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+bool isMeasuredLabel(const QLabel* label) {
+    if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) return false;
+    if (label->textFormat() == Qt::RichText) return false;
+    return !(label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+// Where a label draws its text, as QLabel lays it out.
+int labelTextWidth(const QLabel* label) {
+    if (const auto* kc = qobject_cast<const TkcLabel*>(label)) return kc->TextRect().width();
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(u'x') / 2 : 0;
+    if (label->alignment() & Qt::AlignHCenter) indent = 0;
+    return label->contentsRect().width() - 2 * label->margin() - indent;
+}
+
+// The full picture of an input mask, every input place filled with a wide character of its kind.
+QString maskTemplate(const QString& inputMask) {
+    const QString picture = inputMask.section(QLatin1Char(';'), 0, 0);
+    QString shown;
+    for (qsizetype i = 0; i < picture.size(); ++i) {
+        const QChar c = picture[i];
+        switch (c.unicode()) {
+        case '>':
+        case '<':
+        case '!':
+        case '[':
+        case ']':
+        case '{':
+        case '}':
+            break;
+        case '\\':
+            if (i + 1 < picture.size()) shown += picture[++i];
+            break;
+        case '9':
+        case '0':
+        case 'D':
+        case 'd':
+        case '#':
+        case 'H':
+        case 'h':
+        case 'B':
+        case 'b':
+            shown += u'0';
+            break;
+        case 'A':
+        case 'a':
+        case 'N':
+        case 'n':
+        case 'X':
+        case 'x':
+            shown += u'W';
+            break;
+        default:
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+int lineEditTextWidth(const QLineEdit* edit) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth =
+        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                         : 0;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    return contents.marginsRemoved(edit->textMargins()).width() - 2 * kLineEditMargin - 1;
+}
+
+bool inLayout(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    return parent && parent->layout() && parent->layout()->indexOf(control) >= 0;
+}
+
+// Free pixels beside the control up to the nearest shown sibling on its row (or the parent's
+// edge), less the gap it keeps.
+struct Room {
+    int left = INT_MAX;
+    int right = INT_MAX;
+};
+
+Room roomBeside(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    const QRect g = control->geometry();
+    Room room{g.left(), parent->width() - g.right() - 1};
+    for (const QObject* object : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(object);
+        if (!sibling || sibling == control || sibling->isWindow() || !sibling->isVisibleTo(parent))
+            continue;
+        const QRect s = sibling->geometry();
+        // A panel or strip drawn behind the control is no neighbour.
+        if (s.top() > g.bottom() || s.bottom() < g.top() || s.contains(g)) continue;
+        if (s.left() > g.right()) room.right = std::min(room.right, s.left() - g.right() - 1 - kGap);
+        if (s.right() < g.left()) room.left = std::min(room.left, g.left() - s.right() - 1 - kGap);
+    }
+    room.left = std::max(room.left, 0);
+    room.right = std::max(room.right, 0);
+    return room;
+}
+
+bool prefersLeft(const QWidget* control) {
+    const auto* label = qobject_cast<const QLabel*>(control);
+    return label && (label->alignment() & Qt::AlignRight);
+}
+
+class FitFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::FontChange:
+            if (watched->isWidgetType()) TextFit::fit(static_cast<QWidget*>(watched));
+            break;
+        case QEvent::LayoutRequest:
+            // A child without a layout above it asks its parent when its text changed.
+            if (watched->isWidgetType() && !static_cast<QWidget*>(watched)->layout())
+                for (QObject* child : watched->children())
+                    if (child->isWidgetType() && static_cast<QWidget*>(child)->isVisible())
+                        TextFit::fit(static_cast<QWidget*>(child));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+namespace TextFit {
+
+QString shownText(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        const QString shown = maskTemplate(edit->inputMask());
+        return edit->displayText().size() > shown.size() ? edit->displayText() : shown;
+    }
+    return {};
+}
+
+int missingWidth(const QWidget* control) {
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        if (!isMeasuredLabel(label)) return 0;
+        return widestLine(label->fontMetrics(), label->text()) - labelTextWidth(label);
+    }
+    if (qobject_cast<const QRadioButton*>(control) || qobject_cast<const QCheckBox*>(control)) {
+        const auto* button = static_cast<const QAbstractButton*>(control);
+        if (button->text().isEmpty()) return 0;
+        return button->sizeHint().width() - button->width();
+    }
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        if (edit->inputMask().isEmpty()) return 0;
+        return edit->fontMetrics().horizontalAdvance(shownText(edit)) - lineEditTextWidth(edit);
+    }
+    return 0;
+}
+
+bool fit(QWidget* control) {
+    const int missing = missingWidth(control);
+    if (missing <= 0 || inLayout(control)) return false;
+    QRect g = control->geometry();
+    if (!control->parentWidget() || control->isWindow()) {
+        control->resize(g.width() + missing, g.height());
+        return true;
+    }
+    const Room room = roomBeside(control);
+    int toLeft = 0;
+    if (prefersLeft(control))
+        toLeft = room.left >= missing || room.right < missing ? std::min(missing, room.left) : 0;
+    else if (room.right < missing)
+        toLeft = std::min(missing - room.right, room.left);
+    g.setLeft(g.left() - toLeft);
+    g.setWidth(g.width() + missing - toLeft);
+    control->setGeometry(g);
+    return true;
+}
+
+void install() {
+    static QPointer<FitFilter> filter;
+    if (filter || !qApp) return;
+    filter = new FitFilter(qApp);
+    qApp->installEventFilter(filter);
+}
+
+} // namespace TextFit

@@ -1,0 +1,118 @@
+// Controls placed at fixed sizes grow to show their whole text in the font in use, towards the
+// side with room, and never shrink.
+
+#include "framework/edits/KcEdits.h"
+#include "framework/edits/TextFit.h"
+#include "tests/support/QtAppEnvironment.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
+
+const QString kLong = QStringLiteral("수취인전화번호와 주소");
+
+struct Form {
+    QWidget window;
+    Form() { window.resize(600, 200); }
+    template <typename W> W* add(QRect at) {
+        auto* w = new W(&window);
+        w->setGeometry(at);
+        return w;
+    }
+};
+
+TEST(TextFit, EachKindGrowsUntilItsTextShows) {
+    Form form;
+    auto* label = form.add<QLabel>({10, 10, 20, 21});
+    label->setText(kLong);
+    auto* kcLabel = form.add<TkcLabel>({10, 40, 20, 21});
+    kcLabel->SetCaption(kLong);
+    auto* radio = form.add<QRadioButton>({10, 70, 20, 21});
+    radio->setText(kLong);
+    auto* check = form.add<QCheckBox>({10, 100, 20, 21});
+    check->setText(kLong);
+    auto* date = form.add<TkcCalEdit>({10, 130, 40, 21});
+    date->setText(QStringLiteral("20261215"));
+    auto* month = form.add<QLineEdit>({10, 160, 10, 21});
+    month->setInputMask(QStringLiteral("9999-99;_"));
+    for (QWidget* w : std::initializer_list<QWidget*>{label, kcLabel, radio, check, date, month}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        const int before = w->width();
+        ASSERT_GT(TextFit::missingWidth(w), 0);
+        EXPECT_TRUE(TextFit::fit(w));
+        EXPECT_EQ(TextFit::missingWidth(w), 0);
+        EXPECT_GT(w->width(), before);
+        EXPECT_EQ(w->x(), 10) << "room on the right: grows there";
+    }
+    EXPECT_EQ(TextFit::shownText(date), QStringLiteral("0000-00-00"));
+    EXPECT_EQ(TextFit::shownText(month), QStringLiteral("0000-00"));
+}
+
+TEST(TextFit, NeverShrinksAndLeavesTextsItCannotMeasure) {
+    Form form;
+    auto* wide = form.add<QLabel>({10, 10, 300, 21});
+    wide->setText(QStringLiteral("짧다"));
+    auto* wrapped = form.add<QLabel>({10, 40, 20, 40});
+    wrapped->setWordWrap(true);
+    wrapped->setText(kLong);
+    auto* rich = form.add<QLabel>({10, 90, 20, 21});
+    rich->setText(QStringLiteral("<b>") + kLong + QStringLiteral("</b>"));
+    auto* free = form.add<QLineEdit>({10, 120, 20, 21});
+    free->setText(kLong);
+    for (QWidget* w : std::initializer_list<QWidget*>{wide, wrapped, rich, free}) {
+        const QRect before = w->geometry();
+        EXPECT_FALSE(TextFit::fit(w));
+        EXPECT_EQ(w->geometry(), before);
+    }
+}
+
+TEST(TextFit, GrowsAwayFromItsNeighbour) {
+    Form form;
+    // A title with its edit right after it grows to the left.
+    auto* title = form.add<QLabel>({100, 10, 20, 21});
+    title->setText(kLong);
+    form.add<QLineEdit>({125, 10, 100, 21});
+    ASSERT_TRUE(TextFit::fit(title));
+    EXPECT_LE(title->geometry().right(), 125 - 5) << "keeps a gap before the edit";
+    EXPECT_LT(title->x(), 100);
+    // A right-aligned label grows to the left even with room on the right.
+    auto* right = form.add<QLabel>({300, 50, 20, 21});
+    right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    right->setText(kLong);
+    ASSERT_TRUE(TextFit::fit(right));
+    EXPECT_EQ(right->geometry().right(), 319);
+    // A panel drawn behind the control is no neighbour.
+    auto* strip = form.add<QLabel>({0, 80, 600, 40});
+    strip->lower();
+    auto* inside = form.add<QRadioButton>({10, 90, 20, 21});
+    inside->setText(kLong);
+    ASSERT_TRUE(TextFit::fit(inside));
+    EXPECT_EQ(inside->x(), 10);
+}
+
+TEST(TextFit, InstalledItFitsOnShowAndOnANewText) {
+    TextFit::install();
+    TextFit::install(); // once is enough
+    Form form;
+    auto* label = form.add<QLabel>({10, 10, 20, 21});
+    label->setText(QStringLiteral("차수"));
+    auto* inLayout = new QLabel(kLong);
+    auto* box = form.add<QWidget>({10, 100, 300, 60});
+    (new QVBoxLayout(box))->addWidget(inLayout);
+    form.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form.window));
+    EXPECT_EQ(TextFit::missingWidth(label), 0);
+    label->setText(kLong);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TextFit::missingWidth(label) == 0; }));
+    EXPECT_LE(TextFit::missingWidth(inLayout), 0) << "the layout gives it room itself";
+}
+
+} // namespace
