@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -35,6 +36,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 TfLM0002* fLM0002 = nullptr;
 
@@ -52,6 +55,9 @@ std::function<void(TfLM0002*)> TfLM0002::runUpgradeGate = [](TfLM0002* owner) {
 int TfLM0002::splashMilliseconds = 1000;
 
 namespace {
+
+// The menu panel's width before the menu is read.
+constexpr int kMenuWidth = 225;
 
 const char* const kLowBlocksSql =
     "SELECT A.TAKCDE, A.TAKCD1, C.CDENME, A.LITNUM, E.TOONUM - E.CURNUM AS REMAIN "
@@ -113,7 +119,7 @@ void TfLM0002::buildLayout() {
     band->setContentsMargins(0, 0, 0, 0);
     band->setSpacing(0);
     kcPanel5 = panel(kcPanel2, "kcPanel5");
-    kcPanel5->setFixedWidth(226);
+    kcPanel5->setFixedWidth(kMenuWidth + 1);
     Image3 = picture(kcPanel5, "Image3", 0);
     Image3->setText(QStringLiteral("Sabel"));
     Image3->setAlignment(Qt::AlignCenter);
@@ -192,7 +198,7 @@ void TfLM0002::buildLayout() {
     workArea->addWidget(mdiArea);
     Splitter->addWidget(TR);
     Splitter->addWidget(workArea);
-    Splitter->setSizes({225, 968});
+    Splitter->setSizes({kMenuWidth, 968});
     Splitter->setStretchFactor(1, 1);
     // The logo above the tree keeps the tree's width.
     connect(Splitter, &QSplitter::splitterMoved, this,
@@ -358,7 +364,32 @@ void TfLM0002::WMStartup() {
 }
 
 bool TfLM0002::wf_Make_TreeView() {
-    return menu->wf_Make_TreeView();
+    const bool made = menu->wf_Make_TreeView();
+    fitMenuWidth();
+    return made;
+}
+
+// The menu panel opens wide enough for its longest name, folded or not, within a third of the
+// window; a narrower panel scrolls sideways.
+void TfLM0002::fitMenuWidth() {
+    const QFontMetrics fm(TV->font());
+    int widest = 0;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        widest = std::max(widest, (depth + 1) * TV->indentation() + TV->iconSize().width() +
+                                      fm.horizontalAdvance(item->text(0)) + 12);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < TV->topLevelItemCount(); ++i)
+        walk(TV->topLevelItem(i), 0);
+    const int frame = 2 * TV->frameWidth() + TV->verticalScrollBar()->sizeHint().width();
+    const int wanted = std::min(widest + frame, std::max(width() / 3, kMenuWidth));
+    QList<int> sizes = Splitter->sizes();
+    if (sizes.size() != 2 || sizes[0] >= wanted) return;
+    sizes[1] = std::max(sizes[1] - (wanted - sizes[0]), 0);
+    sizes[0] = wanted;
+    Splitter->setSizes(sizes);
+    kcPanel5->setFixedWidth(TR->width() + 1);
 }
 
 bool TfLM0002::eventFilter(QObject* watched, QEvent* event) {

@@ -142,6 +142,7 @@ protected:
 private:
     void FormCreate();
     void buildLayout();
+    void fitMenuWidth();
     void wireExtras();       // quick search box, reconnect form (MainExtras.cpp)
     void runStartupChecks(); // steps that read the data server
     void fillStatusBar(const QString& version);

@@ -65,6 +65,10 @@ void TMenuTreeWidget::dropEvent(QDropEvent* event) {
 TMenuTree::TMenuTree(TMenuTreeWidget* tv, QTreeWidget* lv, QWidget* owner)
     : QObject(owner), TV(tv), LV(lv), m_owner(owner) {
     TV->setHeaderHidden(true);
+    // A long menu name scrolls sideways rather than losing its end.
+    TV->setTextElideMode(Qt::ElideNone);
+    TV->header()->setStretchLastSection(false);
+    TV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TV->setEditTriggers(QAbstractItemView::NoEditTriggers); // read-only until a group is made
     TV->setContextMenuPolicy(Qt::CustomContextMenu);
     TV->canDrop = [this](QTreeWidgetItem* s, QTreeWidgetItem* t) { return TVDragOver(s, t); };

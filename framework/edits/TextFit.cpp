@@ -97,9 +97,9 @@ int lineEditTextWidth(const QLineEdit* edit) {
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->rect();
-    option.lineWidth =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                         : 0;
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
     const QRect contents =
         edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     return contents.marginsRemoved(edit->textMargins()).width() - 2 * kLineEditMargin - 1;
@@ -128,7 +128,8 @@ Room roomBeside(const QWidget* control) {
         const QRect s = sibling->geometry();
         // A panel or strip drawn behind the control is no neighbour.
         if (s.top() > g.bottom() || s.bottom() < g.top() || s.contains(g)) continue;
-        if (s.left() > g.right()) room.right = std::min(room.right, s.left() - g.right() - 1 - kGap);
+        if (s.left() > g.right())
+            room.right = std::min(room.right, s.left() - g.right() - 1 - kGap);
         if (s.right() < g.left()) room.left = std::min(room.left, g.left() - s.right() - 1 - kGap);
     }
     room.left = std::max(room.left, 0);

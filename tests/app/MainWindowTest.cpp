@@ -12,9 +12,11 @@
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/QtAppEnvironment.h"
+#include "tests/support/TestDb.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
@@ -150,6 +153,27 @@ TEST_F(MainWindowTest, MenuFollowsTheUsersRights) {
     gUSERID = QStringLiteral("nobody");
     ASSERT_TRUE(other.wf_Make_TreeView());
     EXPECT_EQ(other.TV->topLevelItemCount(), 0);
+}
+
+TEST_F(MainWindowTest, LongMenuNamesShowWhole) {
+    exec("INSERT INTO J130 (PRONUM, PROIDD, PRONME, PRODSC, USEGBN, DISSER) VALUES "
+         "('030199', 'LI5199', '일별 거래처별 집하 및 배송 진행 내역서 조회', '', 'Y', 319)");
+    window.resize(1400, 800);
+    showWindow();
+    const bool made = window.wf_Make_TreeView();
+    exec("DELETE FROM J130 WHERE PRONUM = '030199'");
+    ASSERT_TRUE(made);
+    window.TV->expandAll();
+    const QFontMetrics fm(window.TV->font());
+    QTreeWidgetItemIterator it(window.TV);
+    for (; *it; ++it) {
+        const QRect row = window.TV->visualItemRect(*it);
+        SCOPED_TRACE((*it)->text(0).toStdString());
+        const int end =
+            row.left() + window.TV->iconSize().width() + fm.horizontalAdvance((*it)->text(0));
+        EXPECT_LE(end, window.TV->header()->sectionSize(0)) << "the column takes the whole name";
+        EXPECT_LE(end, window.TV->viewport()->width()) << "the panel opens wide enough";
+    }
 }
 
 TEST_F(MainWindowTest, OwnMenuIsReadFromAndWrittenToTheSettings) {

@@ -153,7 +153,8 @@ void tour(const QString& user) {
         for (const MsgDlgCall& call : answers.calls())
             ADD_FAILURE() << "message while opening: " << call.text.toStdString();
         const QStringList faults = faultsOf(screen);
-        for (const QString& fault : faults) ADD_FAILURE() << fault.toStdString();
+        for (const QString& fault : faults)
+            ADD_FAILURE() << fault.toStdString();
         if (!shots.isEmpty())
             screen->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, user, className));
         screen->Tag = 1;

@@ -1,8 +1,8 @@
 // Controls placed at fixed sizes grow to show their whole text in the font in use, towards the
 // side with room, and never shrink.
 
-#include "framework/edits/KcEdits.h"
 #include "framework/edits/TextFit.h"
+#include "framework/edits/KcEdits.h"
 #include "tests/support/QtAppEnvironment.h"
 
 #include <QCheckBox>
