@@ -1,5 +1,6 @@
 #include "app/LM0002.h"
 #include "app/RegisterScreens.h"
+#include "platform/KoreanLocale.h"
 #include "shell/GuardedApplication.h"
 #include "shell/KDM.h"
 #include "shell/Session.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sabel System"));
+    UseKoreanLocale(app);
     SetCommandLine(QApplication::arguments());
     RegisterAllScreens();
 
