@@ -71,6 +71,7 @@ protected:
         PrinterSetup = previousSetup;
         LabelPrinterSeam::install(std::move(previousSeam));
         RegistryKey::info().deleteKey();
+        gUserKind.clear();
     }
 
     TfPR000W& open() {
@@ -452,7 +453,6 @@ TEST_F(PrinterSettingsTest, TheScreensOpenOneDialogAndAClickWhileItIsOpenBringsI
         QTRY_COMPARE(dialogs().size(), 1);
         EXPECT_TRUE(answers.calls().empty());
     }
-    gUserKind.clear();
 }
 
 TEST_F(PrinterSettingsTest, OnlyF6ActsAndClosingAsksNothingAndFrees) {
