@@ -1,6 +1,7 @@
 #include "app/LM0002.h"
 #include "app/RegisterScreens.h"
 #include "framework/edits/TextFit.h"
+#include "platform/KoreanLocale.h"
 #include "shell/GuardedApplication.h"
 #include "shell/KDM.h"
 #include "shell/Session.h"
@@ -12,6 +13,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sabel System"));
+    UseKoreanLocale(app);
     SetCommandLine(QApplication::arguments());
     RegisterAllScreens();
     // Controls grow to show their texts in the font this machine has.

@@ -3,6 +3,7 @@
 #include "UpdateKey.h"
 #include "launcher/LB9001.h"
 #include "launcher/UpdateSignature.h"
+#include "platform/KoreanLocale.h"
 #include "shell/GuardedApplication.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char* argv[]) {
     }
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sabel 로그인"));
+    UseKoreanLocale(app);
 
     TLauncherOptions options;
     options.appDir = QCoreApplication::applicationDirPath();

@@ -18,6 +18,8 @@ PACKAGES=(
     cmake g++ make pkg-config libgtest-dev ca-certificates openssl git clang-format
     # libraries and tools
     qt6-base-dev qt6-serialport-dev qt6-qpa-plugins fonts-nanum qt6-webengine-dev
+    # Qt's own dialogs in Korean (qtbase_ko)
+    qt6-translations-l10n
     libzint-dev libxlsxwriter-dev libzip-dev libpugixml-dev
     libmariadb-dev mariadb-server-core mariadb-client-core
     libcpp-httplib-dev libboost-dev nlohmann-json3-dev libssl-dev

@@ -155,7 +155,7 @@ TfPR000W::TfPR000W(QWidget* owner) : TSuperForm(owner) {
 TfPR000W::~TfPR000W() = default;
 
 TfPR000W* TfPR000W::Open(QWidget* owner) {
-    return OpenOwnedOnTop<TfPR000W>(owner);
+    return OpenOwnedOnTopOnce<TfPR000W>(owner);
 }
 
 void TfPR000W::Notice(const QString& text) {

@@ -3,7 +3,8 @@
 // The printer settings dialog: the user registers either one order-sheet form with its printer,
 // or one label form with its printer per service. Each registration or deletion is written to
 // the user's settings at once (PrintFormSettings); every printing screen reads them when it
-// prints. Opened non-modally, on top and centred, by the printing screens' Nick1 command.
+// prints. Opened non-modally, on top and centred, by the printing screens' Nick1 command, one at a
+// time.
 
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
@@ -25,8 +26,9 @@ public:
     explicit TfPR000W(QWidget* owner = nullptr);
     ~TfPR000W() override;
 
-    // A new instance owned by the calling screen, shown non-modally, staying on top, centred on
-    // the owner; closing it frees it.
+    // Owned by the calling screen, shown non-modally, staying on top, centred on the owner; one at
+    // a time: while the screen has it open, opening again brings that one forward. Each opening
+    // reads the installed printers afresh. Closing it frees it.
     static TfPR000W* Open(QWidget* owner);
 
     QPointer<QWidget> OwnForm;

@@ -112,7 +112,7 @@ void TCalendar1::UpdateCalendar() {
 QString TCalendar1::GetCellText(int ACol, int ARow) const {
     if (ARow == 0) {
         const int weekday = (FStartOfWeek + ACol) % 7; // 0 = Sunday
-        return QLocale::system().dayName(weekday == 0 ? 7 : weekday, QLocale::ShortFormat);
+        return QLocale().dayName(weekday == 0 ? 7 : weekday, QLocale::ShortFormat);
     }
     const int day = CellDay(ACol, ARow);
     return day == 0 ? QString() : QString::number(day);

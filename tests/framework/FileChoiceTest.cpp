@@ -1,7 +1,10 @@
 #include "framework/kit/FileChoice.h"
 
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "tests/support/ModalDriver.h"
@@ -54,4 +57,36 @@ TEST(FileChoice, AnInstalledHandlerAnswersWithoutAWindowAndHearsTheQuestion) {
     auto watch = ModalWatch::on<QFileDialog>([](QFileDialog* d) { d->reject(); });
     EXPECT_TRUE(ChooseFileName(nullptr, {}).isEmpty());
     EXPECT_TRUE(watch.seen());
+}
+
+TEST(FileChoice, TheDialogSpeaksKorean) {
+    struct Row {
+        const char* name;
+        bool save;
+        QString accept;
+    };
+    const Row rows[] = {{"open", false, "열기(&O)"}, {"save", true, "저장(&S)"}};
+    QTemporaryDir dir;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList shown;
+        auto watch = ModalWatch::on<QFileDialog>([&](QFileDialog* d) {
+            const auto* buttons = d->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            const QPushButton* accept = buttons == nullptr ? nullptr
+                                        : row.save         ? buttons->button(QDialogButtonBox::Save)
+                                                   : buttons->button(QDialogButtonBox::Open);
+            const QPushButton* cancel =
+                buttons == nullptr ? nullptr : buttons->button(QDialogButtonBox::Cancel);
+            shown << (accept ? accept->text() : QString()) << (cancel ? cancel->text() : QString());
+            for (const char* label : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+                const auto* l = d->findChild<QLabel*>(QString::fromLatin1(label));
+                shown << (l ? l->text() : QString());
+            }
+            d->reject();
+        });
+        ChooseFileName(nullptr, {.save = row.save, .folder = dir.path()});
+        ASSERT_TRUE(watch.seen());
+        EXPECT_EQ(shown, QStringList({row.accept, "취소",
+                                      "다음에서 찾기:", "파일 이름(&N):", "파일 형식:"}));
+    }
 }

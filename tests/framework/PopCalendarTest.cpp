@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QLocale>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
@@ -20,6 +19,9 @@
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment(true));
+
+// The header row's names, Sunday first, as the program's Korean locale gives them.
+const QStringList kWeekdays = {"일", "월", "화", "수", "목", "금", "토"};
 
 QRect ScreenRect() {
     return QGuiApplication::primaryScreen()->geometry();
@@ -68,11 +70,8 @@ TEST(PopCalendarLayout, DayOneLastDayAndNeighbourMonthsEmpty) {
         for (int r = row.lastRow + 1; r < 7; ++r)
             for (int c = 0; c < 7; ++c)
                 EXPECT_EQ(cal.CellText(c, r), "");
-        for (int c = 0; c < 7; ++c) {
-            const int weekday = (row.startOfWeek + c) % 7;
-            EXPECT_EQ(cal.CellText(c, 0),
-                      QLocale::system().dayName(weekday == 0 ? 7 : weekday, QLocale::ShortFormat));
-        }
+        for (int c = 0; c < 7; ++c)
+            EXPECT_EQ(cal.CellText(c, 0), kWeekdays[(row.startOfWeek + c) % 7]) << c;
         cal.SetDay(cal.DaysThisMonth());
         EXPECT_EQ(cal.currentColumn(), row.lastCol);
         EXPECT_EQ(cal.currentRow(), row.lastRow);
@@ -233,6 +232,18 @@ TEST(PopCalendarKeys, TitleButtons) {
         EXPECT_EQ(popup.YERMON_LB->Caption(), row.title);
         EXPECT_TRUE(popup.isVisible());
     }
+}
+
+TEST(PopCalendarKeys, TheShownHeaderRowNamesTheWeekdaysInKorean) {
+    TfPopCalendar popup(nullptr);
+    popup.MSCal->SetCalendarDate(QDate(2024, 9, 1));
+    popup.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+    QStringList header;
+    for (int c = 0; c < 7; ++c)
+        header << popup.MSCal->item(0, c)->text();
+    EXPECT_EQ(header, kWeekdays);
+    EXPECT_EQ(popup.YERMON_LB->Caption(), "2024년 9월");
 }
 
 TEST(PopCalendarKeys, FormSettings) {

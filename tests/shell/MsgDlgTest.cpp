@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
+#include "tests/support/ModalDriver.h"
 #include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -413,3 +415,14 @@ TEST(MsgDlgTest, TheSeamRecordsAndAnswersWithoutAWindow) {
 }
 
 } // namespace
+
+TEST(MsgDlgTest, ThePlainMessageBoxAnswersWithAKoreanOk) {
+    QString ok;
+    auto watch = ModalWatch::on<QMessageBox>([&](QMessageBox* box) {
+        if (const QAbstractButton* button = box->button(QMessageBox::Ok)) ok = button->text();
+        box->accept();
+    });
+    EXPECT_EQ(MessageBox(QStringLiteral("저장되었습니다."), kCaption, nullptr), mrOk);
+    EXPECT_TRUE(watch.seen());
+    EXPECT_EQ(ok, "확인");
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/KoreanLocale.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -8,8 +10,8 @@
 
 #include <memory>
 
-// One QApplication for a whole test program. With private settings, the programs' per-user
-// settings file goes to a fresh folder before anything reads it.
+// One QApplication for a whole test program, in Korean as the programs are. With private
+// settings, the programs' per-user settings file goes to a fresh folder before anything reads it.
 class QtAppEnvironment : public ::testing::Environment {
 public:
     explicit QtAppEnvironment(bool privateSettings = false) : m_privateSettings(privateSettings) {}
@@ -24,6 +26,8 @@ public:
         static char name[] = "test";
         static char* argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
+        // As the programs run: Qt's own texts and the dates in Korean.
+        UseKoreanLocale(*m_app);
     }
     void TearDown() override {
         m_app.reset();

@@ -10,6 +10,7 @@
 #include "tests/terminal/WeighingTestSupport.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 
@@ -132,6 +133,16 @@ protected:
 
     FakeScale scale;
 };
+
+TEST(ScaleSetupDialogTest, TheStandardButtonsSpeakKorean) {
+    ScaleSetupDialog dialog(ScaleSettings::read());
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttons"));
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Ok), nullptr);
+    ASSERT_NE(buttons->button(QDialogButtonBox::Cancel), nullptr);
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Ok)->text(), "확인");
+    EXPECT_EQ(buttons->button(QDialogButtonBox::Cancel)->text(), "취소");
+}
 
 TEST_F(ScaleScreenTest, FramesBecomeTheWeightAsIfTypedWithEnter) {
     ASSERT_TRUE(scale.ok());

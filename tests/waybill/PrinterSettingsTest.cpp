@@ -2,15 +2,20 @@
 // printer seam and the settings in a private folder: its lists and grid, the order-sheet and
 // label registrations and deletions with every refusal, the keys, and how it opens and closes.
 
+#include "framework/Navigator.h"
 #include "framework/grid/Grid.h"
 #include "platform/RegistryKey.h"
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/PrinterSetup.h"
+#include "shell/Session.h"
 #include "tests/support/ClientEnvironment.h"
+#include "waybill/LE5103.h"
+#include "waybill/LR5112.h"
 #include "waybill/PR000W.h"
 #include "waybill/PrintFormSettings.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -65,6 +71,7 @@ protected:
         PrinterSetup = previousSetup;
         LabelPrinterSeam::install(std::move(previousSeam));
         RegistryKey::info().deleteKey();
+        gUserKind.clear();
     }
 
     TfPR000W& open() {
@@ -386,6 +393,66 @@ TEST_F(PrinterSettingsTest, RefreshRereadsThePrintersAndChoosesTheStoredOneAgain
     EXPECT_EQ(items(form->ComboBox1), printers->names);
     EXPECT_EQ(form->ComboBox1->currentText(), "New.Printer");
     EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(PrinterSettingsTest, EachOpeningReadsTheInstalledPrintersAfresh) {
+    open();
+    EXPECT_EQ(items(form->ComboBox1), printers->names);
+    EXPECT_EQ(items(form->prncombo2), printers->names);
+    form->close();
+    QTRY_VERIFY(form.isNull());
+
+    // A printer installed and one removed while the dialog was closed.
+    printers->names = QStringList{"Zebra ZT410", "New.Printer"};
+    open();
+    EXPECT_EQ(items(form->ComboBox1), QStringList({"Zebra ZT410", "New.Printer"}));
+    EXPECT_EQ(items(form->prncombo2), QStringList({"Zebra ZT410", "New.Printer"}));
+    EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(PrinterSettingsTest, TheScreensOpenOneDialogAndAClickWhileItIsOpenBringsItForward) {
+    const struct {
+        const char* name;
+        std::function<TSuperForm*()> make;
+    } screens[] = {
+        {"건별송장출력", [] { return new TfLE5103; }},
+        {"송장출력 목록", [] { return new TfLR5112; }},
+    };
+    gUserKind = QStringLiteral("사원");
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.name);
+        const std::unique_ptr<TSuperForm> screen(s.make());
+        screen->show();
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        const auto dialogs = [&] {
+            QList<TfPR000W*> shown;
+            for (TfPR000W* d : screen->findChildren<TfPR000W*>())
+                if (d->isVisible()) shown << d;
+            return shown;
+        };
+        QAbstractButton* settings = screen->kcNavi->Button(Nick1B);
+        ASSERT_TRUE(settings->isVisible() && settings->isEnabled());
+        EXPECT_EQ(settings->text(), "프린터설정");
+
+        settings->click();
+        QTRY_COMPARE(dialogs().size(), 1);
+        const QPointer<TfPR000W> first = dialogs().front();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(first.data()));
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+
+        settings->click();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(first.data())) << "brought forward";
+        EXPECT_EQ(dialogs(), QList<TfPR000W*>({first.data()}));
+
+        // Once closed, the next click opens a new one.
+        first->close();
+        QTRY_VERIFY(first.isNull());
+        settings->click();
+        QTRY_COMPARE(dialogs().size(), 1);
+        EXPECT_TRUE(answers.calls().empty());
+    }
 }
 
 TEST_F(PrinterSettingsTest, OnlyF6ActsAndClosingAsksNothingAndFrees) {
