@@ -1,9 +1,8 @@
 // Controls placed at fixed sizes grow to show their whole text in the font in use, towards the
-// side with room, and never shrink.
+// side with room, and never shrink. Runs in the edits test program, under its application.
 
 #include "framework/edits/TextFit.h"
 #include "framework/edits/KcEdits.h"
-#include "tests/support/QtAppEnvironment.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,8 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
 
 const QString kLong = QStringLiteral("수취인전화번호와 주소");
 
