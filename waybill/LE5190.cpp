@@ -123,24 +123,24 @@ void TfLE5190::BuildSearchArea() {
     Combodat->setGeometry(6, 6, 80, 21);
     ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), {},
                         {.name = QStringLiteral("ADDDAT_SA"),
-                         .at = QRect(90, 6, 100, 21),
+                         .at = QRect(90, 6, 120, 21),
                          .transaction = ttNone,
                          .modeChange = false});
     ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), {},
                         {.name = QStringLiteral("ADDDA1_SA"),
-                         .at = QRect(200, 6, 100, 21),
+                         .at = QRect(215, 6, 120, 21),
                          .transaction = ttNone,
                          .modeChange = false});
     auto* customerLabel = new QLabel(SA);
-    customerLabel->setGeometry(310, 6, 60, 21);
-    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(372, 6, 95, 21),
+    customerLabel->setGeometry(345, 6, 60, 21);
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(410, 6, 95, 21),
                                                                  .type = ftPrimaryKey,
                                                                  .transaction = ttNone,
                                                                  .validate = true,
                                                                  .length = 10,
                                                                  .modeChange = false,
                                                                  .label = customerLabel},
-                                                        .name = {.at = QRect(470, 6, 150, 21),
+                                                        .name = {.at = QRect(510, 6, 150, 21),
                                                                  .type = ftForeignKeyName,
                                                                  .transaction = ttSelectOnly,
                                                                  .length = 20,
