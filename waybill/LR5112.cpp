@@ -196,7 +196,7 @@ void TfLR5112::BuildSearchArea() {
     for (int i = 0; i < 5; ++i) {
         auto* b = new QRadioButton(QString::fromUtf8(names[i]), states);
         b->setObjectName(QStringLiteral("radio%1").arg(i + 1));
-        b->setGeometry(70 + i * 120, 2, 118, 21);
+        b->setGeometry(70 + i * 110, 2, 108, 21);
         connect(b, &QRadioButton::clicked, this, [this, b] { sortClicked(b); });
         *buttons[i] = b;
     }
@@ -210,7 +210,7 @@ void TfLR5112::BuildSearchArea() {
     Label1 = new QLabel(QStringLiteral("프린터 출력이 안될 경우 메뉴의 파일 - 프린터 설정으로 "
                                        "들어가셔서 설정해 주세요"),
                         states);
-    Label1->setGeometry(680, 2, 420, 21);
+    Label1->setGeometry(630, 2, 410, 21);
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;

@@ -41,7 +41,8 @@ TLabelPrintForm::TLabelPrintForm(QWidget* owner, const QString& formName, const 
     CA = new TkcNavigator(this);
     CA->setObjectName(QStringLiteral("CA"));
     CA->SetDataSource(&fKDM->db);
-    CA->setGeometry(0, 0, 420, 40);
+    // As wide as its buttons, which the form's width does not hold.
+    CA->move(0, 0);
     kcNavi = CA;
 
     ComboBox1 = new QComboBox(this);
