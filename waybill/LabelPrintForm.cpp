@@ -12,17 +12,18 @@
 
 #include <QComboBox>
 #include <QHash>
-#include <QLabel>
 
 #include <stdexcept>
 
 namespace {
 
 TkcNumEdit* marginEdit(QWidget* parent, const char* name, const QString& title, int top) {
-    (new QLabel(title, parent))->setGeometry(16, top, 70, 21);
     auto* edit = new TkcNumEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(90, top, 80, 21);
+    auto* label = new TkcLabel(parent);
+    label->setObjectName(QStringLiteral("lbl") + edit->objectName());
+    PlaceTitleLabel(edit, label, title);
     edit->SetFormatStr(QStringLiteral("%5.2f"));
     edit->SetMin(-100.99);
     edit->SetMax(100.99);
