@@ -34,8 +34,9 @@ TfAE1120W::TfAE1120W(QWidget* owner) : TSuperForm(owner) {
     auto* group = new QLabel(QStringLiteral("사은품일괄등록"), SA);
     group->setGeometry(8, 4, 200, 20);
     const auto label = [this](const char* text, int y) {
-        auto* l = new QLabel(QString::fromUtf8(text), SA);
-        l->setGeometry(8, y, 110, 21);
+        auto* l = new TkcLabel(SA);
+        l->SetCaption(QString::fromUtf8(text));
+        l->setGeometry(8, y, 102, 21);
     };
     const auto line = [this](const char* name, int y, int length, bool latin) {
         auto* e = new QLineEdit(SA);

@@ -165,8 +165,26 @@ const char* const kListFields =
     "A.CHUAM2, A.SGAROO, A.SSEROO, A.HEIGHT, A.GIPDAT, A.OWNEML, A.BOOAMT, A.HSCOD1, A.HSCOD2, "
     "A.HSCOD3";
 
-QRect cell(int col, int row, int width = 150) {
-    return {110 + col * 270, 6 + row * 25, width, 21};
+// The record area is a grid of four columns, each with room for a title left of its box; a wide
+// box takes two columns.
+constexpr int kColumnPitch = 260;
+constexpr int kWide = 390;
+constexpr int kRecordRows = 15;
+QRect cell(int col, int row, int width = 130) {
+    return {130 + col * kColumnPitch, 6 + row * 25, width, 21};
+}
+
+// The three item lines under their headings, from the twelfth row of the record area on; the
+// HS code's title sits between the order number and the code.
+enum class ItemColumn { Name, Declared, Quantity, Amount, Order, HsCode, HsName };
+QRect itemCell(ItemColumn column, int line) {
+    struct Span {
+        int x, width;
+    };
+    static constexpr Span spans[] = {{130, 200}, {335, 200}, {540, 60}, {605, 90},
+                                     {700, 90},  {885, 60},  {950, 90}};
+    const Span span = spans[static_cast<int>(column)];
+    return {span.x, 6 + (kRecordRows - 3 + line) * 25, span.width, 21};
 }
 
 QString nowStamp() {
@@ -234,23 +252,24 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     // The date range takes part in no statement of the area: the search builds its own.
     ADDDAT_SA = new TkcCalEdit(SA);
     ADDDAT_SA->setObjectName(QStringLiteral("ADDDAT_SA"));
-    ADDDAT_SA->setGeometry(90, 6, 100, 21);
+    ADDDAT_SA->setGeometry(90, 6, 120, 21);
     ADDDA1_SA = new TkcCalEdit(SA);
     ADDDA1_SA->setObjectName(QStringLiteral("ADDDA1_SA"));
-    ADDDA1_SA->setGeometry(200, 6, 100, 21);
-    const CustomerFields searched = customerFields(SA, {.code = {.at = QRect(400, 6, 110, 21),
+    ADDDA1_SA->setGeometry(215, 6, 120, 21);
+    lblCUSCDE_SA = new TkcLabel(SA);
+    lblCUSCDE_SA->setObjectName(QStringLiteral("lblCUSCDE_SA"));
+    const CustomerFields searched = customerFields(SA, {.code = {.at = QRect(430, 6, 110, 21),
                                                                  .type = ftPrimaryKey,
                                                                  .required = true,
                                                                  .validate = true,
-                                                                 .length = 1},
-                                                        .name = {.at = QRect(520, 6, 200, 21),
+                                                                 .length = 1,
+                                                                 .label = lblCUSCDE_SA},
+                                                        .name = {.at = QRect(550, 6, 200, 21),
                                                                  .type = ftForeignKeyName,
                                                                  .transaction = ttSelectOnly,
                                                                  .length = 10}});
     CUSCDE_SA = searched.code;
     CUSNME_SA = searched.name;
-    lblCUSCDE_SA = new QLabel(QStringLiteral("거래처"), SA);
-    lblCUSCDE_SA->setGeometry(340, 6, 56, 21);
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
@@ -310,23 +329,24 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     };
     // Checked against the user's customer scope as the search area's code is, so that no one
     // saves for a customer outside it.
+    lblCUSCDE_MR = new TkcLabel(MR);
+    lblCUSCDE_MR->setObjectName(QStringLiteral("lblCUSCDE_MR"));
     const CustomerFields recorded =
         customerFields(MR, {.code = {.name = QStringLiteral("CUSCDE_MR"),
-                                     .at = cell(0, 0, 120),
+                                     .at = cell(0, 0, 100),
                                      .validate = true,
-                                     .length = 1},
+                                     .length = 1,
+                                     .label = lblCUSCDE_MR},
                             .name = {.name = QStringLiteral("CUSNME_MR"),
-                                     .at = cell(0, 0, 120).translated(125, 0),
+                                     .at = cell(0, 0, 150).translated(105, 0),
                                      .type = ftForeignKeyName,
                                      .transaction = ttSelectOnly,
                                      .length = 10}});
     CUSCDE_MR = recorded.code;
     CUSNME_MR = recorded.name;
-    lblCUSCDE_MR = new QLabel(QStringLiteral("거래처"), MR);
-    lblCUSCDE_MR->setGeometry(10, 6, 90, 21);
     ADDDAT_MR = calEdit(MR, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
                         {.name = QStringLiteral("ADDDAT_MR"),
-                         .at = cell(1, 0, 100),
+                         .at = cell(2, 0, 100),
                          .required = true,
                          .validate = true,
                          .length = 13});
@@ -334,11 +354,11 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     ADMSER_MR = number("ADMSER_MR", "ADMSER", {}, {}, dttCharacter);
     DUNCDE_MR = textEdit(MR, QStringLiteral("DUNCDE"), QStringLiteral("송장번호"),
                          {.name = QStringLiteral("DUNCDE_MR"),
-                          .at = cell(2, 0),
+                          .at = cell(3, 0),
                           .type = ftPrimaryKey,
                           .required = true,
                           .length = 13});
-    SNDNME_MR = text("SNDNME_MR", "SNDNME", QStringLiteral("송화인명"), cell(0, 1), 12, true);
+    SNDNME_MR = text("SNDNME_MR", "SNDNME", QStringLiteral("송화인명"), cell(0, 1, 190), 12, true);
     SNDZIP_MR =
         popEdit(MR, QStringLiteral("SNDZIP"), QStringLiteral("송화인우편번호"),
                 {.query = QStringLiteral("Select ZIPCDE[우편번호], ZIPADD[주 소] from J701 "),
@@ -346,25 +366,25 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                  .joinField = QStringLiteral("ZIPADD"),
                  .type = ptNone},
                 {.name = QStringLiteral("SNDZIP_MR"),
-                 .at = cell(1, 1, 100),
+                 .at = cell(2, 1, 100),
                  .required = true,
                  .validate = false,
                  .length = 1});
     // The dash is only shown: the stored code is the digits the EMS forms' boxes take.
     SNDZIP_MR->SetEditMask(QStringLiteral("###-###;0;_"));
     SNDAD1_MR =
-        text("SNDAD1_MR", "SNDAD1", QStringLiteral("송화인주소1"), cell(0, 2, 380), 60, true);
-    SNDAD2_MR = text("SNDAD2_MR", "SNDAD2", QStringLiteral("송화인주소2"), cell(2, 2, 230), 60);
-    SNDCTY_MR = text("SNDCTY_MR", "SNDCTY", QStringLiteral("송화인도시"), cell(2, 1), 60);
+        text("SNDAD1_MR", "SNDAD1", QStringLiteral("송화인주소1"), cell(0, 2, kWide), 60, true);
+    SNDAD2_MR = text("SNDAD2_MR", "SNDAD2", QStringLiteral("송화인주소2"), cell(2, 2), 60);
+    SNDCTY_MR = text("SNDCTY_MR", "SNDCTY", QStringLiteral("송화인도시"), cell(3, 2), 60);
     SNDADD_MR = text("SNDADD_MR", "SNDADD", QStringLiteral("송화인주소"), {}, 60, false, false);
     SNDTEL_MR = text("SNDTEL_MR", "SNDTEL", QStringLiteral("송화인전화번호"), cell(3, 1), 20, true);
     MEMNME_MR = text("MEMNME_MR", "MEMNME", QStringLiteral("수취인명"), cell(0, 3), 60, true);
     OWNZIP_MR =
         text("OWNZIP_MR", "OWNZIP", QStringLiteral("수취인우편번호"), cell(1, 3, 100), 16, true);
     OWNAD1_MR =
-        text("OWNAD1_MR", "OWNAD1", QStringLiteral("수취인주소1"), cell(0, 4, 380), 60, true);
-    OWNAD2_MR = text("OWNAD2_MR", "OWNAD2", QStringLiteral("수화인주소2"), cell(2, 4, 380), 60);
-    OWNAD3_MR = text("OWNAD3_MR", "OWNAD3", QStringLiteral("수화인주소3"), cell(0, 5, 380), 60);
+        text("OWNAD1_MR", "OWNAD1", QStringLiteral("수취인주소1"), cell(0, 4, kWide), 60, true);
+    OWNAD2_MR = text("OWNAD2_MR", "OWNAD2", QStringLiteral("수화인주소2"), cell(2, 4, kWide), 60);
+    OWNAD3_MR = text("OWNAD3_MR", "OWNAD3", QStringLiteral("수화인주소3"), cell(0, 5, kWide), 60);
     OWNAD4_MR = text("OWNAD4_MR", "OWNAD4", QStringLiteral("수화인도시"), cell(2, 5), 60, true);
     OWNAD5_MR = text("OWNAD5_MR", "OWNAD5", QStringLiteral("수화인주"), cell(3, 5, 60), 60);
     OWNADD_MR = text("OWNADD_MR", "OWNADD", QStringLiteral("주소"), {}, 60, false, false);
@@ -373,11 +393,11 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
         const QByteArray field = "OWNTE" + QByteArray::number(i + 1);
         OWNTE_MR[size_t(i)] =
             text(name.constData(), field.constData(), QStringLiteral("수취인전화번호%1").arg(i + 1),
-                 QRect(cell(2, 3).x() + i * 64, cell(2, 3).y(), 60, 21), 16, true);
+                 cell(i, 6, 60), 16, true);
         LimitTypedLength(OWNTE_MR[size_t(i)], 4);
     }
-    GUKNME_MR = nameOf("GUKNME_MR", "GUKNME", QStringLiteral("국가명"), cell(0, 6, 120));
-    GUKNME_MR->move(GUKNME_MR->x() + 70, GUKNME_MR->y());
+    GUKNME_MR =
+        nameOf("GUKNME_MR", "GUKNME", QStringLiteral("국가명"), cell(2, 3, 70).translated(60, 0));
     GUKGAA_MR =
         popEdit(MR, QStringLiteral("GUKGAA"), QStringLiteral("국가코드"),
                 {.query = QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001   "),
@@ -386,22 +406,21 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                  .nameEdit = GUKNME_MR,
                  .type = ptNone},
                 {.name = QStringLiteral("GUKGAA_MR"),
-                 .at = cell(0, 6, 60),
+                 .at = cell(2, 3, 55),
                  .required = true,
                  .validate = true,
                  .length = 1});
-    SERNME_MR = nameOf("SERNME_MR", "SERNME", QStringLiteral("서비스구분명"), cell(1, 6, 120));
-    SERNME_MR->move(SERNME_MR->x() + 70, SERNME_MR->y());
+    SERNME_MR = nameOf("SERNME_MR", "SERNME", QStringLiteral("서비스구분명"),
+                       cell(0, 7, 70).translated(60, 0));
     SERGBN_MR = commonCode("SERGBN_MR", "SERGBN", QStringLiteral("서비스구분"), "W-001", SERNME_MR,
-                           cell(1, 6, 60));
-    ADMEMO_MR = text("ADMEMO_MR", "ADMEMO", QStringLiteral("배송메모"), cell(0, 7, 380), 100);
+                           cell(0, 7, 55));
+    ADMEMO_MR = text("ADMEMO_MR", "ADMEMO", QStringLiteral("배송메모"), cell(2, 7, kWide), 100);
     GWANSE_MR =
         text("GWANSE_MR", "GWANSE", QStringLiteral("관세청제공여부"), {}, 100, false, false);
-    ITMTYPDSC_MR =
-        nameOf("ITMTYPDSC_MR", "ITMTYPDSC", QStringLiteral("물품종류명"), cell(2, 6, 120));
-    ITMTYPDSC_MR->move(ITMTYPDSC_MR->x() + 70, ITMTYPDSC_MR->y());
+    ITMTYPDSC_MR = nameOf("ITMTYPDSC_MR", "ITMTYPDSC", QStringLiteral("물품종류명"),
+                          cell(1, 7, 70).translated(60, 0));
     ITMTYP_MR = commonCode("ITMTYP_MR", "ITMTYP", QStringLiteral("물품종류"), "W-006", ITMTYPDSC_MR,
-                           cell(2, 6, 60));
+                           cell(1, 7, 55));
     ITMGBN_MR = text("ITMGBN_MR", "ITMGBN", QStringLiteral("상품구분"), {}, 16, false, false);
     DAAJNG_MR = text("DAAJNG_MR", "DAAJNG", QStringLiteral("통화"), {}, 16, false, false);
     CHNCDE_MR = text("CHNCDE_MR", "CHNCDE", QStringLiteral("기표지송장"), {}, 16, false, false);
@@ -417,7 +436,7 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                           .transaction = ttNone,
                           .length = 60,
                           .visible = false});
-    OWNEML_MR = text("OWNEML_MR", "OWNEML", QStringLiteral("수취인이메일"), cell(2, 7, 230), 60);
+    OWNEML_MR = text("OWNEML_MR", "OWNEML", QStringLiteral("수취인이메일"), cell(3, 3), 60);
     DOOAMT_MR = number("DOOAMT_MR", "DOOAMT", QStringLiteral("부피금액"), {}, dttNumeric);
     CHUAM2_MR = number("CHUAM2_MR", "CHUAM2", QStringLiteral("추가금액"), {}, dttNumeric);
     WONAM2_MR = number("WONAM2_MR", "WONAM2", QStringLiteral("본금액"), {}, dttNumeric);
@@ -441,13 +460,12 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                              .visible = false});
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        HSCOM_MR[size_t(i)] =
-            textEdit(MR, QStringLiteral("KORITM"), QStringLiteral("HS코드명") + n,
-                     {.name = QStringLiteral("HSCOM%1_MR").arg(n),
-                      .at = QRect(cell(3, 9 + i).x() + 90, cell(3, 9 + i).y(), 150, 21),
-                      .type = ftForeignKeyName,
-                      .transaction = ttSelectOnly,
-                      .length = 10});
+        HSCOM_MR[size_t(i)] = textEdit(MR, QStringLiteral("KORITM"), QStringLiteral("HS코드명") + n,
+                                       {.name = QStringLiteral("HSCOM%1_MR").arg(n),
+                                        .at = itemCell(ItemColumn::HsName, i),
+                                        .type = ftForeignKeyName,
+                                        .transaction = ttSelectOnly,
+                                        .length = 10});
         HSCOD_MR[size_t(i)] =
             popEdit(MR, QStringLiteral("HSCOD") + n, QStringLiteral("HS코드") + n,
                     {.query = QStringLiteral("Select HSCODE[코드], KORITM[코드명] from E110 "),
@@ -455,7 +473,7 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
                      .joinField = QStringLiteral("KORITM"),
                      .nameEdit = HSCOM_MR[size_t(i)]},
                     {.name = QStringLiteral("HSCOD%1_MR").arg(n),
-                     .at = QRect(cell(3, 9 + i).x(), cell(3, 9 + i).y(), 86, 21),
+                     .at = itemCell(ItemColumn::HsCode, i),
                      .validate = i > 0,
                      .length = 1});
     }
@@ -485,7 +503,13 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     // The controls the area's statements do not carry.
     cb2 = new QCheckBox(QStringLiteral("고정"), MR);
     cb2->setObjectName(QStringLiteral("cb2"));
-    cb2->setGeometry(cell(0, 1).right() + 4, cell(0, 1).y(), 60, 21);
+    cb2->setGeometry(cell(0, 1, 190).right() + 6, cell(0, 1).y(), 58, 21);
+    // Their titles are the screen's own, placed as the kit places a field's.
+    const auto title = [this](QWidget* box, const QString& text) {
+        auto* label = new TkcLabel(MR);
+        label->setObjectName(QStringLiteral("lbl") + box->objectName());
+        PlaceTitleLabel(box, label, text);
+    };
     auto combo = [this](const char* name, const QStringList& items, QRect at) {
         auto* c = new QComboBox(MR);
         c->setObjectName(QString::fromLatin1(name));
@@ -497,10 +521,14 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     ITMGBN_CM = combo("ITMGBN_CM",
                       {QStringLiteral("Sample"), QStringLiteral("Gift"),
                        QStringLiteral("Merchandise"), QStringLiteral("Document")},
-                      cell(0, 9, 120));
-    DAAJNG_CM = combo("DAAJNG_CM", {QStringLiteral("USD"), QStringLiteral("EUR")}, cell(1, 9, 80));
-    GWANSE_CM = combo("GWANSE_CM", {QStringLiteral("N"), QStringLiteral("Y")}, cell(2, 9, 60));
+                      cell(1, 9, 120));
+    title(ITMGBN_CM, QStringLiteral("상품구분"));
+    DAAJNG_CM = combo("DAAJNG_CM", {QStringLiteral("USD"), QStringLiteral("EUR")}, cell(2, 9, 80));
+    title(DAAJNG_CM, QStringLiteral("통화"));
+    GWANSE_CM = combo("GWANSE_CM", {QStringLiteral("N"), QStringLiteral("Y")}, cell(3, 9, 60));
+    title(GWANSE_CM, QStringLiteral("관세청제공여부"));
     WONSAN_CM = combo("WONSAN_CM", kWonsan, cell(0, 10, 80));
+    title(WONSAN_CM, QStringLiteral("원산지"));
     auto line = [this](const QString& name, QRect at) {
         auto* e = new QLineEdit(MR);
         e->setObjectName(name);
@@ -508,21 +536,37 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
         connect(e, &QLineEdit::textChanged, this, [this] { MarkEdited(); });
         return e;
     };
-    WEIGHT_M = line(QStringLiteral("WEIGHT_M"), cell(3, 7, 80));
+    WEIGHT_M = line(QStringLiteral("WEIGHT_M"), cell(0, 9, 80));
     WEIGHT_M->setText(QStringLiteral("0"));
+    title(WEIGHT_M, QStringLiteral("중량(g)"));
+    // The item lines read as a table: a heading over each column, a title before each line.
+    const std::pair<ItemColumn, const char*> headings[] = {{ItemColumn::Name, "품목명"},
+                                                           {ItemColumn::Declared, "신고품명"},
+                                                           {ItemColumn::Quantity, "수량"},
+                                                           {ItemColumn::Amount, "금액"},
+                                                           {ItemColumn::Order, "주문번호"}};
+    for (const auto& [column, text] : headings) {
+        auto* heading = new TkcLabel(MR);
+        heading->SetCaption(QString::fromUtf8(text));
+        heading->setGeometry(itemCell(column, -1));
+        heading->setAlignment(Qt::AlignCenter);
+    }
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i + 1);
-        const int row = 11 + i;
-        ITMLS_M[size_t(i)] = line(QStringLiteral("ITMLS%1_M").arg(n), cell(0, row, 200));
-        ITMSI_M[size_t(i)] = line(QStringLiteral("ITMSI%1_M").arg(n), cell(1, row, 200));
+        ITMLS_M[size_t(i)] =
+            line(QStringLiteral("ITMLS%1_M").arg(n), itemCell(ItemColumn::Name, i));
+        title(ITMLS_M[size_t(i)], QStringLiteral("품목") + n);
+        ITMSI_M[size_t(i)] =
+            line(QStringLiteral("ITMSI%1_M").arg(n), itemCell(ItemColumn::Declared, i));
         ORDQT_M[size_t(i)] = new QSpinBox(MR);
         ORDQT_M[size_t(i)]->setObjectName(QStringLiteral("ORDQT%1_M").arg(n));
         ORDQT_M[size_t(i)]->setRange(0, 999999);
-        ORDQT_M[size_t(i)]->setGeometry(cell(2, row, 60));
+        ORDQT_M[size_t(i)]->setGeometry(itemCell(ItemColumn::Quantity, i));
         connect(ORDQT_M[size_t(i)], &QSpinBox::valueChanged, this, [this] { MarkEdited(); });
-        ORDAM_M[size_t(i)] = line(QStringLiteral("ORDAM%1_M").arg(n),
-                                  QRect(cell(2, row).x() + 64, cell(2, row).y(), 90, 21));
-        ORDCD_M[size_t(i)] = line(QStringLiteral("ORDCD%1_M").arg(n), cell(3, row, 80));
+        ORDAM_M[size_t(i)] =
+            line(QStringLiteral("ORDAM%1_M").arg(n), itemCell(ItemColumn::Amount, i));
+        ORDCD_M[size_t(i)] =
+            line(QStringLiteral("ORDCD%1_M").arg(n), itemCell(ItemColumn::Order, i));
     }
     m_mrAttr.AreaMode = amMR;
     m_mrAttr.AreaType = atNone;
@@ -530,13 +574,13 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
     m_mrAttr.Navigator = CA;
     m_mrAttr.TableName = QStringLiteral("L111");
     MR->init(m_mrAttr);
-    MR->setMinimumHeight(6 + 14 * 25);
-    MR->resize(1100, 6 + 14 * 25);
+    MR->setMinimumHeight(6 + kRecordRows * 25);
+    MR->resize(1100, 6 + kRecordRows * 25);
 
     // ---- grid area ----
     DG = new TkcPanel(this);
     DG->setObjectName(QStringLiteral("DG"));
-    DG->setGeometry(0, 100 + 6 + 14 * 25, 1100, 300);
+    DG->setGeometry(0, 100 + 6 + kRecordRows * 25, 1100, 300);
     m_dgAttr.AreaMode = amDG;
     m_dgAttr.AreaType = atGridOnly;
     m_dgAttr.AreaModeIndex = 3;

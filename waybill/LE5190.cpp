@@ -25,7 +25,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -123,24 +122,23 @@ void TfLE5190::BuildSearchArea() {
     Combodat->setGeometry(6, 6, 80, 21);
     ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), {},
                         {.name = QStringLiteral("ADDDAT_SA"),
-                         .at = QRect(90, 6, 100, 21),
+                         .at = QRect(90, 6, 120, 21),
                          .transaction = ttNone,
                          .modeChange = false});
     ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), {},
                         {.name = QStringLiteral("ADDDA1_SA"),
-                         .at = QRect(200, 6, 100, 21),
+                         .at = QRect(215, 6, 120, 21),
                          .transaction = ttNone,
                          .modeChange = false});
-    auto* customerLabel = new QLabel(SA);
-    customerLabel->setGeometry(310, 6, 60, 21);
-    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(372, 6, 95, 21),
+    auto* customerLabel = new TkcLabel(SA);
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(430, 6, 95, 21),
                                                                  .type = ftPrimaryKey,
                                                                  .transaction = ttNone,
                                                                  .validate = true,
                                                                  .length = 10,
                                                                  .modeChange = false,
                                                                  .label = customerLabel},
-                                                        .name = {.at = QRect(470, 6, 150, 21),
+                                                        .name = {.at = QRect(530, 6, 150, 21),
                                                                  .type = ftForeignKeyName,
                                                                  .transaction = ttSelectOnly,
                                                                  .length = 20,
@@ -154,8 +152,7 @@ void TfLE5190::BuildSearchArea() {
                              .transaction = ttSelectOnly,
                              .length = 20,
                              .modeChange = false});
-    auto* serviceLabel = new QLabel(SA);
-    serviceLabel->setGeometry(6, 34, 70, 21);
+    auto* serviceLabel = new TkcLabel(SA);
     WUNTYP_SA =
         popEdit(SA, QStringLiteral("WUNTYP"), QStringLiteral("서비스구분"),
                 {.query = QStringLiteral(
@@ -173,20 +170,19 @@ void TfLE5190::BuildSearchArea() {
                  .label = serviceLabel});
     GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), {},
                          {.name = QStringLiteral("GUKNME_SA"),
-                          .at = QRect(430, 34, 120, 21),
+                          .at = QRect(450, 34, 100, 21),
                           .type = ftForeignKeyName,
                           .transaction = ttSelectOnly,
                           .length = 20,
                           .modeChange = false});
-    auto* countryLabel = new QLabel(SA);
-    countryLabel->setGeometry(300, 34, 60, 21);
+    auto* countryLabel = new TkcLabel(SA);
     GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국가"),
                         {.query = QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 "),
                          .joinTable = QStringLiteral("R001"),
                          .joinField = QStringLiteral("GUKNME"),
                          .nameEdit = GUKNME_SA},
                         {.name = QStringLiteral("GUKGAA_SA"),
-                         .at = QRect(362, 34, 65, 21),
+                         .at = QRect(380, 34, 65, 21),
                          .transaction = ttNone,
                          .validate = true,
                          .length = 2,

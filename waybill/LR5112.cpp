@@ -152,24 +152,25 @@ void TfLR5112::BuildSearchArea() {
     SA->setGeometry(0, 40, 1100, 64);
     FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("접수일자"),
                         {.name = QStringLiteral("FRMDAT_SA"),
-                         .at = QRect(80, 6, 100, 21),
+                         .at = QRect(100, 6, 120, 21),
                          .transaction = ttNone,
                          .modeChange = false});
-    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(240, 6, 105, 21),
+    lblCUSCDE_SA = new TkcLabel(SA);
+    lblCUSCDE_SA->setObjectName(QStringLiteral("lblCUSCDE_SA"));
+    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(320, 6, 105, 21),
                                                                  .type = ftPrimaryKey,
                                                                  .required = true,
                                                                  .validate = true,
                                                                  .length = 1,
-                                                                 .modeChange = false},
-                                                        .name = {.at = QRect(350, 6, 200, 21),
+                                                                 .modeChange = false,
+                                                                 .label = lblCUSCDE_SA},
+                                                        .name = {.at = QRect(430, 6, 200, 21),
                                                                  .type = ftForeignKeyName,
                                                                  .transaction = ttSelectOnly,
                                                                  .length = 10,
                                                                  .modeChange = false}});
     CUSCDE_SAEdit = customer.code;
     CUSNME_SA = customer.name;
-    lblCUSCDE_SA = new QLabel(QStringLiteral("거래처"), SA);
-    lblCUSCDE_SA->setGeometry(190, 6, 48, 21);
     ADMCHH_SA = textEdit(SA, QStringLiteral("ADMCHH"), {},
                          {.name = QStringLiteral("ADMCHH_SA"),
                           .transaction = ttNone,
@@ -179,15 +180,15 @@ void TfLR5112::BuildSearchArea() {
     ADMCHH_SA->hide();
     RBS1 = new QRadioButton(QStringLiteral("신규발행"), SA);
     RBS1->setObjectName(QStringLiteral("RBS1"));
-    RBS1->setGeometry(570, 6, 80, 21);
+    RBS1->setGeometry(650, 6, 80, 21);
     RBS1->setChecked(true);
     RBS2 = new QRadioButton(QStringLiteral("재발행"), SA);
     RBS2->setObjectName(QStringLiteral("RBS2"));
-    RBS2->setGeometry(650, 6, 70, 21);
+    RBS2->setGeometry(735, 6, 70, 21);
     for (QRadioButton* b : {RBS1, RBS2})
         connect(b, &QRadioButton::clicked, this, [this] { wf_Search_Batch(); });
     auto* states = new QWidget(SA); // keeps the two groups of radio buttons apart
-    states->setGeometry(0, 34, 800, 26);
+    states->setGeometry(0, 34, 1100, 26);
     auto* sortLabel = new QLabel(QStringLiteral("정렬순서"), states);
     sortLabel->setGeometry(6, 2, 60, 21);
     const char* names[] = {"일련번호", "엑셀순서(합포:Y)", "고객명", "주문번호", "상품별"};
@@ -195,7 +196,7 @@ void TfLR5112::BuildSearchArea() {
     for (int i = 0; i < 5; ++i) {
         auto* b = new QRadioButton(QString::fromUtf8(names[i]), states);
         b->setObjectName(QStringLiteral("radio%1").arg(i + 1));
-        b->setGeometry(70 + i * 120, 2, 118, 21);
+        b->setGeometry(70 + i * 110, 2, 108, 21);
         connect(b, &QRadioButton::clicked, this, [this, b] { sortClicked(b); });
         *buttons[i] = b;
     }
@@ -204,12 +205,12 @@ void TfLR5112::BuildSearchArea() {
     Combo1->hide();
     connect(Combo1, &QComboBox::activated, this, [this] { wf_Search_Batch(); });
     cxButton1 = new QPushButton(QStringLiteral("여백조정"), SA);
-    cxButton1->setGeometry(730, 6, 70, 23);
+    cxButton1->setGeometry(815, 6, 70, 23);
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
     Label1 = new QLabel(QStringLiteral("프린터 출력이 안될 경우 메뉴의 파일 - 프린터 설정으로 "
                                        "들어가셔서 설정해 주세요"),
                         states);
-    Label1->setGeometry(680, 2, 420, 21);
+    Label1->setGeometry(630, 2, 410, 21);
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;

@@ -1,13 +1,13 @@
 #include "waybill/LR5279.h"
 
 #include "framework/Navigator.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/kit/FileChoice.h"
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 
 #include <QComboBox>
 #include <QImageReader>
-#include <QLabel>
 
 #include <exception>
 #include <stdexcept>
@@ -23,10 +23,12 @@ TfLR5279::TfLR5279(QWidget* owner)
     : TLabelPrintForm(owner, QStringLiteral("fLR5279"), QStringLiteral("국제pdf -[LR5279]")) {
     CA->SetVisibleButtons(TButtonSet{PrintB, CloseB});
     CA->EnableButton(TEnableSet{PrintB, CloseB});
-    (new QLabel(QStringLiteral("프린터"), this))->setGeometry(16, 116, 70, 21);
     PRNNME_SA = new QComboBox(this);
     PRNNME_SA->setObjectName(QStringLiteral("PRNNME_SA"));
     PRNNME_SA->setGeometry(90, 116, 300, 21);
+    auto* label = new TkcLabel(this);
+    label->setObjectName(QStringLiteral("lblPRNNME_SA"));
+    PlaceTitleLabel(PRNNME_SA, label, QStringLiteral("프린터"));
 }
 
 void TfLR5279::wf_InitForm() {

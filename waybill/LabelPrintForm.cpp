@@ -12,17 +12,18 @@
 
 #include <QComboBox>
 #include <QHash>
-#include <QLabel>
 
 #include <stdexcept>
 
 namespace {
 
 TkcNumEdit* marginEdit(QWidget* parent, const char* name, const QString& title, int top) {
-    (new QLabel(title, parent))->setGeometry(16, top, 70, 21);
     auto* edit = new TkcNumEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setGeometry(90, top, 80, 21);
+    auto* label = new TkcLabel(parent);
+    label->setObjectName(QStringLiteral("lbl") + edit->objectName());
+    PlaceTitleLabel(edit, label, title);
     edit->SetFormatStr(QStringLiteral("%5.2f"));
     edit->SetMin(-100.99);
     edit->SetMax(100.99);
@@ -41,7 +42,8 @@ TLabelPrintForm::TLabelPrintForm(QWidget* owner, const QString& formName, const 
     CA = new TkcNavigator(this);
     CA->setObjectName(QStringLiteral("CA"));
     CA->SetDataSource(&fKDM->db);
-    CA->setGeometry(0, 0, 420, 40);
+    // As wide as its buttons, which the form's width does not hold.
+    CA->move(0, 0);
     kcNavi = CA;
 
     ComboBox1 = new QComboBox(this);

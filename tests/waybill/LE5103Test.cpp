@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -577,6 +578,31 @@ TEST_F(SingleEntry, SearchNewAndTheRecordAreasHelpers) {
     EXPECT_EQ(focused(), "OWNZIP_MR");
     EXPECT_EQ(f.OWNAD5_MR->text(), "AK");
     exec("DELETE FROM J771 WHERE ZIPCDE = '99501'");
+}
+
+// The boxes the area's statements do not carry are titled by the screen itself, each title on
+// its box's row, to its left, whole.
+TEST_F(SingleEntry, TheUndeclaredBoxesShowTheirTitlesBesideThem) {
+    const struct {
+        const char* box;
+        const char* title;
+    } cases[] = {
+        {"WEIGHT_M", "중량(g)"},         {"ITMGBN_CM", "상품구분"}, {"DAAJNG_CM", "통화"},
+        {"GWANSE_CM", "관세청제공여부"}, {"WONSAN_CM", "원산지"},   {"ITMLS1_M", "품목1"},
+        {"ITMLS2_M", "품목2"},           {"ITMLS3_M", "품목3"},
+    };
+    TfLE5103& f = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        const auto* box = f.findChild<QWidget*>(QString::fromLatin1(c.box));
+        const auto* label = f.findChild<QLabel*>(QStringLiteral("lbl") + c.box);
+        ASSERT_TRUE(box && label);
+        EXPECT_EQ(label->text(), QString::fromUtf8(c.title));
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_LT(label->geometry().right(), box->x());
+        EXPECT_EQ(label->geometry().center().y(), box->geometry().center().y());
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    }
 }
 
 TEST_F(SingleEntry, MarksToggleOncePerClickAndDeletingTheLastRowEmptiesTheGrid) {
