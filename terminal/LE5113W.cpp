@@ -75,7 +75,7 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
     CA->SetVisibleButtons(TButtonSet{});
     CA->hide();
     using TerminalFields::unbound;
-    // Titles stand in a column left of the edits at x 90, the second column's at x 400.
+    // Titles stand in a column left of the edits at x 100, the second column's at x 400.
     auto number = [this](const char* field, const QString& title, const char* name, QRect at,
                          QWidget* label = nullptr) {
         FieldOptions options = unbound(name, at);
@@ -86,7 +86,7 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
         return edit;
     };
 
-    FieldOptions weight = unbound("WEIGHT_SA", QRect(90, 10, 110, 24));
+    FieldOptions weight = unbound("WEIGHT_SA", QRect(100, 10, 110, 24));
     weight.required = true;
     WEIGHT_SA = numEdit(SA, QStringLiteral("WEIGHT"), QStringLiteral("실중량"), weight);
     LimitTypedLength(WEIGHT_SA, 9);
@@ -95,13 +95,13 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
     // A routing scan of 34 characters must arrive whole: the scan shortens it itself.
     DUNCDE_SA->setMaxLength(40);
     ch_chn = checkBox(SA, "ch_chn", QStringLiteral("현지송장"), QRect(630, 10, 90, 24));
-    AIRAMT_SA = number("AIRAMT", QStringLiteral("배송비"), "AIRAMT_SA", QRect(90, 40, 110, 24));
+    AIRAMT_SA = number("AIRAMT", QStringLiteral("배송비"), "AIRAMT_SA", QRect(100, 40, 110, 24));
     GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(460, 40, 160, 24));
     GUKGAA_SA = TerminalFields::countryEdit(
         SA, QStringLiteral("국  가"), PopupQuery("select GUKGAA[코드], GUKNME[코드명] from R001 "),
         "GUKGAA_SA", QRect(400, 40, 56, 24), GUKNME_SA);
     CHNCDE_SA = textEdit(SA, QStringLiteral("CHNCDE"), QStringLiteral("현지송장"),
-                         unbound("CHNCDE_SA", QRect(90, 70, 200, 24)));
+                         unbound("CHNCDE_SA", QRect(100, 70, 200, 24)));
     CHNCDE_SA->setMaxLength(40);
     SERNME_SA = TerminalFields::nameEdit(SA, "SERNME", "SERNME_SA", QRect(460, 70, 160, 24));
     SERGBN_SA = TerminalFields::serviceEdit(
@@ -111,7 +111,7 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
         "SERGBN_SA", QRect(400, 70, 56, 24), SERNME_SA);
     cxCheckBox1 = checkBox(SA, "cxCheckBox1", QStringLiteral("고 정"), QRect(630, 70, 60, 24));
     cxCheckBox1->hide();
-    SGAROO_SA = number("SGAROO", QStringLiteral("가 로"), "SGAROO_SA", QRect(90, 100, 70, 24));
+    SGAROO_SA = number("SGAROO", QStringLiteral("가 로"), "SGAROO_SA", QRect(100, 100, 70, 24));
     // The three sizes share a row: their short titles sit close to their edits.
     auto sizeTitle = [this](const char* name) {
         auto* label = new TkcLabel(SA);
@@ -124,17 +124,17 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
     HEIGHT_SA = number("HEIGHT", QStringLiteral("높이"), "HEIGHT_SA", QRect(400, 100, 70, 24),
                        sizeTitle("HEIGHT_SA"));
     cxCheckBox2 = checkBox(SA, "cxCheckBox2", QStringLiteral("고 정"), QRect(480, 100, 60, 24));
-    WEIGH2_SA = number("WEIGH2", QStringLiteral("부피중량"), "WEIGH2_SA", QRect(90, 130, 110, 24));
-    buuchk = checkBox(SA, "buuchk", QStringLiteral("입력"), QRect(210, 130, 60, 24));
+    WEIGH2_SA = number("WEIGH2", QStringLiteral("부피중량"), "WEIGH2_SA", QRect(100, 130, 110, 24));
+    buuchk = checkBox(SA, "buuchk", QStringLiteral("입력"), QRect(220, 130, 60, 24));
     DOOAMT_SA = number("DOOAMT", QStringLiteral("부피운임"), "DOOAMT_SA", QRect(400, 130, 110, 24));
     DOOAMT_SA->setEnabled(false);
-    chk_mii = checkBox(SA, "chk_mii", QStringLiteral("체크시 미출력"), QRect(90, 160, 140, 24));
+    chk_mii = checkBox(SA, "chk_mii", QStringLiteral("체크시 미출력"), QRect(100, 160, 140, 24));
     label3 = new QLabel(QStringLiteral("Count:"), SA);
     label3->setObjectName(QStringLiteral("label3"));
     label3->setGeometry(400, 160, 200, 24);
     cxLabel1 = new QLabel(QStringLiteral("연결송장 등록후 반드시 엔터를 눌러 주세요."), SA);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
-    cxLabel1->setGeometry(90, 190, 400, 24);
+    cxLabel1->setGeometry(100, 190, 400, 24);
     cxButton1 = new QPushButton(QStringLiteral("닫 기"), SA);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton1->setGeometry(710, 230, 100, 30);
