@@ -9,6 +9,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "terminal/TerminalFields.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -24,19 +25,21 @@ TfBalanceInquiry::TfBalanceInquiry(QWidget* owner, const QString& caption, const
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
     SA->setFixedHeight(36);
-    (new QLabel(dateLabel, SA))->setGeometry(6, 8, 60, 21);
+    TerminalFields::areaTitle(SA, dateLabel, QRect(10, 8, 80, 21));
     const auto date = [this](const char* name, int x) {
         return calEdit(SA, QString::fromLatin1(name).left(6), QString(),
                        {.name = QString::fromLatin1(name),
-                        .at = QRect(x, 8, 90, 21),
+                        .at = QRect(x, 8, 116, 21),
                         .transaction = ttNone,
                         .modeChange = false});
     };
-    FRMDAT_SA = date("FRMDAT_SA", 68);
-    (new QLabel(QStringLiteral("━"), SA))->setGeometry(162, 8, 14, 21);
-    TOODAT_SA = date("TOODAT_SA", 178);
-    (new QLabel(QStringLiteral("거래처"), SA))->setGeometry(290, 8, 50, 21);
-    InquiryCustomerEdits(SA, QRect(342, 8, 90, 21), QRect(436, 8, 160, 21), CUSCDE_SA, CUSNME_SA);
+    FRMDAT_SA = date("FRMDAT_SA", 100);
+    auto* dash = new QLabel(QStringLiteral("━"), SA);
+    dash->setAlignment(Qt::AlignCenter);
+    dash->setGeometry(218, 8, 20, 21);
+    TOODAT_SA = date("TOODAT_SA", 240);
+    // The customer code's own title stands left of it.
+    InquiryCustomerEdits(SA, QRect(470, 8, 90, 21), QRect(564, 8, 160, 21), CUSCDE_SA, CUSNME_SA);
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 2;

@@ -63,81 +63,94 @@ TfLE5113W::TfLE5113W(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db :
     setObjectName(QStringLiteral("fLE5113W"));
     setWindowTitle(QStringLiteral("터미널중량등록"));
     Tag = 1; // a working dialog of the list: it closes without asking
-    resize(720, 300);
+    resize(820, 300);
     RemoteConnection* db = fKDM ? &fKDM->db : nullptr;
 
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    SA->setGeometry(0, 0, 720, 300);
+    SA->setGeometry(0, 0, 820, 300);
     CA = new TkcNavigator(SA);
     CA->setObjectName(QStringLiteral("CA"));
     CA->SetDataSource(db);
     CA->SetVisibleButtons(TButtonSet{});
     CA->hide();
     using TerminalFields::unbound;
-    auto number = [this](const char* field, const QString& title, const char* name, QRect at) {
-        TkcNumEdit* edit = numEdit(SA, QString::fromLatin1(field), title, unbound(name, at));
+    // Titles stand in a column left of the edits at x 100, the second column's at x 400.
+    auto number = [this](const char* field, const QString& title, const char* name, QRect at,
+                         QWidget* label = nullptr) {
+        FieldOptions options = unbound(name, at);
+        options.label = label;
+        TkcNumEdit* edit = numEdit(SA, QString::fromLatin1(field), title, options);
         // The limit is the operator's: a fee or weight the screen works out stays whole.
         LimitTypedLength(edit, 9);
         return edit;
     };
 
-    FieldOptions weight = unbound("WEIGHT_SA", QRect(90, 10, 110, 24));
+    FieldOptions weight = unbound("WEIGHT_SA", QRect(100, 10, 110, 24));
     weight.required = true;
     WEIGHT_SA = numEdit(SA, QStringLiteral("WEIGHT"), QStringLiteral("실중량"), weight);
     LimitTypedLength(WEIGHT_SA, 9);
     DUNCDE_SA = textEdit(SA, QStringLiteral("duncde"), QStringLiteral("송장번호"),
-                         unbound("DUNCDE_SA", QRect(290, 10, 220, 24)));
+                         unbound("DUNCDE_SA", QRect(400, 10, 220, 24)));
     // A routing scan of 34 characters must arrive whole: the scan shortens it itself.
     DUNCDE_SA->setMaxLength(40);
-    ch_chn = checkBox(SA, "ch_chn", QStringLiteral("현지송장"), QRect(520, 10, 90, 24));
-    AIRAMT_SA = number("AIRAMT", QStringLiteral("배송비"), "AIRAMT_SA", QRect(90, 40, 110, 24));
-    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(350, 40, 160, 24));
+    ch_chn = checkBox(SA, "ch_chn", QStringLiteral("현지송장"), QRect(630, 10, 90, 24));
+    AIRAMT_SA = number("AIRAMT", QStringLiteral("배송비"), "AIRAMT_SA", QRect(100, 40, 110, 24));
+    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(460, 40, 160, 24));
     GUKGAA_SA = TerminalFields::countryEdit(
         SA, QStringLiteral("국  가"), PopupQuery("select GUKGAA[코드], GUKNME[코드명] from R001 "),
-        "GUKGAA_SA", QRect(290, 40, 56, 24), GUKNME_SA);
+        "GUKGAA_SA", QRect(400, 40, 56, 24), GUKNME_SA);
     CHNCDE_SA = textEdit(SA, QStringLiteral("CHNCDE"), QStringLiteral("현지송장"),
-                         unbound("CHNCDE_SA", QRect(90, 70, 200, 24)));
+                         unbound("CHNCDE_SA", QRect(100, 70, 200, 24)));
     CHNCDE_SA->setMaxLength(40);
-    SERNME_SA = TerminalFields::nameEdit(SA, "SERNME", "SERNME_SA", QRect(450, 70, 140, 24));
+    SERNME_SA = TerminalFields::nameEdit(SA, "SERNME", "SERNME_SA", QRect(460, 70, 160, 24));
     SERGBN_SA = TerminalFields::serviceEdit(
         SA, "SERGBN", QStringLiteral("서비스구분"),
         PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE ='W-001' AND "
                    "REMAR5='Y'  "),
-        "SERGBN_SA", QRect(390, 70, 56, 24), SERNME_SA);
-    cxCheckBox1 = checkBox(SA, "cxCheckBox1", QStringLiteral("고 정"), QRect(600, 70, 60, 24));
+        "SERGBN_SA", QRect(400, 70, 56, 24), SERNME_SA);
+    cxCheckBox1 = checkBox(SA, "cxCheckBox1", QStringLiteral("고 정"), QRect(630, 70, 60, 24));
     cxCheckBox1->hide();
-    SGAROO_SA = number("SGAROO", QStringLiteral("가 로"), "SGAROO_SA", QRect(90, 100, 70, 24));
-    SSEROO_SA = number("SSEROO", QStringLiteral("세 로"), "SSEROO_SA", QRect(220, 100, 70, 24));
-    HEIGHT_SA = number("HEIGHT", QStringLiteral("높이"), "HEIGHT_SA", QRect(350, 100, 70, 24));
-    cxCheckBox2 = checkBox(SA, "cxCheckBox2", QStringLiteral("고 정"), QRect(430, 100, 60, 24));
-    WEIGH2_SA = number("WEIGH2", QStringLiteral("부피중량"), "WEIGH2_SA", QRect(90, 130, 110, 24));
-    buuchk = checkBox(SA, "buuchk", QStringLiteral("입력"), QRect(210, 130, 60, 24));
-    DOOAMT_SA = number("DOOAMT", QStringLiteral("부피운임"), "DOOAMT_SA", QRect(350, 130, 110, 24));
+    SGAROO_SA = number("SGAROO", QStringLiteral("가 로"), "SGAROO_SA", QRect(100, 100, 70, 24));
+    // The three sizes share a row: their short titles sit close to their edits.
+    auto sizeTitle = [this](const char* name) {
+        auto* label = new TkcLabel(SA);
+        label->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(name));
+        label->resize(40, 24);
+        return label;
+    };
+    SSEROO_SA = number("SSEROO", QStringLiteral("세 로"), "SSEROO_SA", QRect(230, 100, 70, 24),
+                       sizeTitle("SSEROO_SA"));
+    HEIGHT_SA = number("HEIGHT", QStringLiteral("높이"), "HEIGHT_SA", QRect(400, 100, 70, 24),
+                       sizeTitle("HEIGHT_SA"));
+    cxCheckBox2 = checkBox(SA, "cxCheckBox2", QStringLiteral("고 정"), QRect(480, 100, 60, 24));
+    WEIGH2_SA = number("WEIGH2", QStringLiteral("부피중량"), "WEIGH2_SA", QRect(100, 130, 110, 24));
+    buuchk = checkBox(SA, "buuchk", QStringLiteral("입력"), QRect(220, 130, 60, 24));
+    DOOAMT_SA = number("DOOAMT", QStringLiteral("부피운임"), "DOOAMT_SA", QRect(400, 130, 110, 24));
     DOOAMT_SA->setEnabled(false);
-    chk_mii = checkBox(SA, "chk_mii", QStringLiteral("체크시 미출력"), QRect(90, 160, 140, 24));
+    chk_mii = checkBox(SA, "chk_mii", QStringLiteral("체크시 미출력"), QRect(100, 160, 140, 24));
     label3 = new QLabel(QStringLiteral("Count:"), SA);
     label3->setObjectName(QStringLiteral("label3"));
-    label3->setGeometry(290, 160, 200, 24);
+    label3->setGeometry(400, 160, 200, 24);
     cxLabel1 = new QLabel(QStringLiteral("연결송장 등록후 반드시 엔터를 눌러 주세요."), SA);
     cxLabel1->setObjectName(QStringLiteral("cxLabel1"));
-    cxLabel1->setGeometry(90, 190, 400, 24);
+    cxLabel1->setGeometry(100, 190, 400, 24);
     cxButton1 = new QPushButton(QStringLiteral("닫 기"), SA);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setGeometry(600, 230, 100, 30);
+    cxButton1->setGeometry(710, 230, 100, 30);
     Exit_SA = new QPushButton(QStringLiteral("닫기"), SA);
     Exit_SA->setObjectName(QStringLiteral("Exit_SA"));
-    Exit_SA->setGeometry(600, 10, 100, 24);
+    Exit_SA->setGeometry(730, 10, 80, 24);
     for (QPushButton* b : {cxButton1, Exit_SA}) {
         b->setFocusPolicy(Qt::NoFocus);
         connect(b, &QPushButton::clicked, this, [this] { close(); });
     }
     cxButton2 = new QPushButton(QStringLiteral("통신끊기"), SA);
     cxButton2->setObjectName(QStringLiteral("cxButton2"));
-    cxButton2->setGeometry(380, 230, 100, 30);
+    cxButton2->setGeometry(490, 230, 100, 30);
     cxButton3 = new QPushButton(QStringLiteral("통신설정"), SA);
     cxButton3->setObjectName(QStringLiteral("cxButton3"));
-    cxButton3->setGeometry(490, 230, 100, 30);
+    cxButton3->setGeometry(600, 230, 100, 30);
     for (QPushButton* b : {cxButton2, cxButton3})
         b->setFocusPolicy(Qt::NoFocus);
     connect(cxButton2, &QPushButton::clicked, this, [this] { cxButton2Click(); });

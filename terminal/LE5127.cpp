@@ -85,64 +85,66 @@ TfLE5127::TfLE5127(QWidget* owner) : TSuperForm(owner) {
 
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    SA->setGeometry(0, 44, 1100, 92);
+    SA->setGeometry(0, 44, 1100, 100);
     using TerminalFields::unbound;
-    FieldOptions first = unbound("ADDDAT_SA", QRect(90, 6, 100, 21));
+    // Titles stand in a column left of the edits at x 100, the second column's at x 470.
+    FieldOptions first = unbound("ADDDAT_SA", QRect(100, 6, 116, 21));
     first.required = true;
     ADDDAT_SA = calEdit(SA, QStringLiteral("ADDDAT"), QStringLiteral("집하일자"), first);
-    ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), QStringLiteral("~"),
-                        unbound("ADDDA1_SA", QRect(210, 6, 100, 21)));
+    FieldOptions last = unbound("ADDDA1_SA", QRect(240, 6, 116, 21));
+    last.label = TerminalFields::rangeMark(SA, "lblADDDA1_SA");
+    ADDDA1_SA = calEdit(SA, QStringLiteral("ADDDA1"), QStringLiteral("~"), last);
     const CustomerFields customer =
-        TerminalFields::customerEdits(SA, QRect(390, 6, 76, 21), QRect(470, 6, 180, 21));
+        TerminalFields::customerEdits(SA, QRect(470, 6, 76, 21), QRect(550, 6, 180, 21));
     CUSCDE_SA = customer.code;
     CUSNME_SA = customer.name;
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("연결송장번호"),
-                         unbound("DUNCDE_SA", QRect(760, 6, 160, 21)));
+                         unbound("DUNCDE_SA", QRect(850, 6, 160, 21)));
     // A routing scan of 34 characters must reach the search whole: it shortens it itself.
     DUNCDE_SA->setMaxLength(40);
     WUNTYPDSC_SA =
-        TerminalFields::nameEdit(SA, "WUNTYPDSC", "WUNTYPDSC_SA", QRect(150, 34, 140, 21));
+        TerminalFields::nameEdit(SA, "WUNTYPDSC", "WUNTYPDSC_SA", QRect(160, 34, 140, 21));
     WUNTYP_SA = TerminalFields::serviceEdit(
         SA, "WUNTYP", QStringLiteral("서비스구분"),
         PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = 'W-001') AND "
                    "REMAR5 ='Y' "),
-        "WUNTYP_SA", QRect(90, 34, 56, 21), WUNTYPDSC_SA);
-    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(450, 34, 140, 21));
+        "WUNTYP_SA", QRect(100, 34, 56, 21), WUNTYPDSC_SA);
+    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(550, 34, 180, 21));
     GUKGAA_SA = TerminalFields::countryEdit(
         SA, QStringLiteral("국가코드"),
         PopupQuery("Select GUKGAA[국가코드], GUKNME[코드명] from R001  "), "GUKGAA_SA",
-        QRect(390, 34, 56, 21), GUKNME_SA);
+        QRect(470, 34, 76, 21), GUKNME_SA);
     Radio1 = new TRadioGroup({QStringLiteral("거래처명"), QStringLiteral("국가코드"),
                               QStringLiteral("택배사명"), QStringLiteral("상품단가"),
                               QStringLiteral("실중량"), QStringLiteral("서비스구분")},
                              SA);
     Radio1->setObjectName(QStringLiteral("Radio1"));
     Radio1->setTitle(QStringLiteral("정렬구분"));
-    Radio1->setGeometry(600, 30, 490, 30);
+    Radio1->setGeometry(600, 57, 490, 40);
     Radio1->OnChange = [this] {
         if (!m_loading) wf_SearchWeighed();
     };
     NumTotCount = numEdit(SA, QStringLiteral("NUMTOT"), QStringLiteral("전체레코드 :"),
-                          unbound("NumTotCount", QRect(90, 64, 90, 21)));
+                          unbound("NumTotCount", QRect(100, 64, 90, 21)));
     NumCurCount = numEdit(SA, QStringLiteral("NUMCUR"), QStringLiteral("조회된 레코드 :"),
-                          unbound("NumCurCount", QRect(290, 64, 90, 21)));
+                          unbound("NumCurCount", QRect(470, 64, 90, 21)));
     for (TkcNumEdit* counter : {NumTotCount, NumCurCount}) {
         counter->setReadOnly(true);
         counter->setFocusPolicy(Qt::NoFocus);
     }
     SpeedButton2 = new QPushButton(QStringLiteral("▶"), SA);
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setGeometry(386, 64, 26, 21);
+    SpeedButton2->setGeometry(566, 64, 26, 21);
     SpeedButton2->setFocusPolicy(Qt::NoFocus);
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { wf_AddDisplay_Grd(); });
     TerminalFields::initSearchArea(SA, m_saAttr, CA);
 
     DG = new TkcPanel(this);
     DG->setObjectName(QStringLiteral("DG"));
-    DG->setGeometry(0, 140, 1100, 560);
+    DG->setGeometry(0, 144, 1100, 556);
     grd = new TktGrid(DG);
     grd->setObjectName(QStringLiteral("grd"));
-    grd->setGeometry(0, 0, 1100, 560);
+    grd->setGeometry(0, 0, 1100, 556);
     for (const ListColumn& c : kColumns) {
         TkcGridColAttr column = listColumn(c);
         if (QLatin1String(c.field) == QLatin1String("COLCNT")) column.InputType = itAutoRowCount;

@@ -81,26 +81,28 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 44, 800, 96);
     using TerminalFields::unbound;
+    // Titles stand in a column left of the edits at x 100, the second column's at x 470.
     FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("출고일자"),
-                        unbound("FRMDAT_SA", QRect(90, 6, 100, 21)));
-    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("~"),
-                        unbound("TOODAT_SA", QRect(210, 6, 100, 21)));
+                        unbound("FRMDAT_SA", QRect(100, 6, 116, 21)));
+    FieldOptions to = unbound("TOODAT_SA", QRect(240, 6, 116, 21));
+    to.label = TerminalFields::rangeMark(SA, "lblTOODAT_SA");
+    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("~"), to);
     const CustomerFields customer =
-        TerminalFields::customerEdits(SA, QRect(390, 6, 76, 21), QRect(470, 6, 180, 21));
+        TerminalFields::customerEdits(SA, QRect(470, 6, 76, 21), QRect(550, 6, 180, 21));
     CUSCDE_SA = customer.code;
     CUSNME_SA = customer.name;
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("운송장번호"),
-                         unbound("DUNCDE_SA", QRect(90, 34, 160, 21)));
+                         unbound("DUNCDE_SA", QRect(100, 34, 160, 21)));
     DUNCDE_SA->setMaxLength(40);
-    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(450, 34, 140, 21));
+    GUKNME_SA = TerminalFields::nameEdit(SA, "GUKNME", "GUKNME_SA", QRect(550, 34, 180, 21));
     GUKGAA_SA =
         TerminalFields::countryEdit(SA, QStringLiteral("국     가"),
                                     PopupQuery("Select GUKGAA[코드], GUKNME[코드명] from R001 "),
-                                    "GUKGAA_SA", QRect(390, 34, 56, 21), GUKNME_SA);
+                                    "GUKGAA_SA", QRect(470, 34, 76, 21), GUKNME_SA);
     NumTotCount = numEdit(SA, QStringLiteral("NUMTOT"), QStringLiteral("전체레코드 :"),
-                          unbound("NumTotCount", QRect(90, 64, 90, 21)));
+                          unbound("NumTotCount", QRect(100, 64, 90, 21)));
     NumCurCount = numEdit(SA, QStringLiteral("NUMCUR"), QStringLiteral("조회된 레코드 :"),
-                          unbound("NumCurCount", QRect(290, 64, 90, 21)));
+                          unbound("NumCurCount", QRect(470, 64, 90, 21)));
     for (TkcNumEdit* counter : {NumTotCount, NumCurCount}) {
         counter->setReadOnly(true);
         counter->setFocusPolicy(Qt::NoFocus);

@@ -23,11 +23,11 @@ TfLE6116W::TfLE6116W(QWidget* owner)
     AIRNME_SA = textEdit(SA, QStringLiteral("AIRNME"), QStringLiteral("항공편명"),
                          unbound("AIRNME_SA", QRect(100, 34, 200, 23)));
     CHLAIR_SA = calEdit(SA, QStringLiteral("CHLAIR"), QStringLiteral("출항일시"),
-                        unbound("CHLAIR_SA", QRect(100, 66, 100, 23)));
+                        unbound("CHLAIR_SA", QRect(100, 66, 116, 23)));
     ADDTME_SA = new QTimeEdit(SA);
     ADDTME_SA->setObjectName(QStringLiteral("ADDTME_SA"));
     ADDTME_SA->setDisplayFormat(QStringLiteral("HH:mm:ss"));
-    ADDTME_SA->setGeometry(205, 66, 95, 23);
+    ADDTME_SA->setGeometry(222, 66, 95, 23);
     cxButton1 = new QPushButton(QStringLiteral("등 록"), SA);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
     cxButton1->setGeometry(310, 34, 90, 25);

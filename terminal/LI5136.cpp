@@ -14,11 +14,11 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
+#include "terminal/TerminalFields.h"
 #include "terminal/WorkbookSave.h"
 
 #include <QDate>
 #include <QDesktopServices>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,21 +64,20 @@ TfLI5136::TfLI5136(QWidget* owner) : TSuperForm(owner) {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
     SA->setFixedHeight(36);
-    (new QLabel(QStringLiteral("집하일자"), SA))->setGeometry(6, 8, 60, 21);
+    TerminalFields::areaTitle(SA, QStringLiteral("집하일자"), QRect(10, 8, 80, 21));
     FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QString(),
                         {.name = QStringLiteral("FRMDAT_SA"),
-                         .at = QRect(68, 8, 90, 21),
+                         .at = QRect(100, 8, 116, 21),
                          .transaction = ttNone,
                          .modeChange = false});
     TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QString(),
                         {.name = QStringLiteral("TOODAT_SA"),
-                         .at = QRect(164, 8, 90, 21),
+                         .at = QRect(224, 8, 116, 21),
                          .transaction = ttNone,
                          .modeChange = false});
-    (new QLabel(QStringLiteral("대리점코드"), SA))->setGeometry(262, 8, 66, 21);
     BIZSABDSC_SA = textEdit(SA, QStringLiteral("BIZSABDSC"), QString(),
                             {.name = QStringLiteral("BIZSABDSC_SA"),
-                             .at = QRect(414, 8, 100, 21),
+                             .at = QRect(524, 8, 100, 21),
                              .type = ftForeignKeyName,
                              .transaction = ttSelectOnly,
                              .length = 10});
@@ -89,12 +88,12 @@ TfLI5136::TfLI5136(QWidget* owner) : TSuperForm(owner) {
                          .joinField = QStringLiteral("KORNME"),
                          .nameEdit = BIZSABDSC_SA},
                         {.name = QStringLiteral("BIZSAB_SA"),
-                         .at = QRect(330, 8, 80, 21),
+                         .at = QRect(440, 8, 80, 21),
                          .type = ftPrimaryKey,
                          .transaction = ttNone,
                          .length = 16});
-    (new QLabel(QStringLiteral("거래처코드"), SA))->setGeometry(522, 8, 66, 21);
-    InquiryCustomerEdits(SA, QRect(590, 8, 90, 21), QRect(684, 8, 110, 21), CUSCDE_SA, CUSNME_SA);
+    // The agency and the customer code show their own titles left of them.
+    InquiryCustomerEdits(SA, QRect(724, 8, 90, 21), QRect(818, 8, 110, 21), CUSCDE_SA, CUSNME_SA);
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;

@@ -26,8 +26,8 @@ TOutboundDialog::TOutboundDialog(QWidget* owner, const QString& code, const QStr
     CA->SetVisibleButtons(TButtonSet{});
     CA->hide();
     kcNavi = CA;
-    auto* box = new QGroupBox(boxTitle, SA);
-    box->setGeometry(boxAt);
+    m_box = new QGroupBox(boxTitle, SA);
+    m_box->setGeometry(boxAt);
     Exit_SA = new QPushButton(QStringLiteral("닫기"), SA);
     Exit_SA->setObjectName(QStringLiteral("Exit_SA"));
     Exit_SA->setGeometry(exitAt);
@@ -39,4 +39,6 @@ TOutboundDialog::~TOutboundDialog() = default;
 void TOutboundDialog::DeclareArea() {
     TerminalFields::initSearchArea(SA, m_saAttr, CA);
     SA->clearData();
+    // The fields' titles go to the back when placed: the box must stay behind them.
+    m_box->lower();
 }

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+class QGroupBox;
 class QPushButton;
 class TfLE5224;
 class TkcPanel;
@@ -36,5 +37,6 @@ protected:
     void DeclareArea();
 
 private:
+    QGroupBox* m_box;
     TkcAreaAttr m_saAttr;
 };

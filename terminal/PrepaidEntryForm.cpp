@@ -36,17 +36,18 @@ TfPrepaidEntry::TfPrepaidEntry(QWidget* owner, const Shape& shape)
 void TfPrepaidEntry::DeclareSearchArea() {
     using TerminalFields::unbound;
     STRDAT_SA = calEdit(SA, QStringLiteral("STRDAT"), m_shape.dateTitle,
-                        unbound("STRDAT_SA", QRect(80, 8, 100, 21)));
-    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("~"),
-                        unbound("TOODAT_SA", QRect(200, 8, 100, 21)));
+                        unbound("STRDAT_SA", QRect(100, 8, 116, 21)));
+    FieldOptions to = unbound("TOODAT_SA", QRect(240, 8, 116, 21));
+    to.label = TerminalFields::rangeMark(SA, "lblTOODAT_SA");
+    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("~"), to);
     // Enterable, so that one customer's rows can be searched; empty searches them all.
     const CustomerFields customer =
-        customerFields(SA, {.code = {.at = QRect(380, 8, 76, 21),
+        customerFields(SA, {.code = {.at = QRect(470, 8, 76, 21),
                                      .type = ftNone,
                                      .transaction = ttNone,
                                      .validate = true,
                                      .length = 15},
-                            .name = unbound("CUSNME_SA", QRect(460, 8, 160, 21)),
+                            .name = unbound("CUSNME_SA", QRect(550, 8, 160, 21)),
                             .title = QStringLiteral("거 래 처"),
                             .query = PopupQuery(kCustomerPopup)});
     CUSCDE_SA = customer.code;

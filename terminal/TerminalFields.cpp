@@ -4,6 +4,8 @@
 #include "framework/edits/KcEdits.h"
 #include "shell/KDM.h"
 
+#include <QLabel>
+
 namespace TerminalFields {
 
 FieldOptions unbound(const char* name, QRect at) {
@@ -47,6 +49,21 @@ CustomerFields customerEdits(QWidget* area, QRect codeAt, QRect nameAt) {
         area, {.code = unbound("CUSCDE_SA", codeAt), .name = unbound("CUSNME_SA", nameAt)});
     fields.name->setReadOnly(true);
     return fields;
+}
+
+QLabel* rangeMark(QWidget* area, const char* name) {
+    auto* mark = new QLabel(area);
+    mark->setObjectName(QString::fromLatin1(name));
+    mark->setAlignment(Qt::AlignCenter);
+    mark->resize(14, 21);
+    return mark;
+}
+
+TkcLabel* areaTitle(QWidget* area, const QString& text, QRect at) {
+    auto* title = new TkcLabel(area);
+    title->SetCaption(text);
+    title->setGeometry(at);
+    return title;
 }
 
 void initSearchArea(TkcPanel* area, TkcAreaAttr& attr, TkcNavigator* navigator) {

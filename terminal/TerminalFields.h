@@ -10,7 +10,9 @@
 #include <QRect>
 #include <QString>
 
+class QLabel;
 class TkcEdit;
+class TkcLabel;
 class TkcNavigator;
 class TkcPanel;
 class TkcPopEdit;
@@ -30,6 +32,11 @@ TkcPopEdit* serviceEdit(QWidget* area, const char* field, const QString& title,
 // The customer code CUSCDE_SA with the customers of the user's scope, and its read-only name
 // CUSNME_SA.
 CustomerFields customerEdits(QWidget* area, QRect codeAt, QRect nameAt);
+// The small "~" between the two dates of a range, the title label of the second date: placed
+// by its edit, 10 px left of it, so the edit stands at least 24 px right of the first date.
+QLabel* rangeMark(QWidget* area, const char* name);
+// A title of the area that belongs to no single edit, as the edits' own titles look.
+TkcLabel* areaTitle(QWidget* area, const QString& text, QRect at);
 // The search area SA over the placeholder table of screens that save nothing through it.
 void initSearchArea(TkcPanel* area, TkcAreaAttr& attr, TkcNavigator* navigator);
 
