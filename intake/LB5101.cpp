@@ -252,14 +252,14 @@ void TfLB5101::BuildFileTab() {
         title(t, QStringLiteral("접수일자"), QRect(8, 34, 80, 21), QStringLiteral("kcPanel4"));
     ADDDAT_SA = calEdit(t, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
                         {.name = QStringLiteral("ADDDAT_SA"),
-                         .at = QRect(kFieldColumn, 34, 110, 21),
+                         .at = QRect(kFieldColumn, 34, 120, 21),
                          .transaction = ttNone,
                          .label = kcPanel4});
     ADDDAT_SA->setEnabled(false);
     kcPanel6 =
         title(t, QStringLiteral("주문서 타입"), QRect(8, 62, 90, 21), QStringLiteral("kcPanel6"));
-    CUSSLNDSC_SA = nameEdit(t, "CUSSLNDSC", QStringLiteral("레이아웃"),
-                            QRect(kFieldColumn + 84, 62, 260, 21));
+    CUSSLNDSC_SA =
+        nameEdit(t, "CUSSLNDSC", QStringLiteral("레이아웃"), QRect(kFieldColumn + 84, 62, 260, 21));
     CUSSLN_SA = layoutEdit(t, "CUSSLN_SA", CUSSLNDSC_SA, QRect(kFieldColumn, 62, 80, 21));
     RebuildLayoutPopup(CUSSLN_SA);
     kcPanel8 =
@@ -271,8 +271,8 @@ void TfLB5101::BuildFileTab() {
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     kcPanel9 =
         title(t, QStringLiteral("송화주"), QRect(156, 90, 50, 21), QStringLiteral("kcPanel9"));
-    SNDCDEDSC_SA = nameEdit(t, "SNDCDEDSC", QStringLiteral("송화주명"),
-                            QRect(kFieldColumn + 84, 90, 200, 21));
+    SNDCDEDSC_SA =
+        nameEdit(t, "SNDCDEDSC", QStringLiteral("송화주명"), QRect(kFieldColumn + 84, 90, 200, 21));
     SNDCDE_SA = popEdit(t, QStringLiteral("SNDCDE"), QStringLiteral("송화주"),
                         {.joinTable = QStringLiteral("L008"),
                          .joinField = QStringLiteral("SNDNME"),
@@ -300,20 +300,25 @@ void TfLB5101::BuildApiTab() {
                       QStringLiteral("kcPanel13"));
     FRMDAT_SA = calEdit(t, QStringLiteral("FRMDAT"), QStringLiteral("수집일자"),
                         {.name = QStringLiteral("FRMDAT_SA"),
-                         .at = QRect(kFieldColumn, 34, 110, 21),
+                         .at = QRect(kFieldColumn, 34, 120, 21),
                          .transaction = ttNone});
     TOODAT_SA = calEdit(t, QStringLiteral("TOODAT"), QStringLiteral("~"),
                         {.name = QStringLiteral("TOODAT_SA"),
-                         .at = QRect(kFieldColumn + 136, 34, 110, 21),
+                         .at = QRect(kFieldColumn + 156, 34, 120, 21),
                          .transaction = ttNone});
+    // The sign between the dates takes no more room than it needs.
+    if (QWidget* sign = TOODAT_SA->AttrLabel()) {
+        sign->resize(0, sign->height());
+        PlaceTitleLabel(TOODAT_SA, sign, TOODAT_SA->AttrTitle());
+    }
     cxcombo = new QComboBox(t);
     cxcombo->setObjectName(QStringLiteral("cxcombo"));
-    cxcombo->setGeometry(kFieldColumn + 256, 34, 160, 21);
+    cxcombo->setGeometry(kFieldColumn + 286, 34, 160, 21);
     cxcombo->installEventFilter(this);
-    kcPanel14 = title(t, QStringLiteral("주문서 타입"), QRect(8, 62, 100, 21),
-                      QStringLiteral("kcPanel14"));
-    CUSSLNDS2_SA = nameEdit(t, "CUSSLNDS2", QStringLiteral("레이아웃"),
-                            QRect(kFieldColumn + 84, 62, 260, 21));
+    kcPanel14 =
+        title(t, QStringLiteral("주문서 타입"), QRect(8, 62, 100, 21), QStringLiteral("kcPanel14"));
+    CUSSLNDS2_SA =
+        nameEdit(t, "CUSSLNDS2", QStringLiteral("레이아웃"), QRect(kFieldColumn + 84, 62, 260, 21));
     CUSSL2_SA = layoutEdit(t, "CUSSL2_SA", CUSSLNDS2_SA, QRect(kFieldColumn, 62, 80, 21));
     RebuildLayoutPopup(CUSSL2_SA);
     kcPanel16 =

@@ -45,7 +45,7 @@ QLabel* caption(QWidget* parent, const QString& text, const QRect& at) {
 TkcLabel* rowTitle(QWidget* parent, const QString& text, int y) {
     auto* l = new TkcLabel(parent);
     l->SetCaption(text);
-    l->setGeometry(8, y, 150, 21);
+    l->setGeometry(8, y, 200, 21);
     return l;
 }
 
@@ -83,16 +83,17 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     pln1->setGeometry(4, 44, 760, 30);
     pln1->lower();
     kcPanel1 = rowTitle(SA, QStringLiteral("등록코드"), 48);
-    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(kFieldColumn, 48, 120, 21),
-                                                                 .transaction = ttNone,
-                                                                 .required = true,
-                                                                 .validate = true,
-                                                                 .length = 13,
-                                                                 .modeChange = false},
-                                                        .name = {.at = QRect(kFieldColumn + 124, 48, 300, 21),
-                                                                 .type = ftForeignKeyName,
-                                                                 .transaction = ttNone,
-                                                                 .length = 60}});
+    const CustomerFields customer =
+        customerFields(SA, {.code = {.at = QRect(kFieldColumn, 48, 120, 21),
+                                     .transaction = ttNone,
+                                     .required = true,
+                                     .validate = true,
+                                     .length = 13,
+                                     .modeChange = false},
+                            .name = {.at = QRect(kFieldColumn + 124, 48, 300, 21),
+                                     .type = ftForeignKeyName,
+                                     .transaction = ttNone,
+                                     .length = 60}});
     CUSCDE_SA = customer.code;
     CUSNME_SA = customer.name;
     CUSNME_SA->setReadOnly(true);

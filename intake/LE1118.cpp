@@ -137,11 +137,9 @@ void TfLE1118::BuildAreas() {
     BitBtn2->setGeometry(kLeftFields + 340, 6, 100, 22);
     CustomerLabel = new TkcLabel(SA);
     CustomerLabel->setGeometry(kRightFields - 60, 6, 50, 22);
-    const CustomerFields customer =
-        customerFields(SA, {.code = {.at = at(kRightFields, 6, 100),
-                                     .length = 13,
-                                     .label = CustomerLabel},
-                            .name = {.at = at(kRightFields + 104, 6, 200)}});
+    const CustomerFields customer = customerFields(
+        SA, {.code = {.at = at(kRightFields, 6, 100), .length = 13, .label = CustomerLabel},
+             .name = {.at = at(kRightFields + 104, 6, 200)}});
     CUSCDE_SA = customer.code;
     CUSNME_SA = customer.name;
 
@@ -153,8 +151,9 @@ void TfLE1118::BuildAreas() {
     SONOUT_MR->setObjectName(QStringLiteral("SONOUT_MR"));
     SONOUT_MR->setGeometry(kLeftFields + 340, 36, 40, 22);
     titleOf(SONOUT_MR, QStringLiteral("송장표시 열"));
-    GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), QStringLiteral("국가명"),
-                         {.name = QStringLiteral("GUKNME_SA"), .at = at(kRightFields + 74, 36, 140)});
+    GUKNME_SA =
+        textEdit(SA, QStringLiteral("GUKNME"), QStringLiteral("국가명"),
+                 {.name = QStringLiteral("GUKNME_SA"), .at = at(kRightFields + 74, 36, 140)});
     GUKGAA_SA = popEdit(
         SA, QStringLiteral("GUKGAA"), QStringLiteral("국가 고정코드"),
         {.query = PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
