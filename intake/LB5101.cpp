@@ -56,10 +56,21 @@ namespace {
 const QString kCustomerUser = QStringLiteral("거래처");
 const QString kDirValue = QStringLiteral("dir_find1");
 const QString kDone = QStringLiteral("완료되었습니다.");
+// Where the search tabs' fields begin, right of the row captions and the fields' titles.
+constexpr int kFieldColumn = 240;
 
 QLabel* caption(QWidget* parent, const QString& text, const QRect& at,
                 const QString& name = QString()) {
     auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setGeometry(at);
+    return l;
+}
+
+// The title of a field or of a row of fields.
+TkcLabel* title(QWidget* parent, const QString& text, const QRect& at, const QString& name) {
+    auto* l = new TkcLabel(parent);
+    l->SetCaption(text);
     l->setObjectName(name);
     l->setGeometry(at);
     return l;
@@ -171,14 +182,15 @@ void TfLB5101::BuildSearchArea() {
     // The customer strip.
     Panel2 = frame(SA, "Panel2", QRect(330, 4, 840, 32));
     kcPanel1 =
-        caption(Panel2, QStringLiteral("거래처"), QRect(4, 6, 60, 21), QStringLiteral("kcPanel1"));
-    const CustomerFields customer = customerFields(Panel2, {.code = {.at = QRect(66, 6, 120, 21),
+        title(Panel2, QStringLiteral("거래처"), QRect(4, 6, 60, 21), QStringLiteral("kcPanel1"));
+    const CustomerFields customer = customerFields(Panel2, {.code = {.at = QRect(74, 6, 120, 21),
                                                                      .type = ftPrimaryKey,
                                                                      .transaction = ttNone,
                                                                      .required = true,
                                                                      .validate = true,
-                                                                     .length = 13},
-                                                            .name = {.at = QRect(190, 6, 220, 21),
+                                                                     .length = 13,
+                                                                     .label = kcPanel1},
+                                                            .name = {.at = QRect(198, 6, 220, 21),
                                                                      .type = ftForeignKeyName,
                                                                      .transaction = ttSelectOnly,
                                                                      .length = 10}});
@@ -188,7 +200,7 @@ void TfLB5101::BuildSearchArea() {
     baegbn = new TRadioGroup({QStringLiteral("해외출고"), QStringLiteral("해외입고")}, Panel2);
     baegbn->setObjectName(QStringLiteral("baegbn"));
     baegbn->setTitle(QStringLiteral("배송구분"));
-    baegbn->setGeometry(420, 0, 240, 32);
+    baegbn->setGeometry(428, 0, 240, 32);
     baegbn->SetItemIndex(0);
 
     cxpage2 = new QTabWidget(SA);
@@ -235,40 +247,46 @@ void TfLB5101::BuildFileTab() {
     Gauge1->setGeometry(220, 6, 400, 18);
     Gauge1->setRange(0, 100);
     Gauge1->setValue(0);
+    // Row captions on the left; the fields line up at one column, their titles just before them.
     kcPanel4 =
-        caption(t, QStringLiteral("접수일자"), QRect(8, 34, 80, 21), QStringLiteral("kcPanel4"));
-    ADDDAT_SA = calEdit(
-        t, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
-        {.name = QStringLiteral("ADDDAT_SA"), .at = QRect(92, 34, 110, 21), .transaction = ttNone});
+        title(t, QStringLiteral("접수일자"), QRect(8, 34, 80, 21), QStringLiteral("kcPanel4"));
+    ADDDAT_SA = calEdit(t, QStringLiteral("ADDDAT"), QStringLiteral("접수일자"),
+                        {.name = QStringLiteral("ADDDAT_SA"),
+                         .at = QRect(kFieldColumn, 34, 120, 21),
+                         .transaction = ttNone,
+                         .label = kcPanel4});
     ADDDAT_SA->setEnabled(false);
     kcPanel6 =
-        caption(t, QStringLiteral("주문서 타입"), QRect(8, 62, 80, 21), QStringLiteral("kcPanel6"));
-    CUSSLNDSC_SA = nameEdit(t, "CUSSLNDSC", QStringLiteral("레이아웃"), QRect(176, 62, 260, 21));
-    CUSSLN_SA = layoutEdit(t, "CUSSLN_SA", CUSSLNDSC_SA, QRect(92, 62, 80, 21));
+        title(t, QStringLiteral("주문서 타입"), QRect(8, 62, 90, 21), QStringLiteral("kcPanel6"));
+    CUSSLNDSC_SA =
+        nameEdit(t, "CUSSLNDSC", QStringLiteral("레이아웃"), QRect(kFieldColumn + 84, 62, 260, 21));
+    CUSSLN_SA = layoutEdit(t, "CUSSLN_SA", CUSSLNDSC_SA, QRect(kFieldColumn, 62, 80, 21));
     RebuildLayoutPopup(CUSSLN_SA);
     kcPanel8 =
-        caption(t, QStringLiteral("송화주 변경"), QRect(8, 90, 80, 21), QStringLiteral("kcPanel8"));
+        title(t, QStringLiteral("송화주 변경"), QRect(8, 90, 90, 21), QStringLiteral("kcPanel8"));
     CheckBox1 = new QCheckBox(QStringLiteral("기본"), t);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(92, 90, 60, 21);
+    CheckBox1->setGeometry(108, 90, 60, 21);
     CheckBox1->setChecked(true);
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { CheckBox1Click(); });
     kcPanel9 =
-        caption(t, QStringLiteral("송화주"), QRect(156, 90, 50, 21), QStringLiteral("kcPanel9"));
-    SNDCDEDSC_SA = nameEdit(t, "SNDCDEDSC", QStringLiteral("송화주명"), QRect(296, 90, 200, 21));
+        title(t, QStringLiteral("송화주"), QRect(156, 90, 50, 21), QStringLiteral("kcPanel9"));
+    SNDCDEDSC_SA =
+        nameEdit(t, "SNDCDEDSC", QStringLiteral("송화주명"), QRect(kFieldColumn + 84, 90, 200, 21));
     SNDCDE_SA = popEdit(t, QStringLiteral("SNDCDE"), QStringLiteral("송화주"),
                         {.joinTable = QStringLiteral("L008"),
                          .joinField = QStringLiteral("SNDNME"),
                          .nameEdit = SNDCDEDSC_SA},
                         {.name = QStringLiteral("SNDCDE_SA"),
-                         .at = QRect(210, 90, 80, 21),
+                         .at = QRect(kFieldColumn, 90, 80, 21),
                          .transaction = ttNone,
-                         .validate = false});
+                         .validate = false,
+                         .label = kcPanel9});
     RebuildShipperPopup();
     SNDCDE_SA->setEnabled(false);
     EdFilePath = new QLineEdit(t);
     EdFilePath->setObjectName(QStringLiteral("EdFilePath"));
-    EdFilePath->setGeometry(500, 62, 600, 21);
+    EdFilePath->setGeometry(kFieldColumn + 354, 62, 560, 21);
     EdFilePath->setReadOnly(true);
 }
 
@@ -278,39 +296,45 @@ void TfLB5101::BuildApiTab() {
     cxpage2->addTab(cxTabSheet2, QStringLiteral("주문서 API 등록"));
     QWidget* t = cxTabSheet2;
     lbladmch2 = caption(t, QString(), QRect(8, 6, 200, 21), QStringLiteral("lbladmch2"));
-    kcPanel13 = caption(t, QStringLiteral("Api 데이터 수집"), QRect(8, 34, 100, 21),
-                        QStringLiteral("kcPanel13"));
+    kcPanel13 = title(t, QStringLiteral("Api 데이터 수집"), QRect(8, 34, 100, 21),
+                      QStringLiteral("kcPanel13"));
     FRMDAT_SA = calEdit(t, QStringLiteral("FRMDAT"), QStringLiteral("수집일자"),
                         {.name = QStringLiteral("FRMDAT_SA"),
-                         .at = QRect(112, 34, 110, 21),
+                         .at = QRect(kFieldColumn, 34, 120, 21),
                          .transaction = ttNone});
-    TOODAT_SA = calEdit(t, QStringLiteral("TOODAT"), QStringLiteral("수집일자"),
+    TOODAT_SA = calEdit(t, QStringLiteral("TOODAT"), QStringLiteral("~"),
                         {.name = QStringLiteral("TOODAT_SA"),
-                         .at = QRect(228, 34, 110, 21),
+                         .at = QRect(kFieldColumn + 156, 34, 120, 21),
                          .transaction = ttNone});
+    // The sign between the dates takes no more room than it needs.
+    if (QWidget* sign = TOODAT_SA->AttrLabel()) {
+        sign->resize(0, sign->height());
+        PlaceTitleLabel(TOODAT_SA, sign, TOODAT_SA->AttrTitle());
+    }
     cxcombo = new QComboBox(t);
     cxcombo->setObjectName(QStringLiteral("cxcombo"));
-    cxcombo->setGeometry(344, 34, 160, 21);
+    cxcombo->setGeometry(kFieldColumn + 286, 34, 160, 21);
     cxcombo->installEventFilter(this);
-    kcPanel14 = caption(t, QStringLiteral("주문서 타입"), QRect(8, 62, 100, 21),
-                        QStringLiteral("kcPanel14"));
-    CUSSLNDS2_SA = nameEdit(t, "CUSSLNDS2", QStringLiteral("레이아웃"), QRect(196, 62, 260, 21));
-    CUSSL2_SA = layoutEdit(t, "CUSSL2_SA", CUSSLNDS2_SA, QRect(112, 62, 80, 21));
+    kcPanel14 =
+        title(t, QStringLiteral("주문서 타입"), QRect(8, 62, 100, 21), QStringLiteral("kcPanel14"));
+    CUSSLNDS2_SA =
+        nameEdit(t, "CUSSLNDS2", QStringLiteral("레이아웃"), QRect(kFieldColumn + 84, 62, 260, 21));
+    CUSSL2_SA = layoutEdit(t, "CUSSL2_SA", CUSSLNDS2_SA, QRect(kFieldColumn, 62, 80, 21));
     RebuildLayoutPopup(CUSSL2_SA);
     kcPanel16 =
-        caption(t, QStringLiteral("아이디"), QRect(8, 90, 100, 21), QStringLiteral("kcPanel16"));
+        title(t, QStringLiteral("아이디"), QRect(8, 90, 100, 21), QStringLiteral("kcPanel16"));
     cxcombo2 = new QComboBox(t);
     cxcombo2->setObjectName(QStringLiteral("cxcombo2"));
-    cxcombo2->setGeometry(112, 90, 200, 21);
+    cxcombo2->setGeometry(kFieldColumn, 90, 200, 21);
 
     // The super user's test of the hex form of texts.
-    Panel8 = frame(t, "Panel8", QRect(600, 4, 560, 90));
+    Panel8 = frame(t, "Panel8", QRect(kFieldColumn + 440, 4, 480, 90));
     TntEdit1 = new QLineEdit(Panel8);
     TntEdit1->setObjectName(QStringLiteral("TntEdit1"));
-    TntEdit1->setGeometry(4, 4, 550, 21);
+    TntEdit1->setGeometry(4, 4, 470, 21);
     TntEdit2 = new QLineEdit(Panel8);
     TntEdit2->setObjectName(QStringLiteral("TntEdit2"));
-    TntEdit2->setGeometry(4, 30, 550, 21);
+    TntEdit2->setGeometry(4, 30, 470, 21);
     Button2 = new QPushButton(QStringLiteral("헥사값-> 문자"), Panel8);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(4, 58, 120, 25);

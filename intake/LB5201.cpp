@@ -41,6 +41,17 @@ QLabel* caption(QWidget* parent, const QString& text, const QRect& at) {
     return l;
 }
 
+// The caption of a row of fields.
+TkcLabel* rowTitle(QWidget* parent, const QString& text, int y) {
+    auto* l = new TkcLabel(parent);
+    l->SetCaption(text);
+    l->setGeometry(8, y, 200, 21);
+    return l;
+}
+
+// Where the fields begin, right of the row captions and the fields' own titles.
+constexpr int kFieldColumn = 330;
+
 void showError(const DataError& e, QWidget* owner) {
     ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, owner->windowTitle(), owner);
 }
@@ -69,19 +80,20 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     cxLabel1 = caption(SA, QStringLiteral("기초정보설정"), QRect(8, 8, 200, 21));
     pln1 = new TCaptionPanel(SA);
     pln1->setObjectName(QStringLiteral("pln1"));
-    pln1->setGeometry(4, 44, 560, 30);
+    pln1->setGeometry(4, 44, 760, 30);
     pln1->lower();
-    kcPanel1 = caption(SA, QStringLiteral("등록코드"), QRect(10, 48, 80, 21));
-    const CustomerFields customer = customerFields(SA, {.code = {.at = QRect(96, 48, 120, 21),
-                                                                 .transaction = ttNone,
-                                                                 .required = true,
-                                                                 .validate = true,
-                                                                 .length = 13,
-                                                                 .modeChange = false},
-                                                        .name = {.at = QRect(220, 48, 300, 21),
-                                                                 .type = ftForeignKeyName,
-                                                                 .transaction = ttNone,
-                                                                 .length = 60}});
+    kcPanel1 = rowTitle(SA, QStringLiteral("등록코드"), 48);
+    const CustomerFields customer =
+        customerFields(SA, {.code = {.at = QRect(kFieldColumn, 48, 120, 21),
+                                     .transaction = ttNone,
+                                     .required = true,
+                                     .validate = true,
+                                     .length = 13,
+                                     .modeChange = false},
+                            .name = {.at = QRect(kFieldColumn + 124, 48, 300, 21),
+                                     .type = ftForeignKeyName,
+                                     .transaction = ttNone,
+                                     .length = 60}});
     CUSCDE_SA = customer.code;
     CUSNME_SA = customer.name;
     CUSNME_SA->setReadOnly(true);
@@ -113,43 +125,46 @@ TfLB5201::TfLB5201(QWidget* owner) : TSuperForm(owner) {
     MR = new TkcPanel(this);
     MR->setObjectName(QStringLiteral("MR"));
     MR->setGeometry(0, 88, 820, 552);
-    caption(MR, QStringLiteral("전화번호"), QRect(8, 8, 150, 21));
+    rowTitle(MR, QStringLiteral("전화번호"), 8);
     CUSTEL_SA = new QLineEdit(MR);
     CUSTEL_SA->setObjectName(QStringLiteral("CUSTEL_SA"));
-    CUSTEL_SA->setGeometry(160, 8, 160, 21);
-    caption(MR, QStringLiteral("업체 전화번호 수정"), QRect(330, 8, 300, 21));
+    CUSTEL_SA->setGeometry(kFieldColumn, 8, 160, 21);
+    caption(MR, QStringLiteral("업체 전화번호 수정"), QRect(kFieldColumn + 170, 8, 300, 21));
 
-    caption(MR, QStringLiteral("송화주 출력구분"), QRect(8, 36, 150, 21));
+    rowTitle(MR, QStringLiteral("송화주 출력구분"), 36);
     ComboMultii = combo(MR, "ComboMultii", {QStringLiteral("사용안함"), QStringLiteral("사용함")},
-                        QRect(160, 36, 160, 21));
+                        QRect(kFieldColumn, 36, 160, 21));
     ComboMultii->setCurrentIndex(0);
-    caption(MR, QStringLiteral("추가 등록된 송화인명의 출력여부 지정"), QRect(330, 36, 300, 21));
+    caption(MR, QStringLiteral("추가 등록된 송화인명의 출력여부 지정"),
+            QRect(kFieldColumn + 170, 36, 300, 21));
 
-    caption(MR, QStringLiteral("신고용 상품명 등록  기준 설정"), QRect(8, 64, 150, 21));
+    rowTitle(MR, QStringLiteral("신고용 상품명 등록  기준 설정"), 64);
     SIN_COMBO = combo(MR, "SIN_COMBO",
                       {QStringLiteral("기초 설정 정보로 등록"),
                        QStringLiteral("신고용 상품명 마스터 정보로 매칭"),
                        QStringLiteral("주문서 양식매칭 항목 추가")},
-                      QRect(160, 64, 260, 21));
+                      QRect(kFieldColumn, 64, 260, 21));
     SIN_COMBO->setPlaceholderText(kSinPlaceholder);
     SIN_COMBO->setCurrentIndex(-1);
-    caption(MR, QStringLiteral("대표HSCODE"), QRect(8, 92, 150, 21));
-    KORITM_MR = textEdit(
-        MR, QStringLiteral("KORITM"), QStringLiteral("품목명"),
-        {.name = QStringLiteral("KORITM_MR"), .at = QRect(290, 92, 300, 21), .length = 70});
+    rowTitle(MR, QStringLiteral("대표HSCODE"), 92);
+    KORITM_MR = textEdit(MR, QStringLiteral("KORITM"), QStringLiteral("품목명"),
+                         {.name = QStringLiteral("KORITM_MR"),
+                          .at = QRect(kFieldColumn + 130, 92, 300, 21),
+                          .length = 70});
     HSCODE_MR = popEdit(MR, QStringLiteral("HSCODE"), QStringLiteral("코드"),
                         {.query = QStringLiteral("Select HSCODE[코드], KORITM[코드명] from E110 "),
                          .joinTable = QStringLiteral("E110"),
                          .joinField = QStringLiteral("KORITM"),
                          .nameEdit = KORITM_MR},
                         {.name = QStringLiteral("HSCODE_MR"),
-                         .at = QRect(160, 92, 120, 21),
+                         .at = QRect(kFieldColumn, 92, 120, 21),
                          .validate = true,
                          .length = 20});
-    caption(MR, QStringLiteral("대표상품명"), QRect(8, 120, 150, 21));
-    ITMSIN_MR = textEdit(
-        MR, QStringLiteral("ITMSIN"), QStringLiteral("취급품목"),
-        {.name = QStringLiteral("ITMSIN_MR"), .at = QRect(160, 120, 430, 21), .length = 30});
+    rowTitle(MR, QStringLiteral("대표상품명"), 120);
+    ITMSIN_MR = textEdit(MR, QStringLiteral("ITMSIN"), QStringLiteral("취급품목"),
+                         {.name = QStringLiteral("ITMSIN_MR"),
+                          .at = QRect(kFieldColumn, 120, 430, 21),
+                          .length = 30});
     ITMSIN_MR->setMaxLength(54);
 
     auto* cxGroupBox1 = new QGroupBox(QStringLiteral("서비스 구분 별칭등록"), MR);

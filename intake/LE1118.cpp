@@ -56,6 +56,17 @@ QRect at(int x, int y, int w = 100, int h = 22) {
     return {x, y, w, h};
 }
 
+// The search area's two columns of fields; each field's title stands just before it.
+constexpr int kLeftFields = 210;
+constexpr int kRightFields = 720;
+
+// The title of a field the screen makes itself, 10 pixels before it.
+TkcLabel* titleOf(QWidget* field, const QString& text) {
+    auto* label = new TkcLabel(field->parentWidget());
+    PlaceTitleLabel(field, label, text);
+    return label;
+}
+
 std::unique_ptr<RemoteDataset> query(const QString& sql, const QList<SqlValue>& params) {
     auto q = std::make_unique<RemoteDataset>(&fKDM->db);
     q->setSql(sql);
@@ -104,10 +115,12 @@ void TfLE1118::BuildAreas() {
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 44, 1100, 130);
 
-    LayoutLabel = new QLabel(QStringLiteral("엑셀 레이아웃"), SA);
-    LayoutLabel->setGeometry(10, 6, 80, 22);
-    CUSSLNDSC_SA = textEdit(SA, QStringLiteral("LAYNME"), QStringLiteral("레이아웃명"),
-                            {.name = QStringLiteral("CUSSLNDSC_SA"), .at = at(170, 6, 160)});
+    LayoutLabel = new TkcLabel(SA);
+    LayoutLabel->setText(QStringLiteral("엑셀 레이아웃"));
+    LayoutLabel->setGeometry(10, 6, 90, 22);
+    CUSSLNDSC_SA =
+        textEdit(SA, QStringLiteral("LAYNME"), QStringLiteral("레이아웃명"),
+                 {.name = QStringLiteral("CUSSLNDSC_SA"), .at = at(kLeftFields + 64, 6, 160)});
     CUSSLN_SA = popEdit(
         SA, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
         {.query = PopupQuery(
@@ -115,62 +128,60 @@ void TfLE1118::BuildAreas() {
              {gCUSCDE}),
          .nameEdit = CUSSLNDSC_SA},
         {.name = QStringLiteral("CUSSLN_SA"),
-         .at = at(100, 6, 60),
+         .at = at(kLeftFields, 6, 60),
          .validate = false,
          .length = 10});
     BitBtn1 = new QPushButton(QStringLiteral("레이아웃 추가"), SA);
-    BitBtn1->setGeometry(340, 6, 100, 22);
+    BitBtn1->setGeometry(kLeftFields + 234, 6, 100, 22);
     BitBtn2 = new QPushButton(QStringLiteral("레이아웃 삭제"), SA);
-    BitBtn2->setGeometry(445, 6, 100, 22);
-    CustomerLabel = new QLabel(QStringLiteral("거래처"), SA);
-    CustomerLabel->setGeometry(560, 6, 50, 22);
+    BitBtn2->setGeometry(kLeftFields + 340, 6, 100, 22);
+    CustomerLabel = new TkcLabel(SA);
+    CustomerLabel->setGeometry(kRightFields - 60, 6, 50, 22);
     const CustomerFields customer = customerFields(
-        SA, {.code = {.at = at(610, 6, 100), .length = 13}, .name = {.at = at(715, 6, 200)}});
+        SA, {.code = {.at = at(kRightFields, 6, 100), .length = 13, .label = CustomerLabel},
+             .name = {.at = at(kRightFields + 104, 6, 200)}});
     CUSCDE_SA = customer.code;
     CUSNME_SA = customer.name;
 
-    auto* conditionLabel = new QLabel(QStringLiteral("업로드 엑셀조건"), SA);
-    conditionLabel->setGeometry(10, 36, 90, 22);
     ComboBox2 = new QComboBox(SA);
     ComboBox2->setObjectName(QStringLiteral("ComboBox2"));
-    ComboBox2->setGeometry(100, 36, 230, 22);
-    auto* waybillLabel = new QLabel(QStringLiteral("송장표시 열"), SA);
-    waybillLabel->setGeometry(340, 36, 70, 22);
+    ComboBox2->setGeometry(kLeftFields, 36, 230, 22);
+    titleOf(ComboBox2, QStringLiteral("업로드 엑셀조건"));
     SONOUT_MR = new QLineEdit(SA);
     SONOUT_MR->setObjectName(QStringLiteral("SONOUT_MR"));
-    SONOUT_MR->setGeometry(410, 36, 40, 22);
-    GUKNME_SA = textEdit(SA, QStringLiteral("GUKNME"), QStringLiteral("국가명"),
-                         {.name = QStringLiteral("GUKNME_SA"), .at = at(640, 36, 140)});
+    SONOUT_MR->setGeometry(kLeftFields + 340, 36, 40, 22);
+    titleOf(SONOUT_MR, QStringLiteral("송장표시 열"));
+    GUKNME_SA =
+        textEdit(SA, QStringLiteral("GUKNME"), QStringLiteral("국가명"),
+                 {.name = QStringLiteral("GUKNME_SA"), .at = at(kRightFields + 74, 36, 140)});
     GUKGAA_SA = popEdit(
         SA, QStringLiteral("GUKGAA"), QStringLiteral("국가 고정코드"),
         {.query = PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 ")),
          .nameEdit = GUKNME_SA},
-        {.name = QStringLiteral("GUKGAA_SA"), .at = at(560, 36, 70), .length = 16});
+        {.name = QStringLiteral("GUKGAA_SA"), .at = at(kRightFields, 36, 70), .length = 16});
     BitBtn4 = new QPushButton(QStringLiteral("매칭조건 저장"), SA);
-    BitBtn4->setGeometry(790, 36, 110, 22);
+    BitBtn4->setGeometry(kRightFields + 224, 36, 110, 22);
 
-    auto* separatorLabel = new QLabel(QStringLiteral("품목구분자"), SA);
-    separatorLabel->setGeometry(10, 66, 90, 22);
     GUUMSK_SA = new QLineEdit(SA);
     GUUMSK_SA->setObjectName(QStringLiteral("GUUMSK_SA"));
-    GUUMSK_SA->setGeometry(100, 66, 60, 22);
+    GUUMSK_SA->setGeometry(kLeftFields, 66, 60, 22);
+    titleOf(GUUMSK_SA, QStringLiteral("품목구분자"));
     MUKGBN_SA = new QCheckBox(QStringLiteral("묶음여부"), SA);
     MUKGBN_SA->setObjectName(QStringLiteral("MUKGBN_SA"));
-    MUKGBN_SA->setGeometry(170, 66, 80, 22);
+    MUKGBN_SA->setGeometry(kLeftFields + 72, 66, 80, 22);
     ComboMUKFIL = new QComboBox(SA);
     ComboMUKFIL->setObjectName(QStringLiteral("ComboMUKFIL"));
-    ComboMUKFIL->setGeometry(250, 66, 260, 22);
+    ComboMUKFIL->setGeometry(kLeftFields + 156, 66, 260, 22);
     ComboMUKFIL->addItems({QStringLiteral("주문번호"), QStringLiteral("수취인이름"),
                            QStringLiteral("수취인이름+수취인전화번호"),
                            QStringLiteral("수취인이름+수취인주소"),
                            QStringLiteral("수취인이름+수취인주소+수취인전화번호")});
     ComboMUKFIL->setCurrentIndex(-1);
     ComboMUKFIL->setEnabled(false);
-    auto* sortLabel = new QLabel(QStringLiteral("엑셀정렬"), SA);
-    sortLabel->setGeometry(520, 66, 60, 22);
     Combomuksrt = new QComboBox(SA);
     Combomuksrt->setObjectName(QStringLiteral("Combomuksrt"));
-    Combomuksrt->setGeometry(580, 66, 120, 22);
+    Combomuksrt->setGeometry(kRightFields, 66, 120, 22);
+    titleOf(Combomuksrt, QStringLiteral("엑셀정렬"));
     Combomuksrt->addItems({QStringLiteral("정렬함"), QStringLiteral("정렬하지않음")});
     Combomuksrt->setCurrentIndex(0);
     cxButton2 = new QPushButton(QStringLiteral("양식다운로드"), SA);
