@@ -2,6 +2,7 @@
 
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/TextFit.h"
+#include "framework/kit/FieldKit.h"
 
 #include <QLabel>
 
@@ -42,6 +43,23 @@ TkcLabel* FieldTitle(QWidget* area, const QString& text, const QString& name) {
     if (!name.isEmpty()) label->setObjectName(name);
     label->SetCaption(text);
     return label;
+}
+
+DateRangeEdits DateRange(QWidget* area, const QString& title, const QString& shown,
+                         bool modeChange) {
+    TkcLabel* label = FieldTitle(area, QString(), QStringLiteral("lblFRMDAT_SA"));
+    const auto edit = [&](const char* field) {
+        const QString name = QString::fromLatin1(field);
+        return calEdit(area, name, title,
+                       {.name = name + QStringLiteral("_SA"),
+                        .at = QRect(0, 0, 90, kEditHeight),
+                        .transaction = ttNone,
+                        .modeChange = modeChange,
+                        .label = label});
+    };
+    DateRangeEdits range{label, edit("FRMDAT"), edit("TOODAT")};
+    if (!shown.isEmpty()) label->setText(shown);
+    return range;
 }
 
 int PlaceFieldRows(const QList<FieldRow>& rows, int left, int top) {

@@ -7,7 +7,9 @@
 
 #include <QList>
 
+class QString;
 class QWidget;
+class TkcCalEdit;
 class TkcLabel;
 
 struct FieldCell {
@@ -19,6 +21,16 @@ using FieldRow = QList<FieldCell>;
 // A title label on the area, as the kit makes them, for a control that is no kc edit or for a
 // title the form words otherwise than the edit's own.
 TkcLabel* FieldTitle(QWidget* area, const QString& text, const QString& name = {});
+
+// The search areas' date range FRMDAT_SA to TOODAT_SA (not saved), both edits titled by one label
+// that reads shown, or the title when shown is empty.
+struct DateRangeEdits {
+    TkcLabel* title;
+    TkcCalEdit* from;
+    TkcCalEdit* to;
+};
+DateRangeEdits DateRange(QWidget* area, const QString& title, const QString& shown = {},
+                         bool modeChange = true);
 
 // Places the rows from (left, top) and returns the bottom of the last row plus the margin.
 // Controls keep their heights and are widened to show their whole texts; titles take the edits'

@@ -97,18 +97,9 @@ TfLI5127::~TfLI5127() = default;
 void TfLI5127::BuildSearchArea() {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    // One title names the range.
-    auto* dates = FieldTitle(SA, QString(), QStringLiteral("lblFRMDAT_SA"));
-    FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("접수일자"),
-                        {.name = QStringLiteral("FRMDAT_SA"),
-                         .at = at(78, 6, 90),
-                         .transaction = ttNone,
-                         .label = dates});
-    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("접수일자"),
-                        {.name = QStringLiteral("TOODAT_SA"),
-                         .at = at(174, 6, 90),
-                         .transaction = ttNone,
-                         .label = dates});
+    const DateRangeEdits dates = DateRange(SA, QStringLiteral("접수일자"));
+    FRMDAT_SA = dates.from;
+    TOODAT_SA = dates.to;
     CUSCDE_Label = FieldTitle(SA, QString(), QStringLiteral("CUSCDE_Label"));
     InquiryCustomerEdits(SA, at(352, 6, 86), at(440, 6, 120), CUSCDE_SA, CUSNME_SA, CUSCDE_Label);
     CUSCDE_Label->setText(QStringLiteral("송화주 코드"));
@@ -134,9 +125,9 @@ void TfLI5127::BuildSearchArea() {
                           .length = 13,
                           .label = order});
     order->setText(QStringLiteral("고객주문코드"));
-    SA->setFixedHeight(
-        PlaceFieldRows({{{dates, {FRMDAT_SA, TOODAT_SA}}, {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}}},
-                        {{receiver, {MEMNME_SA}}, {phone, {OWNTEL_SA}}, {order, {ORDCDE_SA}}}}));
+    SA->setFixedHeight(PlaceFieldRows(
+        {{{dates.title, {FRMDAT_SA, TOODAT_SA}}, {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}}},
+         {{receiver, {MEMNME_SA}}, {phone, {OWNTEL_SA}}, {order, {ORDCDE_SA}}}}));
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
