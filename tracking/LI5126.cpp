@@ -14,6 +14,7 @@
 #include "shell/ParcelRoutines.h"
 #include "shell/QuickSearch.h"
 #include "shell/Session.h"
+#include "tracking/FieldRows.h"
 #include "tracking/LI5126W.h"
 #include "tracking/LI5129W.h"
 #include "tracking/LR5127.h"
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -116,9 +118,7 @@ TfLI5126::TfLI5126(QWidget* owner)
     CA->SetBtnCaption(Nick1B, QStringLiteral("송장 신규출력"));
     CA->SetBtnCaption(Nick3B, QStringLiteral("송장 히스토리"));
     CA->SetVisibleButtons(TButtonSet{FindB, PrintB});
-    CA->move(560, 4);
-    DUNCDE_SALabel = new QLabel(SA);
-    DUNCDE_SALabel->setGeometry(6, 12, 120, 21);
+    DUNCDE_SALabel = FieldTitle(SA, QString(), QStringLiteral("DUNCDE_SALabel"));
     DUNCDE_SA = textEdit(SA, QStringLiteral("DUNCDE"), QStringLiteral("주문번호"),
                          {.name = QStringLiteral("DUNCDE_SA"),
                           .at = QRect(128, 12, 180, 21),
@@ -136,6 +136,8 @@ TfLI5126::TfLI5126(QWidget* owner)
                           .length = 13,
                           .modeChange = false});
     CHNCDE_SA->setMaxLength(40);
+    PlaceFieldRows({{{DUNCDE_SALabel, {DUNCDE_SA}}, {CHNCDE_SA->AttrLabel(), {CHNCDE_SA}}}}, 6, 12);
+    CA->move(std::max(560, RightmostEdge(SA) + 16), 4);
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
@@ -205,37 +207,31 @@ TfLI5126::~TfLI5126() = default;
 
 void TfLI5126::BuildRecordArea() {
     constexpr int kColumns = 3;
-    constexpr int kLabelWidth = 96;
-    constexpr int kEditWidth = 160;
-    constexpr int kRowHeight = 23;
-    int index = 0;
+    QList<FieldRow> rows;
     for (const RecordField& f : kRecordFields) {
         const QString field = QString::fromLatin1(f.field);
         const bool hidden = field == QLatin1String("OWNAD1") || field == QLatin1String("OWNAD2");
         const QString name = field == QLatin1String("LAYNME") ? QStringLiteral("LAYNMEDSC_MR")
                                                               : field + QStringLiteral("_MR");
-        QLabel* label = nullptr;
-        QRect at;
-        if (!hidden) {
-            const int col = index % kColumns;
-            const int row = index / kColumns;
-            const int x = 4 + col * (kLabelWidth + kEditWidth + 8);
-            label = new QLabel(MR);
-            label->setGeometry(x, 4 + row * kRowHeight, kLabelWidth, 21);
-            at = QRect(x + kLabelWidth, 4 + row * kRowHeight, kEditWidth, 21);
-            ++index;
-        }
         TkcEdit* edit = textEdit(MR, field, QString::fromUtf8(f.title),
                                  {.name = name,
-                                  .at = at,
+                                  .at = QRect(0, 0, 160, 21),
                                   .transaction = ttSelectOnly,
                                   .length = 1000,
                                   .modeChange = false,
-                                  .label = label});
+                                  .titleLabel = !hidden});
         edit->setReadOnly(true);
         m_record.insert(field, edit);
+        if (hidden) {
+            edit->hide();
+            continue;
+        }
+        if (rows.isEmpty() || rows.last().size() == kColumns) rows.append(FieldRow());
+        rows.last().append(FieldCell{edit->AttrLabel(), {edit}});
     }
-    MR->setFixedHeight(8 + ((index + kColumns - 1) / kColumns) * kRowHeight);
+    MR->setFixedHeight(PlaceFieldRows(rows, 4, 4));
+    // The three columns show whole however wide the titles come out.
+    resize(std::max(width(), RightmostEdge(MR) + 4), height());
 }
 
 TkcEdit* TfLI5126::RecordEdit(const QString& field) const {

@@ -8,10 +8,13 @@
 #include "framework/kit/ListColumns.h"
 #include "shell/MsgDlg.h"
 #include "shell/QuickSearch.h"
+#include "tracking/FieldRows.h"
 #include "tracking/LI5126.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
+
+#include <algorithm>
 
 TfLI5126W::TfLI5126W(QWidget* owner) : TSuperForm(owner) {
     setObjectName(QStringLiteral("fLI5126W"));
@@ -30,6 +33,10 @@ TfLI5126W::TfLI5126W(QWidget* owner) : TSuperForm(owner) {
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(124, 5, 80, 25);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    PlaceFieldRows({{{ADDDAT_SA->AttrLabel(), {ADDDAT_SA}}, {nullptr, {BitBtn1}}}}, 6, 7);
+    // The date's title comes first; the list and the popup widen with the area.
+    SA->resize(std::max(SA->width(), RightmostEdge(SA) + 6), SA->height());
+    resize(SA->width(), height());
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
@@ -37,7 +44,7 @@ TfLI5126W::TfLI5126W(QWidget* owner) : TSuperForm(owner) {
 
     grd = new TktGrid(this);
     grd->setObjectName(QStringLiteral("grd"));
-    grd->setGeometry(0, 38, 260, 282);
+    grd->setGeometry(0, 38, width(), 282);
     m_gridCols.add(listColumn({"운송장번호", "DUNCDE", 220}));
     m_gridAttr.ParentArea = SA;
     m_gridAttr.GridType = gtListBox;

@@ -14,6 +14,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "tracking/FieldRows.h"
 
 #include <QDate>
 #include <QFrame>
@@ -96,35 +97,37 @@ TfLI5127::~TfLI5127() = default;
 void TfLI5127::BuildSearchArea() {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    SA->setFixedHeight(60);
-    (new QLabel(QStringLiteral("접수일자"), SA))->setGeometry(6, 6, 70, 21);
-    FRMDAT_SA =
-        calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("접수일자"),
-                {.name = QStringLiteral("FRMDAT_SA"), .at = at(78, 6, 90), .transaction = ttNone});
-    TOODAT_SA =
-        calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("접수일자"),
-                {.name = QStringLiteral("TOODAT_SA"), .at = at(174, 6, 90), .transaction = ttNone});
-    CUSCDE_Label = new QLabel(QStringLiteral("송화주 코드"), SA);
-    CUSCDE_Label->setGeometry(280, 6, 70, 21);
-    InquiryCustomerEdits(SA, at(352, 6, 86), at(440, 6, 120), CUSCDE_SA, CUSNME_SA);
-    (new QLabel(QStringLiteral("수화인"), SA))->setGeometry(6, 32, 50, 21);
+    const DateRangeEdits dates = DateRange(SA, QStringLiteral("접수일자"));
+    FRMDAT_SA = dates.from;
+    TOODAT_SA = dates.to;
+    CUSCDE_Label = FieldTitle(SA, QString(), QStringLiteral("CUSCDE_Label"));
+    InquiryCustomerEdits(SA, at(352, 6, 86), at(440, 6, 120), CUSCDE_SA, CUSNME_SA, CUSCDE_Label);
+    CUSCDE_Label->setText(QStringLiteral("송화주 코드"));
+    auto* receiver = FieldTitle(SA, QString(), QStringLiteral("lblMEMNME_SA"));
     MEMNME_SA = textEdit(SA, QStringLiteral("MEMNME"), QStringLiteral("의뢰인"),
                          {.name = QStringLiteral("MEMNME_SA"),
                           .at = at(60, 32, 110),
                           .type = ftPrimaryKey,
                           .transaction = ttNone,
-                          .length = 13});
-    (new QLabel(QStringLiteral("수화인전화번호"), SA))->setGeometry(180, 32, 90, 21);
+                          .length = 13,
+                          .label = receiver});
+    receiver->setText(QStringLiteral("수화인"));
     OWNTEL_SA = new TkcEdit(SA);
     OWNTEL_SA->setObjectName(QStringLiteral("OWNTEL_SA"));
     OWNTEL_SA->setGeometry(at(272, 32, 110));
-    (new QLabel(QStringLiteral("고객주문코드"), SA))->setGeometry(392, 32, 80, 21);
+    auto* phone = FieldTitle(SA, QStringLiteral("수화인전화번호"), QStringLiteral("lblOWNTEL_SA"));
+    auto* order = FieldTitle(SA, QString(), QStringLiteral("lblORDCDE_SA"));
     ORDCDE_SA = textEdit(SA, QStringLiteral("ORDCDE"), QStringLiteral("주문번호"),
                          {.name = QStringLiteral("ORDCDE_SA"),
                           .at = at(474, 32, 130),
                           .type = ftPrimaryKey,
                           .transaction = ttNone,
-                          .length = 13});
+                          .length = 13,
+                          .label = order});
+    order->setText(QStringLiteral("고객주문코드"));
+    SA->setFixedHeight(PlaceFieldRows(
+        {{{dates.title, {FRMDAT_SA, TOODAT_SA}}, {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}}},
+         {{receiver, {MEMNME_SA}}, {phone, {OWNTEL_SA}}, {order, {ORDCDE_SA}}}}));
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;

@@ -15,6 +15,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tracking/CsLineSave.h"
+#include "tracking/FieldRows.h"
 #include "tracking/TrackingRules.h"
 
 #include <QDateTime>
@@ -99,24 +100,14 @@ TfLI5128::~TfLI5128() = default;
 void TfLI5128::BuildSearchArea() {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    SA->setFixedHeight(60);
-    auto* dates =
-        new QLabel(m_older ? QStringLiteral("C/S접수일자") : QStringLiteral("CS 접수일자"), SA);
-    dates->setGeometry(6, 6, 80, 21);
     // A date typed in is a search condition, never an edit of the area: the top bar keeps its
     // Find button.
-    FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("CS 접수일자"),
-                        {.name = QStringLiteral("FRMDAT_SA"),
-                         .at = at(88, 6, 90),
-                         .transaction = ttNone,
-                         .modeChange = false});
-    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("CS 접수일자"),
-                        {.name = QStringLiteral("TOODAT_SA"),
-                         .at = at(184, 6, 90),
-                         .transaction = ttNone,
-                         .modeChange = false});
-    auto* agency = new QLabel(m_older ? QStringLiteral("지사") : QStringLiteral("대리점"), SA);
-    agency->setGeometry(290, 6, 50, 21);
+    const DateRangeEdits dates =
+        DateRange(SA, QStringLiteral("CS 접수일자"),
+                  m_older ? QStringLiteral("C/S접수일자") : QString(), false);
+    FRMDAT_SA = dates.from;
+    TOODAT_SA = dates.to;
+    auto* agency = FieldTitle(SA, QString(), QStringLiteral("lblSABUNN_SA"));
     SABUNNDSC_SA =
         textEdit(SA, m_older ? QStringLiteral("SABUNNDSC") : QStringLiteral("KORNME"), QString(),
                  {.name = QStringLiteral("SABUNNDSC_SA"),
@@ -140,14 +131,11 @@ void TfLI5128::BuildSearchArea() {
                  .type = ftPrimaryKey,
                  .required = true,
                  .validate = true,
-                 .length = 16});
-    if (!m_older) {
-        auto* customer = new QLabel(QStringLiteral("거래처"), SA);
-        customer->setGeometry(540, 6, 50, 21);
-        InquiryCustomerEdits(SA, at(592, 6, 86), at(680, 6, 110), CUSCDE_SA, CUSNME_SA);
-    }
-    auto* progress = new QLabel(QStringLiteral("처리구분"), SA);
-    progress->setGeometry(6, 32, 60, 21);
+                 .length = 16,
+                 .label = agency});
+    agency->setText(m_older ? QStringLiteral("지사") : QStringLiteral("대리점"));
+    if (!m_older) InquiryCustomerEdits(SA, at(592, 6, 86), at(680, 6, 110), CUSCDE_SA, CUSNME_SA);
+    auto* progress = FieldTitle(SA, QStringLiteral("처리구분"));
     RB1 = new QRadioButton(QStringLiteral("진행"), SA);
     RB2 = new QRadioButton(QStringLiteral("완료"), SA);
     RB3 = new QRadioButton(QStringLiteral("전체"), SA);
@@ -160,8 +148,8 @@ void TfLI5128::BuildSearchArea() {
     RB2->setObjectName(QStringLiteral("RB2"));
     RB3->setObjectName(QStringLiteral("RB3"));
     RB1->setChecked(true);
-    auto* type = new QLabel(m_older ? QStringLiteral("C/S유형") : QStringLiteral("CS유형"), SA);
-    type->setGeometry(290, 32, 50, 21);
+    auto* type = FieldTitle(SA, m_older ? QStringLiteral("C/S유형") : QStringLiteral("CS유형"),
+                            QStringLiteral("lblCSSCDE_SA"));
     CSSCDEDSC_SA = textEdit(SA, QStringLiteral("CSSCDEDSC"), QString(),
                             {.name = QStringLiteral("CSSCDEDSC_SA"),
                              .at = at(424, 32, 100),
@@ -181,6 +169,10 @@ void TfLI5128::BuildSearchArea() {
                  .transaction = ttNone,
                  .validate = true,
                  .length = 10});
+    FieldRow first{{dates.title, {FRMDAT_SA, TOODAT_SA}}, {agency, {SABUNN_SA, SABUNNDSC_SA}}};
+    if (!m_older) first.append(FieldCell{CUSCDE_SA->AttrLabel(), {CUSCDE_SA, CUSNME_SA}});
+    SA->setFixedHeight(
+        PlaceFieldRows({first, {{progress, {RB1, RB2, RB3}}, {type, {CSSCDE_SA, CSSCDEDSC_SA}}}}));
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;

@@ -8,13 +8,15 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/rules/TrackingEvents.h"
+#include "tracking/FieldRows.h"
 #include "tracking/LI5126.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTimeEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,12 +24,6 @@ const QString kNoWaybill = QStringLiteral("송장번호를 등록해 주세요. 
 const QString kDone = QStringLiteral("완료 되었습니다. ");
 // Two blanks, as the carriers' feeds spell it.
 const QString kFinalDelivery = QStringLiteral("FINAL  DELIVERY");
-
-QLabel* caption(QWidget* parent, const QString& text, const QRect& at) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(at);
-    return l;
-}
 
 } // namespace
 
@@ -49,24 +45,30 @@ TfLI5129W::TfLI5129W(QWidget* owner) : TSuperForm(owner) {
     CA->hide();
     kcNavi = CA;
 
-    caption(SA, QStringLiteral("스캔 일자"), QRect(6, 4, 80, 21));
+    auto* dayTitle = FieldTitle(SA, QStringLiteral("스캔 일자"), QStringLiteral("lblcxDateEdit1"));
     cxDateEdit1 = new QDateEdit(SA);
     cxDateEdit1->setObjectName(QStringLiteral("cxDateEdit1"));
     cxDateEdit1->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     cxDateEdit1->setGeometry(90, 4, 120, 21);
-    caption(SA, QStringLiteral("스캔 시간"), QRect(6, 34, 80, 21));
+    auto* timeTitle = FieldTitle(SA, QStringLiteral("스캔 시간"), QStringLiteral("lblcxTimeEdit1"));
     cxTimeEdit1 = new QTimeEdit(SA);
     cxTimeEdit1->setObjectName(QStringLiteral("cxTimeEdit1"));
     cxTimeEdit1->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     cxTimeEdit1->setGeometry(90, 34, 120, 21);
-    auto* statusLabel = new QLabel(SA);
-    statusLabel->setGeometry(6, 64, 80, 21);
+    auto* statusLabel = FieldTitle(SA, QString(), QStringLiteral("lblJNGCDE_SA"));
     JNGCDE_SA = textEdit(SA, QStringLiteral("JNGCDE"), QStringLiteral("배송상태"),
                          {.name = QStringLiteral("JNGCDE_SA"),
                           .at = QRect(90, 64, 200, 21),
                           .transaction = ttNone,
                           .length = 100,
                           .label = statusLabel});
+    // The area, its box and the dialog grow with the titles; the button stays centred below.
+    const int bottom = PlaceFieldRows(
+        {{{dayTitle, {cxDateEdit1}}}, {{timeTitle, {cxTimeEdit1}}}, {{statusLabel, {JNGCDE_SA}}}},
+        6, 4);
+    SA->resize(std::max(SA->width(), RightmostEdge(SA) + 6), std::max(SA->height(), bottom));
+    cxGroupBox1->resize(std::max(cxGroupBox1->width(), SA->x() + SA->width() + 6),
+                        std::max(cxGroupBox1->height(), SA->y() + SA->height() + 6));
     SA->clearData();
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
@@ -78,7 +80,11 @@ TfLI5129W::TfLI5129W(QWidget* owner) : TSuperForm(owner) {
 
     cxButton1 = new QPushButton(QStringLiteral("등 록"), this);
     cxButton1->setObjectName(QStringLiteral("cxButton1"));
-    cxButton1->setGeometry(124, 130, 80, 28);
+    const int boxRight = cxGroupBox1->x() + cxGroupBox1->width();
+    resize(std::max(width(), boxRight + 6), height());
+    cxButton1->setGeometry((boxRight + cxGroupBox1->x() - 80) / 2,
+                           cxGroupBox1->y() + cxGroupBox1->height() + 8, 80, 28);
+    resize(width(), std::max(height(), cxButton1->geometry().bottom() + 13));
     connect(cxButton1, &QPushButton::clicked, this, [this] { cxButton1Click(); });
 }
 

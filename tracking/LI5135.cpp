@@ -18,6 +18,7 @@
 #include "shell/Session.h"
 #include "tracking/DeliveryExport.h"
 #include "tracking/DeliveryListModel.h"
+#include "tracking/FieldRows.h"
 #include "tracking/InquiryPage.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -58,10 +58,14 @@ QRect at(int x, int y, int w) {
     return {x, y, w, 21};
 }
 
-QLabel* label(QWidget* parent, const QString& text, int x, int y, int w) {
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(x, y, w, 21);
-    return l;
+// A row of radio buttons that choose among themselves, laid out by their captions.
+QHBoxLayout* choiceRow(QWidget* area, const QString& name) {
+    auto* row = new QWidget(area);
+    row->setObjectName(name);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    return layout;
 }
 
 PopupQuery layoutQuery(const QString& customer) {
@@ -118,7 +122,6 @@ TfLI5135::~TfLI5135() = default;
 void TfLI5135::BuildSearchArea() {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    SA->setFixedHeight(112);
     Combodat = new QComboBox(SA);
     Combodat->setObjectName(QStringLiteral("Combodat"));
     Combodat->addItems({QStringLiteral("등록일자"), QStringLiteral("접수일자")});
@@ -130,18 +133,18 @@ void TfLI5135::BuildSearchArea() {
         calEdit(SA, QStringLiteral("TOODAT"), QString(),
                 {.name = QStringLiteral("TOODAT_SA"), .at = at(186, 6, 90), .transaction = ttNone});
 
-    auto named = [this](const char* field, int x, int y) {
+    auto named = [this](const char* field) {
         return textEdit(SA, QString::fromLatin1(field), QString(),
                         {.name = QString::fromLatin1(field) + QStringLiteral("_SA"),
-                         .at = at(x, y, 100),
+                         .at = at(0, 0, 100),
                          .type = ftForeignKeyName,
                          .transaction = ttSelectOnly,
                          .length = 10});
     };
-    CUSCDE_Label = label(SA, QStringLiteral("거래처코드"), 290, 6, 70);
-    InquiryCustomerEdits(SA, at(362, 6, 86), at(452, 6, 100), CUSCDE_SA, CUSNME_SA);
-    label(SA, QStringLiteral("서비스구분"), 560, 6, 70);
-    WUNTYPDSC_SA = named("WUNTYPDSC", 722, 6);
+    CUSCDE_Label = FieldTitle(SA, QString(), QStringLiteral("CUSCDE_Label"));
+    InquiryCustomerEdits(SA, at(362, 6, 86), at(452, 6, 100), CUSCDE_SA, CUSNME_SA, CUSCDE_Label);
+    CUSCDE_Label->setText(QStringLiteral("거래처코드"));
+    WUNTYPDSC_SA = named("WUNTYPDSC");
     WUNTYP_SA = popEdit(
         SA, QStringLiteral("WUNTYP"), QStringLiteral("서비스구분"),
         {.query = PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = "
@@ -157,8 +160,8 @@ void TfLI5135::BuildSearchArea() {
          .validate = true,
          .length = 10});
 
-    label(SA, QStringLiteral("주문서타입"), 6, 32, 70);
-    CUSSLNDSC_SA = named("CUSSLNDSC", 168, 32);
+    auto* layoutTitle = FieldTitle(SA, QString(), QStringLiteral("lblCUSSLN_SA"));
+    CUSSLNDSC_SA = named("CUSSLNDSC");
     CUSSLN_SA = popEdit(SA, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
                         {.query = layoutQuery(gCUSCDE),
                          .joinTable = QStringLiteral("J117"),
@@ -167,10 +170,15 @@ void TfLI5135::BuildSearchArea() {
                         {.name = QStringLiteral("CUSSLN_SA"),
                          .at = at(78, 32, 86),
                          .type = ftPrimaryKey,
-                         .length = 10});
-    LAYNME_SA =
-        textEdit(SA, QStringLiteral("LAYNME"), QStringLiteral("레이아웃"),
-                 {.name = QStringLiteral("LAYNME_SA"), .transaction = ttNone, .visible = false});
+                         .length = 10,
+                         .label = layoutTitle});
+    layoutTitle->setText(QStringLiteral("주문서타입"));
+    // Never shown, so no title label either.
+    LAYNME_SA = textEdit(SA, QStringLiteral("LAYNME"), QStringLiteral("레이아웃"),
+                         {.name = QStringLiteral("LAYNME_SA"),
+                          .transaction = ttNone,
+                          .visible = false,
+                          .titleLabel = false});
     LAYNME_SA->hide();
     cb3 = new QCheckBox(QStringLiteral("미등록주문서보기"), SA);
     cb3->setObjectName(QStringLiteral("cb3"));
@@ -179,8 +187,8 @@ void TfLI5135::BuildSearchArea() {
     cb4->setObjectName(QStringLiteral("cb4"));
     cb4->setGeometry(at(412, 32, 120));
 
-    BIZSAB_Label = label(SA, QStringLiteral("대리점명"), 540, 32, 60);
-    BIZSABDSC_SA = named("BIZSABDSC", 692, 32);
+    BIZSAB_Label = FieldTitle(SA, QString(), QStringLiteral("BIZSAB_Label"));
+    BIZSABDSC_SA = named("BIZSABDSC");
     BIZSAB_SA = popEdit(SA, QStringLiteral("BIZSAB"), QStringLiteral("영업사원"),
                         {.query = PopupQuery("Select SABUNN[코드], KORNME[코드명] from L101 "
                                              "WHERE DPTCDE = '701'   "),
@@ -190,25 +198,27 @@ void TfLI5135::BuildSearchArea() {
                         {.name = QStringLiteral("BIZSAB_SA"),
                          .at = at(602, 32, 86),
                          .type = ftPrimaryKey,
-                         .length = 16});
+                         .length = 16,
+                         .label = BIZSAB_Label});
+    BIZSAB_Label->setText(QStringLiteral("대리점명"));
 
-    Combo_Label = label(SA, QStringLiteral("출고처코드"), 6, 58, 70);
+    Combo_Label = FieldTitle(SA, QStringLiteral("출고처코드"), QStringLiteral("Combo_Label"));
     Combo = new QComboBox(SA);
     Combo->setObjectName(QStringLiteral("Combo"));
     Combo->setGeometry(at(78, 58, 150));
-    auto* direction = new QGroupBox(QStringLiteral("배송구분"), SA);
-    direction->setObjectName(QStringLiteral("baegbn"));
-    direction->setGeometry(236, 50, 200, 36);
-    baegbn1 = new QRadioButton(QStringLiteral("해외출고"), direction);
+    // Each choice of two is a row of radio buttons of its own, titled in the column of titles.
+    auto* directionTitle = FieldTitle(SA, QStringLiteral("배송구분"));
+    QHBoxLayout* direction = choiceRow(SA, QStringLiteral("baegbn"));
+    baegbn1 = new QRadioButton(QStringLiteral("해외출고"));
     baegbn1->setObjectName(QStringLiteral("baegbn1"));
-    baegbn1->setGeometry(8, 14, 90, 20);
-    baegbn2 = new QRadioButton(QStringLiteral("해외입고"), direction);
+    baegbn2 = new QRadioButton(QStringLiteral("해외입고"));
     baegbn2->setObjectName(QStringLiteral("baegbn2"));
-    baegbn2->setGeometry(100, 14, 90, 20);
+    direction->addWidget(baegbn1);
+    direction->addWidget(baegbn2);
     baegbn1->setChecked(true);
 
-    label(SA, QStringLiteral("국가코드"), 446, 58, 60);
-    GUKNME_SA = named("GUKNME", 598, 58);
+    auto* countryTitle = FieldTitle(SA, QStringLiteral("국가코드"), QStringLiteral("lblGUKGAA_SA"));
+    GUKNME_SA = named("GUKNME");
     GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QString(),
                         {.query = PopupQuery("Select GUKGAA[국가코드], GUKNME[코드명] from R001  "),
                          .joinTable = QStringLiteral("R001"),
@@ -222,24 +232,40 @@ void TfLI5135::BuildSearchArea() {
                          .validate = true,
                          .length = 16});
 
-    label(SA, QStringLiteral("연결송장번호"), 6, 86, 80);
+    auto* waybillTitle =
+        FieldTitle(SA, QStringLiteral("연결송장번호"), QStringLiteral("lblDUNCDE_SA"));
     DUNCDE_SA = new TkcEdit(SA);
     DUNCDE_SA->setObjectName(QStringLiteral("DUNCDE_SA"));
     DUNCDE_SA->setGeometry(at(88, 86, 140));
-    auto* master = new QGroupBox(QStringLiteral("마스터번호구분"), SA);
-    master->setObjectName(QStringLiteral("MasterGroup"));
-    master->setGeometry(236, 84, 360, 26);
-    master->setFlat(true);
-    cxradio1 = new QRadioButton(QStringLiteral("상하차"), master);
+    auto* masterTitle = FieldTitle(SA, QStringLiteral("마스터번호구분"));
+    QHBoxLayout* master = choiceRow(SA, QStringLiteral("MasterGroup"));
+    cxradio1 = new QRadioButton(QStringLiteral("상하차"));
     cxradio1->setObjectName(QStringLiteral("cxradio1"));
-    cxradio1->setGeometry(100, 4, 70, 20);
-    cxradio2 = new QRadioButton(QStringLiteral("행낭"), master);
+    cxradio2 = new QRadioButton(QStringLiteral("행낭"));
     cxradio2->setObjectName(QStringLiteral("cxradio2"));
-    cxradio2->setGeometry(170, 4, 60, 20);
     cxradio1->setChecked(true);
-    REVNUM_SA = new TkcEdit(master);
+    REVNUM_SA = new TkcEdit;
     REVNUM_SA->setObjectName(QStringLiteral("REVNUM_SA"));
-    REVNUM_SA->setGeometry(at(232, 2, 120));
+    REVNUM_SA->setFixedSize(120, 21);
+    master->addWidget(cxradio1);
+    master->addWidget(cxradio2);
+    master->addWidget(REVNUM_SA);
+    for (QHBoxLayout* choice : {direction, master}) {
+        QWidget* row = choice->parentWidget();
+        row->resize(row->sizeHint().width(), 21);
+    }
+
+    SA->setFixedHeight(
+        PlaceFieldRows({{{Combodat, {FRMDAT_SA, TOODAT_SA}},
+                         {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}},
+                         {WUNTYP_SA->AttrLabel(), {WUNTYP_SA, WUNTYPDSC_SA}}},
+                        {{layoutTitle, {CUSSLN_SA, CUSSLNDSC_SA}},
+                         {nullptr, {cb3, cb4}},
+                         {BIZSAB_Label, {BIZSAB_SA, BIZSABDSC_SA}}},
+                        {{Combo_Label, {Combo}},
+                         {directionTitle, {direction->parentWidget()}},
+                         {countryTitle, {GUKGAA_SA, GUKNME_SA}}},
+                        {{waybillTitle, {DUNCDE_SA}}, {masterTitle, {master->parentWidget()}}}}));
 
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;

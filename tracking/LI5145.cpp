@@ -13,6 +13,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "shell/rules/TextRoutines.h"
+#include "tracking/FieldRows.h"
 #include "tracking/LW5134.h"
 #include "tracking/PickupStatement.h"
 
@@ -62,19 +63,10 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
 
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    SA->setFixedHeight(60);
-    (new QLabel(QStringLiteral("집하일자"), SA))->setGeometry(6, 6, 70, 21);
-    FRMDAT_SA = calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("집하일자"),
-                        {.name = QStringLiteral("FRMDAT_SA"),
-                         .at = at(78, 6, 90),
-                         .transaction = ttNone,
-                         .modeChange = false});
-    TOODAT_SA = calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("집하일자"),
-                        {.name = QStringLiteral("TOODAT_SA"),
-                         .at = at(174, 6, 90),
-                         .transaction = ttNone,
-                         .modeChange = false});
-    (new QLabel(QStringLiteral("구분"), SA))->setGeometry(6, 32, 70, 21);
+    const DateRangeEdits dates = DateRange(SA, QStringLiteral("집하일자"), QString(), false);
+    FRMDAT_SA = dates.from;
+    TOODAT_SA = dates.to;
+    auto* kind = FieldTitle(SA, QStringLiteral("구분"));
     RB1 = new QRadioButton(QStringLiteral("일자별 거래처"), SA);
     RB1->setObjectName(QStringLiteral("RB1"));
     RB1->setGeometry(78, 32, 110, 21);
@@ -83,7 +75,7 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
     RB2->setGeometry(190, 32, 80, 21);
     RB1->setChecked(true);
 
-    (new QLabel(QStringLiteral("영업대리점"), SA))->setGeometry(290, 6, 70, 21);
+    auto* agency = FieldTitle(SA, QString(), QStringLiteral("lblGIPSAB_SA"));
     GIPNME_SA = textEdit(SA, QStringLiteral("KORNME"), QString(),
                          {.name = QStringLiteral("GIPNME_SA"),
                           .at = at(446, 6, 110),
@@ -104,8 +96,9 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
                          .required = true,
                          .validate = true,
                          .length = 16,
-                         .modeChange = false});
-    (new QLabel(QStringLiteral("거래처"), SA))->setGeometry(290, 32, 70, 21);
+                         .modeChange = false,
+                         .label = agency});
+    agency->setText(QStringLiteral("영업대리점"));
     const CustomerFields customer = customerFields(
         SA, {.code = {.at = at(362, 32, 80),
                       .type = ftPrimaryKey,
@@ -124,6 +117,9 @@ TfLI5145::TfLI5145(QWidget* owner) : TSuperForm(owner) {
                                  {gDAESAB})});
     CUSCDE_SA = customer.code;
     CUSNME_SA = customer.name;
+    SA->setFixedHeight(
+        PlaceFieldRows({{{dates.title, {FRMDAT_SA, TOODAT_SA}}, {agency, {GIPSAB_SA, GIPNME_SA}}},
+                        {{kind, {RB1, RB2}}, {CUSCDE_SA->AttrLabel(), {CUSCDE_SA, CUSNME_SA}}}}));
     GIPSAB_SA->OnExit = [this](QObject*) { GIPSAB_SAExit(); };
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;

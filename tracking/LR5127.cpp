@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QLocale>
 
+#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
@@ -46,7 +47,9 @@ TfLR5127::TfLR5127(QWidget* owner) : TSuperForm(owner), qry(fKDM ? &fKDM->db : n
     CA = new TkcNavigator(this);
     CA->setObjectName(QStringLiteral("CA"));
     CA->SetDataSource(fKDM ? &fKDM->db : nullptr);
-    CA->setGeometry(0, 0, 420, 40);
+    // The bar shows all its buttons, and the form is as wide as the bar.
+    CA->setGeometry(0, 0, std::max(420, CA->sizeHint().width()), 40);
+    resize(CA->width(), height());
     kcNavi = CA;
     DUNCDE_SA = new QLineEdit(this);
     DUNCDE_SA->setObjectName(QStringLiteral("DUNCDE_SA"));

@@ -30,11 +30,15 @@ QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& n
 }
 
 void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameAt,
-                          TkcPopEdit*& code, TkcEdit*& name) {
+                          TkcPopEdit*& code, TkcEdit*& name, QWidget* codeLabel) {
     const CustomerFields fields = customerFields(
         area,
-        {.code =
-             {.at = codeAt, .type = ftPrimaryKey, .required = true, .validate = true, .length = 13},
+        {.code = {.at = codeAt,
+                  .type = ftPrimaryKey,
+                  .required = true,
+                  .validate = true,
+                  .length = 13,
+                  .label = codeLabel},
          .name = {
              .at = nameAt, .type = ftForeignKeyName, .transaction = ttSelectOnly, .length = 10}});
     code = fields.code;

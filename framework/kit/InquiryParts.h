@@ -25,8 +25,9 @@ class TktGrid;
 QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& navigator);
 
 // The customer code (the customers the user may see, its name into the name edit) and the name.
+// The code's title goes to the label given, else to a title label of its own.
 void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameAt,
-                          TkcPopEdit*& code, TkcEdit*& name);
+                          TkcPopEdit*& code, TkcEdit*& name, QWidget* codeLabel = nullptr);
 
 // Readies a read-only list grid of the area over the columns: focus yellow on black, no sorting
 // by its headers. A grid that cannot take its columns ends the program, as a screen's faulty

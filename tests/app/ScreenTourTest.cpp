@@ -119,7 +119,11 @@ QStringList faultsOf(const QWidget* screen) {
         if (title.isEmpty() || isNameOfAPopEdit(line, screen)) continue;
         const QWidget* label = edit->AttrLabel();
         const auto* text = qobject_cast<const QLabel*>(label);
-        if (!text || !shown(label, screen) || text->text() != title)
+        // A label the screen gave the field may word it as the form does ("연결운송장번호( F1)"
+        // for a number titled "주문번호"); a title label the kit made shows the title.
+        const bool ownWording =
+            text && !text->property("kitTitle").toBool() && !text->text().isEmpty();
+        if (!text || !shown(label, screen) || (text->text() != title && !ownWording))
             faults << QStringLiteral("%1: no title \"%2\"").arg(where(line), title);
     }
     for (QWidget* w : screen->findChildren<QWidget*>()) {

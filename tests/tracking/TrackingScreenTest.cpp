@@ -293,6 +293,11 @@ TEST_F(TrackingScreenTest, PopupListsADayNewestFirstAndHandsOverTheChosenRow) {
     QPoint at;
     auto watch = ModalWatch::on<TfLI5126W>([&](TfLI5126W* popup) {
         at = popup->pos();
+        // VEL_SCREEN_SHOTS names a folder for a picture of the popup as a person sees it.
+        if (const QString shots = qEnvironmentVariable("VEL_SCREEN_SHOTS"); !shots.isEmpty()) {
+            QDir().mkpath(shots);
+            popup->grab().save(shots + QStringLiteral("/TfLI5126W.png"));
+        }
         for (int r = 0; r < popup->grd->RecordCount(); ++r)
             listed << popup->grd->GetCellOfTextArray(0, r).toString();
         // Another day, then a day without a file, then back to today.
