@@ -98,12 +98,8 @@ void TfLI5127::BuildSearchArea() {
     SA->setObjectName(QStringLiteral("SA"));
     SA->setFixedHeight(60);
     (new QLabel(QStringLiteral("접수일자"), SA))->setGeometry(6, 6, 70, 21);
-    FRMDAT_SA =
-        calEdit(SA, QStringLiteral("FRMDAT"), QStringLiteral("접수일자"),
-                {.name = QStringLiteral("FRMDAT_SA"), .at = at(78, 6, 90), .transaction = ttNone});
-    TOODAT_SA =
-        calEdit(SA, QStringLiteral("TOODAT"), QStringLiteral("접수일자"),
-                {.name = QStringLiteral("TOODAT_SA"), .at = at(174, 6, 90), .transaction = ttNone});
+    FRMDAT_SA = InquiryDateEdit(SA, QStringLiteral("FRMDAT_SA"), at(78, 6, 90));
+    TOODAT_SA = InquiryDateEdit(SA, QStringLiteral("TOODAT_SA"), at(174, 6, 90));
     CUSCDE_Label = new QLabel(QStringLiteral("송화주 코드"), SA);
     CUSCDE_Label->setGeometry(280, 6, 70, 21);
     InquiryCustomerEdits(SA, at(352, 6, 86), at(440, 6, 120), CUSCDE_SA, CUSNME_SA);
