@@ -73,8 +73,7 @@ TEST_F(TypedDatesTest, TypedDatesAreSearchedByF2AndTheFindButtonStaysUsable) {
         std::function<int(TSuperForm*)> found;
     };
     const Case cases[] = {
-        {"TfLI5135",
-         [](TSuperForm* s) { static_cast<TfLI5135*>(s)->Combodat->setCurrentIndex(1); },
+        {"TfLI5135", [](TSuperForm* s) { static_cast<TfLI5135*>(s)->Combodat->setCurrentIndex(1); },
          [](TSuperForm* s) { return static_cast<TfLI5135*>(s)->detail->rowCount(); }},
         {"TfLI5127",
          [](TSuperForm* s) {
