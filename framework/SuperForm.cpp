@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -134,6 +135,26 @@ TSuperForm::TSuperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     FormKeyPreview::ensureInstalled();
     TextFit::install();
+    // Whoever creates the form shows it before the events run again.
+    QTimer::singleShot(0, this, [this] { EndOpening(); });
+}
+
+void TSuperForm::EndOpening() {
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !isAncestorOf(focused) || !focused->isVisible()) {
+        m_opening = false;
+        return;
+    }
+    // Out and in again: the way out is still part of the opening, the way in is the entry.
+    focused->clearFocus();
+    m_opening = false;
+    focused->setFocus(Qt::OtherFocusReason);
+}
+
+bool FormOpening(const QWidget* w) {
+    for (; w; w = w->parentWidget())
+        if (const auto* form = qobject_cast<const TSuperForm*>(w)) return form->IsOpening();
+    return false;
 }
 
 TSuperForm::~TSuperForm() {

@@ -18,6 +18,9 @@
 class QEventLoop;
 class QKeyEvent;
 
+// True while the innermost form around w is opening (TSuperForm::IsOpening).
+bool FormOpening(const QWidget* w);
+
 // What happens to a form once its close is allowed.
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };
 
@@ -67,6 +70,12 @@ public:
 
     // The focused control inside this form, or none.
     QWidget* ActiveControl() const;
+
+    // From creation until the events of its first showing are done. Meanwhile the host moves the
+    // focus through the controls as it frames, activates and maximises the form; those moves are
+    // no entry or exit of the controls (their hooks and exit checks do not run), and when the
+    // opening ends the control then holding the focus is entered once.
+    bool IsOpening() const { return m_opening; }
     // The position of control among its container's fields in tab order, from 0.
     static int TabOrderOf(const QWidget* control);
     // Focuses the next (or previous) tab-stop control of this form after current, wrapping.
@@ -127,7 +136,9 @@ private:
     // The close of the form itself: through its MDI frame when it has one.
     void CloseFrame();
     void RunWaitingCloses();
+    void EndOpening();
 
+    bool m_opening = true;
     bool m_shown = false;
     bool m_activationHooked = false;
     QEventLoop* m_modalLoop = nullptr;

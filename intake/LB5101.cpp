@@ -105,14 +105,33 @@ TkcEdit* nameEdit(QWidget* area, const char* field, const QString& title, const 
                      .length = 10});
 }
 
-// The layout number of a tab with the edit that shows its name.
+// The customer's order-sheet layouts, as the layout edits pop them up.
+PopupQuery layoutQuery(const QString& customer) {
+    return PopupQuery(
+        QStringLiteral("Select CUSSLN[코드], LAYNME[코드명] from J117 where CUSCDE = ? "),
+        {customer});
+}
+
+// The customer's extra shippers, the name column titled nameTitle.
+PopupQuery shipperQuery(const QString& customer, const QString& nameTitle) {
+    return PopupQuery(QStringLiteral("Select SNDCDE[코드], SNDNME[%1] from L008 where CUSCDE = ? ")
+                          .arg(nameTitle),
+                      {customer});
+}
+
+// The layout number of a tab with the edit that shows its name; until the user enters it, it
+// offers the layouts of the session's customer.
 TkcPopEdit* layoutEdit(QWidget* area, const char* name, TkcEdit* shownIn, const QRect& at) {
-    return popEdit(
-        area, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
-        {.joinTable = QStringLiteral("J117"),
-         .joinField = QStringLiteral("LAYNME"),
-         .nameEdit = shownIn},
-        {.name = QString::fromLatin1(name), .at = at, .transaction = ttNone, .validate = false});
+    return popEdit(area, QStringLiteral("CUSSLN"), QStringLiteral("레이아웃"),
+                   {.query = layoutQuery(gCUSCDE),
+                    .joinTable = QStringLiteral("J117"),
+                    .joinField = QStringLiteral("LAYNME"),
+                    .nameEdit = shownIn},
+                   {.name = QString::fromLatin1(name),
+                    .at = at,
+                    .transaction = ttNone,
+                    .validate = false,
+                    .length = 10});
 }
 
 // Grid widths by field; every other field is 90 wide.
@@ -261,7 +280,6 @@ void TfLB5101::BuildFileTab() {
     CUSSLNDSC_SA =
         nameEdit(t, "CUSSLNDSC", QStringLiteral("레이아웃"), QRect(kFieldColumn + 84, 62, 260, 21));
     CUSSLN_SA = layoutEdit(t, "CUSSLN_SA", CUSSLNDSC_SA, QRect(kFieldColumn, 62, 80, 21));
-    RebuildLayoutPopup(CUSSLN_SA);
     kcPanel8 =
         title(t, QStringLiteral("송화주 변경"), QRect(8, 90, 90, 21), QStringLiteral("kcPanel8"));
     CheckBox1 = new QCheckBox(QStringLiteral("기본"), t);
@@ -274,15 +292,16 @@ void TfLB5101::BuildFileTab() {
     SNDCDEDSC_SA =
         nameEdit(t, "SNDCDEDSC", QStringLiteral("송화주명"), QRect(kFieldColumn + 84, 90, 200, 21));
     SNDCDE_SA = popEdit(t, QStringLiteral("SNDCDE"), QStringLiteral("송화주"),
-                        {.joinTable = QStringLiteral("L008"),
+                        {.query = shipperQuery(gCUSCDE, QStringLiteral("코드명")),
+                         .joinTable = QStringLiteral("L008"),
                          .joinField = QStringLiteral("SNDNME"),
                          .nameEdit = SNDCDEDSC_SA},
                         {.name = QStringLiteral("SNDCDE_SA"),
                          .at = QRect(kFieldColumn, 90, 80, 21),
                          .transaction = ttNone,
                          .validate = false,
+                         .length = 8,
                          .label = kcPanel9});
-    RebuildShipperPopup();
     SNDCDE_SA->setEnabled(false);
     EdFilePath = new QLineEdit(t);
     EdFilePath->setObjectName(QStringLiteral("EdFilePath"));
@@ -320,7 +339,6 @@ void TfLB5101::BuildApiTab() {
     CUSSLNDS2_SA =
         nameEdit(t, "CUSSLNDS2", QStringLiteral("레이아웃"), QRect(kFieldColumn + 84, 62, 260, 21));
     CUSSL2_SA = layoutEdit(t, "CUSSL2_SA", CUSSLNDS2_SA, QRect(kFieldColumn, 62, 80, 21));
-    RebuildLayoutPopup(CUSSL2_SA);
     kcPanel16 =
         title(t, QStringLiteral("아이디"), QRect(8, 90, 100, 21), QStringLiteral("kcPanel16"));
     cxcombo2 = new QComboBox(t);
@@ -535,15 +553,11 @@ void TfLB5101::CheckBox1Click() {
 }
 
 void TfLB5101::RebuildLayoutPopup(TkcPopEdit* edit) {
-    edit->Attribute()->Query = PopupQuery(
-        QStringLiteral("Select CUSSLN[코드], LAYNME[코드명] from J117 where CUSCDE = ? "),
-        {CUSCDE_SA ? CUSCDE_SA->text() : gCUSCDE});
+    edit->Attribute()->Query = layoutQuery(CUSCDE_SA->text());
 }
 
 void TfLB5101::RebuildShipperPopup() {
-    SNDCDE_SA->Attribute()->Query = PopupQuery(
-        QStringLiteral("Select SNDCDE[코드], SNDNME[거래처명] from L008 where CUSCDE = ? "),
-        {CUSCDE_SA ? CUSCDE_SA->text() : gCUSCDE});
+    SNDCDE_SA->Attribute()->Query = shipperQuery(CUSCDE_SA->text(), QStringLiteral("거래처명"));
 }
 
 void TfLB5101::wf_dir1_find() {

@@ -97,9 +97,10 @@ TfLI5127::~TfLI5127() = default;
 void TfLI5127::BuildSearchArea() {
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
-    const DateRangeEdits dates = DateRange(SA, QStringLiteral("접수일자"));
-    FRMDAT_SA = dates.from;
-    TOODAT_SA = dates.to;
+    // The dates only bound the search: no field of the area, so typing one is no edit.
+    auto* dates = FieldTitle(SA, QStringLiteral("접수일자"), QStringLiteral("lblFRMDAT_SA"));
+    FRMDAT_SA = InquiryDateEdit(SA, QStringLiteral("FRMDAT_SA"), at(0, 0, 90));
+    TOODAT_SA = InquiryDateEdit(SA, QStringLiteral("TOODAT_SA"), at(0, 0, 90));
     CUSCDE_Label = FieldTitle(SA, QString(), QStringLiteral("CUSCDE_Label"));
     InquiryCustomerEdits(SA, at(352, 6, 86), at(440, 6, 120), CUSCDE_SA, CUSNME_SA, CUSCDE_Label);
     CUSCDE_Label->setText(QStringLiteral("송화주 코드"));
@@ -126,7 +127,7 @@ void TfLI5127::BuildSearchArea() {
                           .label = order});
     order->setText(QStringLiteral("고객주문코드"));
     SA->setFixedHeight(PlaceFieldRows(
-        {{{dates.title, {FRMDAT_SA, TOODAT_SA}}, {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}}},
+        {{{dates, {FRMDAT_SA, TOODAT_SA}}, {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}}},
          {{receiver, {MEMNME_SA}}, {phone, {OWNTEL_SA}}, {order, {ORDCDE_SA}}}}));
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;

@@ -126,12 +126,8 @@ void TfLI5135::BuildSearchArea() {
     Combodat->setObjectName(QStringLiteral("Combodat"));
     Combodat->addItems({QStringLiteral("등록일자"), QStringLiteral("접수일자")});
     Combodat->setGeometry(at(6, 6, 80));
-    FRMDAT_SA =
-        calEdit(SA, QStringLiteral("FRMDAT"), QString(),
-                {.name = QStringLiteral("FRMDAT_SA"), .at = at(90, 6, 90), .transaction = ttNone});
-    TOODAT_SA =
-        calEdit(SA, QStringLiteral("TOODAT"), QString(),
-                {.name = QStringLiteral("TOODAT_SA"), .at = at(186, 6, 90), .transaction = ttNone});
+    FRMDAT_SA = InquiryDateEdit(SA, QStringLiteral("FRMDAT_SA"), at(90, 6, 90));
+    TOODAT_SA = InquiryDateEdit(SA, QStringLiteral("TOODAT_SA"), at(186, 6, 90));
 
     auto named = [this](const char* field) {
         return textEdit(SA, QString::fromLatin1(field), QString(),

@@ -631,6 +631,12 @@ TfLE5103::TfLE5103(QWidget* owner) : TSuperForm(owner) {
         }
         SetMark(row - 1, checked ? QStringLiteral("Y") : QStringLiteral("N"));
     };
+    // The list takes no typing: a click anywhere on a row's 출력 cell, or Space on it, turns the
+    // mark over.
+    grd->OnClickCell = [this](QObject*, int row, int col) { ToggleMark(row, col); };
+    grd->OnKeyDown = [this](int& key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Space && ToggleMark(grd->CursorRow(), grd->CursorCol())) key = 0;
+    };
     grd->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amDG); };
     PopupMenu1 = new QMenu(this);
     PopupMenu1->addAction(QStringLiteral("전체선택"), this, [this] { N4Click(); });
@@ -802,6 +808,15 @@ void TfLE5103::SetMark(int dataRow, const QString& mark) {
     const int col = grd->FindCi(QStringLiteral("CHKBOX"));
     grd->SetCellOfTextArray(mark, col, dataRow);
     grd->SetCellText(col, dataRow + 1, mark);
+}
+
+bool TfLE5103::ToggleMark(int gridRow, int col) {
+    if (col != grd->FindCi(QStringLiteral("CHKBOX")) || gridRow < 1 ||
+        gridRow > grd->RecordCount() || CA->GetCurStateMode() != smBrowse)
+        return false;
+    const bool unmarked = Cell(QStringLiteral("CHKBOX"), gridRow - 1) == QLatin1String("N");
+    SetMark(gridRow - 1, unmarked ? QStringLiteral("Y") : QStringLiteral("N"));
+    return true;
 }
 
 void TfLE5103::GridRowChanged(int newRow) {

@@ -174,6 +174,9 @@ private:
     // The grid's text of a field in a data row (from 0).
     QString Cell(const QString& field, int dataRow) const;
     void SetMark(int dataRow, const QString& mark);
+    // A click or Space on the grid cell: the mark of the row's 출력 cell turned over in browse
+    // state; false when the cell is no mark.
+    bool ToggleMark(int gridRow, int col);
     // The record area and the item lines as typed, for the save.
     SingleWaybill::Waybill Collected() const;
     // What the save derived, back into the record area.

@@ -207,6 +207,7 @@ void TkcWorkAreaCore::SetDirty(bool Value) {
 }
 
 void TkcWorkAreaCore::AreaFocusChanged(QWidget* old, QWidget* now) {
+    if (FormOpening(m_host)) return;
     const bool wasInside = old && (old == m_host || m_host->isAncestorOf(old));
     const bool isInside = now && (now == m_host || m_host->isAncestorOf(now));
     if (wasInside && !isInside) DoExit();

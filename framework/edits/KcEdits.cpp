@@ -1,5 +1,6 @@
 #include "framework/edits/KcEdits.h"
 
+#include "framework/SuperForm.h"
 #include "framework/edits/TextFit.h"
 #include "shell/Session.h"
 
@@ -171,12 +172,12 @@ void TkcLineEdit::DoExit() {
 
 void TkcLineEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
-    if (m_core.TakesFocusIn(event)) DoEnter();
+    if (!FormOpening(this) && m_core.TakesFocusIn(event)) DoEnter();
 }
 
 void TkcLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (m_core.TakesFocusOut(event)) DoExit();
+    if (!FormOpening(this) && m_core.TakesFocusOut(event)) DoExit();
 }
 
 void TkcLineEdit::keyPressEvent(QKeyEvent* event) {

@@ -4,6 +4,7 @@
 #include "framework/grid/Grid.h"
 
 #include "framework/Navigator.h"
+#include "framework/SuperForm.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "shell/MsgDlg.h"
@@ -535,7 +536,7 @@ void TktGrid::ExitHook() {
 }
 
 void TktGrid::focusInEvent(QFocusEvent* event) {
-    EnterHook();
+    if (!FormOpening(this)) EnterHook();
     QTableView::focusInEvent(event);
 }
 
@@ -546,7 +547,8 @@ void TktGrid::focusOutEvent(QFocusEvent* event) {
     QWidget* now = QApplication::focusWidget();
     const bool windowSwitch =
         event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (!m_inPopup && !windowSwitch && (!now || !isAncestorOf(now))) ExitHook();
+    if (!m_inPopup && !windowSwitch && (!now || !isAncestorOf(now)) && !FormOpening(this))
+        ExitHook();
     QTableView::focusOutEvent(event);
 }
 

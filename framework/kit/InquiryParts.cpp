@@ -45,6 +45,13 @@ void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameA
     name = fields.name;
 }
 
+TkcCalEdit* InquiryDateEdit(QWidget* area, const QString& name, const QRect& at) {
+    auto* edit = new TkcCalEdit(area);
+    edit->setObjectName(name);
+    edit->setGeometry(at);
+    return edit;
+}
+
 void InitInquiryList(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns) {
     attr.ParentArea = area;
     attr.GridType = gtListBox;

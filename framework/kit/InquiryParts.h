@@ -13,6 +13,7 @@ class QRect;
 class QVBoxLayout;
 class QWidget;
 class TSuperForm;
+class TkcCalEdit;
 class TkcEdit;
 class TkcNavigator;
 class TkcNumEdit;
@@ -28,6 +29,10 @@ QVBoxLayout* InquiryFrame(TSuperForm* form, TButtonSet buttons, TkcNavigator*& n
 // The code's title goes to the label given, else to a title label of its own.
 void InquiryCustomerEdits(QWidget* area, const QRect& codeAt, const QRect& nameAt,
                           TkcPopEdit*& code, TkcEdit*& name, QWidget* codeLabel = nullptr);
+
+// A date of the search range, named and placed but bound to nothing: a date typed there changes
+// no record, so the navigator stays browsing and its find button usable.
+TkcCalEdit* InquiryDateEdit(QWidget* area, const QString& name, const QRect& at);
 
 // Readies a read-only list grid of the area over the columns: focus yellow on black, no sorting
 // by its headers. A grid that cannot take its columns ends the program, as a screen's faulty

@@ -813,6 +813,48 @@ TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {
     EXPECT_EQ(counts(), (QStringList{"Y|1", "Y|1", "Y|1"}));
 }
 
+// The 출력 tick set as the user sets it: a click on the cell and Space on it; the print takes the
+// ticked rows.
+TEST_F(SingleEntryPrint, TheTickIsSetByClickAndSpaceAndThePrintTakesTheTicked) {
+    orderSheetMode();
+    ScopedPdfPrinters printers({"Office"});
+    ScopedMsgDlgAnswers answers;
+    TfLE5103& f = open();
+    for (const char* name : {"Ann", "Bob", "Cy"}) {
+        fillValid(QString::fromLatin1(name));
+        press(SaveB);
+    }
+    ASSERT_EQ(marks(f), (QStringList{"N", "N", "N"}));
+    ASSERT_EQ(f.CA->GetCurStateMode(), smBrowse);
+    const int col = f.grd->FindCi("CHKBOX");
+    const auto click = [&](int row) {
+        const QRect cell = f.grd->visualRect(f.grd->model()->index(row, col));
+        QTest::mouseClick(f.grd->viewport(), Qt::LeftButton, {}, cell.center());
+    };
+    click(0);
+    EXPECT_EQ(marks(f), (QStringList{"Y", "N", "N"}));
+    click(2);
+    EXPECT_EQ(marks(f), (QStringList{"Y", "N", "Y"}));
+    click(1);
+    EXPECT_EQ(marks(f), (QStringList{"Y", "Y", "Y"}));
+    QTest::keyClick(f.grd, Qt::Key_Space);
+    EXPECT_EQ(marks(f), (QStringList{"Y", "N", "Y"}));
+    QTest::keyClick(f.grd, Qt::Key_Space);
+    QTest::keyClick(f.grd, Qt::Key_Space);
+    EXPECT_EQ(marks(f), (QStringList{"Y", "N", "Y"})) << "each Space turns it over once";
+    // A click on another column ticks nothing.
+    QTest::mouseClick(
+        f.grd->viewport(), Qt::LeftButton, {},
+        f.grd->visualRect(f.grd->model()->index(1, f.grd->FindCi("DUNCDE"))).center());
+    EXPECT_EQ(marks(f), (QStringList{"Y", "N", "Y"}));
+    answers.clearCalls();
+    press(PrintB);
+    EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."});
+    EXPECT_EQ(printers->jobs().size(), 1);
+    EXPECT_EQ(counts(), (QStringList{"Y|1", "|0", "Y|1"}));
+    EXPECT_EQ(marks(f), (QStringList{"N", "N", "N"}));
+}
+
 // A customer whose account was stopped prints nothing and nothing is marked.
 TEST_F(SingleEntryPrint, AStoppedCustomerAccountPrintsNothing) {
     orderSheetMode();
