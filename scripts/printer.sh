@@ -91,6 +91,8 @@ BrowseLocalProtocols none
 WebInterface No
 LogLevel warn
 MaxLogSize 1m
+# A job is forgotten once it has printed: what it printed is in the PDF.
+PreserveJobHistory No
 DefaultAuthType None
 <Location />
   Order allow,deny
@@ -167,7 +169,7 @@ cmd_start() {
         exit 1
     fi
     add_queue
-    vel_say "running (socket ${SOCK}), printer ${QUEUE} writes PDFs into $(cmd_pdf_dir)"
+    vel_say "running (socket ${SOCK}, printer ${QUEUE})"
 }
 
 cmd_stop() {
