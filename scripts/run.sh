@@ -13,8 +13,9 @@ PORT=2001
 SERVER_URL="http://127.0.0.1:${PORT}/Velmorant/Server1"
 # What the demo runs; the tests and benchmarks are built by test.sh.
 TARGETS=(SabelPrj TavroUpdate dataserver)
-# Measured: a fresh clone with an empty compiler cache, 8 cores.
-FIRST_BUILD_MINUTES=5
+# Measured: a fresh clone with an empty compiler cache, 8 cores (2.5 minutes to the login while
+# other builds ran beside it).
+FIRST_BUILD_MINUTES=3
 
 # The program the demo starts: the launcher, which starts the client beside it.
 program_cmd() {
