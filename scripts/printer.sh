@@ -28,7 +28,7 @@ is_running() {
 }
 
 answers() {
-    lpstat -h "$SOCK" -r 2>/dev/null | grep -q 'is running'
+    [[ "$(lpstat -h "$SOCK" -r 2>/dev/null)" == *"is running"* ]]
 }
 
 # cupsd runs its helpers from ServerBin: the system's, but for the cups-pdf backend, whose
@@ -41,12 +41,14 @@ write_server_bin() {
     mkdir -p "${BIN}/backend"
     local dir
     for dir in filter daemon notifier monitor cgi-bin driver; do
-        [[ -e "${SYSTEM_BIN}/${dir}" ]] && ln -s "${SYSTEM_BIN}/${dir}" "${BIN}/${dir}"
+        if [[ -e "${SYSTEM_BIN}/${dir}" ]]; then
+            ln -s "${SYSTEM_BIN}/${dir}" "${BIN}/${dir}"
+        fi
     done
     cat >"${BIN}/backend/cups-pdf" <<EOF
 #!/bin/bash
 # Written by scripts/printer.sh: cups-pdf with the settings of ${PDF_CONF}.
-if [[ \$# -gt 0 ]] && unshare --mount --propagation private true 2>/dev/null; then
+if [[ \$# -gt 0 && -d /etc/cups ]] && unshare --mount --propagation private true 2>/dev/null; then
     exec unshare --mount --propagation private /bin/bash -c \\
         'mount --bind "\$0" /etc/cups && exec -a "\${DEVICE_URI:-cups-pdf:/}" "\$1" "\${@:2}"' \\
         "${PDF_CONF}" "${CUPS_PDF}" "\$@"
@@ -194,7 +196,7 @@ cmd_status() {
 # Where the jobs land: the run's folder, or cups-pdf's own setting where the backend may not lay
 # its settings over the system's.
 cmd_pdf_dir() {
-    if unshare --mount --propagation private true 2>/dev/null; then
+    if [[ -d /etc/cups ]] && unshare --mount --propagation private true 2>/dev/null; then
         printf '%s\n' "$PDF_DIR"
     else
         printf '%s\n' "${HOME}/PDF (cups-pdf's own setting in /etc/cups/cups-pdf.conf)"
