@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and a demo run need, only those missing.
-# Usage: install-deps.sh [--quiet]    --quiet says nothing when nothing is missing
+# Usage: install-deps.sh [--quiet] [--demo]
+#   --quiet  say nothing when nothing is missing
+#   --demo   also what only the demo run needs (its PDF printer)
 set -euo pipefail
 
+usage() {
+    echo "usage: ${0##*/} [--quiet] [--demo]" >&2
+    exit 2
+}
+
 quiet=0
-case "${1:-}" in
-    --quiet) quiet=1 ;;
-    "") ;;
-    *)
-        echo "usage: ${0##*/} [--quiet]" >&2
-        exit 2
-        ;;
-esac
+demo=0
+for arg in "$@"; do
+    case "$arg" in
+        --quiet) quiet=1 ;;
+        --demo) demo=1 ;;
+        *) usage ;;
+    esac
+done
 
 PACKAGES=(
     # build tools a fresh system may lack
@@ -25,6 +32,13 @@ PACKAGES=(
     libcpp-httplib-dev libboost-dev nlohmann-json3-dev libssl-dev
     xvfb xauth poppler-utils zbar-tools socat ccache
 )
+# The demo's PDF printer: a private CUPS with cups-pdf, the filters that turn a PDF job into
+# the PostScript cups-pdf takes, and Qt's CUPS plugin that lists its printers to the client.
+DEMO_PACKAGES=(
+    cups-daemon cups-client cups-filters-core-drivers printer-driver-cups-pdf ghostscript
+    libqt6printsupport6 util-linux
+)
+((demo)) && PACKAGES+=("${DEMO_PACKAGES[@]}")
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

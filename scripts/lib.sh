@@ -24,17 +24,32 @@ vel_var_init() {
     export VEL_VAR
 }
 
-# Socket path of the private MariaDB: inside VEL_VAR when short enough (the kernel limit is
-# 107 bytes), else in a per-VEL_VAR folder under /tmp.
-vel_db_socket() {
-    local sock="${VEL_VAR}/my.sock"
+# Socket path of a private server, PATH inside VEL_VAR when short enough (the kernel limit is
+# 107 bytes), else its file name in a per-VEL_VAR folder under /tmp.
+# Usage: vel_socket_path PATH
+vel_socket_path() {
+    local sock="${VEL_VAR}/$1"
     if ((${#sock} > 100)); then
         local hash
         hash="$(printf '%s' "$VEL_VAR" | sha1sum | cut -c1-12)"
-        sock="/tmp/vel-${hash}/my.sock"
+        sock="/tmp/vel-${hash}/${1##*/}"
     fi
     printf '%s\n' "$sock"
 }
+
+# Socket path of the private MariaDB.
+vel_db_socket() {
+    vel_socket_path my.sock
+}
+
+# Socket path of the private CUPS instance (scripts/printer.sh).
+vel_cups_socket() {
+    vel_socket_path cups/cups.sock
+}
+
+# The queue of the demo's PDF printer (scripts/printer.sh), the default printer of the run.
+# shellcheck disable=SC2034  # read by the scripts that source this file
+VEL_PDF_QUEUE=VelmorantPDF
 
 # Client command line for the private instance (root has no password on it).
 vel_mariadb() {
@@ -215,16 +230,26 @@ vel_bin() {
 # stay for later builds that don't repeat them.
 # With --quiet first, only what shows work being done is printed (the files compiled and linked,
 # and every error): nothing at all when everything is up to date. A failed configure step is
-# printed whole.
+# printed whole. Each --target NAME (before the configure arguments) builds that target and
+# what it needs instead of everything.
+# Usage: vel_build [--quiet] [--target NAME]... [CONFIGURE_ARG...]
 vel_build() {
     local quiet=0 out
-    if [[ "${1:-}" == --quiet ]]; then
-        quiet=1
+    local targets=()
+    while (($#)); do
+        case "$1" in
+            --quiet) quiet=1 ;;
+            --target)
+                targets+=(--target "$2")
+                shift
+                ;;
+            *) break ;;
+        esac
         shift
-    fi
+    done
     local configure=(cmake -S "$VEL_ROOT" -B "$VEL_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo
         -DVEL_WERROR=ON "$@")
-    local build=(cmake --build "$VEL_BUILD_DIR" -j"$(nproc)")
+    local build=(cmake --build "$VEL_BUILD_DIR" -j"$(nproc)" "${targets[@]}")
     if ((!quiet)); then
         "${configure[@]}"
         "${build[@]}"

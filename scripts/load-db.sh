@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # (Re)creates database ${VEL_DB_NAME:-velmorant} on the running private instance and loads
 # db/*.sql, then db/demo/*.sql, in subsystem order.
-# Usage: load-db.sh [--no-demo] [--if-missing]
+# Usage: load-db.sh [--no-demo] [--if-missing] [--test-rows]
 #   --if-missing  do nothing when the database already exists
+#   --test-rows   then db/test/*.sql too: rows the tests use that the demo leaves out
 # The placeholder @DATA_SERVER_URL@ becomes $VEL_DATA_SERVER_URL.
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
@@ -14,12 +15,14 @@ ORDER=(shell framework intake waybill tracking terminal customs masters launcher
 
 demo=1
 if_missing=0
+test_rows=0
 for arg in "$@"; do
     case "$arg" in
         --no-demo) demo=0 ;;
         --if-missing) if_missing=1 ;;
+        --test-rows) test_rows=1 ;;
         *)
-            echo "usage: ${0##*/} [--no-demo] [--if-missing]" >&2
+            echo "usage: ${0##*/} [--no-demo] [--if-missing] [--test-rows]" >&2
             exit 2
             ;;
     esac
@@ -64,6 +67,7 @@ load_file() {
 loaded=()
 dirs=("${VEL_ROOT}/db")
 ((demo)) && dirs+=("${VEL_ROOT}/db/demo")
+((test_rows)) && dirs+=("${VEL_ROOT}/db/test")
 for dir in "${dirs[@]}"; do
     for name in "${ORDER[@]}"; do
         file="${dir}/${name}.sql"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Demo run: builds, starts the private MariaDB and the data server on port 2001, then the
-# launcher TavroUpdate, as users start the system: it installs the demo update and starts the
-# client. Leaving the client (or Ctrl-C, or closing the terminal) stops all of it. One run at a
-# time.
+# Demo run: builds the three programs, starts the private MariaDB, the data server on port 2001
+# and the private CUPS with the demo's PDF printer, then the launcher TavroUpdate, as users start
+# the system: it installs the demo update and starts the client. Leaving the client (or Ctrl-C,
+# or closing the terminal) stops all of it. One run at a time.
 # Usage: run.sh [--reset]    (run.sh --help says more)
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
@@ -11,6 +11,11 @@ cd "$VEL_ROOT"
 
 PORT=2001
 SERVER_URL="http://127.0.0.1:${PORT}/Velmorant/Server1"
+# What the demo runs; the tests and benchmarks are built by test.sh.
+TARGETS=(SabelPrj TavroUpdate dataserver)
+# Measured: a fresh clone with an empty compiler cache, 8 cores (2.5 minutes to the login while
+# other builds ran beside it).
+FIRST_BUILD_MINUTES=3
 
 # The program the demo starts: the launcher, which starts the client beside it.
 program_cmd() {
@@ -21,10 +26,14 @@ program_cmd() {
 usage() {
     cat <<EOF
 usage: ${0##*/} [--reset]
-Builds what changed, starts the private MariaDB and the data server on 127.0.0.1:${PORT} with
-the demo data, then the launcher TavroUpdate, which installs the demo update and starts the
-client. Closing the client, Ctrl-C or closing the terminal stops everything it started. Without
-DISPLAY the window is on a virtual screen (Xvfb). A second run while one is going is refused.
+Builds what changed of the client, the launcher and the data server (the first build takes
+about ${FIRST_BUILD_MINUTES} minutes on 8 cores), starts the private MariaDB and the data server on
+127.0.0.1:${PORT} with the demo data and a private CUPS whose default printer ${VEL_PDF_QUEUE} writes
+every print as a PDF into build/var/demo/pdf, then the launcher TavroUpdate, which installs the
+demo update and starts the client. The programs' own output (the tracking page's browser engine
+included) goes to build/var/demo/client.log. Closing the client, Ctrl-C or closing the terminal
+stops everything it started. Without DISPLAY the window is on a virtual screen (Xvfb). A second
+run while one is going is refused.
 
   --reset     drop the demo database and load the schema and demo data afresh, undoing every
               change made in earlier runs, and record the installation's version again, so that
@@ -68,12 +77,23 @@ if ! flock -n "$run_lock"; then
 fi
 printf '%s\n' "$$" >"$RUN_LOCK"
 
-bash scripts/install-deps.sh --quiet
+bash scripts/install-deps.sh --quiet --demo
 # The demo's own update signer: the launcher is built with its public key; the private key stays
 # under build/var/demo.
 UPDATE_KEY_DIR="${VEL_VAR}/update-key"
 update_public_key="$(vel_update_key "$UPDATE_KEY_DIR")"
-vel_build --quiet "-DVEL_UPDATE_PUBLIC_KEY=${update_public_key}"
+first_build=0
+for target in "${TARGETS[@]}"; do
+    [[ -x "${VEL_BUILD_DIR}/bin/${target}" ]] || first_build=1
+done
+if ((first_build)); then
+    vel_say "first build of ${TARGETS[*]}: about ${FIRST_BUILD_MINUTES} minutes on 8 cores (this machine has $(nproc)); later runs rebuild only what changed"
+fi
+build_targets=()
+for target in "${TARGETS[@]}"; do
+    build_targets+=(--target "$target")
+done
+vel_build --quiet "${build_targets[@]}" "-DVEL_UPDATE_PUBLIC_KEY=${update_public_key}"
 
 DS_BIN="$(vel_bin dataserver dataserver)"
 program_cmd
@@ -81,6 +101,7 @@ program_cmd
 
 started_db=0
 started_ds=0
+started_printer=0
 xvfb_pid=""
 prog_pid=""
 
@@ -109,6 +130,7 @@ cleanup() {
     done
     ((started_ds)) && vel_stop_dataserver "$DS_BIN"
     ((started_db)) && bash scripts/db.sh stop
+    ((started_printer)) && bash scripts/printer.sh stop
     if [[ -n "$xvfb_pid" ]]; then
         kill -TERM "$xvfb_pid" 2>/dev/null
         wait "$xvfb_pid" 2>/dev/null
@@ -141,6 +163,20 @@ vel_write_dataserver_conf "$PORT" "${VEL_VAR}/update" "${VEL_VAR}/upload" >/dev/
 started_ds=1
 vel_start_dataserver "$DS_BIN" "$PORT" {run_lock}>&-
 vel_say "data server on 127.0.0.1:${PORT} (log ${VEL_VAR}/dataserver.log)"
+
+# The demo's printer: every print becomes a PDF file in the run's folder. Left running if it was
+# running before, as the database.
+if ((EUID != 0)); then
+    vel_say "no PDF printer: the private CUPS runs cups-pdf as root; run as root to print"
+else
+    if ! bash scripts/printer.sh status >/dev/null; then
+        started_printer=1
+        bash scripts/printer.sh start {run_lock}>&-
+    fi
+    CUPS_SERVER="$(bash scripts/printer.sh socket)"
+    export CUPS_SERVER
+    vel_say "printer ${VEL_PDF_QUEUE} (the default) writes every print as a PDF into $(bash scripts/printer.sh pdf-dir)"
+fi
 
 if [[ -z "${DISPLAY:-}" ]]; then
     for ((n = 99; n < 200; n++)); do
@@ -179,6 +215,13 @@ if ((reset)) || ! vel_has_user_setting info version; then
     vel_set_user_setting info version "$(vel_mariadb -N -e "select LSTVER from S100 where FIXKEY = '1'" velmorant)"
 fi
 vel_set_user_setting info updateprg C
+# Printing works from the start: the waybill labels go to the PDF printer until the user chooses
+# otherwise in 프린터설정.
+if [[ -n "${CUPS_SERVER:-}" ]] && ! vel_has_user_setting info dajunprn &&
+    ! vel_has_user_setting info prngbn; then
+    vel_set_user_setting info dajunprn "04:LR5370:${VEL_PDF_QUEUE},06:LR5375:${VEL_PDF_QUEUE}"
+    vel_set_user_setting info chlrukgbn 2
+fi
 vel_say "demo logins: admin, cust01, branch3, branch4, terminal, pickup, staff (password demo1234); legacy (password legacy1)"
 
 # The browser engine of the tracking screen refuses to start as root inside its sandbox.
@@ -186,9 +229,13 @@ if ((EUID == 0)); then
     export QTWEBENGINE_DISABLE_SANDBOX=1
 fi
 
-vel_say "starting ${PROGRAM[*]}"
+# The programs' output, the browser engine's graphics and page console lines among it, goes to
+# the run's log rather than the terminal; the client inherits it from the launcher.
+CLIENT_LOG="${VEL_VAR}/client.log"
+printf '\n==== %s: %s\n' "$(date '+%Y-%m-%d %H:%M:%S')" "${PROGRAM[*]}" >>"$CLIENT_LOG"
+vel_say "starting ${PROGRAM[*]} (output in ${CLIENT_LOG})"
 # In the background and waited for, so that INT/TERM reach the trap at once.
-"${PROGRAM[@]}" {run_lock}>&- &
+"${PROGRAM[@]}" {run_lock}>&- </dev/null >>"$CLIENT_LOG" 2>&1 &
 prog_pid=$!
 set +e
 wait "$prog_pid"
@@ -196,6 +243,10 @@ rc=$?
 set -e
 prog_pid=""
 vel_say "launcher ended (exit ${rc})"
+if ((rc != 0)); then
+    printf -- '--- %s (tail)\n' "$CLIENT_LOG" >&2
+    tail -n 20 "$CLIENT_LOG" >&2 || true
+fi
 # The launcher ends once it has started the client; the demo lasts as long as the client.
 client_pids="$(vel_exe_pids "$CLIENT")"
 if [[ -n "$client_pids" ]]; then

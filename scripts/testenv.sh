@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fixture of the database tests (tests/CMakeLists.txt, "dbenv"): a fresh private MariaDB with
-# schema and demo data, and the data server on $VEL_TEST_PORT.
+# schema, demo data and the rows only the tests use (db/test), and the data server on
+# $VEL_TEST_PORT.
 # Usage: testenv.sh start|stop
 # Environment: VEL_VAR, VEL_TEST_PORT, VEL_TEST_LOGIN_USER, VEL_TEST_LOGIN_PASSWORD,
 #   VEL_TEST_UPDATE_DIR, VEL_TEST_UPLOAD_DIR, VEL_DATASERVER_BIN (defaults suit a manual run).
@@ -37,7 +38,7 @@ cmd_start() {
     # Leftovers of an earlier run that was not stopped.
     vel_stop_dataserver "$BIN"
     bash "${SCRIPTS}/db.sh" reset
-    bash "${SCRIPTS}/load-db.sh"
+    bash "${SCRIPTS}/load-db.sh" --test-rows
     rm -rf "$UPDATE_DIR" "$UPLOAD_DIR"
     mkdir -p "$UPDATE_DIR" "$UPLOAD_DIR"
     rm -f "${VEL_VAR}/dataserver.log"

@@ -31,11 +31,13 @@ INSERT INTO G101 (SABUNN, SABUN1, KORNME, KORNM1, SABTEL, JIKGUP, STRDAT, ENDDAT
     ('41000001', '32600001', '임채원', '해운대대리점', '103',    '', '20260112', '',         '0'),
     ('22600006', '32600002', '배수아', '강남대리점',   '201',    '', '20260120', '',         '0');
 
--- Customers: one served by each branch, one that has ended, and the layout holder.
+-- Customers: one served by each branch, one that has ended, and the layout holder. The layout
+-- holder carries the company's own address and phone, so that its standard layouts' workbooks
+-- load and create as a customer's would.
 INSERT INTO L003 (CUSCDE, CUSNME, CUSZIP, CUSADD, CUSAD1, CUSCTY, TAXMAN, CUSTEL, CUSFAX, EUBTAE, JONMOK,
                   OPNDAT, ENDDAT, CUSMAL, HALRAT, WUNTYP, SINGBN, BIZSAB, CUSNUM, DANGBN, PIKAMT, CUSDAN,
                   CTCBAE, JPSANG, BISGBN, SERBUL, SEEGAN, JPCHUL, JUNSNG, ITMCHK, JP_KIX, AUTOKP) VALUES
-    ('SYS0001', '표준양식',       '',      '',                          '',            '',       '',       '',             '',             '',     '',
+    ('SYS0001', '표준양식',       '07807', '서울 강서구 마곡중앙로 161', '칼보물류(주) 본사', 'Seoul', '',  '02-2660-1100', '',             '',     '',
      '20200101', '', '',                     0,  '',   '',   '',         '',             '',   0,    0,
      'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N'),
     ('QX00001', '(주)한빛무역',   '07282', '서울 영등포구 선유로 70',   '우리벤처타운 1205호', 'Seoul',   '정우성', '02-2631-4500', '02-2631-4501', '도소매', '화장품',
@@ -123,14 +125,13 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('cust01', '02', '송장출력'),
     ('cust01', '0201', '송장출력'),
     ('cust01', '0202', '건별송장출력'),
-    ('cust01', '0204', '반품/맞교환송장출력'),
     ('cust01', '0206', '프린터설정'),
     ('cust01', '03', '추적/고객서비스'),
     ('cust01', '0301', '배송조회'),
     ('cust01', '030101', '송장추적조회'),
     ('cust01', '030102', '송수화인데이터검색');
 
--- Branch employee: waybill printing, tracking and C/S, customers and agency staff.
+-- Branch employee: waybill printing, tracking and C/S.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('branch3', '02', '송장출력'),
     ('branch3', '0201', '송장출력'),
@@ -141,12 +142,9 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('branch3', '030102', '송수화인데이터검색'),
     ('branch3', '030103', '배송데이터조회'),
     ('branch3', '0302', 'C/S진행내역조회'),
-    ('branch3', '0303', '일별거래처집하내역서조회'),
-    ('branch3', '07', '기초정보'),
-    ('branch3', '0701', '거래처마스터입력'),
-    ('branch3', '0705', '대리점사원마스터입력');
+    ('branch3', '0303', '일별거래처집하내역서조회');
 
--- Agency: tracking and C/S, its balance ledger, customers and agency staff.
+-- Agency: tracking and C/S, and its balance ledger.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('branch4', '03', '추적/고객서비스'),
     ('branch4', '0301', '배송조회'),
@@ -156,13 +154,9 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('branch4', '0302', 'C/S진행내역조회'),
     ('branch4', '0303', '일별거래처집하내역서조회'),
     ('branch4', '05', '정산'),
-    ('branch4', '0505', '잔액수불원장'),
-    ('branch4', '07', '기초정보'),
-    ('branch4', '0701', '거래처마스터입력'),
-    ('branch4', '0705', '대리점사원마스터입력');
+    ('branch4', '0505', '잔액수불원장');
 
--- Terminal: terminal work and rates, tracking, and the cargo correction of the customs
--- papers without its folder, so it shows as a top-level entry.
+-- Terminal: terminal work and rates, and tracking.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('terminal', '03', '추적/고객서비스'),
     ('terminal', '0301', '배송조회'),
@@ -170,7 +164,6 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('terminal', '04', '터미널/요금'),
     ('terminal', '0401', '터미널작업'),
     ('terminal', '040101', '터미널중량등록정보입력'),
-    ('terminal', '040102', '터미널중량등록'),
     ('terminal', '040103', '출고스캔등록'),
     ('terminal', '0402', '요금/권역마스터'),
     ('terminal', '040201', 'EMS요금코드마스터'),
@@ -179,8 +172,7 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('terminal', '040204', 'KPACKET요금코드마스터'),
     ('terminal', '040205', '사가와요금코드마스터'),
     ('terminal', '040206', '국가별권역마스터'),
-    ('terminal', '040207', '서비스별권역별배송불가설정'),
-    ('terminal', '0601', '화물정보수정입력');
+    ('terminal', '040207', '서비스별권역별배송불가설정');
 
 -- Pickup point: waybill printing, delivery inquiries and the pickup statement.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
@@ -192,8 +184,8 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('pickup', '030103', '배송데이터조회'),
     ('pickup', '0303', '일별거래처집하내역서조회');
 
--- Customer service: everything but system administration; the Sagawa rates are held
--- but out of use, so they don't show.
+-- Customer service: every screen of the menu; the Sagawa rates are held but out of use, so
+-- they don't show.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '01', '주문관리'),
     ('staff', '0101', '주문정보생성'),
@@ -204,7 +196,6 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0201', '송장출력'),
     ('staff', '0202', '건별송장출력'),
     ('staff', '0203', '기표지송장출력'),
-    ('staff', '0204', '반품/맞교환송장출력'),
     ('staff', '0205', '송장체번정보'),
     ('staff', '0206', '프린터설정'),
     ('staff', '0207', 'KSE라벨그림출력'),
@@ -218,7 +209,6 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '04', '터미널/요금'),
     ('staff', '0401', '터미널작업'),
     ('staff', '040101', '터미널중량등록정보입력'),
-    ('staff', '040102', '터미널중량등록'),
     ('staff', '040103', '출고스캔등록'),
     ('staff', '0402', '요금/권역마스터'),
     ('staff', '040201', 'EMS요금코드마스터'),
@@ -234,29 +224,14 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0503', '매출입력'),
     ('staff', '0504', '잔액수불작업'),
     ('staff', '0505', '잔액수불원장'),
-    ('staff', '0506', '거래처별집계'),
-    ('staff', '06', '통관서류'),
-    ('staff', '0601', '화물정보수정입력'),
-    ('staff', '0602', '세관신고서출력'),
-    ('staff', '0603', 'EMS신고용상품등록'),
-    ('staff', '07', '기초정보'),
-    ('staff', '0701', '거래처마스터입력'),
-    ('staff', '0702', '부서마스터입력'),
-    ('staff', '0703', '사원등록'),
-    ('staff', '0704', '영업대리점등록'),
-    ('staff', '0705', '대리점사원마스터입력'),
-    ('staff', '0706', '국가코드마스터'),
-    ('staff', '0707', '국가별서비스별칭적용'),
-    ('staff', '0708', '사은품마스터등록');
+    ('staff', '0506', '거래처별집계');
 
--- Old-password login: tracking, C/S and the customer master.
+-- Old-password login: tracking and C/S.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('legacy', '03', '추적/고객서비스'),
     ('legacy', '0301', '배송조회'),
     ('legacy', '030101', '송장추적조회'),
-    ('legacy', '0302', 'C/S진행내역조회'),
-    ('legacy', '07', '기초정보'),
-    ('legacy', '0701', '거래처마스터입력');
+    ('legacy', '0302', 'C/S진행내역조회');
 
 -- Gift masters of the cosmetics exporter: the two gifts its demo parcels carry, and a retired one.
 INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) VALUES

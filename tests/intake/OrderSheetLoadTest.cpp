@@ -610,7 +610,8 @@ TEST_F(OrderSheetLoadTest, ListsTheRowsInErrorAfterTheMarks) {
 // ---- the demo workbooks ----
 
 // Each demo workbook loads under its demo layout; the exporter's has exactly its second order in
-// error (a Hangul recipient name going abroad), so a demo user corrects one row and creates.
+// error (a Hangul recipient name going abroad), so a demo user corrects one row and creates. The
+// order screen reads no workbook for a customer without a phone, so each customer has one.
 TEST(DemoOrderWorkbooks, LoadUnderTheirDemoLayouts) {
     struct Case {
         const char* file;
@@ -626,6 +627,10 @@ TEST(DemoOrderWorkbooks, LoadUnderTheirDemoLayouts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        EXPECT_NE(rows(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"),
+                       {QString::fromLatin1(c.customer)})
+                      .value(0),
+                  QString());
         Loaded l;
         OrderSheetLoadInput in = fileInput(QStringLiteral(VEL_DEMO_ORDERS "/") + c.file);
         in.customer = QString::fromLatin1(c.customer);
