@@ -40,7 +40,13 @@ QMdiSubWindow* TfLM0002::findScreenWindow(const QString& className) const {
 
 void TfLM0002::showChild(QMdiSubWindow* window) {
     workArea->setCurrentWidget(mdiArea);
-    window->showMaximized();
+    // The screen in front is put back to normal size behind the new one, which hides it for a
+    // moment: its focus would move on through its own controls as if its user left the field.
+    // The focus leaves the screen first, which keeps the field it holds.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && !window->isAncestorOf(focused) && mdiArea->isAncestorOf(focused))
+        mdiArea->setFocus(Qt::OtherFocusReason);
+    if (!window->isVisible() || !window->isMaximized()) window->showMaximized();
     mdiArea->setActiveSubWindow(window);
     window->raise();
 }

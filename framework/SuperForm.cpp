@@ -157,6 +157,25 @@ bool FormOpening(const QWidget* w) {
     return false;
 }
 
+namespace {
+
+const QWidget* formOf(const QWidget* w) {
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const TSuperForm*>(p)) return p;
+    return w ? w->window() : nullptr;
+}
+
+} // namespace
+
+bool SameForm(const QWidget* a, const QWidget* b) {
+    return formOf(a) == formOf(b);
+}
+
+bool FocusLeftForm(const QWidget* w) {
+    const QWidget* now = QApplication::focusWidget();
+    return !now || !SameForm(now, w);
+}
+
 TSuperForm::~TSuperForm() {
     if (m_modalLoop) m_modalLoop->quit();
 }

@@ -20,6 +20,12 @@ class QKeyEvent;
 
 // True while the innermost form around w is opening (TSuperForm::IsOpening).
 bool FormOpening(const QWidget* w);
+// Whether a and b belong to one form: the innermost TSuperForm around each, else their window.
+bool SameForm(const QWidget* a, const QWidget* b);
+// True when the focus, just taken from w, went to another form or to the main window (a click on
+// another screen's tab or on the menu), or nowhere (its screen hidden behind another). The form
+// keeps w as its current control, so that is no exit of w, and coming back is no entry.
+bool FocusLeftForm(const QWidget* w);
 
 // What happens to a form once its close is allowed.
 enum TCloseAction : std::uint8_t { caNone, caHide, caFree, caMinimize };

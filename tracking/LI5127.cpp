@@ -126,9 +126,9 @@ void TfLI5127::BuildSearchArea() {
                           .length = 13,
                           .label = order});
     order->setText(QStringLiteral("고객주문코드"));
-    SA->setFixedHeight(PlaceFieldRows(
-        {{{dates, {FRMDAT_SA, TOODAT_SA}}, {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}}},
-         {{receiver, {MEMNME_SA}}, {phone, {OWNTEL_SA}}, {order, {ORDCDE_SA}}}}));
+    SA->setFixedHeight(
+        PlaceFieldRows({{{dates, {FRMDAT_SA, TOODAT_SA}}, {CUSCDE_Label, {CUSCDE_SA, CUSNME_SA}}},
+                        {{receiver, {MEMNME_SA}}, {phone, {OWNTEL_SA}}, {order, {ORDCDE_SA}}}}));
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;

@@ -210,8 +210,9 @@ void TkcWorkAreaCore::AreaFocusChanged(QWidget* old, QWidget* now) {
     if (FormOpening(m_host)) return;
     const bool wasInside = old && (old == m_host || m_host->isAncestorOf(old));
     const bool isInside = now && (now == m_host || m_host->isAncestorOf(now));
-    if (wasInside && !isInside) DoExit();
-    if (!wasInside && isInside) DoEnter();
+    // Another screen or the main window taking the focus leaves the area as it is.
+    if (wasInside && !isInside && now && SameForm(now, m_host)) DoExit();
+    if (!wasInside && isInside && !(old && !SameForm(old, m_host))) DoEnter();
 }
 
 void TkcWorkAreaCore::DoEnter() {

@@ -177,7 +177,7 @@ void TkcLineEdit::focusInEvent(QFocusEvent* event) {
 
 void TkcLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (!FormOpening(this) && m_core.TakesFocusOut(event)) DoExit();
+    if (!FormOpening(this) && !FocusLeftForm(this) && m_core.TakesFocusOut(event)) DoExit();
 }
 
 void TkcLineEdit::keyPressEvent(QKeyEvent* event) {

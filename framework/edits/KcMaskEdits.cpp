@@ -218,7 +218,7 @@ int TkcCustomMaskEdit::RefusedPlace() const {
 
 void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    if (FormOpening(this) || !m_core.TakesFocusOut(event)) return;
+    if (FormOpening(this) || FocusLeftForm(this) || !m_core.TakesFocusOut(event)) return;
     // An edit going out of sight with its screen lets the focus go whatever it holds.
     const int refused = isVisible() ? RefusedPlace() : -1;
     if (refused < 0) {

@@ -547,7 +547,8 @@ void TktGrid::focusOutEvent(QFocusEvent* event) {
     QWidget* now = QApplication::focusWidget();
     const bool windowSwitch =
         event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-    if (!m_inPopup && !windowSwitch && (!now || !isAncestorOf(now)) && !FormOpening(this))
+    if (!m_inPopup && !windowSwitch && (!now || !isAncestorOf(now)) && !FormOpening(this) &&
+        !FocusLeftForm(this))
         ExitHook();
     QTableView::focusOutEvent(event);
 }

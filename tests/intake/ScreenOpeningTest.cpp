@@ -50,4 +50,33 @@ TEST(IntakeScreenOpening, AStaffUserSeesNoMessageUntilLeavingTheCustomerEmpty) {
     gUserKind.clear();
 }
 
+// Another screen taking the focus leaves the first one's field as it is: going there and back is
+// no leaving of the empty code, as a switch between windows is not.
+TEST(IntakeScreenOpening, SwitchingScreensLeavesNoField) {
+    registerIntakeScreens();
+    gUserKind = QStringLiteral("사원");
+    gCUSCDE.clear();
+    TfLM0002 window;
+    showMainWindowWithoutStartup(window);
+    ScopedMsgDlgAnswers answers;
+    TSuperForm* first = window.ShowScreen(QStringLiteral("TfLB5101"));
+    ASSERT_NE(first, nullptr);
+    QTRY_VERIFY(!first->IsOpening());
+    auto* code = first->findChild<TkcPopEdit*>(QStringLiteral("CUSCDE_SA"));
+    ASSERT_EQ(QApplication::focusWidget(), code);
+    TSuperForm* second = window.ShowScreen(QStringLiteral("TfLE1118"));
+    ASSERT_NE(second, nullptr);
+    QTRY_VERIFY(!second->IsOpening());
+    ASSERT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(texts(answers), QStringList{}) << "going to the second screen";
+    ASSERT_EQ(window.ShowScreen(QStringLiteral("TfLB5101")), first);
+    code->setFocus(Qt::MouseFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), code);
+    EXPECT_EQ(texts(answers), QStringList{});
+
+    QTest::keyClick(code, Qt::Key_Tab);
+    QTRY_COMPARE(texts(answers), QStringList{QStringLiteral("거래처 코드를 입력하여 주세요.")});
+    gUserKind.clear();
+}
+
 } // namespace
