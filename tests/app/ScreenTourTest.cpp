@@ -12,11 +12,14 @@
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/TextFit.h"
 #include "platform/RegistryKey.h"
+#include "shell/KDM.h"
 #include "shell/Login.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/MainWindowStart.h"
+#include "tracking/LI5126.h"
+#include "tracking/LI5129W.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -137,6 +140,22 @@ QStringList faultsOf(const QWidget* screen) {
     return faults + overlapsOf(screen);
 }
 
+// A screen as its user reaches it. The delivery dialog opens from the tracking screen with the
+// waybill in the tracking screen's number field; every other screen from the menu.
+QPointer<TSuperForm> open(TfLM0002& window, const QString& className) {
+    if (className != QLatin1String("TfLI5129W")) return window.ShowScreen(className);
+    auto* tracking = qobject_cast<TfLI5126*>(window.ShowScreen(QStringLiteral("TfLI5126")));
+    if (!tracking) return nullptr;
+    const QString customer = gCUSCDE;
+    tracking->DUNCDE_SA->setText(fKDM->gm_Rtn_ResultString(
+        "SELECT MIN(DUNCDE) FROM L111 WHERE ? = '' OR CUSCDE = ?", {customer, customer}));
+    auto* dialog = new TfLI5129W(tracking);
+    dialog->OwnForm = tracking;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    return dialog;
+}
+
 void tour(const QString& user) {
     logIn(user);
     const QString shots = qEnvironmentVariable("VEL_SCREEN_SHOTS");
@@ -149,10 +168,10 @@ void tour(const QString& user) {
         if (!only.match(className).hasMatch()) continue;
         SCOPED_TRACE(className.toStdString());
         ScopedMsgDlgAnswers answers;
-        QPointer<TSuperForm> screen = window.ShowScreen(className);
-        if (!screen) continue; // a print form or a sub-screen that opens from its owner only
+        QPointer<TSuperForm> screen = open(window, className);
+        ASSERT_TRUE(screen) << "the screen does not open";
         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen || screen->isVisible(); }));
-        if (!screen) continue;
+        ASSERT_TRUE(screen) << "the screen closed itself";
         QCoreApplication::processEvents();
         for (const MsgDlgCall& call : answers.calls())
             ADD_FAILURE() << "message while opening: " << call.text.toStdString();
