@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <deque>
@@ -143,6 +144,13 @@ public:
     void setDefaultAnswer(int answer) { m_defaultAnswer = answer; }
 
     const std::vector<MsgDlgCall>& calls() const { return m_calls; }
+    // The texts said, in order; without the bare beeps unless asked.
+    QStringList texts(bool withBeeps = true) const {
+        QStringList said;
+        for (const MsgDlgCall& call : m_calls)
+            if (withBeeps || !call.beep) said << call.text;
+        return said;
+    }
     void clearCalls() { m_calls.clear(); }
 
 private:

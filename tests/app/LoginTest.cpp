@@ -10,6 +10,7 @@
 #include "shell/Session.h"
 #include "shell/rules/PasswordHash.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/LoginEnvironment.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/support/QtAppEnvironment.h"
 #include "tests/support/TestEnv.h"
@@ -28,16 +29,6 @@ namespace {
 
 const QString kDemoPassword = QStringLiteral("demo1234");
 
-class LoginEnvironment : public ClientEnvironment {
-public:
-    void SetUp() override {
-        ClientEnvironment::SetUp();
-        QApplication::setApplicationName(QStringLiteral("Sabel System"));
-        // The login builds the lock service's address from the settings' port.
-        RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"))
-            .writeString(QStringLiteral("Port"), QString::number(TestEnv::port()));
-    }
-};
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new LoginEnvironment);
 
 // A fresh start: the installation's registry values and the launcher's command line.

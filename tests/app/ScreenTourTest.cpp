@@ -16,7 +16,7 @@
 #include "shell/Login.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
-#include "tests/support/ClientEnvironment.h"
+#include "tests/support/LoginEnvironment.h"
 #include "tests/support/MainWindowStart.h"
 #include "tracking/LI5126.h"
 #include "tracking/LI5129W.h"
@@ -37,14 +37,10 @@
 
 namespace {
 
-class TourEnvironment : public ClientEnvironment {
+class TourEnvironment : public LoginEnvironment {
 public:
     void SetUp() override {
-        ClientEnvironment::SetUp();
-        QApplication::setApplicationName(QStringLiteral("Sabel System"));
-        // The login builds the lock service's address from the settings' port.
-        RegistryKey(QStringLiteral("\\SOFTWARE\\KALVO\\Velmorant\\dataserver"))
-            .writeString(QStringLiteral("Port"), QString::number(TestEnv::port()));
+        LoginEnvironment::SetUp();
         RegisterAllScreens();
     }
 };

@@ -65,13 +65,6 @@ public:
     bool initOk = false;
 };
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList said;
-    for (const MsgDlgCall& call : answers.calls())
-        said << call.text;
-    return said;
-}
-
 TEST(GridRowSave, TheStoreStepTellsWhatBecameOfTheRow) {
     enum class Store { Stored, Refused, Fails, Breaks };
     struct Case {
@@ -121,7 +114,7 @@ TEST(GridRowSave, TheStoreStepTellsWhatBecameOfTheRow) {
         EXPECT_EQ(stored, c.stored);
         EXPECT_EQ(cancel, c.cancel);
         EXPECT_EQ(storedRow, c.checked ? 2 : 0);
-        EXPECT_EQ(texts(answers), c.said);
+        EXPECT_EQ(answers.texts(), c.said);
         for (const MsgDlgCall& call : answers.calls()) {
             EXPECT_EQ(call.kind, mkInformation);
             EXPECT_EQ(call.caption, QStringLiteral("행저장"));

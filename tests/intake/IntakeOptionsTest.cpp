@@ -43,13 +43,6 @@ QString options(const QString& cus, const QString& columns) {
         .value(0);
 }
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 class IntakeOptionsTest : public IntakeScreenTest<TfLB5201> {
 protected:
     static void SetUpTestSuite() { IntakeTestTables::ensureHsCode(); }
@@ -106,7 +99,7 @@ TEST_F(IntakeOptionsTest, FindShowsTheStoredOptionsAndTheChoicesStandForTheirVal
     EXPECT_EQ(f.cxGrid2->RecordCount(), 0);
     // A customer code is needed.
     find(QString());
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("거래처코드를 입력하여 주세요..")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("거래처코드를 입력하여 주세요..")});
 }
 
 // A save writes the screen's columns, fixes AMTPRN, GAEPRN and EXLGBN, and keeps what order
@@ -123,7 +116,7 @@ TEST_F(IntakeOptionsTest, ASaveWritesItsColumnsAndKeepsTheOthers) {
     f.ITMSIN_MR->setText(QStringLiteral("Knitted cardigan"));
     f.CUSTEL_SA->setText(QStringLiteral("02-555-0101"));
     save();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("저장되었습니다..")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("저장되었습니다..")});
     EXPECT_EQ(
         options(kCus, QStringLiteral("LAYTYP, SONPRN, ORDPRN, AMTPRN, GAEPRN, EXLGBN, "
                                      "MULTII, OPNBAT, SPNCDE, KPACKT, SINITM, HSCODE, ITMSIN")),
@@ -150,7 +143,7 @@ TEST_F(IntakeOptionsTest, ASaveWithoutFindChangesNoHiddenChoice) {
     f.SIN_COMBO->setCurrentIndex(1);
     f.CUSTEL_SA->setText(QStringLiteral("02-1-3"));
     save();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("저장되었습니다..")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("저장되었습니다..")});
     EXPECT_EQ(options(kCus, QStringLiteral("SONPRN, ORDPRN, OPNBAT, SPNCDE, KPACKT, SINITM")),
               QStringLiteral("1|1|N|Y|Y|1"));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM J118 WHERE CUSCDE = ?"), {kCus}),
@@ -203,7 +196,7 @@ TEST_P(IntakeOptionsKeyTest, AFunctionKeyDoesNothing) {
     f.CUSCDE_SA->setText(kOther);
     f.CUSTEL_SA->setFocus();
     QTest::keyClick(f.CUSTEL_SA, GetParam());
-    EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.calls().empty()) << answers.texts().join('\n').toStdString();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.CUSTEL_SA->text(), QStringLiteral("02-9-9"));
     EXPECT_EQ(f.ComboSonprn->currentIndex(), 0);
@@ -273,7 +266,7 @@ TEST_F(IntakeOptionsTest, TheDeclaredItemRuleIsCheckedBeforeAnythingIsWritten) {
         f.HSCODE_MR->setText(c.hscode);
         f.ITMSIN_MR->setText(c.itmsin);
         save();
-        EXPECT_EQ(texts(answers), QStringList{c.message});
+        EXPECT_EQ(answers.texts(), QStringList{c.message});
         EXPECT_EQ(answers.calls().front().caption, f.windowTitle());
         EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
                                               : QString(),
@@ -285,7 +278,7 @@ TEST_F(IntakeOptionsTest, TheDeclaredItemRuleIsCheckedBeforeAnythingIsWritten) {
     f.SIN_COMBO->setCurrentIndex(0);
     f.ITMSIN_MR->setText(QString(32, QLatin1Char('x')));
     save();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("저장되었습니다..")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("저장되었습니다..")});
 }
 
 // The phone is checked after the options were written, and a refused one is not stored.
@@ -296,8 +289,8 @@ TEST_F(IntakeOptionsTest, ARefusedPhoneLeavesTheOptionsWrittenAndThePhoneAsItWas
     f.SIN_COMBO->setCurrentIndex(2);
     f.CUSTEL_SA->setText(QStringLiteral("0226314500"));
     save();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral(
-                                  "전화번호 형식이 아닙니다. 가운데에  - 를 넣어 주세요..")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral(
+                                   "전화번호 형식이 아닙니다. 가운데에  - 를 넣어 주세요..")});
     EXPECT_EQ(QApplication::focusWidget(), f.CUSTEL_SA);
     EXPECT_EQ(options(kCus, QStringLiteral("SINITM")), QStringLiteral("2"));
     EXPECT_EQ(rows(QStringLiteral("SELECT CUSTEL FROM L003 WHERE CUSCDE = ?"), {kCus}),
@@ -320,7 +313,7 @@ TEST_F(IntakeOptionsTest, ACustomerUserWorksOnItsOwnOptions) {
     EXPECT_EQ(f.CUSTEL_SA->text(), QStringLiteral("02-1-2"));
     f.ComboMultii->setCurrentIndex(0);
     save();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("저장되었습니다..")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("저장되었습니다..")});
     EXPECT_EQ(options(kCus, QStringLiteral("MULTII, SONPRN, OPNBAT")), QStringLiteral("0|1|Y"));
 }
 
@@ -333,7 +326,7 @@ TEST_F(IntakeOptionsTest, AliasesAreRegisteredOnePerServiceAndNeverAsAServiceCod
         f.cxCombo->setCurrentIndex(service);
         f.edit1->setText(alias);
         QTest::mouseClick(f.cxButton3, Qt::LeftButton);
-        return texts(answers).value(0);
+        return answers.texts().value(0);
     };
     const int ems = f.cxCombo->findText(QStringLiteral("04:EMS"));
     const int kpacket = f.cxCombo->findText(QStringLiteral("06:K-Packet"));

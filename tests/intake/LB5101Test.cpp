@@ -136,13 +136,6 @@ void storeCustomer(const QString& multii = QStringLiteral("0")) {
     }
 }
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 // The waybill print list as far as the hand-over sees it: it records what it is told, and its
 // start-up empties its search area as the real list's does.
 class StandInPrintList : public TSuperForm, public PrintListLink {
@@ -330,7 +323,7 @@ TEST_F(OrderScreen, StaffLeavingTheCustomerEmptyIsSentBackAndACustomerShowsItsSh
     TfLB5101& s = open();
     ScopedMsgDlgAnswers answers;
     s.CUSSLN_SA->setFocus();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("거래처 코드를 입력하여 주세요.")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("거래처 코드를 입력하여 주세요.")});
     QTRY_COMPARE(QApplication::focusWidget(), s.CUSCDE_SA);
 
     // The shipper controls follow the customer's MULTII.
@@ -376,7 +369,7 @@ TEST_F(OrderScreen, CreateRefusesWhatNoCompleteLoadLeft) {
         s.gLoadLastRow = c.lastRow;
         ScopedMsgDlgAnswers answers;
         s.cxButton3->click();
-        EXPECT_EQ(texts(answers), QStringList{c.message});
+        EXPECT_EQ(answers.texts(), QStringList{c.message});
         ASSERT_EQ(answers.calls().size(), 1u);
         EXPECT_EQ(answers.calls()[0].kind, mkInformation);
         EXPECT_EQ(answers.calls()[0].caption, s.windowTitle());
@@ -393,7 +386,7 @@ TEST_F(OrderScreen, ARefusedCreateLeavesTheBusyFlagClearAndTheFileCheckAcceptsAD
     for (int attempt = 0; attempt < 2; ++attempt) {
         ScopedMsgDlgAnswers answers;
         s.cxButton3->click();
-        EXPECT_EQ(texts(answers), QStringList{QStringLiteral("주문서 타입을 입력하여 주세요.")});
+        EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("주문서 타입을 입력하여 주세요.")});
         EXPECT_EQ(answers.calls()[0].kind, mkConfirmation);
         EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("확인"));
         EXPECT_FALSE(s.gCreateBusy) << "attempt " << attempt;
@@ -415,7 +408,7 @@ TEST_F(OrderScreen, ARefusedCreateLeavesTheBusyFlagClearAndTheFileCheckAcceptsAD
         s.EdFilePath->setText(c.path);
         ScopedMsgDlgAnswers answers;
         s.cxButton3->click();
-        const QStringList shown = texts(answers);
+        const QStringList shown = answers.texts();
         if (c.refusal.isEmpty()) {
             EXPECT_FALSE(shown.contains(c.path + QStringLiteral("이 존재하지 않습니다")));
             EXPECT_FALSE(s.cxgrd->isEnabled()) << "creation started";
@@ -557,7 +550,7 @@ TEST_F(OrderScreen, AReCheckThatFailsEndsEnterAndTheCreateButton) {
         KPacketColumnGone gone;
         ScopedMsgDlgAnswers answers;
         s.cxButton3->click();
-        ASSERT_EQ(answers.calls().size(), 1u) << texts(answers).join('\n').toStdString();
+        ASSERT_EQ(answers.calls().size(), 1u) << answers.texts().join('\n').toStdString();
         EXPECT_EQ(answers.calls()[0].kind, mkError);
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM L111 WHERE CUSCDE = ?"), {kCus}),
@@ -603,7 +596,7 @@ TEST_F(OrderScreen, DeletesTheFocusedRowOrARangeOfRowNumbers) {
         });
         s.N2->trigger();
         EXPECT_TRUE(watch.seen());
-        EXPECT_EQ(texts(answers), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(answers.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
         QStringList numbers;
         for (int r = 0; r < s.grid().rows(); ++r)
             numbers << QString::number(s.grid().rowNumber(GridRow{r}).value);
@@ -730,7 +723,7 @@ TEST_F(OrderScreen, CreateDuringALoadDoesNothingAndAClosedScreenGoesAfterTheLoad
     };
     load(path);
     EXPECT_TRUE(busySeen);
-    EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.calls().empty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(s.grid().rows(), 3);
     EXPECT_EQ(rows(QStringLiteral("SELECT DUNCDE FROM L111 WHERE CUSCDE = ?"), {kCus}),
               QStringList());
@@ -796,7 +789,7 @@ TEST_F(OrderScreen, ALoadedRowCorrectedIsCreatedAndCustomerUsersLandInThePrintLi
         screen->cxButton3->click();
         const QStringList created =
             rows(QStringLiteral("SELECT ADMCHH FROM L111 WHERE CUSCDE = ?"), {kCus});
-        ASSERT_EQ(created.size(), 2) << texts(answers).join('\n').toStdString();
+        ASSERT_EQ(created.size(), 2) << answers.texts().join('\n').toStdString();
         EXPECT_EQ(screen->gBatchNo, created.front());
         EXPECT_FALSE(screen->gCreateBusy);
         EXPECT_EQ(screen->grid().rows(), 0) << "the grids are emptied";
@@ -804,11 +797,11 @@ TEST_F(OrderScreen, ALoadedRowCorrectedIsCreatedAndCustomerUsersLandInThePrintLi
         EXPECT_TRUE(screen->CUSSLN_SA->text().isEmpty());
         auto* list = dynamic_cast<StandInPrintList*>(window.FindScreen(kPrintList));
         if (customer) {
-            EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+            EXPECT_TRUE(answers.calls().empty()) << answers.texts().join('\n').toStdString();
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(list->finds, QStringList(2, kCus + u'|' + screen->gBatchNo));
         } else {
-            EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료되었습니다.")});
+            EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("완료되었습니다.")});
             EXPECT_EQ(list, nullptr);
         }
         form = nullptr;
@@ -827,7 +820,7 @@ TEST_F(OrderScreen, CreationUsesTheOptionsTheLoadRead) {
     exec(QStringLiteral("UPDATE L004 SET SONPRN = '1' WHERE CUSCDE = ?"), {kCus});
     ScopedMsgDlgAnswers answers;
     s.cxButton3->click();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료되었습니다.")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("완료되었습니다.")});
     EXPECT_EQ(
         rows(QStringLiteral("SELECT SNDNME FROM L111 WHERE CUSCDE = ? ORDER BY ADMSER"), {kCus}),
         QStringList(2, kCusName));
@@ -848,7 +841,7 @@ TEST_F(OrderScreen, AParcelTheDatabaseRefusesLeavesTheRowsToCorrectAndCreateAgai
     {
         ScopedMsgDlgAnswers answers;
         s.cxButton3->click();
-        EXPECT_EQ(texts(answers),
+        EXPECT_EQ(answers.texts(),
                   QStringList{QStringLiteral("2번째 작업중 에러가 발생하였습니다. \r확인하시고 "
                                              "이후자료부터 작업을 진행하여 주세요. ")});
     }
@@ -861,7 +854,7 @@ TEST_F(OrderScreen, AParcelTheDatabaseRefusesLeavesTheRowsToCorrectAndCreateAgai
     type(1, TF::MEMNME, QStringLiteral("C"));
     ScopedMsgDlgAnswers answers;
     s.cxButton3->click();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료되었습니다.")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("완료되었습니다.")});
     EXPECT_EQ(rows(shipments, {kCus}), QStringList({QStringLiteral("A"), QStringLiteral("C")}));
 }
 
@@ -892,7 +885,7 @@ TEST_F(OrderScreen, TheDemoCustomerLoadsItsDemoWorkbookCorrectsTheRowInErrorAndC
     const QStringList before = rows(shipments, {demo});
     ScopedMsgDlgAnswers answers;
     screen->cxButton3->click();
-    EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.calls().empty()) << answers.texts().join('\n').toStdString();
     const QString batch = screen->gBatchNo;
     ASSERT_FALSE(batch.isEmpty());
     QStringList created;
@@ -984,7 +977,7 @@ TEST_F(OrderScreen, TheHandOverOpensTheRealPrintListOnTheNewBatch) {
         screen->wf_LR5112_call();
         auto* list = qobject_cast<TfLR5112*>(window.FindScreen(kPrintList));
         ASSERT_NE(list, nullptr);
-        EXPECT_TRUE(answers.calls().empty()) << texts(answers).join('\n').toStdString();
+        EXPECT_TRUE(answers.calls().empty()) << answers.texts().join('\n').toStdString();
         TktGrid* grd = list->grd;
         ASSERT_GT(grd->CurrentDataRow, 0);
         EXPECT_EQ(TktGrid::SlotText(

@@ -112,13 +112,6 @@ FakeMarketplaceApi::Item item(const QString& text, const QString& amount, int co
     return {text, QStringLiteral("SKU-") + text.left(3).toUpper(), amount, count};
 }
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 class Collection : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,7 +154,7 @@ protected:
         ScopedMsgDlgAnswers answers;
         form->cxButton2->click();
         calls = answers.calls();
-        return texts(answers);
+        return answers.texts();
     }
     QString cell(int row, TF f) const { return form->grid().field(GridRow{row}, f); }
     QList<FakeMarketplaceApi::Request> requestsTo(const QString& path) const {
@@ -562,7 +555,7 @@ TEST_F(Collection, CollectedLazadaOrdersAreCompletedInTheGridAndCreated) {
 
     ScopedMsgDlgAnswers answers;
     s.cxButton3->click();
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료되었습니다.")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("완료되었습니다.")});
     EXPECT_EQ(
         rows(QStringLiteral("SELECT ORDCDE, MEMNME, GUKGAA, SERGBN FROM L111 WHERE CUSCDE = ? "
                             "ORDER BY ORDCDE"),

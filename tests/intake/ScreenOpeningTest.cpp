@@ -20,13 +20,6 @@ namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 TEST(IntakeScreenOpening, AStaffUserSeesNoMessageUntilLeavingTheCustomerEmpty) {
     registerIntakeScreens();
     gUserKind = QStringLiteral("사원");
@@ -41,11 +34,12 @@ TEST(IntakeScreenOpening, AStaffUserSeesNoMessageUntilLeavingTheCustomerEmpty) {
         auto* code = screen->findChild<TkcPopEdit*>(QStringLiteral("CUSCDE_SA"));
         ASSERT_NE(code, nullptr);
         QTRY_VERIFY(!screen->IsOpening());
-        EXPECT_EQ(texts(answers), QStringList{});
+        EXPECT_EQ(answers.texts(), QStringList{});
         ASSERT_EQ(QApplication::focusWidget(), code) << "the screen puts the user on the code";
 
         QTest::keyClick(code, Qt::Key_Tab);
-        QTRY_COMPARE(texts(answers), QStringList{QStringLiteral("거래처 코드를 입력하여 주세요.")});
+        QTRY_COMPARE(answers.texts(),
+                     QStringList{QStringLiteral("거래처 코드를 입력하여 주세요.")});
     }
     gUserKind.clear();
 }
@@ -68,14 +62,14 @@ TEST(IntakeScreenOpening, SwitchingScreensLeavesNoField) {
     ASSERT_NE(second, nullptr);
     QTRY_VERIFY(!second->IsOpening());
     ASSERT_TRUE(second->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_EQ(texts(answers), QStringList{}) << "going to the second screen";
+    EXPECT_EQ(answers.texts(), QStringList{}) << "going to the second screen";
     ASSERT_EQ(window.ShowScreen(QStringLiteral("TfLB5101")), first);
     code->setFocus(Qt::MouseFocusReason);
     QTRY_COMPARE(QApplication::focusWidget(), code);
-    EXPECT_EQ(texts(answers), QStringList{});
+    EXPECT_EQ(answers.texts(), QStringList{});
 
     QTest::keyClick(code, Qt::Key_Tab);
-    QTRY_COMPARE(texts(answers), QStringList{QStringLiteral("거래처 코드를 입력하여 주세요.")});
+    QTRY_COMPARE(answers.texts(), QStringList{QStringLiteral("거래처 코드를 입력하여 주세요.")});
     gUserKind.clear();
 }
 

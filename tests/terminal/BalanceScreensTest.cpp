@@ -46,13 +46,6 @@ public:
     ~ScopedDeadServer() { TestEnv::configure(fKDM->db); }
 };
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 QString cell(TktGrid* g, const char* field, int row) {
     return TktGrid::SlotText(g->GetCellOfTextArray(g->FindCi(QString::fromLatin1(field)), row - 1));
 }
@@ -114,7 +107,7 @@ TEST_F(BalanceScreensTest, TheLedgerDayByDay) {
     ScopedMsgDlgAnswers answers;
     TfKI1201& f = open<TfKI1201>();
     search(f, "20271201", "20271210", "");
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("거래처를 입력하여 주세요...")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("거래처를 입력하여 주세요...")});
     EXPECT_EQ(f.grd->RecordCount(), 0);
 
     search(f, "20271201", "20271210", "KI39A");
@@ -142,7 +135,7 @@ TEST_F(BalanceScreensTest, TheLedgerDayByDay) {
     EXPECT_EQ(gridRows(f.grd, fields),
               (QList<QStringList>{{"1", "20271205", "20271205(일)", "KI39A", "124999", "0", "0",
                                    "1000", "123999"}}));
-    EXPECT_EQ(texts(answers).size(), 1);
+    EXPECT_EQ(answers.texts().size(), 1);
 }
 
 TEST_F(BalanceScreensTest, ABalanceThatCannotBeReadStopsTheSearchWithAnEmptyGrid) {
@@ -255,7 +248,7 @@ TEST_F(BalanceScreensTest, ABranchUsersLedgerListsNothingOfACustomerHisPopupDoes
         // Typed, then F2 straight away: the popup's check never runs.
         search(f, "20271201", "20271210", c.customer);
         EXPECT_EQ(f.grd->RecordCount(), c.rows);
-        EXPECT_EQ(texts(answers), c.messages);
+        EXPECT_EQ(answers.texts(), c.messages);
     }
 }
 

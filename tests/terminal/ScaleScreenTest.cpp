@@ -100,13 +100,6 @@ void useScaleAt(const QString& device) {
     s.write();
 }
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        if (!c.beep) out << c.text;
-    return out;
-}
-
 // Bytes of a noisy line: anything but a carriage return.
 QByteArray noise(qsizetype size) {
     QByteArray bytes(size, '\0');
@@ -185,7 +178,7 @@ TEST_F(ScaleScreenTest, FramesBecomeTheWeightAsIfTypedWithEnter) {
                       s.lineEnded ? QStringLiteral("DUNCDE_SA") : QStringLiteral("WEIGHT_SA"));
         }
     }
-    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_EQ(answers.texts(false), QStringList());
 }
 
 TEST_F(ScaleScreenTest, AnUnpluggedScaleIsToldOnceAndTypedWeightsGoOn) {
@@ -205,7 +198,7 @@ TEST_F(ScaleScreenTest, AnUnpluggedScaleIsToldOnceAndTypedWeightsGoOn) {
     QTest::keyClick(f.WEIGHT_SA, Qt::Key_Return);
     EXPECT_EQ(f.WEIGHT_SA->text(), QStringLiteral("2.5"));
     EXPECT_EQ(focused(), QStringLiteral("DUNCDE_SA"));
-    EXPECT_EQ(texts(answers), QStringList{kScaleFailed}) << "one message for the unplugging";
+    EXPECT_EQ(answers.texts(false), QStringList{kScaleFailed}) << "one message for the unplugging";
     EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("터미널중량등록"));
 }
 
@@ -214,7 +207,7 @@ TEST_F(ScaleScreenTest, AMissingDeviceShowsTheSettingsNoticeOnceAndWeightsAreTyp
     ScopedMsgDlgAnswers answers;
     TfLE5113W& f = open();
     EXPECT_FALSE(f.comport->isOpen());
-    EXPECT_EQ(texts(answers), QStringList{kSetupNeeded});
+    EXPECT_EQ(answers.texts(false), QStringList{kSetupNeeded});
     ASSERT_FALSE(answers.calls().empty());
     EXPECT_EQ(answers.calls()[0].kind, mkInformation);
     f.WEIGHT_SA->setFocus();
@@ -222,7 +215,7 @@ TEST_F(ScaleScreenTest, AMissingDeviceShowsTheSettingsNoticeOnceAndWeightsAreTyp
     QTest::keyClick(f.WEIGHT_SA, Qt::Key_Return);
     EXPECT_EQ(f.WEIGHT_SA->text(), QStringLiteral("0.456"));
     EXPECT_EQ(focused(), QStringLiteral("DUNCDE_SA"));
-    EXPECT_EQ(texts(answers), QStringList{kSetupNeeded});
+    EXPECT_EQ(answers.texts(false), QStringList{kSetupNeeded});
 }
 
 TEST_F(ScaleScreenTest, SettingsAreStoredUnderTheKeyAndAfterDisconnectingFramesChangeNothing) {
@@ -249,8 +242,8 @@ TEST_F(ScaleScreenTest, SettingsAreStoredUnderTheKeyAndAfterDisconnectingFramesC
     EXPECT_EQ(key.readString(QStringLiteral("StopBits")), QStringLiteral("2"));
     EXPECT_EQ(key.readString(QStringLiteral("DataBits")), QStringLiteral("8"));
     EXPECT_EQ(key.readString(QStringLiteral("FlowControl")), QStringLiteral("None"));
-    ASSERT_EQ(texts(answers).size(), 1);
-    EXPECT_TRUE(texts(answers)[0].startsWith(QStringLiteral("통신 설정을 변경하거나")));
+    ASSERT_EQ(answers.texts(false).size(), 1);
+    EXPECT_TRUE(answers.texts(false)[0].startsWith(QStringLiteral("통신 설정을 변경하거나")));
     EXPECT_TRUE(f.comport->isOpen());
     send("ST,GS,+001.100kg\r\n");
     EXPECT_EQ(f.WEIGHT_SA->text(), QStringLiteral("1.1"));
@@ -264,7 +257,7 @@ TEST_F(ScaleScreenTest, SettingsAreStoredUnderTheKeyAndAfterDisconnectingFramesC
     f.cxButton3->click();
     EXPECT_TRUE(cancel.seen());
     EXPECT_EQ(key.readString(QStringLiteral("Port")), QStringLiteral("/dev/ttyUSB7"));
-    EXPECT_EQ(texts(answers).size(), 1);
+    EXPECT_EQ(answers.texts(false).size(), 1);
 
     // "통신끊기": the frame stays on the line for whoever opens it next.
     f.cxButton2->click();
@@ -275,7 +268,7 @@ TEST_F(ScaleScreenTest, SettingsAreStoredUnderTheKeyAndAfterDisconnectingFramesC
     EXPECT_EQ(scale.readWaiting(frame.size(), 10000), frame);
     QApplication::processEvents();
     EXPECT_EQ(f.WEIGHT_SA->text(), QStringLiteral("9"));
-    EXPECT_EQ(texts(answers).size(), 1);
+    EXPECT_EQ(answers.texts(false).size(), 1);
 }
 
 } // namespace

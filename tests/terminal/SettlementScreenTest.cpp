@@ -49,13 +49,6 @@ const QString kSaved = QStringLiteral("완료되었습니다 .");
 const QString kSearchFirst = QStringLiteral(" 조회를 한 다음 작업해 주세요 .");
 const QString kTooLong = QStringLiteral("조회일자 기간은 31일 범위 이내여야 합니다. ");
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 QStringList shownRow(const ListGrid* g, int row) {
     QStringList out;
     for (int c = 0; c < g->columnCount(); ++c)
@@ -125,7 +118,7 @@ TEST_F(SettlementScreenTest, AtMostThirtyOneDays) {
         SCOPED_TRACE(std::string(c.from) + ".." + c.to);
         answers.clearCalls();
         search(c.from, c.to, "KJ39S");
-        EXPECT_EQ(texts(answers), QStringList{c.message});
+        EXPECT_EQ(answers.texts(), QStringList{c.message});
         EXPECT_EQ(form->grd->rowCount(), 0);
     }
 }
@@ -138,7 +131,7 @@ TEST_F(SettlementScreenTest, TheColumnsAndTheExactTotal) {
     EXPECT_EQ(f.grdcol(QStringLiteral("HALRAT")), 21);
     EXPECT_EQ(f.grdcol(QStringLiteral("NONE")), -1);
     search("20261110", "20261112", "KJ39S");
-    EXPECT_EQ(texts(answers), QStringList{});
+    EXPECT_EQ(answers.texts(), QStringList{});
     ASSERT_EQ(f.grd->rowCount(), 2);
     EXPECT_EQ(shownRow(f.grd, 0), kS1);
     EXPECT_EQ(shownRow(f.grd, 1), kS2);
@@ -201,7 +194,7 @@ TEST_F(SettlementScreenTest, TheSavedWorkbookHoldsTheListsTexts) {
 
     // An empty list: one message, no dialog.
     f.CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), QStringList{kSearchFirst});
+    EXPECT_EQ(answers.texts(), QStringList{kSearchFirst});
     EXPECT_EQ(chooserCalls, 0);
 
     search("20261110", "20261112", "KJ39S");
@@ -219,7 +212,7 @@ TEST_F(SettlementScreenTest, TheSavedWorkbookHoldsTheListsTexts) {
     chosen = dir.filePath(QStringLiteral("settlement"));
     const QString path = chosen + QStringLiteral(".xlsx");
     f.CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), QStringList{kSaved});
+    EXPECT_EQ(answers.texts(), QStringList{kSaved});
     EXPECT_EQ(opened, QStringList{path});
     const WorkbookReader book = WorkbookReader::open(path);
     const Sheet sheet = book.readSheet(0);

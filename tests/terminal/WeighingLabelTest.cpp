@@ -53,13 +53,6 @@ const QString kEms = QStringLiteral("Zebra EMS-1");
 const QString kOther = QStringLiteral("Office Laser");
 const QByteArray kPdf = "%PDF-1.4\n% a label of the carrier\n%%EOF\n";
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        if (!c.beep) out << c.text;
-    return out;
-}
-
 void useLabelEntries(const QStringList& entries) {
     PrintFormSettings::writeLabelEntries(entries);
     PrintFormSettings::writePrintMode(QStringLiteral("2"));
@@ -168,7 +161,7 @@ TEST_F(WeighingLabelTest, EachServicePrintsItsFormOnTheMatchedPrinter) {
                 << PdfProbe::barcodes(job.pdf, 1, 300).join(u' ').toStdString();
         }
         EXPECT_EQ(printers->jobs().size(), expectedJobs);
-        EXPECT_EQ(texts(answers), c.messages);
+        EXPECT_EQ(answers.texts(false), c.messages);
         if (!c.messages.isEmpty()) {
             // Refused before anything was written.
             const QString d = QString::fromLatin1(c.parcels.front().duncde);
@@ -311,7 +304,7 @@ TEST_F(SagawaLabelTest, AnAcceptedOrderPrintsTheCarriersPdfAndListsTheParcel) {
     ScopedMsgDlgAnswers answers;
     openForLabels();
     weigh(QStringLiteral("1"), duncde);
-    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_EQ(answers.texts(false), QStringList());
     EXPECT_TRUE(listed(duncde));
     EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), FakeOrderSend::localNumberOf(duncde));
     EXPECT_EQ(TktGrid::SlotText(list->grd->GetCellOfTextArray(
@@ -383,7 +376,7 @@ TEST_F(SagawaLabelTest, RefusalsAndFailuresLeaveTheSavedParcelUnlisted) {
         TfLE5113W& f = openForLabels();
         weigh(QStringLiteral("1"), duncde);
         fake.release();
-        const QStringList shown = texts(answers);
+        const QStringList shown = answers.texts(false);
         ASSERT_EQ(shown.size(), c.messages.size()) << shown.join(u'|').toStdString();
         for (qsizetype i = 0; i < shown.size(); ++i)
             EXPECT_TRUE(shown[i].startsWith(c.messages[i])) << shown[i].toStdString();
@@ -411,7 +404,7 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndWithoutAPrintCommandThe
               QStringList{QStringLiteral("/api/kse/kseordersend.asp?duncde=ZWG+0941")});
     EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), FakeOrderSend::localNumberOf(duncde));
     // No print command for PDF files: nothing prints and nothing is said.
-    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_EQ(answers.texts(false), QStringList());
     EXPECT_TRUE(listed(duncde));
     EXPECT_EQ(column(duncde, QStringLiteral("GIPDAT")), serverDay());
     EXPECT_FALSE(QFile::exists(printedFile));
@@ -422,7 +415,7 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndWithoutAPrintCommandThe
     answers.queue(mrNo);
     usePrintCommand(QStringLiteral("lpr"));
     weigh(QStringLiteral("1"), duncde);
-    ASSERT_EQ(texts(answers).size(), 1);
+    ASSERT_EQ(answers.texts(false).size(), 1);
     EXPECT_EQ(answers.calls()[0].kind, mkConfirmation);
     EXPECT_EQ(fake.targets().size(), 2) << "the order-send is asked again";
     EXPECT_TRUE(listed(duncde));
@@ -433,8 +426,8 @@ TEST_F(SagawaLabelTest, ABlankInTheNumberTravelsAsPlusAndWithoutAPrintCommandThe
     answers.clearCalls();
     usePrintCommand(QStringLiteral("/nonexistent/print-it %1"));
     weigh(QStringLiteral("1"), other);
-    ASSERT_EQ(texts(answers).size(), 1);
-    EXPECT_TRUE(texts(answers)[0].startsWith(kPdfFailed));
+    ASSERT_EQ(answers.texts(false).size(), 1);
+    EXPECT_TRUE(answers.texts(false)[0].startsWith(kPdfFailed));
     EXPECT_FALSE(listed(other));
 }
 
@@ -445,7 +438,7 @@ TEST_F(SagawaLabelTest, NoPrintMarkSkipsTheOrderSendAsWell) {
     ScopedMsgDlgAnswers answers;
     open(); // with "체크시 미출력"
     weigh(QStringLiteral("1"), duncde);
-    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_EQ(answers.texts(false), QStringList());
     EXPECT_TRUE(fake.targets().isEmpty());
     EXPECT_TRUE(listed(duncde));
     EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), QStringLiteral("KEPT"));
@@ -481,7 +474,7 @@ TEST_F(SagawaLabelTest, TheCarriersNewNumberUnlinksTheParcelAndAKeptOneDoesNot) 
             open();
         }
         weigh(QStringLiteral("1"), duncde);
-        EXPECT_EQ(texts(answers), QStringList());
+        EXPECT_EQ(answers.texts(false), QStringList());
         EXPECT_TRUE(listed(duncde));
         EXPECT_EQ(column(duncde, QStringLiteral("CHNCDE")), c.number);
         EXPECT_EQ(column(duncde, QStringLiteral("CHLEN2")), QString::fromLatin1(c.link));

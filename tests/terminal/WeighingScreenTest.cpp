@@ -24,13 +24,6 @@ namespace {
 using namespace WeighingRows;
 using namespace WeighingMessages;
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        if (!c.beep) out << c.text;
-    return out;
-}
-
 // What a registration leaves on the waybill: its fee, its receipt day and its events.
 struct Written {
     QString airamt;
@@ -139,14 +132,14 @@ TEST_F(WeighingScreenTest, ScansFindTheirShipmentOrAreRefused) {
         f.ch_chn->setChecked(c.local);
         weigh(c.weight, c.number);
         if (c.message.isEmpty()) {
-            EXPECT_EQ(texts(answers), QStringList());
+            EXPECT_EQ(answers.texts(false), QStringList());
             const Written w = written(c.waybill);
             EXPECT_EQ(w.airamt, QStringLiteral("9500.00"));
             EXPECT_EQ(w.gipdat, today);
             EXPECT_EQ(w.events, 1);
             EXPECT_EQ(f.DUNCDE_SA->text(), QString()) << "cleared for the next parcel";
         } else {
-            EXPECT_EQ(texts(answers), QStringList{c.message});
+            EXPECT_EQ(answers.texts(false), QStringList{c.message});
             ASSERT_FALSE(answers.calls().empty());
             EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("터미널중량등록"));
             const Written w = written(c.waybill);
@@ -215,7 +208,7 @@ TEST_F(WeighingScreenTest, VolumeWeightsComeFromTheDimensionsExactly) {
         EXPECT_EQ(focused(), QStringLiteral("SGAROO_SA"));
         measure(QString::fromLatin1(c.width), QString::fromLatin1(c.length),
                 QString::fromLatin1(c.height));
-        EXPECT_EQ(texts(answers), QStringList());
+        EXPECT_EQ(answers.texts(false), QStringList());
         EXPECT_EQ(column(waybill, QStringLiteral("WEIGH2")), QString::fromLatin1(c.weight2));
         EXPECT_EQ(column(waybill, QStringLiteral("SGAROO")),
                   QString::fromLatin1(c.width) + QStringLiteral(".00"));
@@ -233,20 +226,20 @@ TEST_F(WeighingScreenTest, ANewWeightAfterTheScanAsksForTheNumberAgain) {
     f.WEIGHT_SA->setText(QStringLiteral("1.9"));
     QTest::keyClick(f.WEIGHT_SA, Qt::Key_Return);
     measure(QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10"));
-    EXPECT_EQ(texts(answers), QStringList{kScanFirst});
+    EXPECT_EQ(answers.texts(false), QStringList{kScanFirst});
     EXPECT_EQ(focused(), QStringLiteral("DUNCDE_SA"));
     EXPECT_EQ(written(QStringLiteral("ZWG0110")).airamt, QStringLiteral("0.00"));
     // A typed volume weight is refused the same way.
     answers.clearCalls();
     f.WEIGH2_SA->setText(QStringLiteral("3"));
     QTest::keyClick(f.WEIGH2_SA, Qt::Key_Return);
-    EXPECT_EQ(texts(answers), QStringList{kScanFirst});
+    EXPECT_EQ(answers.texts(false), QStringList{kScanFirst});
     // Entering the number again prices the new weight.
     answers.clearCalls();
     QTest::keyClick(f.DUNCDE_SA, Qt::Key_Return);
     EXPECT_EQ(f.AIRAMT_SA->text(), QStringLiteral("12000"));
     measure(QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10"));
-    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_EQ(answers.texts(false), QStringList());
     EXPECT_EQ(column(QStringLiteral("ZWG0110"), QStringLiteral("WEIGHT")), QStringLiteral("1.900"));
     EXPECT_EQ(column(QStringLiteral("ZWG0110"), QStringLiteral("AIRAMT")),
               QStringLiteral("12000.00"));
@@ -282,7 +275,8 @@ TEST_F(WeighingScreenTest, ThePrepaidBalanceIsCheckedBeforeAnythingIsWritten) {
         ScopedMsgDlgAnswers answers;
         open();
         weigh(QStringLiteral("1"), QStringLiteral("ZWG0120"));
-        EXPECT_EQ(texts(answers), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(answers.texts(false),
+                  c.message.isEmpty() ? QStringList() : QStringList{c.message});
         const Written w = written(QStringLiteral("ZWG0120"));
         EXPECT_EQ(w.airamt, c.charges ? QStringLiteral("9500.00") : QStringLiteral("0.00"));
         EXPECT_EQ(w.gipdat, c.receipt ? today : QString());
@@ -356,7 +350,7 @@ TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
         ScopedMsgDlgAnswers answers;
         open();
         weigh(QStringLiteral("1"), waybill);
-        EXPECT_EQ(texts(answers), QStringList{c.message});
+        EXPECT_EQ(answers.texts(false), QStringList{c.message});
         EXPECT_EQ(written(waybill).airamt, QStringLiteral("0.00"));
         EXPECT_EQ(column(waybill, QStringLiteral("CHNCDE")), QString());
     }
@@ -369,7 +363,7 @@ TEST_F(WeighingScreenTest, PostalNumbersNeedItemsCleanUsTextsAndABlock) {
     ScopedMsgDlgAnswers answers;
     open();
     weigh(QStringLiteral("1"), QStringLiteral("ZWG0299"));
-    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_EQ(answers.texts(false), QStringList());
     const QString number = column(QStringLiteral("ZWG0299"), QStringLiteral("CHNCDE"));
     EXPECT_TRUE(TerminalWeighing::wf_IsPostalNumberValid(number, QStringLiteral("04")))
         << number.toStdString();
@@ -449,7 +443,7 @@ TEST_F(WeighingScreenTest, AFirstRegistrationWritesItsColumnsAndEventExactly) {
     weigh(QStringLiteral("1.0009"), QStringLiteral("ZWG0401"));
     EXPECT_EQ(f.WEIGHT_SA->text(), QStringLiteral("1"));
     measure(QStringLiteral("30"), QStringLiteral("20"), QStringLiteral("10"));
-    EXPECT_EQ(texts(answers), QStringList());
+    EXPECT_EQ(answers.texts(false), QStringList());
     const QString today = serverDay();
     const QStringList row = rows(
         QStringLiteral("SELECT WONAMT, CHUAMT, HALRAT, DOOAMT, WEIGH2, SERGBN, GUKGAA, WEIGHT, "
@@ -487,7 +481,7 @@ TEST_F(WeighingScreenTest, AFailingEventLeavesTheParcelAsItWas) {
     ScopedMsgDlgAnswers answers;
     open();
     weigh(QStringLiteral("1"), QStringLiteral("ZWG0501"));
-    EXPECT_EQ(texts(answers), QStringList{kSaveFailed});
+    EXPECT_EQ(answers.texts(false), QStringList{kSaveFailed});
     EXPECT_EQ(rows(QStringLiteral("SELECT %1 FROM L111 WHERE DUNCDE = 'ZWG0501'").arg(columns)),
               before);
     EXPECT_TRUE(events(QStringLiteral("ZWG0501")).isEmpty());

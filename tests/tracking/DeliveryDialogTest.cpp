@@ -26,13 +26,6 @@ QString baedat(const QString& duncde) {
     return rows(QStringLiteral("SELECT BAEDAT FROM L111 WHERE DUNCDE = ?"), {duncde}).value(0);
 }
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 class DeliveryDialogTest : public TrackingScreenTest {
 protected:
     void SetUp() override {
@@ -74,7 +67,7 @@ TEST_F(DeliveryDialogTest, DeliveryIsRecordedOnceAndItsDateEveryTime) {
     EXPECT_EQ(TrackingRows::events(kWaybill),
               QStringList{QStringLiteral("1|19|DOV CS|FINAL  DELIVERY|%1|140509").arg(day)});
     EXPECT_EQ(baedat(kWaybill), day);
-    EXPECT_EQ(texts(answers), QStringList{QStringLiteral("완료 되었습니다. ")});
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("완료 되었습니다. ")});
     EXPECT_FALSE(form->findChild<TfLI5129W*>()) << "the dialog closed";
 
     // Again, on another day and with another text: no second event, the date moves.
@@ -122,7 +115,7 @@ TEST_F(DeliveryDialogTest, AnEmptyOrUnknownNumberWritesNothing) {
             d->close();
         });
         EXPECT_TRUE(stayed);
-        EXPECT_EQ(texts(answers), c.messages);
+        EXPECT_EQ(answers.texts(), c.messages);
         EXPECT_EQ(answers.calls().back().caption, QStringLiteral("배송완료등록-[LI5129W]"));
         EXPECT_TRUE(
             rows(QStringLiteral("SELECT DUNCDE FROM L117 WHERE DUNCDE LIKE 'ZTR%'")).isEmpty());

@@ -32,13 +32,6 @@ namespace {
 
 using namespace DeliveryRows;
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 // Typed over whatever the date edit shows, then left with Tab.
 void typeDate(TkcCalEdit* edit, const QString& digits) {
     edit->setFocus(Qt::MouseFocusReason);
@@ -101,7 +94,7 @@ TEST_F(TypedDatesTest, TypedDatesAreSearchedByF2AndTheFindButtonStaysUsable) {
         EXPECT_TRUE(find->isEnabled()) << "usable after the dates were typed";
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QTRY_COMPARE(c.found(screen), 1);
-        EXPECT_EQ(texts(answers), QStringList{});
+        EXPECT_EQ(answers.texts(), QStringList{});
         EXPECT_TRUE(find->isEnabled()) << "usable after the search";
     }
 }

@@ -73,13 +73,6 @@ void store(const Shipment& s, int serial) {
           s.sizes[2]});
 }
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 // An EMS form that fails on the waybill "ZCV0032".
 class FailingRave : public TRavePrintForm {
 public:
@@ -173,7 +166,7 @@ TEST_F(CoverSheetScreen, TheListShowsItsColumnsAndFollowsTheFeeState) {
     form->Combodat->setCurrentText("등록일자");
     form->CA->Button(FindB)->click();
     EXPECT_EQ(column("DUNCDE"), (QStringList{"ZCV0003", "ZCV0002"}));
-    EXPECT_EQ(texts(answers), QStringList(3, kSearched));
+    EXPECT_EQ(answers.texts(), QStringList(3, kSearched));
     // A new row in the grid: searched again, then a blank row in insert; leaving the grid ends
     // it without writing.
     answers.clearCalls();
@@ -181,7 +174,7 @@ TEST_F(CoverSheetScreen, TheListShowsItsColumnsAndFollowsTheFeeState) {
     ASSERT_TRUE(form->grd->hasFocus());
     EXPECT_EQ(form->CA->GetCurAreaMode(), amDG);
     form->wf_New_CA();
-    EXPECT_EQ(texts(answers), QStringList{kSearched});
+    EXPECT_EQ(answers.texts(), QStringList{kSearched});
     EXPECT_EQ(form->CA->GetCurStateMode(), smInsert);
     form->ADDDAT_SA->setFocus();
     EXPECT_EQ(form->CA->GetCurStateMode(), smBrowse);
@@ -192,7 +185,7 @@ TEST_F(CoverSheetScreen, TheListShowsItsColumnsAndFollowsTheFeeState) {
     form->ADDDAT_SA->setText("");
     form->CA->Button(FindB)->click();
     form->wf_New_CA();
-    EXPECT_EQ(texts(answers),
+    EXPECT_EQ(answers.texts(),
               (QStringList{"조회일자를 입력하여 주세요", "생성일자를 입력하여 주세요"}));
 
     // Ticks by row-number click, and by the menu.
@@ -356,7 +349,7 @@ TEST_F(CoverSheetScreen, FeeRegistrationPricesNumbersAndLeavesWhatItMustNot) {
     MsgDlgSeam::install(recorder);
     EXPECT_TRUE(busyAtSecondPress);
     EXPECT_FALSE(form->Busy());
-    EXPECT_EQ(texts(answers), (QStringList{kSearched, kDone, kSearched}));
+    EXPECT_EQ(answers.texts(), (QStringList{kSearched, kDone, kSearched}));
     EXPECT_EQ(form->Gauge2->value(), 100);
 
     QStringList numbers;
@@ -399,7 +392,7 @@ TEST_F(CoverSheetScreen, FeeRegistrationPricesShipmentsOfATonneAndMore) {
     ASSERT_EQ(form->grd->RecordCount(), 2);
     tick({"ZCV0061", "ZCV0062"});
     form->CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), (QStringList{kSearched, kDone, kSearched}));
+    EXPECT_EQ(answers.texts(), (QStringList{kSearched, kDone, kSearched}));
     for (const char* number : {"ZCV0061", "ZCV0062"}) {
         const QStringList stored = storedRow(number).split('|');
         EXPECT_FALSE(stored[0].isEmpty()) << number;
@@ -418,7 +411,7 @@ TEST_F(CoverSheetScreen, AnExhaustedNumberBlockStopsTheWalkAndWritesNothing) {
     search(false);
     form->N4Click();
     form->CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), (QStringList{kSearched, " 요금 등록중 에러가 발생하였습니다. "}));
+    EXPECT_EQ(answers.texts(), (QStringList{kSearched, " 요금 등록중 에러가 발생하였습니다. "}));
     EXPECT_EQ(form->Gauge2->value(), 0);
     for (const char* number : {"ZCV0021", "ZCV0022"})
         EXPECT_EQ(storedRow(number), "|0.00|0.00|0.000|0.00|0.00") << number;
@@ -463,7 +456,7 @@ TEST_F(CoverSheetScreen, EachPassRefusesTheOtherFeeState) {
     form->N4Click();
     answers.clearCalls();
     form->CA->Button(Nick2B)->click();
-    EXPECT_EQ(texts(answers), QStringList{" 요금이 등록된 데이터만 출력할 수 있습니다. "});
+    EXPECT_EQ(answers.texts(), QStringList{" 요금이 등록된 데이터만 출력할 수 있습니다. "});
     EXPECT_EQ(storedRow("ZCV0025"), "|0.00|0.00|0.000|0.00|0.00");
     EXPECT_EQ(column("CHKBOX"), QStringList{"Y"});
 }
@@ -493,7 +486,7 @@ TEST_F(CoverSheetScreen, AScreenClosedDuringTheFeeWalkGoesOnceTheWalkHasEnded) {
     ASSERT_TRUE(screen);
     EXPECT_EQ(gaugeAtClose, 50);
     EXPECT_EQ(screen->Gauge2->value(), 100);
-    EXPECT_EQ(texts(answers), (QStringList{kSearched, kDone, kSearched}));
+    EXPECT_EQ(answers.texts(), (QStringList{kSearched, kDone, kSearched}));
     QTRY_VERIFY(screen.isNull());
 }
 
@@ -505,7 +498,7 @@ TEST_F(CoverSheetScreen, RegistrationInTheRegisteredListIsRefused) {
     form->N4Click();
     answers.clearCalls();
     form->CA->Button(Nick1B)->click();
-    EXPECT_EQ(texts(answers), QStringList{" 요금 구분이 등록된 데이터는 재등록할 수 없습니다. "});
+    EXPECT_EQ(answers.texts(), QStringList{" 요금 구분이 등록된 데이터는 재등록할 수 없습니다. "});
     EXPECT_EQ(column("CHKBOX"), QStringList{"Y"});
 }
 
@@ -541,7 +534,7 @@ TEST_F(CoverSheetScreen, APrintRunPrintsMarksAndStopsAtTheFirstFailure) {
     form->CA->Button(Nick2B)->click();
     ScreenRegistry::unregisterClass("TfLR5370");
     ScreenRegistry::registerScreen<TfLR5370>("TfLR5370");
-    EXPECT_EQ(texts(answers),
+    EXPECT_EQ(answers.texts(),
               QStringList{"2번째 연결송장번호:ZCV0032 출력 도중에러가 발생하였습니다. "});
     EXPECT_EQ(rows("SELECT DUNCDE, PIKPRN, PIKCDE FROM L111 WHERE DUNCDE LIKE 'ZCV003%' "
                    "ORDER BY DUNCDE"),
@@ -564,14 +557,14 @@ TEST_F(CoverSheetScreen, ARealFormPrintsOnTheChosenPrinter) {
     // Without an EMS entry nothing prints.
     answers.clearCalls();
     form->CA->Button(Nick2B)->click();
-    EXPECT_EQ(texts(answers), QStringList{TfLE5190::SettingsText()});
+    EXPECT_EQ(answers.texts(), QStringList{TfLE5190::SettingsText()});
     EXPECT_TRUE(printers->jobs().isEmpty());
 
     PrintFormSettings::writeLabelEntries({LabelEntry::compose("04", "LR5371", "Office")});
     form->cxComboBox1->setCurrentText("Zebra");
     answers.clearCalls();
     form->CA->Button(Nick2B)->click();
-    EXPECT_EQ(texts(answers), (QStringList{kDone, kSearched}));
+    EXPECT_EQ(answers.texts(), (QStringList{kDone, kSearched}));
     ASSERT_GE(printers->jobs().size(), 1);
     for (const PdfPrinters::Job& job : printers->jobs())
         EXPECT_EQ(job.printer, "Zebra");

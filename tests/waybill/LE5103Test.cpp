@@ -43,13 +43,6 @@ namespace {
 
 const QString kCus = QStringLiteral("ZSE0001");
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 void removeTestRows() {
     exec("DELETE FROM L109 WHERE DUNCDE IN (SELECT DUNCDE FROM L111 WHERE CUSCDE LIKE 'ZSE%')");
     exec("DELETE FROM L111 WHERE CUSCDE LIKE 'ZSE%'");
@@ -140,7 +133,7 @@ TEST_F(SingleEntry, ANewWaybillIsNumberedPricedAndStoredWithItsLines) {
     EXPECT_EQ(f.ITMGBN_CM->currentText(), "Merchandise");
     EXPECT_EQ(f.WONSAN_CM->currentText(), "KR");
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     const QStringList row = stored("DUNCDE, ADMCHH, ADMSER, PIKCHK, CHNCDE, WEIGHT, WEIGH2, "
                                    "ORDQTY, ORDAMT, ITMLST, OWNZIP, ITMGBN, DAAJNG, GWANSE, "
                                    "ENTCDE, SNDADD, OWNADD");
@@ -233,7 +226,7 @@ TEST_F(SingleEntry, TheSaveRefusesWithItsMessageAndFocus) {
         fillValid();
         c.change(f);
         press(SaveB);
-        EXPECT_EQ(texts(answers), QStringList{c.message}) << c.what;
+        EXPECT_EQ(answers.texts(), QStringList{c.message}) << c.what;
         EXPECT_EQ(focused(), c.focus) << c.what;
         EXPECT_TRUE(stored("DUNCDE").isEmpty()) << c.what;
     }
@@ -244,7 +237,7 @@ TEST_F(SingleEntry, TheSaveRefusesWithItsMessageAndFocus) {
     f.GUKGAA_MR->setText("JP");
     f.OWNAD5_MR->setText(".");
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(stored("GUKGAA").size(), 1);
 }
 
@@ -255,7 +248,7 @@ TEST_F(SingleEntry, HeavyShipmentsAreSaved) {
     fillValid();
     f.WEIGHT_M->setText("1,250,500");
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(stored("WEIGHT"), QStringList{"1250.500"});
 }
 
@@ -282,7 +275,7 @@ TEST_F(SingleEntry, TheSenderZipIsStoredAsDigitsAndTheGramsAreGrouped) {
         f.SNDZIP_MR->setText(QString::fromUtf8(z.typed));
         EXPECT_EQ(f.SNDZIP_MR->displayText(), z.shown) << z.typed;
         press(SaveB);
-        EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
         EXPECT_EQ(stored("SNDZIP").value(stored("SNDZIP").size() - 1), z.stored) << z.typed;
     }
     struct Weight {
@@ -305,7 +298,7 @@ TEST_F(SingleEntry, NoNumberFromTheBlockWritesNothing) {
     open();
     fillValid(QStringLiteral("John Smith"), QStringLiteral("01"));
     press(SaveB);
-    EXPECT_EQ(texts(answers), QStringList{"데이타 저장중 오류가 발생하였습니다."});
+    EXPECT_EQ(answers.texts(), QStringList{"데이타 저장중 오류가 발생하였습니다."});
     EXPECT_TRUE(stored("DUNCDE").isEmpty());
     EXPECT_EQ(form->grd->RecordCount(), 0);
 }
@@ -318,7 +311,7 @@ TEST_F(SingleEntry, AFailingItemLineLeavesNoWaybill) {
     open();
     fillValid();
     press(SaveB);
-    EXPECT_EQ(texts(answers),
+    EXPECT_EQ(answers.texts(),
               QStringList{"데이타 처리가 완료되지 않았습니다\r관리자에게 문의하여 주세요"});
     EXPECT_TRUE(stored("DUNCDE").isEmpty());
     EXPECT_TRUE(rows("SELECT DUNCDE FROM L109 WHERE ITMLST = 'Face cream' AND DUNCDE LIKE 'JC%US'")
@@ -340,7 +333,7 @@ TEST_F(SingleEntry, AnEditRewritesTheWaybillAndDropsAnEmptiedLine) {
     f.MEMNME_MR->setText("John Q Smith");
     ASSERT_EQ(f.CA->GetCurStateMode(), smEdit);
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(stored("MEMNME, ITMLST, ORDQTY"), QStringList{"John Q Smith|Face cream$Lip balm|3"});
     EXPECT_EQ(lines(number), (QStringList{"1|Face cream|Face cream|1|10.50|KR",
                                           "2|Lip balm|Lip balm|2|10.50|KR"}));
@@ -366,7 +359,7 @@ TEST_F(SingleEntry, FilledValuesAreSavedWholeAndOnlyTypingIsLimited) {
         f.ITMLS_M[size_t(i)]->setText(names.last());
     }
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     const QString address = street + ' ' + district + ' ' + city;
     const QString items = names.join('$');
     ASSERT_EQ(address.size(), 182);
@@ -386,7 +379,7 @@ TEST_F(SingleEntry, FilledValuesAreSavedWholeAndOnlyTypingIsLimited) {
     f.SNDNME_MR->setText(customerName);
     f.OWNTE_MR[0]->setText("820010");
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(stored("SNDAD1, SNDNME, OWNTE1, SNDADD"),
               QStringList{customerAddress + '|' + customerName + "|820010|" + customerAddress +
                           ' ' + district + ' ' + city});
@@ -410,7 +403,7 @@ TEST_F(SingleEntry, AValueLongerThanItsColumnIsRefusedOnItsEdit) {
     fillValid();
     f.SNDAD2_MR->setText(QString(201, QLatin1Char('d')));
     press(SaveB);
-    EXPECT_EQ(texts(answers), QStringList{"송화인주소2 은(는) 200자 이내로 입력하여 주세요."});
+    EXPECT_EQ(answers.texts(), QStringList{"송화인주소2 은(는) 200자 이내로 입력하여 주세요."});
     EXPECT_EQ(focused(), "SNDAD2_MR");
     EXPECT_TRUE(stored("DUNCDE").isEmpty());
 }
@@ -430,9 +423,9 @@ TEST_F(SingleEntry, AFailingDeleteKeepsTheWaybillAndSaysSo) {
     answers.queue(mrYes);
     f.CA->SetCurAreaMode(amDG);
     press(DeleteB);
-    EXPECT_EQ(texts(answers), (QStringList{"자료를 삭제 하시겠습니까..?",
-                                           "데이타 처리가 완료되지 않았습니다\r관리자에게 "
-                                           "문의하여 주세요"}));
+    EXPECT_EQ(answers.texts(), (QStringList{"자료를 삭제 하시겠습니까..?",
+                                            "데이타 처리가 완료되지 않았습니다\r관리자에게 "
+                                            "문의하여 주세요"}));
     EXPECT_EQ(stored("DUNCDE").size(), 2);
     EXPECT_EQ(lines(second).size(), 3);
     EXPECT_EQ(f.grd->RecordCount(), 2);
@@ -442,7 +435,7 @@ TEST_F(SingleEntry, AFailingDeleteKeepsTheWaybillAndSaysSo) {
     answers.clearCalls();
     answers.queue(mrYes);
     press(DeleteB);
-    EXPECT_EQ(texts(answers), QStringList{"자료를 삭제 하시겠습니까..?"});
+    EXPECT_EQ(answers.texts(), QStringList{"자료를 삭제 하시겠습니까..?"});
     EXPECT_EQ(stored("DUNCDE").size(), 1);
     EXPECT_TRUE(lines(second).isEmpty());
     EXPECT_EQ(f.grd->RecordCount(), 1);
@@ -464,7 +457,7 @@ TEST_F(SingleEntry, ABranchUserSavesOnlyForCustomersOfItsAgency) {
     answers.clearCalls();
     f.CUSCDE_MR->setText(kCus);
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(stored("ENTCDE"), QStringList{"ZA1"});
     gDPTCDE.clear();
 }
@@ -486,7 +479,7 @@ TEST_F(SingleEntry, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
         f.CA->SetCurAreaMode(amSA);
         press(FindB);
         EXPECT_EQ(f.grd->RecordCount(), c.rows);
-        EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     }
 }
 
@@ -504,7 +497,7 @@ TEST_F(SingleEntry, ACustomerUserSeesNoCustomerAndEditsOnlyTheDay) {
     fillValid();
     EXPECT_EQ(f.SNDNME_MR->text(), "Hanbit Trading");
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(stored("CUSCDE, ENTCDE"), QStringList{kCus + "|" + kCus});
 
     // Moved to yesterday, it can no longer be changed by the customer; staff may.
@@ -519,12 +512,12 @@ TEST_F(SingleEntry, ACustomerUserSeesNoCustomerAndEditsOnlyTheDay) {
     ASSERT_EQ(f.CA->GetCurStateMode(), smEdit);
     answers.clearCalls();
     press(SaveB);
-    EXPECT_EQ(texts(answers), QStringList{"이전 날짜의 자료는 수정하실 수 없습니다."});
+    EXPECT_EQ(answers.texts(), QStringList{"이전 날짜의 자료는 수정하실 수 없습니다."});
     EXPECT_EQ(stored("MEMNME"), QStringList{"John Smith"});
     gUserKind = QStringLiteral("사원");
     answers.clearCalls();
     press(SaveB);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
     EXPECT_EQ(stored("MEMNME"), QStringList{"Changed"});
     gSysDate.clear();
 }
@@ -573,7 +566,7 @@ TEST_F(SingleEntry, SearchNewAndTheRecordAreasHelpers) {
     f.OWNZIP_MR->setFocus();
     f.OWNZIP_MR->setText("00000");
     QTest::keyClick(f.OWNZIP_MR, Qt::Key_Return);
-    EXPECT_EQ(texts(answers),
+    EXPECT_EQ(answers.texts(),
               QStringList{" 우편번호에 해당하는 주코드가 없습니다. 다시 입력해 주세요.  "});
     EXPECT_EQ(focused(), "OWNZIP_MR");
     EXPECT_EQ(f.OWNAD5_MR->text(), "AK");
@@ -624,7 +617,7 @@ TEST_F(SingleEntry, MarksToggleOncePerClickAndDeletingTheLastRowEmptiesTheGrid) 
     answers.queue(mrYes);
     f.CA->SetCurAreaMode(amDG);
     press(DeleteB);
-    EXPECT_EQ(texts(answers), QStringList{"자료를 삭제 하시겠습니까..?"});
+    EXPECT_EQ(answers.texts(), QStringList{"자료를 삭제 하시겠습니까..?"});
     EXPECT_EQ(f.grd->RecordCount(), 0);
     EXPECT_EQ(focused(), "ADDDAT_SA");
     EXPECT_TRUE(stored("DUNCDE").isEmpty());
@@ -679,7 +672,7 @@ TEST_F(SingleEntryPrint, LabelModePrintsAndCountsTheRecordsWaybillOnly) {
         ASSERT_EQ(f.DUNCDE_MR->text(), numbers[2]);
         answers.clearCalls();
         press(PrintB);
-        EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."}) << service.toStdString();
+        EXPECT_EQ(answers.texts(), QStringList{"완료되었습니다.."}) << service.toStdString();
         EXPECT_EQ(printers->jobs().size(), 1) << service.toStdString();
         EXPECT_EQ(counts(), (QStringList{"|0", "|0", "Y|1"})) << service.toStdString();
         EXPECT_EQ(marks(f), (QStringList{"Y", "Y", "N"})) << service.toStdString();
@@ -696,8 +689,8 @@ TEST_F(SingleEntryPrint, ARegisteredRowOrAServiceWithoutFormWritesNothing) {
     ASSERT_EQ(f.SERGBN_MR->text(), "06");
     answers.clearCalls();
     press(PrintB);
-    EXPECT_EQ(texts(answers), QStringList{"서비스 06 송장은 건별 출력 양식이 없습니다.\r "
-                                          "EMS(04, 05) 송장만 출력됩니다."});
+    EXPECT_EQ(answers.texts(), QStringList{"서비스 06 송장은 건별 출력 양식이 없습니다.\r "
+                                           "EMS(04, 05) 송장만 출력됩니다."});
     EXPECT_TRUE(printers->jobs().isEmpty());
     EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
 
@@ -709,9 +702,9 @@ TEST_F(SingleEntryPrint, ARegisteredRowOrAServiceWithoutFormWritesNothing) {
     ASSERT_EQ(f.grd->GetCellOfTextArray(f.grd->FindCi("INNENDDSC"), 1).toString(), "등록");
     answers.clearCalls();
     press(PrintB);
-    ASSERT_EQ(texts(answers).size(), 1);
+    ASSERT_EQ(answers.texts().size(), 1);
     EXPECT_TRUE(
-        texts(answers)[0].startsWith("동일한 송장 번호로 이미 출고된 1건의 데이터가  있습니다."));
+        answers.texts()[0].startsWith("동일한 송장 번호로 이미 출고된 1건의 데이터가  있습니다."));
     EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
     EXPECT_TRUE(printers->jobs().isEmpty());
 }
@@ -758,7 +751,8 @@ TEST_F(SingleEntryPrint, NothingPrintedSaysWhatIsMissing) {
         saveThreeTicked(f, QString::fromUtf8(c.service));
         answers.clearCalls();
         press(PrintB);
-        EXPECT_EQ(texts(answers), QStringList{QString::fromUtf8(c.message)}) << c.form << c.service;
+        EXPECT_EQ(answers.texts(), QStringList{QString::fromUtf8(c.message)})
+            << c.form << c.service;
         EXPECT_TRUE(printers->jobs().isEmpty()) << c.form << c.service;
         EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"})) << c.form << c.service;
         form.reset();
@@ -776,8 +770,9 @@ TEST_F(SingleEntryPrint, TickedWaybillsOutsideTheSelectionPrintNoBlankSheet) {
     exec("UPDATE L111 SET ADMCHH = 997 WHERE CUSCDE = ?", {kCus});
     answers.clearCalls();
     press(PrintB);
-    EXPECT_EQ(texts(answers), QStringList{"체크한 송장이 조회된 자료에 없어 출력하지 않았습니다.\r "
-                                          "다시 조회한 후 출력해 주세요."});
+    EXPECT_EQ(answers.texts(),
+              QStringList{"체크한 송장이 조회된 자료에 없어 출력하지 않았습니다.\r "
+                          "다시 조회한 후 출력해 주세요."});
     EXPECT_TRUE(printers->jobs().isEmpty());
     EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));
     EXPECT_EQ(marks(f), (QStringList{"Y", "Y", "Y"}));
@@ -796,7 +791,7 @@ TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {
     ASSERT_EQ(marks(f), (QStringList{"Y", "N", "Y"}));
     answers.clearCalls();
     press(PrintB);
-    EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."});
+    EXPECT_EQ(answers.texts(), QStringList{"완료되었습니다.."});
     ASSERT_EQ(printers->jobs().size(), 1);
     EXPECT_EQ(counts(), (QStringList{"Y|1", "|0", "Y|1"}));
     EXPECT_EQ(marks(f), (QStringList{"N", "N", "N"}));
@@ -808,7 +803,7 @@ TEST_F(SingleEntryPrint, OrderSheetModePrintsTheTickedOnTheLabelSheet) {
     model->setData(model->index(1, f.grd->FindCi("CHKBOX")), Qt::Checked, Qt::CheckStateRole);
     answers.clearCalls();
     press(PrintB);
-    EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."});
+    EXPECT_EQ(answers.texts(), QStringList{"완료되었습니다.."});
     EXPECT_EQ(printers->jobs().size(), 2);
     EXPECT_EQ(counts(), (QStringList{"Y|1", "Y|1", "Y|1"}));
 }
@@ -849,7 +844,7 @@ TEST_F(SingleEntryPrint, TheTickIsSetByClickAndSpaceAndThePrintTakesTheTicked) {
     EXPECT_EQ(marks(f), (QStringList{"Y", "N", "Y"}));
     answers.clearCalls();
     press(PrintB);
-    EXPECT_EQ(texts(answers), QStringList{"완료되었습니다.."});
+    EXPECT_EQ(answers.texts(), QStringList{"완료되었습니다.."});
     EXPECT_EQ(printers->jobs().size(), 1);
     EXPECT_EQ(counts(), (QStringList{"Y|1", "|0", "Y|1"}));
     EXPECT_EQ(marks(f), (QStringList{"N", "N", "N"}));
@@ -868,7 +863,7 @@ TEST_F(SingleEntryPrint, AStoppedCustomerAccountPrintsNothing) {
     saveThreeTicked(f);
     answers.clearCalls();
     press(PrintB);
-    EXPECT_EQ(texts(answers),
+    EXPECT_EQ(answers.texts(),
               QStringList{"서비스 사용이 중지되었습니다. 영업부로 문의 하여 주십시요...."});
     EXPECT_TRUE(printers->jobs().isEmpty());
     EXPECT_EQ(counts(), (QStringList{"|0", "|0", "|0"}));

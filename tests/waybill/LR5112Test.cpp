@@ -61,13 +61,6 @@ const QString kOneReceived =
                    "출고할 경우 중복송장의 위험이 있습니다.                 \r 등록건을 제외한 "
                    "데이터를 체크해  주세요.                                        ");
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 void removeTestRows() {
     exec("DELETE FROM A112 WHERE DUNCDE LIKE 'ZPL%'");
     exec("DELETE FROM A111 WHERE CUSCDE LIKE 'ZPL%'");
@@ -169,7 +162,7 @@ TEST_F(PrintListScreen, TheBatchGridSumsTheDayUnderItsTotalsRow) {
         store(s, ++serial);
     ScopedMsgDlgAnswers answers;
     TfLR5112& f = search();
-    EXPECT_TRUE(texts(answers).isEmpty());
+    EXPECT_TRUE(answers.texts().isEmpty());
     EXPECT_EQ(column(f.grd, "ADDDAT1"), (QStringList{"합   계", kDay + "(월)", kDay + "(월)"}));
     EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "2", "1"}));
     EXPECT_EQ(column(f.grd, "ITMCNT"), (QStringList{"5", "3", "2"}));
@@ -200,7 +193,7 @@ TEST_F(PrintListScreen, TheSearchRefusesMissingValuesAndReportsAnEmptyDay) {
         f.SetFRMDAT_SA(c.date);
         f.SetCUSCDE_SA(c.customer);
         f.CA->Button(FindB)->click();
-        ASSERT_EQ(texts(answers), QStringList{c.message});
+        ASSERT_EQ(answers.texts(), QStringList{c.message});
         EXPECT_EQ(answers.calls()[0].caption, f.windowTitle());
         if (!c.focus.isEmpty()) {
             QWidget* focused = f.focusWidget();
@@ -244,7 +237,7 @@ TEST_F(PrintListScreen, ABranchUsersFindListsNothingOfAnotherAgencysCustomer) {
         form.reset();
         search();
         EXPECT_EQ(form->grd->RecordCount(), c.batches);
-        EXPECT_EQ(texts(answers), c.messages);
+        EXPECT_EQ(answers.texts(), c.messages);
     }
 }
 
@@ -370,7 +363,7 @@ TEST_F(PrintListScreen, TheMarginPanelShowsAndStoresTheUsersMargins) {
     type(f.leftmar, "12");
     ScopedMsgDlgAnswers answers;
     f.cxButton2->click();
-    EXPECT_EQ(texts(answers), QStringList{"저장완료!"});
+    EXPECT_EQ(answers.texts(), QStringList{"저장완료!"});
     EXPECT_EQ(RegistryKey::info().readString("top_margin"), "1.25");
     EXPECT_EQ(RegistryKey::info().readString("left_margin"), "12");
     f.cxButton3->click();
@@ -405,7 +398,7 @@ TEST_F(PrintListScreen, ADoubleClickedShipmentOpensInTheTrackingScreen) {
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->RecordEdit("DUNCDE")->text(), "ZPL002US");
     EXPECT_EQ(window.mdiArea->activeSubWindow()->widget(), screen);
-    EXPECT_TRUE(texts(answers).isEmpty()) << texts(answers).join('\n').toStdString();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join('\n').toStdString();
 }
 
 // ---- print runs ----
@@ -604,7 +597,7 @@ TEST_F(PrintListScreen, PrintRunsCheckPrintAndMarkWhatPrinted) {
         waitForShipments(int(c.shipments.size()));
         if (c.tick) tickAll();
         f.CA->Button(PrintB)->click();
-        EXPECT_EQ(texts(answers), c.messages);
+        EXPECT_EQ(answers.texts(), c.messages);
         EXPECT_EQ(stored("DUNCDE, PIKPRN, PIKCDE"), c.stored);
         EXPECT_EQ(column(f.grd1, "DUNCDE"), c.listed);
         if (c.listed.size() > 0 && !c.reissue && c.tick) {
@@ -668,7 +661,7 @@ TEST_F(PrintListScreen, AnOrderSheetRunPrintsTheTickedOnOneSheetAndMarksThem) {
         const QStringList ticked{inBatch.first(), inBatch.last()};
         ScopedMsgDlgAnswers answers;
         f.CA->Button(PrintB)->click();
-        EXPECT_EQ(texts(answers), QStringList{kDone});
+        EXPECT_EQ(answers.texts(), QStringList{kDone});
         EXPECT_EQ(stored("DUNCDE, PIKPRN, PIKCDE"), c.stored);
         EXPECT_EQ(column(f.grd1, "DUNCDE"), c.listed);
         ASSERT_EQ(printers->jobs().size(), 1);
@@ -714,7 +707,7 @@ TEST_F(PrintListScreen, ANewIssuePricesWhatItPrintsAndListsBatch999Afterwards) {
     EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "2", "1"}));
     tickAll();
     f.CA->Button(PrintB)->click();
-    EXPECT_EQ(texts(answers), QStringList{kDone});
+    EXPECT_EQ(answers.texts(), QStringList{kDone});
     EXPECT_EQ(printers->jobs().size(), 2);
     const QStringList priced = stored("DUNCDE, AIRAMT, WEIGH2, DOOAMT, PIKPRN, PIKCDE");
     ASSERT_EQ(priced.size(), 3);
@@ -758,7 +751,7 @@ TEST_F(PrintListScreen, TheRefreshedBatchListHighlightsTheBatchStillListed) {
             if (!c.left.contains(number)) f.SetWaybillCell("CHKBOX", r + 1, "Y");
         }
         f.CA->Button(PrintB)->click();
-        EXPECT_EQ(texts(answers), QStringList{kDone}) << c.row;
+        EXPECT_EQ(answers.texts(), QStringList{kDone}) << c.row;
         EXPECT_EQ(column(f.grd, "ADMCHH"), (QStringList{"", "999", "2", "1"})) << c.row;
         EXPECT_EQ(column(f.grd, "ADMCHH").value(f.grd->CurrentDataRow - 1), c.batch) << c.row;
         EXPECT_EQ(column(f.grd1, "DUNCDE"), c.left) << c.row;
@@ -785,7 +778,7 @@ TEST_F(PrintListScreen, ANewIssuePricesShipmentsOfATonneAndMore) {
     waitForShipments(2);
     tickAll();
     form->CA->Button(PrintB)->click();
-    EXPECT_EQ(texts(answers), QStringList{kDone});
+    EXPECT_EQ(answers.texts(), QStringList{kDone});
     EXPECT_EQ(printers->jobs().size(), 2);
     EXPECT_EQ(stored("DUNCDE, WEIGHT, AIRAMT, WEIGH2, DOOAMT"),
               (QStringList{"ZPL001US|1000.000|990000.00|8.090|50000.00",
@@ -811,7 +804,7 @@ TEST_F(PrintListScreen, AFailedMarkingRefreshesTheListBeforeTheErrorIsTold) {
     tickAll();
     f.CA->Button(PrintB)->click();
     // The error alone, no word of success.
-    const QStringList told = texts(answers);
+    const QStringList told = answers.texts();
     ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
     EXPECT_TRUE(told[0].contains("marking refused")) << told[0].toStdString();
     EXPECT_EQ(answers.calls()[0].kind, mkError);
@@ -848,7 +841,7 @@ TEST_F(PrintListScreen, ANewIssueGivesAShipmentWithoutSizesNoVolumeWeight) {
     f.CA->Button(PrintB)->click();
     ScreenRegistry::unregisterClass("TfLR5370");
     ScreenRegistry::registerScreen<TfLR5370>("TfLR5370");
-    EXPECT_EQ(texts(answers), QStringList{kPrintError});
+    EXPECT_EQ(answers.texts(), QStringList{kPrintError});
     EXPECT_EQ(stored("DUNCDE, WEIGH2, DOOAMT, WONAM2"),
               (QStringList{"ZPL001US|0.000|0.00|0.00", "ZPL002US|0.000|0.00|0.00",
                            "ZPL003US|0.000|0.00|0.00", "ZPL004US|0.000|0.00|0.00",
@@ -894,14 +887,14 @@ TEST_F(GiftRegistration, TheListOpensItOnlyForTickedRowsOfACustomerWithMasters) 
     waitForShipments(3);
     ScopedMsgDlgAnswers answers;
     f.OpenGiftRegistration();
-    EXPECT_EQ(texts(answers), QStringList{"등록하고자 하는 건들을 먼저 선택해 주세요."});
+    EXPECT_EQ(answers.texts(), QStringList{"등록하고자 하는 건들을 먼저 선택해 주세요."});
     EXPECT_EQ(f.findChild<TfAE1120W*>(), nullptr);
     exec("DELETE FROM A111 WHERE CUSCDE = ?", {kCus});
     f.SetWaybillCell("CHKBOX", 1, "Y");
     answers.clearCalls();
     f.OpenGiftRegistration();
-    EXPECT_EQ(texts(answers), QStringList{"사은품 마스터에 등록된 상품이 없습니다. 먼저 사은품 "
-                                          "마스터를 등록해 주세요."});
+    EXPECT_EQ(answers.texts(), QStringList{"사은품 마스터에 등록된 상품이 없습니다. 먼저 사은품 "
+                                           "마스터를 등록해 주세요."});
     EXPECT_EQ(f.findChild<TfAE1120W*>(), nullptr);
 }
 
@@ -922,7 +915,7 @@ TEST_F(GiftRegistration, ItChecksTitleAndNamesInOrderWithFocus) {
         d.LOCITM_SA->setText(c.local);
         d.ENGITM_SA->setText(c.english);
         d.cxButton1->click();
-        EXPECT_EQ(texts(answers), QStringList{c.message});
+        EXPECT_EQ(answers.texts(), QStringList{c.message});
         QWidget* focused = d.focusWidget();
         EXPECT_TRUE(focused && (focused->objectName() == c.focus ||
                                 focused->parentWidget()->objectName() == c.focus))
@@ -945,7 +938,7 @@ TEST_F(GiftRegistration, TickedRowsGetTheGiftOncePerTitle) {
     {
         ScopedMsgDlgAnswers answers;
         d.cxButton1->click();
-        EXPECT_EQ(texts(answers), QStringList{"완료 되었습니다. "});
+        EXPECT_EQ(answers.texts(), QStringList{"완료 되었습니다. "});
     }
     EXPECT_EQ(gifts(), (QStringList{"ZPL001US|샘플파우치|샘플 파우치|USD|2.00",
                                     "ZPL002US|샘플파우치|샘플 파우치|USD|2.00",
@@ -1001,7 +994,7 @@ TEST_F(GiftRegistration, AFailingRowRegistersNothing) {
     d.TITLES_SA->setCurrentText("샘플파우치");
     ScopedMsgDlgAnswers answers;
     d.cxButton1->click();
-    EXPECT_EQ(texts(answers), QStringList{"등록도중 에러가 발생하였습니다. 다시 등록해주세요. "});
+    EXPECT_EQ(answers.texts(), QStringList{"등록도중 에러가 발생하였습니다. 다시 등록해주세요. "});
     EXPECT_TRUE(gifts().isEmpty());
     EXPECT_EQ(column(form->grd1, "TITLES"), (QStringList{"", "", ""}));
     EXPECT_TRUE(d.isVisible());

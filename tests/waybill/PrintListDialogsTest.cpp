@@ -147,13 +147,6 @@ private:
     TkcGridColAttrs cols;
 };
 
-QStringList texts(const ScopedMsgDlgAnswers& answers) {
-    QStringList out;
-    for (const MsgDlgCall& c : answers.calls())
-        out << c.text;
-    return out;
-}
-
 QString serviceOf(const QString& number) {
     return rows(QStringLiteral("SELECT SERGBN FROM L111 WHERE DUNCDE = ?"), {number}).value(0);
 }
@@ -337,7 +330,7 @@ TEST_F(ServiceChangeTest, AWordOrACodeChangesTheTickedRowsNotYetReceived) {
         EXPECT_EQ(names(), QStringList({c.name, "사가와", "사가와"}));
         EXPECT_EQ(cell("ZWD0001A", "SERGBN"), "01") << "the list takes the code on its next read";
         EXPECT_EQ(cell("ZWD0001A", "CHKBOX"), "Y");
-        ASSERT_EQ(texts(answers), QStringList{kDone});
+        ASSERT_EQ(answers.texts(), QStringList{kDone});
         const MsgDlgCall& done = answers.calls().front();
         EXPECT_EQ(done.kind, mkConfirmation);
         EXPECT_EQ(done.buttons, TMessageButtons{mbYes});
@@ -359,7 +352,7 @@ TEST_F(ServiceChangeTest, AValueThatIsNoWordAndNoCodeIsRefusedAndChangesNothing)
         change(typed);
         EXPECT_EQ(services(), QStringList({"01", "01", "01"}));
         EXPECT_EQ(names(), QStringList({"사가와", "사가와", "사가와"}));
-        ASSERT_EQ(texts(answers), QStringList{kInvalid});
+        ASSERT_EQ(answers.texts(), QStringList{kInvalid});
         EXPECT_EQ(answers.calls().front().kind, mkConfirmation);
         EXPECT_EQ(answers.calls().front().caption, "확인");
         EXPECT_EQ(list->repaints, 0);
@@ -370,7 +363,7 @@ TEST_F(ServiceChangeTest, WithNoTickedRowTheCompletionStillShows) {
     ScopedMsgDlgAnswers answers;
     change(QStringLiteral("ems"), {});
     EXPECT_EQ(services(), QStringList({"01", "01", "01"}));
-    EXPECT_EQ(texts(answers), QStringList{kDone});
+    EXPECT_EQ(answers.texts(), QStringList{kDone});
 }
 
 TEST_F(ServiceChangeTest, AWaybillReceivedSinceTheListWasReadKeepsItsService) {
@@ -384,7 +377,7 @@ TEST_F(ServiceChangeTest, AWaybillReceivedSinceTheListWasReadKeepsItsService) {
     EXPECT_EQ(serviceOf("ZWD0001D"), "01");
     EXPECT_EQ(cell("ZWD0001A", "SERNME"), "EMS");
     EXPECT_EQ(cell("ZWD0001D", "SERNME"), "사가와");
-    EXPECT_EQ(texts(answers), QStringList{kDone});
+    EXPECT_EQ(answers.texts(), QStringList{kDone});
 }
 
 TEST_F(ServiceChangeTest, AFailingUpdateLeavesTheWholeBatchAndEveryCellAsItWas) {
@@ -505,7 +498,7 @@ TEST_F(FindNumberTest, AnEmptyOrUnknownNumberIsToldAndMovesNothing) {
         SCOPED_TRACE(c.number.toStdString());
         ScopedMsgDlgAnswers answers;
         find(c.number);
-        ASSERT_EQ(texts(answers), QStringList{c.message});
+        ASSERT_EQ(answers.texts(), QStringList{c.message});
         const MsgDlgCall& call = answers.calls().front();
         EXPECT_EQ(call.kind, mkInformation);
         EXPECT_EQ(call.buttons, TMessageButtons{mbOK});
