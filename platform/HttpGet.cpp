@@ -1,11 +1,13 @@
 #include "platform/HttpGet.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QHttpMultiPart>
 #include <QHttpPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <functional>
@@ -27,9 +29,22 @@ QString withoutAddress(QString text, const QUrl& url) {
     return text;
 }
 
-// Sends the request that start() makes and waits for its answer in a local event loop.
+// Every request goes to the server itself: no cache on the way may answer it or keep it.
+QNetworkRequest uncached(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setRawHeader("Cache-Control", "no-cache");
+    return request;
+}
+
+// Sends the request that start() makes and waits for its answer in a local event loop. sink,
+// when given, takes the answer's bytes as they arrive (the body then stays empty) and answers
+// false when it cannot keep them, which ends the request.
 HttpGetReply exchange(const QUrl& url, int timeoutMs,
-                      const std::function<QNetworkReply*(QNetworkAccessManager&)>& start) {
+                      const std::function<QNetworkReply*(QNetworkAccessManager&)>& start,
+                      const std::function<bool(const QByteArray&)>& sink = {}) {
     HttpGetReply out;
     if (!url.isValid() || url.host().isEmpty()) {
         out.error = QStringLiteral("no valid address: ") + loggable(url);
@@ -46,14 +61,28 @@ HttpGetReply exchange(const QUrl& url, int timeoutMs,
         reply->abort();
     });
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool sinkFailed = false;
+    const auto drain = [&] {
+        if (!sink || sinkFailed || !reply->isOpen()) return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status != 0 && (status < 200 || status > 299)) return; // an error answer stays out
+        if (!sink(reply->readAll())) {
+            sinkFailed = true;
+            reply->abort();
+        }
+    };
+    if (sink) QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, drain);
     timer.start(timeoutMs);
     if (!reply->isFinished()) loop.exec();
     timer.stop();
+    drain();
 
     out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->isOpen()) out.body = reply->readAll();
     if (out.timedOut) {
         out.error = QStringLiteral("no answer within %1 ms").arg(timeoutMs);
+    } else if (sinkFailed) {
+        out.error = QStringLiteral("the answer could not be written");
     } else if (reply->error() != QNetworkReply::NoError) {
         out.error = withoutAddress(reply->errorString(), url);
     } else {
@@ -66,11 +95,48 @@ HttpGetReply exchange(const QUrl& url, int timeoutMs,
 
 HttpGetReply HttpGet(const QUrl& url, const HttpHeaders& headers, int timeoutMs) {
     return exchange(url, timeoutMs, [&](QNetworkAccessManager& manager) {
-        QNetworkRequest request(url);
+        QNetworkRequest request = uncached(url);
         for (const auto& [name, value] : headers)
             request.setRawHeader(name, value);
         return manager.get(request);
     });
+}
+
+HttpGetReply HttpHead(const QUrl& url, int timeoutMs) {
+    return exchange(url, timeoutMs,
+                    [&](QNetworkAccessManager& manager) { return manager.head(uncached(url)); });
+}
+
+HttpGetReply HttpGetToFile(const QUrl& url, const QString& target, int timeoutMs) {
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly)) {
+        HttpGetReply out;
+        out.error = file.errorString();
+        return out;
+    }
+    HttpGetReply out = exchange(
+        url, timeoutMs, [&](QNetworkAccessManager& manager) { return manager.get(uncached(url)); },
+        [&](const QByteArray& bytes) { return file.write(bytes) == bytes.size(); });
+    if (!out.ok) {
+        file.cancelWriting();
+        return out;
+    }
+    if (!file.commit()) {
+        out.ok = false;
+        out.error = file.errorString();
+    }
+    return out;
+}
+
+QUrl HttpPathUrl(const QUrl& base, const QStringList& segments) {
+    QByteArray path;
+    for (const QString& segment : segments)
+        path += '/' + QUrl::toPercentEncoding(segment);
+    QUrl url(base);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    url.setPath(QString::fromLatin1(path), QUrl::StrictMode);
+    return url;
 }
 
 HttpGetReply HttpPostForm(const QUrl& url, const HttpFormFields& fields, int timeoutMs,
@@ -93,11 +159,22 @@ HttpGetReply HttpPostForm(const QUrl& url, const HttpFormFields& fields, int tim
                                                      QUrl::toPercentEncoding(file->fileName) + '"');
         part.setHeader(QNetworkRequest::ContentTypeHeader,
                        QByteArrayLiteral("application/octet-stream"));
-        part.setBody(file->content);
+        if (file->path.isEmpty()) {
+            part.setBody(file->content);
+        } else {
+            // Read as it goes out, so a large file never sits in memory whole.
+            auto* source = new QFile(file->path, form.get());
+            if (!source->open(QIODevice::ReadOnly)) {
+                HttpGetReply out;
+                out.error = source->errorString();
+                return out;
+            }
+            part.setBodyDevice(source);
+        }
         form->append(part);
     }
     return exchange(url, timeoutMs, [&](QNetworkAccessManager& manager) {
-        QNetworkReply* reply = manager.post(QNetworkRequest(url), form.get());
+        QNetworkReply* reply = manager.post(uncached(url), form.get());
         form.release()->setParent(reply);
         return reply;
     });

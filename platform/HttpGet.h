@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 struct HttpGetReply {
@@ -32,10 +33,22 @@ struct HttpFormFile {
     QString field; // the part's name
     QString fileName;
     QByteArray content;
+    // When set, the part is read from this file as it is sent, and content is not used.
+    QString path;
 };
 
-// Needs a running QCoreApplication. A request still open after timeoutMs is aborted.
+// Needs a running QCoreApplication. A request still open after timeoutMs is aborted. Nothing is
+// answered from or kept in a cache.
 HttpGetReply HttpGet(const QUrl& url, const HttpHeaders& headers, int timeoutMs);
+// A HEAD: whether the address is there (ok) and its status, without its body.
+HttpGetReply HttpHead(const QUrl& url, int timeoutMs);
+// A GET written into target: the answer goes into a temporary file beside it, which takes
+// target's place only once a complete 2xx answer has arrived. An error answer, a broken
+// transfer or a file that cannot be written leave target as it was; body stays empty.
+HttpGetReply HttpGetToFile(const QUrl& url, const QString& target, int timeoutMs);
+// base with its path made of the segments, each percent-encoded whole, so "#", "?", "%", "+"
+// and "/" in a file name travel as part of that name.
+QUrl HttpPathUrl(const QUrl& base, const QStringList& segments);
 // A POST of the fields, and of the file when one is given, as "multipart/form-data", under the
 // same rules as HttpGet.
 HttpGetReply HttpPostForm(const QUrl& url, const HttpFormFields& fields, int timeoutMs,

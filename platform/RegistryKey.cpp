@@ -126,6 +126,13 @@ QString setting(const char* key, const char* name, const char* fallback) {
 QString setting(const char* name, const char* fallback) {
     return setting("dataserver", name, fallback);
 }
+
+// A positive number of milliseconds from the services key, else the fallback.
+int serviceMilliseconds(const char* name, int fallback) {
+    bool ok = false;
+    const int ms = setting("services", name, "").toInt(&ok);
+    return ok && ms > 0 ? ms : fallback;
+}
 } // namespace
 
 QString dataServerUser() {
@@ -163,9 +170,7 @@ QString marketplaceApiUrl() {
 }
 
 int marketplaceTimeoutMs() {
-    bool ok = false;
-    const int ms = setting("services", "MarketplaceTimeoutMs", "30000").toInt(&ok);
-    return ok && ms > 0 ? ms : 30000;
+    return serviceMilliseconds("MarketplaceTimeoutMs", 30000);
 }
 
 QString orderSendUrl() {
@@ -173,9 +178,11 @@ QString orderSendUrl() {
 }
 
 int orderSendTimeoutMs() {
-    bool ok = false;
-    const int ms = setting("services", "OrderSendTimeoutMs", "30000").toInt(&ok);
-    return ok && ms > 0 ? ms : 30000;
+    return serviceMilliseconds("OrderSendTimeoutMs", 30000);
+}
+
+int fileTimeoutMs() {
+    return serviceMilliseconds("FileTimeoutMs", 60000);
 }
 
 } // namespace AppSettings

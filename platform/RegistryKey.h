@@ -71,4 +71,7 @@ QString orderSendUrl();
 // How long one request to the order-send service, or one label download, may take, in
 // milliseconds: value "OrderSendTimeoutMs" of the services key, 30000 unless set.
 int orderSendTimeoutMs();
+// How long one file upload to, or download from, the data server's file paths may take, in
+// milliseconds: value "FileTimeoutMs" of the services key, 60000 unless set.
+int fileTimeoutMs();
 } // namespace AppSettings

@@ -9,6 +9,7 @@
 #include "framework/kit/FileChoice.h"
 #include "platform/DataError.h"
 #include "platform/HttpGet.h"
+#include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
 #include "shell/KDM.h"
@@ -37,7 +38,6 @@ const QString kConfirmCaption = QStringLiteral("확인");
 const QString kNotSaved = QStringLiteral("데이타가 저장이 안되었습니다");
 const QString kDeleteQuestion = QStringLiteral("자료를 삭제 하시겠습니까..?");
 const QString kNoFile = QStringLiteral(" 다운로드할 파일이 없습니다. 확인해 주세요. ");
-constexpr int kFileTimeoutMs = 60000;
 
 // The fields a user of another agency may not change on a line: only its progress.
 const char* const kOwnLineFields[] = {"CSSTIM", "CSSDAT", "CLISAB", "CUSRMK", "RESRMK"};
@@ -52,12 +52,9 @@ QString serverNow(const QString& format, const QString& localFormat) {
     return now.isEmpty() ? QDateTime::currentDateTime().toString(localFormat) : now;
 }
 
-// The data server's address of one of its file services.
-QUrl fileServiceUrl(const QString& path) {
-    QUrl url(fKDM->db.serverUri());
-    url.setQuery(QString());
-    url.setPath(path);
-    return url;
+// The data server's address of one of its file services, each part of the path encoded whole.
+QUrl fileServiceUrl(const QStringList& path) {
+    return HttpPathUrl(QUrl(fKDM->db.serverUri()), path);
 }
 
 } // namespace
@@ -468,17 +465,15 @@ void TfLI5126::wf_UploadFile() {
                                   "지정해 주세요."));
             return;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw DataError(DataError::Kind::Usage, file.errorString());
         const HttpFormFile part{QStringLiteral("UploadFile"),
                                 QStringLiteral("IMAGE_") + duncde + u'-' + slinee + u'-' +
                                     QFileInfo(path).fileName(),
-                                file.readAll()};
+                                {},
+                                path};
         const QString month = serverNow(QStringLiteral("YYYYMM"), QStringLiteral("yyyyMM"));
-        const HttpGetReply reply =
-            HttpPostForm(fileServiceUrl(QStringLiteral("/Velmorant/Upload")),
-                         {{QStringLiteral("UploadDate"), month}}, kFileTimeoutMs, &part);
+        const HttpGetReply reply = HttpPostForm(
+            fileServiceUrl({QStringLiteral("Velmorant"), QStringLiteral("Upload")}),
+            {{QStringLiteral("UploadDate"), month}}, AppSettings::fileTimeoutMs(), &part);
         const QString stored =
             QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("stored")).toString();
         // Only what the store confirmed is recorded.
@@ -507,16 +502,16 @@ void TfLI5126::wf_DownloadFile() {
             Notice(kNoFile);
             return;
         }
-        const HttpGetReply reply = HttpGet(
-            fileServiceUrl(QStringLiteral("/Velmorant/FileUpload/") + stored), {}, kFileTimeoutMs);
+        const QString target = ChooseFile(true, QFileInfo(stored).fileName());
+        if (target.isEmpty()) return;
+        // Only a whole answer takes the chosen file's place.
+        const HttpGetReply reply = HttpGetToFile(
+            fileServiceUrl(QStringList{QStringLiteral("Velmorant"), QStringLiteral("FileUpload")} +
+                           stored.split(u'/')),
+            target, AppSettings::fileTimeoutMs());
         if (!reply.ok)
             throw DataError(DataError::Kind::Request,
                             QStringLiteral("파일을 받지 못했습니다. ") + reply.error);
-        const QString target = ChooseFile(true, QFileInfo(stored).fileName());
-        if (target.isEmpty()) return;
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly) || file.write(reply.body) != reply.body.size())
-            throw DataError(DataError::Kind::Usage, file.errorString());
     } catch (const DataError& e) {
         ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
     }
