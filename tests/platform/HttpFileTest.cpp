@@ -3,6 +3,7 @@
 // with a whole answer.
 
 #include "platform/HttpGet.h"
+#include "tests/support/CoreAppEnvironment.h"
 #include "tests/support/TestEnv.h"
 
 #include <QCoreApplication>
@@ -19,20 +20,7 @@ namespace {
 
 constexpr int kTimeoutMs = 60000;
 
-class CoreEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> m_app;
-};
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new CoreEnvironment);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
 
 const QString kMonth = QStringLiteral("209912"); // a folder of its own
 
@@ -71,9 +59,8 @@ TEST(HttpFile, NamesWithDelimitersComeBackByteIdentical) {
     QByteArray content;
     for (int i = 0; i < 300000; ++i)
         content += char(i * 7);
-    for (const QString& name :
-         {QStringLiteral("3월 공지 사항.pdf"), QStringLiteral("a#1.txt"), QStringLiteral("50%+.txt"),
-          QStringLiteral("q?x=1&y.txt")}) {
+    for (const QString& name : {QStringLiteral("3월 공지 사항.pdf"), QStringLiteral("a#1.txt"),
+                                QStringLiteral("50%+.txt"), QStringLiteral("q?x=1&y.txt")}) {
         SCOPED_TRACE(name.toStdString());
         const QString source = dir.filePath(QStringLiteral("source.bin"));
         write(source, content + name.toUtf8());
@@ -120,9 +107,9 @@ TEST(HttpFile, AMissingOrRefusedNameLeavesEverythingAsItWas) {
 
     // A target that cannot be written is told, and the download does not pretend.
     ASSERT_FALSE(upload(source, QStringLiteral("there.txt")).isEmpty());
-    const HttpGetReply unwritable = HttpGetToFile(
-        stored(QStringLiteral("there.txt")), dir.filePath(QStringLiteral("no/such/dir/f.txt")),
-        kTimeoutMs);
+    const HttpGetReply unwritable =
+        HttpGetToFile(stored(QStringLiteral("there.txt")),
+                      dir.filePath(QStringLiteral("no/such/dir/f.txt")), kTimeoutMs);
     EXPECT_FALSE(unwritable.ok);
     EXPECT_FALSE(unwritable.error.isEmpty());
 }

@@ -4,6 +4,7 @@
 
 #include "platform/MarketplaceGateway.h"
 #include "platform/HttpGet.h"
+#include "tests/support/CoreAppEnvironment.h"
 #include "tests/support/FakeHttpServer.h"
 
 #include <QCoreApplication>
@@ -18,21 +19,7 @@
 
 namespace {
 
-// The requests wait in local event loops of the application.
-class CoreApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "test";
-        static char* argv[] = {name, nullptr};
-        m_app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> m_app;
-};
-[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new CoreApp);
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new CoreAppEnvironment);
 
 const QString kSecret = QStringLiteral("tok-SECRET-42");
 
