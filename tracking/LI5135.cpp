@@ -4,6 +4,7 @@
 #include "framework/ScreenHost.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/edits/TextFit.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
@@ -298,7 +299,9 @@ void TfLI5135::BuildDetail() {
     cxGridTableView1->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     const auto& columns = DeliveryColumns();
     for (size_t c = 0; c < columns.size(); ++c) {
-        cxGridTableView1->setColumnWidth(int(c), columns[c].width);
+        cxGridTableView1->setColumnWidth(
+            int(c), TextFit::columnWidth(*cxGridTableView1->horizontalHeader(),
+                                         QString::fromUtf8(columns[c].title), columns[c].width));
         cxGridTableView1->setColumnHidden(int(c), !columns[c].visible);
     }
     inner->addWidget(cxGridTableView1);

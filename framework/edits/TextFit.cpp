@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -216,6 +217,12 @@ bool fit(QWidget* control) {
     g.setWidth(g.width() + missing - toLeft);
     control->setGeometry(g);
     return true;
+}
+
+int columnWidth(const QHeaderView& header, const QString& heading, int width) {
+    if (width <= 0 || heading.isEmpty()) return width;
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return std::max(width, widestLine(header.fontMetrics(), heading) + 2 * margin + 2);
 }
 
 void install() {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+class QHeaderView;
 class QWidget;
 
 namespace TextFit {
@@ -20,6 +21,10 @@ int missingWidth(const QWidget* control);
 QString shownText(const QWidget* control);
 // Grows the control by what it lacks. True when it grew.
 bool fit(QWidget* control);
+
+// A list column's width: the width a screen gave it, or wider when its heading needs more in the
+// header's font. A width of 0 (a hidden column) stays 0.
+int columnWidth(const QHeaderView& header, const QString& heading, int width);
 
 // Fits every control as it is shown and again when its text changes. Once per application;
 // later calls do nothing.

@@ -5,6 +5,7 @@
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/edits/TextFit.h"
 #include "shell/MsgDlg.h"
 
 #include <QHeaderView>
@@ -332,7 +333,8 @@ bool TktGrid::init(TkcGridAttr* GridAttr, TkcGridColAttrs* ColAttrs) {
     for (int c = cols - 1; c >= 0; --c) {
         const TkcGridColAttr* col = FGridColAttrs.itemAt(c);
         setColumnHidden(c, !col->Visible || col->Width == 0);
-        if (col->Visible) setColumnWidth(c, col->Width);
+        if (col->Visible)
+            setColumnWidth(c, TextFit::columnWidth(*horizontalHeader(), col->Title, col->Width));
     }
     FCurStateMode = smBrowse;
     CreateTextArray();
@@ -478,7 +480,9 @@ bool TktGrid::ColVisible(int i) const {
 void TktGrid::SetColVisible(int i, bool Value) {
     const TkcGridColAttr* attr = ColumnAt(i);
     setColumnHidden(i, !Value);
-    if (Value) setColumnWidth(i, attr ? attr->Width : horizontalHeader()->defaultSectionSize());
+    if (Value)
+        setColumnWidth(i, attr ? TextFit::columnWidth(*horizontalHeader(), attr->Title, attr->Width)
+                               : horizontalHeader()->defaultSectionSize());
 }
 
 bool TktGrid::ColReadOnly(int i) const {

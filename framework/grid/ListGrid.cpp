@@ -1,5 +1,6 @@
 #include "framework/grid/ListGrid.h"
 
+#include "framework/edits/TextFit.h"
 #include "platform/DecimalFormat.h"
 
 #include <QAbstractTableModel>
@@ -144,7 +145,7 @@ int ListGrid::addColumn(Column c) {
         for (auto& row : m_model->rows)
             row.emplace_back();
     });
-    setColumnWidth(col, c.width);
+    setColumnWidth(col, TextFit::columnWidth(*horizontalHeader(), c.caption, c.width));
     return col;
 }
 

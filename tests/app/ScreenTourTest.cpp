@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -132,6 +133,17 @@ QStringList faultsOf(const QWidget* screen) {
             faults << QStringLiteral("%1 \"%2\": %3 px too narrow")
                           .arg(where(w), TextFit::shownText(w))
                           .arg(cut);
+    }
+    for (const QHeaderView* header : screen->findChildren<QHeaderView*>()) {
+        if (header->orientation() != Qt::Horizontal || !shown(header, screen)) continue;
+        const QAbstractItemModel* model = header->model();
+        for (int c = 0; model && c < header->count(); ++c) {
+            const QString heading = model->headerData(c, Qt::Horizontal).toString();
+            if (header->isSectionHidden(c) || header->sectionSize(c) == 0) continue;
+            if (TextFit::columnWidth(*header, heading, 1) > header->sectionSize(c))
+                faults << QStringLiteral("column \"%1\" of %2 cut")
+                              .arg(heading, where(header->parentWidget()));
+        }
     }
     return faults + overlapsOf(screen);
 }

@@ -3,8 +3,10 @@
 
 #include "framework/edits/TextFit.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/grid/ListGrid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -93,6 +95,18 @@ TEST(TextFit, GrowsAwayFromItsNeighbour) {
     inside->setText(kLong);
     ASSERT_TRUE(TextFit::fit(inside));
     EXPECT_EQ(inside->x(), 10);
+}
+
+TEST(TextFit, ListColumnsAreAsWideAsTheirHeadings) {
+    ListGrid grid;
+    const int narrow =
+        grid.addTextColumn(QStringLiteral("OWNZIP"), QStringLiteral("수화인우편번호"), 20);
+    const int wide = grid.addTextColumn(QStringLiteral("DUNCDE"), QStringLiteral("송장"), 200);
+    const int hidden = grid.addTextColumn(QStringLiteral("X"), QStringLiteral("숨김열"), 0);
+    const QFontMetrics fm = grid.horizontalHeader()->fontMetrics();
+    EXPECT_GT(grid.columnWidth(narrow), fm.horizontalAdvance(QStringLiteral("수화인우편번호")));
+    EXPECT_EQ(grid.columnWidth(wide), 200);
+    EXPECT_EQ(grid.columnWidth(hidden), 0);
 }
 
 TEST(TextFit, InstalledItFitsOnShowAndOnANewText) {
