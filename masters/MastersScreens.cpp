@@ -2,4 +2,9 @@
 
 #include "framework/ScreenRegistry.h"
 
-void registerMastersScreens() {}
+// Users and program rights.
+#include "masters/TE5001.h"
+
+void registerMastersScreens() {
+    ScreenRegistry::registerScreen<TfTE5001>(QStringLiteral("TfTE5001"));
+}
