@@ -12,8 +12,7 @@ inline const QString kNotCompleted =
     QStringLiteral("데이타 처리가 완료되지 않았습니다\r관리자에게 문의하여 주세요");
 
 // Outcome has `bool done` and `QString message`; work returns an Outcome.
-template <class Outcome, class Work>
-Outcome WholeOrNothing(RemoteConnection& db, Work&& work) {
+template <class Outcome, class Work> Outcome WholeOrNothing(RemoteConnection& db, Work&& work) {
     try {
         TransactionGuard transaction(db);
         Outcome outcome = work();
