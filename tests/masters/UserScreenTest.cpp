@@ -133,7 +133,9 @@ TEST_F(UserScreenTest, FindsByNamePrefixCustomersOnlyAndDepartment) {
         QStringList ids = listed();
         ids.sort();
         EXPECT_EQ(ids, c.ids);
-        if (c.customersOnly) EXPECT_EQ(form->DPTCDE_SA->text(), QString());
+        if (c.customersOnly) {
+            EXPECT_EQ(form->DPTCDE_SA->text(), QString());
+        }
     }
     // No match keeps the list.
     find(QStringLiteral("없는이름"));
