@@ -30,13 +30,14 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 QString storedPassword(const char* id) {
-    return rows(QStringLiteral("SELECT PASSWD FROM L001 WHERE USERID = ?"), {QString::fromLatin1(id)})
+    return rows(QStringLiteral("SELECT PASSWD FROM L001 WHERE USERID = ?"),
+                {QString::fromLatin1(id)})
         .value(0);
 }
 
 QStringList rightsOf(const char* id) {
-    QStringList codes = rows(QStringLiteral("SELECT PRDLVL FROM J131 WHERE USERID = ?"),
-                             {QString::fromLatin1(id)});
+    QStringList codes =
+        rows(QStringLiteral("SELECT PRDLVL FROM J131 WHERE USERID = ?"), {QString::fromLatin1(id)});
     codes.sort();
     return codes;
 }
@@ -212,7 +213,8 @@ TEST_F(UserScreenTest, TheTreeMarksTheUsersItemsAndRefusesAGrantDuringEntry) {
     ASSERT_EQ(form->CA->GetCurStateMode(), smInsert);
     form->N2->trigger();
     ASSERT_EQ(answers.calls().size(), 1u);
-    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("사용자등록을 완료하신후 작업하여 주세요..."));
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral("사용자등록을 완료하신후 작업하여 주세요..."));
     EXPECT_EQ(rightsOf("MR52A"), (QStringList{"03", "0301"}));
 }
 
