@@ -61,12 +61,12 @@ TfLE5022::TfLE5022(QWidget* owner) : TSuperForm(owner) {
                           .at = QRect(90, 6, 100, 21),
                           .type = ftPrimaryKey,
                           .length = 10});
-    DPTNME_MR = textEdit(MR, QStringLiteral("DPTNME"), QStringLiteral("부서명"),
-                         {.name = QStringLiteral("DPTNME_MR"), .at = QRect(90, 32, 220, 21),
-                          .length = 25});
-    REMARK_MR = textEdit(MR, QStringLiteral("REMARK"), QStringLiteral("비고"),
-                         {.name = QStringLiteral("REMARK_MR"), .at = QRect(90, 58, 160, 21),
-                          .length = 16});
+    DPTNME_MR =
+        textEdit(MR, QStringLiteral("DPTNME"), QStringLiteral("부서명"),
+                 {.name = QStringLiteral("DPTNME_MR"), .at = QRect(90, 32, 220, 21), .length = 25});
+    REMARK_MR =
+        textEdit(MR, QStringLiteral("REMARK"), QStringLiteral("비고"),
+                 {.name = QStringLiteral("REMARK_MR"), .at = QRect(90, 58, 160, 21), .length = 16});
     m_mrAttr.AreaMode = amMR;
     m_mrAttr.AreaType = atNone;
     m_mrAttr.AreaModeIndex = 2;
@@ -90,9 +90,9 @@ TfLE5022::TfLE5022(QWidget* owner) : TSuperForm(owner) {
     grd->setGeometry(0, 0, 612, 496);
     const auto listColumn = [](const QString& title, const QString& field, int width,
                                TAlign align) {
-        return gridColumn(title, field, width,
-                          {.align = align, .readOnly = true, .input = itNone,
-                           .transaction = ttNone});
+        return gridColumn(
+            title, field, width,
+            {.align = align, .readOnly = true, .input = itNone, .transaction = ttNone});
     };
     TkcGridColAttr rowNo = gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
                                       {.align = alCenter,
@@ -219,8 +219,7 @@ void TfLE5022::wf_Make_TreeView() {
         const QList<Departments::Department> rows = Departments::readTree(fKDM->db);
         std::vector<QTreeWidgetItem*> items;
         for (const Departments::Department& d : rows) {
-            QTreeWidgetItem* parent =
-                d.parent < 0 ? root : items[static_cast<size_t>(d.parent)];
+            QTreeWidgetItem* parent = d.parent < 0 ? root : items[static_cast<size_t>(d.parent)];
             auto* item = new QTreeWidgetItem(parent);
             item->setText(0, Departments::nodeText(d.code, d.name));
             auto data = std::make_unique<TRecDPT>(TRecDPT{d.code, d.name, d.sort});
@@ -272,9 +271,9 @@ void TfLE5022::wf_Save_CA() {
     const QString code = DPTCDE_MR->text().trimmed();
     const QString name = DPTNME_MR->text();
     const QString remark = REMARK_MR->text();
-    const Departments::Outcome outcome =
-        state == smInsert ? Departments::insert(fKDM->db, code, name, remark)
-                          : Departments::update(fKDM->db, code, name, remark);
+    const Departments::Outcome outcome = state == smInsert
+                                             ? Departments::insert(fKDM->db, code, name, remark)
+                                             : Departments::update(fKDM->db, code, name, remark);
     if (!outcome.done) {
         Notice(outcome.message, state == smInsert ? static_cast<QWidget*>(DPTCDE_MR) : nullptr);
         return;
@@ -300,8 +299,7 @@ void TfLE5022::wf_Save_CA() {
 
 void TfLE5022::wf_Cancel_CA() {
     const TStateMode state = CA->GetCurStateMode();
-    if (CA->GetCurAreaMode() == amMR && (state == smEdit || state == smInsert))
-        MR->CancelRecord();
+    if (CA->GetCurAreaMode() == amMR && (state == smEdit || state == smInsert)) MR->CancelRecord();
     CA->SetCurStateMode(smBrowse);
     DPTCDE_MR->setEnabled(false);
     if (grd->RecordCount() > 0) {

@@ -54,7 +54,7 @@ public:
 
     TkcNavigator* CA;
     QWidget* Panel1;
-    QLabel* Label1; // 조직도
+    QLabel* Label1;            // 조직도
     QToolButton* SpeedButton1; // 재구성
     QTreeWidget* TV;
     TkcPanel* MR;
