@@ -7,6 +7,7 @@
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "masters/Departments.h"
+#include "masters/MasterForm.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
@@ -19,21 +20,8 @@
 #include <QTreeWidget>
 
 TfLE5022::TfLE5022(QWidget* owner) : TSuperForm(owner) {
-    setObjectName(QStringLiteral("fLE5022"));
-    setWindowTitle(QStringLiteral("부서마스터입력-[LE5022]"));
-    setGeometry(0, 0, 900, 640);
-    // Closing asks nothing.
-    Tag = 1;
-
-    auto* Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(0, 0, 900, 44);
-    CA = new TkcNavigator(Panel2);
-    CA->setObjectName(QStringLiteral("CA"));
-    CA->SetDataSource(&fKDM->db);
-    CA->move(0, 0);
-    CA->SetVisibleButtons(TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB});
-    kcNavi = CA;
+    CA = SetUpMasterForm(this, QStringLiteral("LE5022"), QStringLiteral("부서마스터입력-[LE5022]"),
+                         900, 640);
 
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));

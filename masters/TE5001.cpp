@@ -8,6 +8,7 @@
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/GridRowSave.h"
 #include "masters/LoginAccounts.h"
+#include "masters/MasterForm.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
@@ -34,19 +35,8 @@ const QString kDuringEntry = QStringLiteral("사용자등록을 완료하신후 
 } // namespace
 
 TfTE5001::TfTE5001(QWidget* owner) : TSuperForm(owner) {
-    setObjectName(QStringLiteral("fTE5001"));
-    setWindowTitle(QStringLiteral("사용자등록-[TE5001]"));
-    setGeometry(0, 0, 1000, 700);
-
-    auto* Panel2 = new QWidget(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setGeometry(0, 0, 1000, 44);
-    CA = new TkcNavigator(Panel2);
-    CA->setObjectName(QStringLiteral("CA"));
-    CA->SetDataSource(&fKDM->db);
-    CA->move(0, 0);
-    CA->SetVisibleButtons(TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB});
-    kcNavi = CA;
+    CA = SetUpMasterForm(this, QStringLiteral("TE5001"), QStringLiteral("사용자등록-[TE5001]"),
+                         1000, 700);
 
     // The search area collects conditions only; L001 is not its table.
     SA = new TkcPanel(this);

@@ -86,8 +86,8 @@ TEST_F(DepartmentScreenTest, TheTreePlacesCodesUnderTheirNearestPrecedingMatch) 
     const struct {
         const char* code;
         const char* parent;
-    } cases[] = {{"103", "(root)"},   {"10301", "103"},   {"10302", "103"},
-                 {"701", "(root)"},   {"20001", "(root)"}, {"20002", "20001"}};
+    } cases[] = {{"103", "(root)"}, {"10301", "103"},    {"10302", "103"},
+                 {"701", "(root)"}, {"20001", "(root)"}, {"20002", "20001"}};
     for (const auto& c : cases)
         EXPECT_EQ(parentOf(QString::fromLatin1(c.code)), QString::fromLatin1(c.parent)) << c.code;
     EXPECT_EQ(f.NodeOf(QStringLiteral("10301"))->text(0), QStringLiteral("10301-[ 시험일 ]"));
@@ -142,7 +142,8 @@ TEST_F(DepartmentScreenTest, ANewDepartmentTakesItsPlaceByItsCode) {
     typeInto(f.DPTNME_MR, QStringLiteral("중복"));
     key(Qt::Key_F4);
     ASSERT_EQ(answers.calls().size(), 1u);
-    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("지점코드가 중복되었습니다 다시 입력 하세요"));
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral("지점코드가 중복되었습니다 다시 입력 하세요"));
     EXPECT_EQ(rows(QStringLiteral("SELECT DPTNME FROM I102 WHERE DPTCDE = '10305'")),
               QStringList{"남의것"});
 
