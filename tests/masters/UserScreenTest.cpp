@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -62,7 +64,7 @@ protected:
         gUserKind.clear();
     }
     static void clean() {
-        for (const char* table : {"L001", "J131"})
+        for (const char* table : {"L001", "L002", "J131"})
             exec(QStringLiteral("DELETE FROM %1 WHERE USERID LIKE 'MR52%'")
                      .arg(QLatin1String(table)));
     }
@@ -238,6 +240,71 @@ TEST_F(UserScreenTest, AGrantAndAFailureMidGrantThatLeavesTheRightsAsTheyWere) {
               QStringLiteral("데이타 처리가 완료되지 않았습니다\r관리자에게 문의하여 주세요"));
     EXPECT_EQ(rightsOf("MR52A"), (QStringList{"03", "0301", "0302"}));
     EXPECT_EQ(TfTE5001::NodeImage(form->TV->currentItem()), 1);
+}
+
+// Answers the bulk operations' two boxes by their names while it lives, and counts them.
+class BulkAnswers {
+public:
+    BulkAnswers(QString level, QString scope)
+        : m_level(std::move(level)), m_scope(std::move(scope)) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible()) return;
+            const bool level = box->objectName() == QLatin1String("LevelBox");
+            m_captions << box->windowTitle() + QLatin1Char('/') + box->labelText();
+            box->setTextValue(level ? m_level : m_scope);
+            box->accept();
+        });
+        m_timer.start();
+    }
+    const QStringList& captions() const { return m_captions; }
+
+private:
+    QString m_level, m_scope;
+    QTimer m_timer;
+    QStringList m_captions;
+};
+
+TEST_F(UserScreenTest, BulkGrantAsksLevelAndScopeAndOnlySuperUsersMayRunIt) {
+    ScopedMsgDlgAnswers answers;
+    TfTE5001& f = open();
+    EXPECT_TRUE(f.Button1->isVisible());
+    find(QStringLiteral("가시험"));
+    {
+        BulkAnswers boxes(QStringLiteral("0302"), QStringLiteral("1"));
+        f.Button1->click();
+        EXPECT_EQ(boxes.captions(),
+                  (QStringList{"일괄등록/레벨코드", "1 거래처 2지점 3사원/범위"}));
+    }
+    EXPECT_EQ(rightsOf("MR52A"), (QStringList{"03", "0301", "0302"}));
+    EXPECT_TRUE(rightsOf("MR52B").isEmpty());
+    EXPECT_TRUE(rightsOf("MR52C").isEmpty());
+
+    // The button, hidden from others, is no check of its own.
+    gUserKind = QStringLiteral("사원");
+    BulkAnswers boxes(QStringLiteral("03"), QString());
+    f.Button2Click();
+    EXPECT_TRUE(boxes.captions().isEmpty());
+    EXPECT_EQ(rightsOf("MR52A"), (QStringList{"03", "0301", "0302"}));
+    EXPECT_TRUE(answers.calls().empty());
+}
+
+TEST_F(UserScreenTest, DeleteTakesTheLoginWithItsRightsAndLeavesL002) {
+    exec(QStringLiteral("INSERT INTO L002 (USERID) VALUES ('MR52A')"));
+    ScopedMsgDlgAnswers answers({mrYes});
+    TfTE5001& f = open();
+    find(QStringLiteral("가시험일"));
+    f.grd->setFocus();
+    QTest::keyClick(f.grd, Qt::Key_F5);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("자료를 삭제 하시겠습니까..?"));
+    EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("삭제"));
+    EXPECT_TRUE(rows(QStringLiteral("SELECT USERID FROM L001 WHERE USERID = 'MR52A'")).isEmpty());
+    EXPECT_TRUE(rightsOf("MR52A").isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT USERID FROM L002 WHERE USERID = 'MR52A'")),
+              QStringList{"MR52A"});
+    EXPECT_FALSE(listed().contains(QStringLiteral("MR52A")));
 }
 
 } // namespace
