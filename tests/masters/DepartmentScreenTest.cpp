@@ -202,4 +202,22 @@ TEST_F(DepartmentScreenTest, DeletesRefuseCodesInUseAndTakeAnUnusedOne) {
     }
 }
 
+TEST_F(DepartmentScreenTest, AnEditedNameIsSavedIntoTheListAndTheTreeAndKeepsTheKey) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5022& f = open();
+    f.TV->setCurrentItem(f.NodeOf(QStringLiteral("10301")));
+    EXPECT_FALSE(f.DPTCDE_MR->isEnabled());
+    f.DPTNME_MR->selectAll();
+    typeInto(f.DPTNME_MR, QStringLiteral("바뀐부"));
+    EXPECT_EQ(f.CA->GetCurStateMode(), smEdit);
+    key(Qt::Key_F4);
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
+    EXPECT_EQ(rows(QStringLiteral("SELECT DPTNME FROM I102 WHERE DPTCDE = '10301'")),
+              QStringList{"바뀐부"});
+    EXPECT_EQ(f.NodeOf(QStringLiteral("10301"))->text(0), QStringLiteral("10301-[ 바뀐부 ]"));
+    const int col = f.grd->FindCi(QStringLiteral("DPTNME"));
+    EXPECT_EQ(f.grd->CellText(col, f.grd->CurrentDataRow), QStringLiteral("바뀐부"));
+}
+
 } // namespace

@@ -307,4 +307,33 @@ TEST_F(UserScreenTest, DeleteTakesTheLoginWithItsRightsAndLeavesL002) {
     EXPECT_FALSE(listed().contains(QStringLiteral("MR52A")));
 }
 
+TEST_F(UserScreenTest, ANewUserIsInsertedWithItsPasswordAsAHash) {
+    ScopedMsgDlgAnswers answers;
+    TfTE5001& f = open();
+    find(QStringLiteral("가시험"));
+    f.grd->setFocus();
+    QTest::keyClick(f.grd, Qt::Key_F3);
+    ASSERT_EQ(f.CA->GetCurStateMode(), smInsert);
+    const int row = f.grd->CurrentDataRow;
+    typeInto("USERID", row, QStringLiteral("MR52N"));
+    typeInto("USERNM", row, QStringLiteral("가시험새"));
+    typeInto("PASSWD", row, QStringLiteral("secret7"));
+    save();
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT USERNM FROM L001 WHERE USERID = 'MR52N'")),
+              QStringList{"가시험새"});
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("secret7"), storedPassword("MR52N")));
+    EXPECT_EQ(f.grd->CellText(col("PASSWD"), rowOf("MR52N")), QString());
+
+    // A second user under the same id is refused.
+    QTest::keyClick(f.grd, Qt::Key_F3);
+    typeInto("USERID", f.grd->CurrentDataRow, QStringLiteral("MR52N"));
+    typeInto("USERNM", f.grd->CurrentDataRow, QStringLiteral("가시험둘"));
+    save();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("이미 사용하는 ID 입니다."));
+    EXPECT_EQ(rows(QStringLiteral("SELECT USERNM FROM L001 WHERE USERID = 'MR52N'")),
+              QStringList{"가시험새"});
+}
+
 } // namespace
