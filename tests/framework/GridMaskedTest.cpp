@@ -107,6 +107,8 @@ TEST_F(GridMaskedTest, HoldsNoStoredValueShowsNothingAndIsNeverWritten) {
     EXPECT_EQ(g->DisplayText(mSecret, 1), QString());
     EXPECT_EQ(g->gridModel()->data(g->gridModel()->index(0, mSecret), Qt::DisplayRole).toString(),
               QString());
+    // Nor does a copy of the rows carry it.
+    EXPECT_FALSE(g->AllDataText().contains(QStringLiteral("newpass")));
 
     StatementLog log;
     bool cancel = false;
