@@ -4,6 +4,8 @@
 // own menu "나의 프로그램" above them (kept in the MyMenu settings key), and the list of the
 // selected node's children.
 
+#include "framework/MenuNode.h"
+
 #include <QObject>
 #include <QString>
 #include <QTreeWidget>
@@ -14,18 +16,6 @@
 
 class QMenu;
 class QAction;
-
-// One menu node's data; an own-menu program node shares the data of its menu node.
-struct TNodeData {
-    QString NODCDE;
-    QString PROIDD;
-    QString PRONME;
-    QString PRODSC;
-    QString USECHK;
-    QString MYMENU;
-
-    bool isGroup() const { return PROIDD == QLatin1String("GRP"); }
-};
 
 // The tree widget: keeps Qt from moving items itself on a drop; the menu decides.
 class TMenuTreeWidget : public QTreeWidget {

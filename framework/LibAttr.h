@@ -156,6 +156,10 @@ struct TkcGridColAttr {
     bool IsChkValidation = false;
     QString MaskDefsPicture;
     QVariant aValue{QString()}; // an empty text, not an unassigned variant
+    // A secret typed into the grid (a password): the editor echoes it masked, the cell shows no
+    // text, no statement of the framework reads or writes it and no loaded value reaches it. The
+    // screen reads what was typed from the row and stores it in its own form.
+    bool Masked = false;
 };
 
 // The ordered columns of one grid, in the order they were added; owns its column objects.

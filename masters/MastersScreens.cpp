@@ -2,4 +2,11 @@
 
 #include "framework/ScreenRegistry.h"
 
-void registerMastersScreens() {}
+// Users and program rights; departments.
+#include "masters/LE5022.h"
+#include "masters/TE5001.h"
+
+void registerMastersScreens() {
+    ScreenRegistry::registerScreen<TfTE5001>(QStringLiteral("TfTE5001"));
+    ScreenRegistry::registerScreen<TfLE5022>(QStringLiteral("TfLE5022"));
+}

@@ -59,7 +59,8 @@ INSERT INTO L005 (CUSCDE, TAKCDE) VALUES
 INSERT INTO L009 (CUSCDE) VALUES ('QX00002');
 
 -- Demo logins, one of each kind; all but 'legacy' use the password demo1234.
--- 'legacy' still holds its password as typed (legacy1).
+-- 'legacy' still holds its password as typed (legacy1). The two template users hold the rights
+-- a new customer login and a new agency login get; without a password they cannot log in.
 INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE, SABUNN, LVLCDE, USERCK) VALUES
     ('admin',    '관리자',       '$pbkdf2-sha256$200000$4FgJ5QcQeRK6SkFbRt1rsw==$JMjYBdV9Z/GAQNrrQ6iX5XqKvswrjxlE/VuOgsxVOgc=', '',        '',         '103', 'Y'),
     ('cust01',   '한빛무역',     '$pbkdf2-sha256$200000$8AaCBAV5KZraLNNwzjynrg==$To/8IycOsAw6Zp1r7/8iO04SHvXzO4RUtZS16r1J8aQ=', 'QX00001', '',         '',    ''),
@@ -68,7 +69,9 @@ INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE, SABUNN, LVLCDE, USERCK) VALUES
     ('terminal', '최윤서',       '$pbkdf2-sha256$200000$HEoGGzlu77JWiIQUAJQLcQ==$+k2D2ZQFE6HbfKTa9WUtZFzBFkbOf3EpSmJ6SgSgg08=', '',        '22400003', '201', ''),
     ('pickup',   '정하늘',       '$pbkdf2-sha256$200000$U+GGzTZxz9qalD5FDV36Zg==$Iit/bVnvmuF2ltibXZaoVcppXwmyPuSz2sK/3l/fsOk=', '',        '22500004', '401', ''),
     ('staff',    '박민준',       '$pbkdf2-sha256$200000$ruBNIB6ep7TqF1wfeYdcmA==$XOWPGrzAnXTZFwWP9jWLZBpZnm/qsEOZ9Atuy2rvOXA=', '',        '22400002', '102', ''),
-    ('legacy',   '이정훈',       'legacy1',                                                                                        '',        '22300001', '103', '');
+    ('legacy',   '이정훈',       'legacy1',                                                                                        '',        '22300001', '103', ''),
+    ('시스템코드',       '거래처 권한 원본',   '', '', '', '', ''),
+    ('시스템영업대리점', '대리점 권한 원본',   '', '', '', '', '');
 
 -- Countries, each with the port code the order templates list beside the currency.
 INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, TAKCDE, GIKBAE, TONHWA, GUKBUL, EMSCHK, PODCOD) VALUES
@@ -224,7 +227,31 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0503', '매출입력'),
     ('staff', '0504', '잔액수불작업'),
     ('staff', '0505', '잔액수불원장'),
-    ('staff', '0506', '거래처별집계');
+    ('staff', '0506', '거래처별집계'),
+    ('staff', '07', '기초정보'),
+    ('staff', '0702', '부서마스터입력');
+
+-- Rights the customer logins get (template user '시스템코드').
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('시스템코드', '01', '주문관리'),
+    ('시스템코드', '0101', '주문정보생성'),
+    ('시스템코드', '0102', '주문서매칭마스터등록'),
+    ('시스템코드', '02', '송장출력'),
+    ('시스템코드', '0201', '송장출력'),
+    ('시스템코드', '0202', '건별송장출력'),
+    ('시스템코드', '03', '추적/고객서비스'),
+    ('시스템코드', '0301', '배송조회'),
+    ('시스템코드', '030101', '송장추적조회');
+
+-- Rights the sales-agency logins get (template user '시스템영업대리점').
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('시스템영업대리점', '03', '추적/고객서비스'),
+    ('시스템영업대리점', '0301', '배송조회'),
+    ('시스템영업대리점', '030101', '송장추적조회'),
+    ('시스템영업대리점', '030102', '송수화인데이터검색'),
+    ('시스템영업대리점', '0303', '일별거래처집하내역서조회'),
+    ('시스템영업대리점', '05', '정산'),
+    ('시스템영업대리점', '0505', '잔액수불원장');
 
 -- Old-password login: tracking and C/S.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES

@@ -35,6 +35,7 @@ public:
         editor->setFrame(false);
         if (const TkcGridColAttr* attr = m_grid->ColumnAt(index.column())) {
             if (attr->Length >= 1) editor->setMaxLength(static_cast<int>(attr->Length));
+            if (attr->Masked) editor->setEchoMode(QLineEdit::Password);
             // A number cell takes digits, a sign and group separators; a decimal point only
             // when its picture shows decimals.
             if (attr->DataType == dttNumeric && attr->InputType != itPopup) {
@@ -631,6 +632,7 @@ void TktGrid::keyPressEvent(QKeyEvent* event) {
 QString TktGrid::DisplayText(int col, int row) const {
     QString text = CellText(col, row);
     const TkcGridColAttr* a = ColumnAt(col);
+    if (a && a->Masked) return QString();
     if (!a || row < 1) return text;
     if (isNumeric(a) && text.trimmed().isEmpty()) text = QStringLiteral("0");
     if (a->DataType == dttDate && !a->MaskDefsPicture.isEmpty())

@@ -29,7 +29,7 @@ std::vector<int> fieldsOfColumns(const TkcGridColAttrs& cols, const ResultSet& r
 QVariant loadValue(const TkcGridColAttr& a, const ResultSet& rs, int row, int field, int q,
                    bool nextPage) {
     if (a.InputType == itAutoRowCount) return q;
-    if (field < 0) {
+    if (field < 0 || a.Masked) {
         switch (a.DataType) {
         case dttNumeric:
             return 0;
@@ -116,7 +116,7 @@ bool plainDecimal(QStringView in, double& value, QString& text) {
 // A slot as loading stores it (loadValue) with its cell text (TktGrid::SlotText).
 void loadSlot(const TkcGridColAttr& a, const ResultSet& rs, int row, int field, int q,
               bool nextPage, QVariant& value, QString& text) {
-    if (a.DataType == dttNumeric && a.InputType != itAutoRowCount && field >= 0) {
+    if (a.DataType == dttNumeric && a.InputType != itAutoRowCount && field >= 0 && !a.Masked) {
         double d = 0;
         if (plainDecimal(rs.cell(row, field), d, text)) {
             value = d;

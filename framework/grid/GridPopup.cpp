@@ -106,12 +106,15 @@ QString TktGrid::AllDataText() const {
             const TkcGridColAttr* a = ColumnAt(c);
             if (a ? !a->Visible : isColumnHidden(c)) continue;
             if (c > 0) out += QLatin1Char('\t');
-            QString text = CellText(c, row);
+            // A typed secret never leaves the grid.
+            QString text = !title && a && a->Masked ? QString() : CellText(c, row);
             if (!title && a && a->DataType == dttBool)
                 text = text == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("Y");
             else if (!title)
                 text.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\t'));
-            out += text.isEmpty() && CellText(c, row).isEmpty() ? QStringLiteral(" ") : text;
+            out += text.isEmpty() && (CellText(c, row).isEmpty() || (a && a->Masked))
+                       ? QStringLiteral(" ")
+                       : text;
         }
         return out + QStringLiteral("\r\n");
     };

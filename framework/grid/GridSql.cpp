@@ -19,7 +19,12 @@
 namespace {
 
 bool isKey(const TkcGridColAttr* a) {
-    return a->FieldType == ftPrimaryKey || a->FieldType == ftMasterForeignKey;
+    return !a->Masked && (a->FieldType == ftPrimaryKey || a->FieldType == ftMasterForeignKey);
+}
+
+// Written by the grid's own statements: a masked column never is, whatever its record says.
+bool isWritten(const TkcGridColAttr* a) {
+    return a->TransactionType == ttAll && !a->Masked;
 }
 
 // The first row the code check's statement finds; none when it finds nothing, or when it fails,
@@ -53,7 +58,7 @@ void TktGrid::NormaliseWrittenSlots(int r) {
     EnsureRows(r + 1);
     for (int c = 0; c < FGridColAttrs.count(); ++c) {
         const TkcGridColAttr* a = FGridColAttrs.itemAt(c);
-        if (a->TransactionType != ttAll || c >= NumberOfCols) continue;
+        if (!isWritten(a) || c >= NumberOfCols) continue;
         QVariant& slot = TextArray[static_cast<size_t>(c)][static_cast<size_t>(r)];
         if (a->DataType == dttNumeric) {
             if (!slot.isValid() || slot.toString().trimmed().isEmpty()) slot = 0;
@@ -92,7 +97,7 @@ SqlFragment TktGrid::MakeTransSQL(TTransactionMode tmMode) {
         QStringList fields, marks;
         for (int c = 0; c < FGridColAttrs.count(); ++c) {
             const TkcGridColAttr* a = FGridColAttrs.itemAt(c);
-            if (a->TransactionType != ttAll) continue;
+            if (!isWritten(a)) continue;
             fields << a->FieldName;
             marks << QStringLiteral("?");
             stmt.params << SlotParam(*a, GetCellOfTextArray(c, r));
@@ -107,7 +112,7 @@ SqlFragment TktGrid::MakeTransSQL(TTransactionMode tmMode) {
         QStringList sets;
         for (int c = 0; c < FGridColAttrs.count(); ++c) {
             const TkcGridColAttr* a = FGridColAttrs.itemAt(c);
-            if (a->TransactionType != ttAll) continue;
+            if (!isWritten(a)) continue;
             sets << a->FieldName + QStringLiteral("=?");
             stmt.params << SlotParam(*a, GetCellOfTextArray(c, r));
         }
@@ -129,7 +134,7 @@ SqlFragment TktGrid::MakeTransSQL(TTransactionMode tmMode) {
         for (int c = 0; c < FGridColAttrs.count(); ++c) {
             const TkcGridColAttr* a = FGridColAttrs.itemAt(c);
             const bool joined = !a->JoinTable.isEmpty() && !a->JoinField.isEmpty();
-            if (a->TransactionType == ttAll || a->TransactionType == ttSelectOnly) {
+            if (!a->Masked && (a->TransactionType == ttAll || a->TransactionType == ttSelectOnly)) {
                 items << FTableName + QLatin1Char('.') + a->FieldName;
                 if (joined) {
                     items << a->JoinTable + QLatin1Char('.') + a->JoinField;

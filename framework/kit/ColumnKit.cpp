@@ -25,5 +25,7 @@ TkcGridColAttr gridColumn(const QString& title, const QString& field, int width,
     c.JoinTable = options.joinTable;
     c.JoinField = options.joinField;
     c.JoinCritiriaValue = options.category;
+    c.Masked = options.masked;
+    if (c.Masked) c.TransactionType = ttNone;
     return c;
 }

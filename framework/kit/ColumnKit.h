@@ -26,6 +26,7 @@ struct ColumnOptions {
     bool primarySort = false;   // IsPrimarySort
     bool keyAutoSearch = false; // IsKeyAutoSearch
     bool required = false;      // IsChkPilsoo
+    bool masked = false;        // Masked: a password typed into the grid
     TColor backColor = clNone;
     // A code column's popup (with input itPopup).
     TPopupType popup = ptNone;

@@ -1,0 +1,24 @@
+#include "masters/MasterForm.h"
+
+#include "framework/Navigator.h"
+#include "framework/SuperForm.h"
+#include "shell/KDM.h"
+
+TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QString& caption,
+                              int width, int height) {
+    form->setObjectName(u'f' + code);
+    form->setWindowTitle(caption);
+    form->setGeometry(0, 0, width, height);
+    // Closing asks nothing.
+    form->Tag = 1;
+    auto* bar = new QWidget(form);
+    bar->setObjectName(QStringLiteral("Panel2"));
+    bar->setGeometry(0, 0, width, 44);
+    auto* navigator = new TkcNavigator(bar);
+    navigator->setObjectName(QStringLiteral("CA"));
+    navigator->SetDataSource(&fKDM->db);
+    navigator->move(0, 0);
+    navigator->SetVisibleButtons(TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB});
+    form->kcNavi = navigator;
+    return navigator;
+}
