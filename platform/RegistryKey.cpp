@@ -178,4 +178,9 @@ int orderSendTimeoutMs() {
     return ok && ms > 0 ? ms : 30000;
 }
 
+QString documentText(const QString& name, const QString& fallback) {
+    const QString v = RegistryKey(kRoot + QStringLiteral("\\documents")).readString(name);
+    return v.isEmpty() ? fallback : v;
+}
+
 } // namespace AppSettings

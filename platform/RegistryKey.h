@@ -71,4 +71,7 @@ QString orderSendUrl();
 // How long one request to the order-send service, or one label download, may take, in
 // milliseconds: value "OrderSendTimeoutMs" of the services key, 30000 unless set.
 int orderSendTimeoutMs();
+// A fixed text the export documents print (a firm name, an address, a partner code), value
+// `name` of the documents key; `fallback` unless set.
+QString documentText(const QString& name, const QString& fallback = {});
 } // namespace AppSettings
