@@ -34,14 +34,14 @@ namespace DeclarationSelection {
 
 SqlFragment countStatement(const DeclarationFilter& f) {
     const QString dateColumn = f.byReceipt ? QStringLiteral("ADDDAT") : QStringLiteral("GIPDAT");
-    SqlFragment s(QStringLiteral(
-                      "SELECT A.GUKGAA, MIN(R.GUKNME) AS GUKNME, "
-                      "COUNT(NULLIF(A.GIPDAT, '')) AS GIPQTY, MAX(A.GIPDAT) AS GIPDAT, "
-                      "SUM(CASE WHEN A.TAKCDE NOT IN ('02', '') THEN 1 ELSE 0 END) AS GICQTY "
-                      "FROM L111 A LEFT JOIN R001 R ON R.GUKGAA = A.GUKGAA "
-                      "WHERE A.%1 BETWEEN ? AND ? AND A.PIKCHK = '1' AND R.GIKBAE = 'Y'")
-                      .arg(dateColumn),
-                  {f.fromDate, PadRightFill(f.toDate, 8)});
+    SqlFragment s(
+        QStringLiteral("SELECT A.GUKGAA, MIN(R.GUKNME) AS GUKNME, "
+                       "COUNT(NULLIF(A.GIPDAT, '')) AS GIPQTY, MAX(A.GIPDAT) AS GIPDAT, "
+                       "SUM(CASE WHEN A.TAKCDE NOT IN ('02', '') THEN 1 ELSE 0 END) AS GICQTY "
+                       "FROM L111 A LEFT JOIN R001 R ON R.GUKGAA = A.GUKGAA "
+                       "WHERE A.%1 BETWEEN ? AND ? AND A.PIKCHK = '1' AND R.GIKBAE = 'Y'")
+            .arg(dateColumn),
+        {f.fromDate, PadRightFill(f.toDate, 8)});
     if (!f.country.isEmpty()) s += SqlFragment(QStringLiteral(" AND A.GUKGAA = ?"), {f.country});
     s += conditions(f);
     s += SqlFragment(QStringLiteral(" GROUP BY A.GUKGAA ORDER BY A.GUKGAA"));

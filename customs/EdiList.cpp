@@ -34,15 +34,10 @@ const char* const kRow5[] = {"HAWB NO(16)",
                              "eTrade(거래구분)(1)",
                              "HSCode(10)"};
 // Row 6 from column F.
-const char* const kRow6[] = {"LICENSE SEQ(2)",
-                             "LICENSE NUMBER(20)",
-                             "LICENSE PCS(8)",
-                             "LICENSE W/T(11)",
-                             "LICENSE 동시포장 구분(1)",
-                             "LICENSE 동시포장 개수(8)",
-                             "<AMS> S/ZIPCode(9)",
-                             "LICENSE 분할선적여부(1)",
-                             "LICENSE 분할선적차수(1)"};
+const char* const kRow6[] = {
+    "LICENSE SEQ(2)",     "LICENSE NUMBER(20)",       "LICENSE PCS(8)",
+    "LICENSE W/T(11)",    "LICENSE 동시포장 구분(1)", "LICENSE 동시포장 개수(8)",
+    "<AMS> S/ZIPCode(9)", "LICENSE 분할선적여부(1)",  "LICENSE 분할선적차수(1)"};
 
 constexpr int kLastCol = 27; // AA
 constexpr std::uint32_t kPink = 0xFFA6FF;
@@ -79,8 +74,7 @@ RangeSheet sheet(const ResultSet& rows, const QString& country, const QString& p
     s.setAllLines(QStringLiteral("A7:AA") + last);
     for (const char* col :
          {"A", "B", "C", "D", "E", "O", "P", "Q", "R", "S", "T", "U", "W", "X", "Y", "Z"})
-        s.setEdge(QString::fromLatin1(col) + QStringLiteral("5:") + QString::fromLatin1(col) +
-                      u'6',
+        s.setEdge(QString::fromLatin1(col) + QStringLiteral("5:") + QString::fromLatin1(col) + u'6',
                   RangeSheet::Edge::Right);
     s.setColumnWidth(1, 7, 15);
     s.setColumnWidth(8, 8, 28);
@@ -125,8 +119,8 @@ RangeSheet sheet(const ResultSet& rows, const QString& country, const QString& p
 }
 
 void write(RemoteConnection& db, const DeclarationFilter& filter, const QString& country,
-           const QString& pickupDate, const QString& fileName,
-           const std::function<void()>& noRows, const QDate& today) {
+           const QString& pickupDate, const QString& fileName, const std::function<void()>& noRows,
+           const QDate& today) {
     const DeclarationSelection::DocumentPart part{
         QStringLiteral(", C.CUSNUM, Z.ZIPENG, C.SEEGAN, J.REMARK AS REMARJ, J.REMAR2, "
                        "J.REMAR3, J.REMAR4, H.MEMNME AS HEXNME, H.OWNADD AS HEXADD"),

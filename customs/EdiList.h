@@ -23,14 +23,14 @@ RangeSheet sheet(const ResultSet& rows, const QString& country, const QString& p
 // written when nothing was selected (a workbook of headings follows). DataError or
 // WorkbookWriteError on a failure, and then no file is written.
 void write(RemoteConnection& db, const DeclarationFilter& filter, const QString& country,
-           const QString& pickupDate, const QString& fileName,
-           const std::function<void()>& noRows, const QDate& today = QDate::currentDate());
+           const QString& pickupDate, const QString& fileName, const std::function<void()>& noRows,
+           const QDate& today = QDate::currentDate());
 
 } // namespace EdiList
 
 // The pop-up item's name for the writer.
 inline void WriteEdiList(RemoteConnection& db, const DeclarationFilter& filter,
-                         const QString& country, const QString& pickupDate,
-                         const QString& fileName, const std::function<void()>& noRows) {
+                         const QString& country, const QString& pickupDate, const QString& fileName,
+                         const std::function<void()>& noRows) {
     EdiList::write(db, filter, country, pickupDate, fileName, noRows);
 }

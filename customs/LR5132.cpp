@@ -58,8 +58,8 @@ TfLR5132::TfLR5132(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
     Combodat->setObjectName(QStringLiteral("Combodat"));
     Combodat->addItems({QStringLiteral("등록일자"), QStringLiteral("접수일자")});
     Combodat->setGeometry(at(6, 6, 90));
-    ADDDAT_SA = InquiryDateEdit(SA, QStringLiteral("ADDDAT_SA"), at(100, 6, 90));
-    ADDDA1_SA = InquiryDateEdit(SA, QStringLiteral("ADDDA1_SA"), at(194, 6, 90));
+    ADDDAT_SA = InquiryDateEdit(SA, QStringLiteral("ADDDAT_SA"), at(100, 6, 120));
+    ADDDA1_SA = InquiryDateEdit(SA, QStringLiteral("ADDDA1_SA"), at(226, 6, 120));
 
     auto name = [this](const char* field, const char* object, int x, int y) {
         return textEdit(SA, QString::fromLatin1(field), QString(),
@@ -70,8 +70,8 @@ TfLR5132::TfLR5132(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
                          .length = 10,
                          .modeChange = false});
     };
-    InquiryCustomerEdits(SA, at(380, 6, 86), at(470, 6, 110), CUSCDE_SA, CUSNME_SA);
-    WUNTYPDSC_SA = name("WUNTYPDSC", "WUNTYPDSC_SA", 770, 6);
+    InquiryCustomerEdits(SA, at(440, 6, 86), at(530, 6, 110), CUSCDE_SA, CUSNME_SA);
+    WUNTYPDSC_SA = name("WUNTYPDSC", "WUNTYPDSC_SA", 830, 6);
     WUNTYP_SA = popEdit(
         SA, QStringLiteral("WUNTYP"), QStringLiteral("서비스구분"),
         {.query = PopupQuery("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE (JOBCDE = "
@@ -80,7 +80,10 @@ TfLR5132::TfLR5132(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
          .joinField = QStringLiteral("CDENME"),
          .category = QStringLiteral("W-001"),
          .nameEdit = WUNTYPDSC_SA},
-        {.name = QStringLiteral("WUNTYP_SA"), .at = at(680, 6, 86), .modeChange = false});
+        {.name = QStringLiteral("WUNTYP_SA"),
+         .at = at(740, 6, 86),
+         .length = 10,
+         .modeChange = false});
     GUKNME_SA = name("GUKNME", "GUKNME_SA", 190, 32);
     // Read only: the framework disables it, so the country never filters.
     GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국가"),
@@ -91,10 +94,11 @@ TfLR5132::TfLR5132(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
                         {.name = QStringLiteral("GUKGAA_SA"),
                          .at = at(100, 32, 86),
                          .transaction = ttSelectOnly,
+                         .length = 16,
                          .modeChange = false});
     TAKNME_SA = textEdit(SA, QStringLiteral("CDENME"), QString(),
                          {.name = QStringLiteral("TAKNME_SA"),
-                          .at = at(470, 32, 110),
+                          .at = at(530, 32, 110),
                           .type = ftForeignKeyName,
                           .transaction = ttSelectOnly,
                           .length = 10,
@@ -108,12 +112,14 @@ TfLR5132::TfLR5132(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
                          .category = QStringLiteral("C-025"),
                          .nameEdit = TAKNME_SA},
                         {.name = QStringLiteral("TAKCDE_SA"),
-                         .at = at(380, 32, 86),
+                         .at = at(440, 32, 86),
+                         .length = 4,
                          .modeChange = false});
     REVNUM_SA = textEdit(SA, QStringLiteral("REVNUM"), QStringLiteral("마스터번호"),
                          {.name = QStringLiteral("REVNUM_SA"),
-                          .at = at(680, 32, 200),
+                          .at = at(740, 32, 200),
                           .transaction = ttNone,
+                          .length = 30,
                           .modeChange = false});
     SA->setFixedHeight(60);
     m_saAttr.AreaMode = amSA;

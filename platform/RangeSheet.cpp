@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include <stdexcept>
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 

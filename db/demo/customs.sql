@@ -76,5 +76,5 @@ INSERT INTO L111_HEX (DUNCDE, MEMNME, OWNADD) VALUES
 
 -- The customs papers are the customer service staff's work.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
-    ('staff', '06', '세관/수출'),
+    ('staff', '06', '통관서류'),
     ('staff', '0602', '세관신고서출력');

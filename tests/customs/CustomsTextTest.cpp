@@ -31,9 +31,9 @@ TEST(CustomsText, AllowedCharacters) {
         const char* text;
         bool allowed;
     } cases[] = {
-        {"", true},     {"가Ab9@[ ]", true}, {"`", true},   {"#", false},   {"!", false},
-        {"&", false},   {"=", false},        {"+", false},  {"/", false},   {"'", false},
-        {"\"", false},  {"é", false},        {"a,b", true}, {"x{", false},
+        {"", true},    {"가Ab9@[ ]", true}, {"`", true},   {"#", false},  {"!", false},
+        {"&", false},  {"=", false},        {"+", false},  {"/", false},  {"'", false},
+        {"\"", false}, {"é", false},        {"a,b", true}, {"x{", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(am_remove_SpecialChr(QString::fromUtf8(c.text)), c.allowed) << c.text;
