@@ -85,12 +85,33 @@ TEST_F(DeclarationScreen, CountsPickedWaybillsPerCountry) {
         QStringList rows;
     } cases[] = {
         // Direct counts '03' only; the inbound parcel, CN and the unpicked one stay out.
-        {"pick-up date", false, kPicked, kPicked, "", "", "", "",
+        {"pick-up date",
+         false,
+         kPicked,
+         kPicked,
+         "",
+         "",
+         "",
+         "",
          {"JP|일본|1|1", "MY|말레이시아|1|1", "SG|싱가포르|2|2", "TH|태국|1|1", "US|미국|3|1"}},
         // By receipt the unpicked waybill counts as direct, but not as picked.
-        {"receipt date", true, kReceived, kReceived, "", "", "", "",
+        {"receipt date",
+         true,
+         kReceived,
+         kReceived,
+         "",
+         "",
+         "",
+         "",
          {"JP|일본|1|1", "MY|말레이시아|1|1", "SG|싱가포르|2|2", "TH|태국|1|1", "US|미국|3|2"}},
-        {"customer", false, kPicked, kPicked, "QX00003", "", "", "",
+        {"customer",
+         false,
+         kPicked,
+         kPicked,
+         "QX00003",
+         "",
+         "",
+         "",
          {"SG|싱가포르|2|2", "TH|태국|1|1", "US|미국|1|0"}},
         {"service", false, kPicked, kPicked, "", "01", "", "", {"JP|일본|1|1"}},
         {"courier", false, kPicked, kPicked, "", "", "02", "", {"US|미국|1|0"}},
@@ -185,8 +206,11 @@ TEST_F(DeclarationScreen, MenuItemsLeadOnlyWhereTheyWrite) {
     const struct {
         const char* country;
         bool manifest, importer;
-    } cases[] = {{"US", true, true}, {"JP", true, true}, {"SG", true, false},
-                 {"MY", true, false}, {"TH", false, false}};
+    } cases[] = {{"US", true, true},
+                 {"JP", true, true},
+                 {"SG", true, false},
+                 {"MY", true, false},
+                 {"TH", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.country);
         selectCountry(QString::fromLatin1(c.country));
@@ -219,8 +243,10 @@ TEST_F(DeclarationScreen, TheFileChosenIsTheFileWritten) {
     const struct {
         const char* typed;
         const char* written;
-    } names[] = {{"report.xlsx", "report.xlsx"}, {"list.XlSx", "list.XlSx"},
-                 {"report", "report.XLSX"}, {"notes.txt", "notes.txt.XLSX"}};
+    } names[] = {{"report.xlsx", "report.xlsx"},
+                 {"list.XlSx", "list.XlSx"},
+                 {"report", "report.XLSX"},
+                 {"notes.txt", "notes.txt.XLSX"}};
     for (const auto& n : names) {
         SCOPED_TRACE(n.typed);
         ScopedFileAnswers files{dir.filePath(QString::fromUtf8(n.typed))};
