@@ -28,7 +28,7 @@ TEST(CellRange, ReadsTheSpreadsheetsAddresses) {
     const struct {
         const char* ref;
         int r1, c1, r2, c2;
-    } cases[] = {{"A1", 1, 1, 1, 1},     {"B3", 3, 2, 3, 2},      {"A5:AA6", 5, 1, 6, 27},
+    } cases[] = {{"A1", 1, 1, 1, 1},       {"B3", 3, 2, 3, 2},    {"A5:AA6", 5, 1, 6, 27},
                  {"aa10", 10, 27, 10, 27}, {"C4:A1", 1, 1, 4, 3}, {"AZ2", 2, 52, 2, 52}};
     for (const auto& c : cases) {
         const CellRange r = CellRange::parse(QString::fromLatin1(c.ref));
@@ -123,12 +123,18 @@ TEST_F(RangeSheetTest, EdgesAreSharedWithTheNeighboursAndInnerLinesDrawn) {
         const char* ref;
         const char *top, *bottom, *left, *right;
     } cases[] = {
-        {"B2", "thin", "", "", ""},      {"C2", "thin", "", "", "thin"},
-        {"B1", "", "thin", "", ""},      {"C1", "", "thin", "", ""},
-        {"D2", "", "", "thin", ""},      {"D3", "", "", "thin", ""},
-        {"C3", "", "", "", "thin"},      {"B3", "", "", "", ""},
-        {"B6", "thin", "thin", "thin", "thin"}, {"C7", "thin", "thin", "thin", "thin"},
-        {"B5", "", "thin", "", ""},      {"A7", "", "", "", "thin"},
+        {"B2", "thin", "", "", ""},
+        {"C2", "thin", "", "", "thin"},
+        {"B1", "", "thin", "", ""},
+        {"C1", "", "thin", "", ""},
+        {"D2", "", "", "thin", ""},
+        {"D3", "", "", "thin", ""},
+        {"C3", "", "", "", "thin"},
+        {"B3", "", "", "", ""},
+        {"B6", "thin", "thin", "thin", "thin"},
+        {"C7", "thin", "thin", "thin", "thin"},
+        {"B5", "", "thin", "", ""},
+        {"A7", "", "", "", "thin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ref);
