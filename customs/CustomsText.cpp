@@ -1,10 +1,11 @@
 #include "customs/CustomsText.h"
 
+#include "intake/OrderRoutines.h"
 #include "platform/DecimalFormat.h"
 
 QStringList SplitByDelimiter(const QString& text, const QString& delimiter) {
-    if (delimiter.isEmpty()) return {text};
-    return text.split(delimiter, Qt::KeepEmptyParts, Qt::CaseSensitive);
+    // Order intake splits its option texts by the same rule.
+    return wf_Rtn_StringList(text, delimiter);
 }
 
 QString FirstListItem(const QString& text) {

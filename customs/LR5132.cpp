@@ -174,6 +174,30 @@ void TfLR5132::wf_InitForm() {
     ADDDAT_SA->setFocus();
 }
 
+void TfLR5132::FormKeyDown(int& Key, Qt::KeyboardModifiers) {
+    if (Key == Qt::Key_F2) {
+        if (CA->GetEnableSet().contains(FindB) && CA->VisibleButtons().contains(FindB))
+            RunNavigatorAction(FindB);
+        return;
+    }
+    if (gKeyHandled || (Key != Qt::Key_Down && Key != Qt::Key_Up)) return;
+    if (QWidget* active = ActiveControl()) {
+        if (Key == Qt::Key_Down)
+            SelectNext(active, true);
+        else if (TabOrderOf(active) != 0)
+            SelectNext(active, false);
+    }
+    Key = 0;
+}
+
+void TfLR5132::FormKeyPress(QChar& Key) {
+    if (!gKeyHandled && Key == QLatin1Char('\r')) {
+        if (QWidget* active = ActiveControl()) SelectNext(active, true);
+        Key = QChar();
+    }
+    gKeyHandled = false;
+}
+
 DeclarationFilter TfLR5132::CurrentFilter() const {
     DeclarationFilter f;
     f.byReceipt = Combodat->currentIndex() == 1;

@@ -78,6 +78,10 @@ public:
 
 protected:
     void FormShow() override;
+    // Only F2 of the function keys; Up, Down and Enter move the focus in every control, the
+    // count grid included.
+    void FormKeyDown(int& Key, Qt::KeyboardModifiers Shift) override;
+    void FormKeyPress(QChar& Key) override;
 
 private:
     // Asks for the file, runs the writer and tells how it ended.

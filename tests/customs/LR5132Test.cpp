@@ -311,4 +311,23 @@ TEST_F(DeclarationScreen, AnEmptySelectionWritesTheHeadingsOnly) {
     EXPECT_EQ(sheet.rows(), 6);
 }
 
+TEST_F(DeclarationScreen, F2FindsAndTheArrowsLeaveTheGridToo) {
+    TfLR5132& f = open();
+    f.ADDDAT_SA->SetText(kPicked);
+    f.ADDDA1_SA->SetText(kPicked);
+    f.ADDDAT_SA->setFocus();
+    QTest::keyClick(f.ADDDAT_SA, Qt::Key_F2);
+    EXPECT_EQ(f.grd->RecordCount(), 5);
+    // Enter moves on from the date as from any field.
+    QTest::keyClick(f.ADDDAT_SA, Qt::Key_Return);
+    EXPECT_NE(f.focusWidget(), f.ADDDAT_SA);
+    f.grd->setFocus();
+    ASSERT_TRUE(f.grd->hasFocus());
+    const int row = f.grd->CurrentDataRow;
+    QTest::keyClick(f.grd, Qt::Key_Down);
+    EXPECT_FALSE(f.grd->isAncestorOf(f.focusWidget()) || f.focusWidget() == f.grd);
+    EXPECT_EQ(f.grd->CurrentDataRow, row);
+    EXPECT_TRUE(answers.texts().isEmpty());
+}
+
 } // namespace
