@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -23,24 +24,14 @@ std::pair<int, int> cellRef(const QString& ref) {
     return {row, col};
 }
 
-// A key that tells looks apart, so each look becomes one workbook style.
-QString styleKey(const CellStyle& s) {
-    auto side = [](const std::optional<CellStyle::Border>& b) {
-        return b ? QString::number(int(*b)) : QStringLiteral("-");
-    };
-    return QStringList{s.fontName,
-                       QString::number(s.fontSize),
-                       s.fill ? QString::number(*s.fill) : QStringLiteral("-"),
-                       side(s.top),
-                       side(s.bottom),
-                       side(s.left),
-                       side(s.right),
-                       QString::number(int(s.hAlign)),
-                       QString::number(int(s.vAlign)),
-                       s.numberFormat,
-                       s.quotePrefix ? QStringLiteral("q") : QString()}
-        .join(QChar(0x1F));
+// What tells looks apart, so each look becomes one workbook style.
+auto styleKey(const CellStyle& s) {
+    auto side = [](const std::optional<CellStyle::Border>& b) { return b ? int(*b) : -1; };
+    return std::make_tuple(s.fontName, s.fontSize, s.fill ? qint64(*s.fill) : qint64(-1),
+                           side(s.top), side(s.bottom), side(s.left), side(s.right), int(s.hAlign),
+                           int(s.vAlign), s.numberFormat, s.quotePrefix);
 }
+using StyleKey = decltype(styleKey(CellStyle()));
 
 } // namespace
 
@@ -60,7 +51,16 @@ QString ColumnLetters(int col) {
 }
 
 RangeSheet::Cell& RangeSheet::cell(int row, int col) {
-    return m_cells[{row, col}];
+    if (size_t(row) > m_cells.size()) m_cells.resize(size_t(row));
+    std::vector<Cell>& cells = m_cells[size_t(row) - 1];
+    if (size_t(col) > cells.size()) cells.resize(size_t(col));
+    return cells[size_t(col) - 1];
+}
+
+const RangeSheet::Cell* RangeSheet::find(int row, int col) const {
+    if (row < 1 || col < 1 || size_t(row) > m_cells.size()) return nullptr;
+    const std::vector<Cell>& cells = m_cells[size_t(row) - 1];
+    return size_t(col) > cells.size() ? nullptr : &cells[size_t(col) - 1];
 }
 
 template <typename F> void RangeSheet::each(const CellRange& range, F f) {
@@ -194,17 +194,17 @@ void RangeSheet::setTextFormat(const QString& ref) {
 QString RangeSheet::text(int row, int col) const {
     for (const CellRange& m : m_merges)
         if (m.contains(row, col) && (row != m.firstRow || col != m.firstCol)) return {};
-    const auto it = m_cells.find({row, col});
-    return it == m_cells.end() ? QString() : it->second.text;
+    const Cell* c = find(row, col);
+    return c ? c->text : QString();
 }
 
 void RangeSheet::writeTo(WorkbookWriter& book) const {
     WorkbookWriter::Sheet sheet = book.addSheet(m_name);
-    std::map<QString, WorkbookWriter::Style> styles;
+    std::map<StyleKey, WorkbookWriter::Style> styles;
     auto styleOf = [&](const CellStyle& look) {
-        const QString key = styleKey(look);
+        StyleKey key = styleKey(look);
         auto it = styles.find(key);
-        if (it == styles.end()) it = styles.emplace(key, book.addStyle(look)).first;
+        if (it == styles.end()) it = styles.emplace(std::move(key), book.addStyle(look)).first;
         return it->second;
     };
     for (const auto& [col, width] : m_widths)
@@ -216,24 +216,26 @@ void RangeSheet::writeTo(WorkbookWriter& book) const {
             if (m.contains(row, col)) return true;
         return false;
     };
-    for (const auto& [at, c] : m_cells) {
-        if (inMerge(at.first, at.second)) continue;
-        if (c.text.isEmpty() && !c.touched) continue;
-        sheet.writeText(at.first, at.second, c.text, styleOf(c.style));
-    }
+    for (size_t r = 0; r < m_cells.size(); ++r)
+        for (size_t col = 0; col < m_cells[r].size(); ++col) {
+            const Cell& c = m_cells[r][col];
+            if (c.text.isEmpty() && !c.touched) continue;
+            if (!m_merges.empty() && inMerge(int(r) + 1, int(col) + 1)) continue;
+            sheet.writeText(int(r) + 1, int(col) + 1, c.text, styleOf(c.style));
+        }
     for (const CellRange& m : m_merges) {
-        const auto first = m_cells.find({m.firstRow, m.firstCol});
         const Cell blank;
-        const Cell& head = first == m_cells.end() ? blank : first->second;
+        const Cell* first = find(m.firstRow, m.firstCol);
+        const Cell& head = first ? *first : blank;
         sheet.mergeRange(m.firstRow, m.firstCol, m.lastRow, m.lastCol, head.text,
                          styleOf(head.style));
         // The merge wrote its other cells in the first one's look; each keeps its own borders.
         for (int r = m.firstRow; r <= m.lastRow; ++r)
             for (int col = m.firstCol; col <= m.lastCol; ++col) {
                 if (r == m.firstRow && col == m.firstCol) continue;
-                const auto it = m_cells.find({r, col});
-                if (it != m_cells.end() && it->second.touched)
-                    sheet.writeText(r, col, QString(), styleOf(it->second.style));
+                const Cell* other = find(r, col);
+                if (other && other->touched)
+                    sheet.writeText(r, col, QString(), styleOf(other->style));
             }
     }
 }

@@ -68,11 +68,13 @@ private:
         bool touched = false; // has a look of its own, so it is written even when blank
     };
     Cell& cell(int row, int col);
+    const Cell* find(int row, int col) const;
     template <typename F> void each(const CellRange& range, F f);
     void edgeOf(int row, int col, Edge edge);
 
     QString m_name;
-    std::map<std::pair<int, int>, Cell> m_cells;
+    // By row, then column, from 0; grown as cells are touched.
+    std::vector<std::vector<Cell>> m_cells;
     std::vector<CellRange> m_merges;
     std::map<int, double> m_widths;
     std::map<int, double> m_heights;
