@@ -18,9 +18,9 @@
 
 namespace {
 
-const QStringList kColumns{"DUNCDE", "CHNCDE", "GUKGAA", "WEIGHT", "ORDAMT", "ITMSIN2", "SEEGAN",
-                           "SNDNME", "SNDADD", "ZIPENG", "CUSNUM", "REMAR4", "REMARJ", "REMAR2",
-                           "REMAR3", "MEMNME", "OWNADD", "HSCOD2"};
+const QStringList kColumns{"DUNCDE", "CHNCDE", "GUKGAA", "WEIGHT", "ORDAMT", "ITMSIN2",
+                           "SEEGAN", "SNDNME", "SNDADD", "ZIPENG", "CUSNUM", "REMAR4",
+                           "REMARJ", "REMAR2", "REMAR3", "MEMNME", "OWNADD", "HSCOD2"};
 
 ResultSet waybills(int n) {
     ResultSet rs;
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
     const QString layered = dir.filePath(QStringLiteral("layered.xlsx"));
     const QString direct = dir.filePath(QStringLiteral("direct.xlsx"));
     const double a = medianMs(repeat, [&] {
-        const RangeSheet sheet =
-            EdiList::sheet(rs, QStringLiteral("US"), QStringLiteral("20251104"), QDate(2025, 11, 15));
+        const RangeSheet sheet = EdiList::sheet(rs, QStringLiteral("US"),
+                                                QStringLiteral("20251104"), QDate(2025, 11, 15));
         SaveRangeSheets(layered, {&sheet});
     });
     const RangeSheet cells =

@@ -330,4 +330,34 @@ TEST_F(DeclarationScreen, F2FindsAndTheArrowsLeaveTheGridToo) {
     EXPECT_TRUE(answers.texts().isEmpty());
 }
 
+TEST_F(DeclarationScreen, ALostConnectionSaysSoAndLeavesAnOlderFileAsItWas) {
+    QTemporaryDir dir;
+    TfLR5132& f = open();
+    f.ADDDAT_SA->SetText(kPicked);
+    f.ADDDA1_SA->SetText(kPicked);
+    find();
+    selectCountry(QStringLiteral("US"));
+    const QString target = dir.filePath(QStringLiteral("edi.xlsx"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("older");
+    }
+    // The data server goes away between the count and the document.
+    const QString server = fKDM->db.serverUri();
+    fKDM->db.setServerUri(QStringLiteral("http://127.0.0.1:9/Velmorant/Server1"));
+    // Nothing listens there: the statement fails at once.
+    ScopedFileAnswers files{target};
+    f.HS2Click();
+    fKDM->db.setServerUri(server);
+    const QStringList said = answers.texts();
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.back().startsWith(QStringLiteral("엑셀 파일 작성중 에러가 발생하였습니다.\r")))
+        << said.back().toStdString();
+    EXPECT_EQ(answers.calls().back().kind, mkError);
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("older"));
+}
+
 } // namespace
