@@ -34,7 +34,8 @@ TEST(DocumentSettings, EachRoleIsAValueOfTheDocumentsKey) {
     key.writeString(QStringLiteral("ManifestShipperName"), QStringLiteral("KALVO LOGISTICS"));
     key.writeString(QStringLiteral("ManifestMasterAwbMY"), QStringLiteral("18012345675"));
     key.writeString(QStringLiteral("UsEdiSiteId"), QStringLiteral("0421"));
-    key.writeString(QStringLiteral("ListDeclShipperAddress"), QStringLiteral("서울 강서구 공항대로 247"));
+    key.writeString(QStringLiteral("ListDeclShipperAddress"),
+                    QStringLiteral("서울 강서구 공항대로 247"));
     const DocumentSettings s = DocumentSettings::read();
     EXPECT_EQ(s.manifestShipperName, QStringLiteral("KALVO LOGISTICS"));
     EXPECT_EQ(s.manifestMasterAwbMY, QStringLiteral("18012345675"));

@@ -63,6 +63,15 @@ protected:
         ASSERT_TRUE(form->CA->Button(FindB)->isEnabled());
         form->CA->Button(FindB)->click();
     }
+    // Counts from..to and makes the country's row current.
+    TfLR5132& counted(const QString& from, const QString& to, const QString& country = {}) {
+        TfLR5132& f = open();
+        f.ADDDAT_SA->SetText(from);
+        f.ADDDA1_SA->SetText(to);
+        find();
+        if (!country.isEmpty()) selectCountry(country);
+        return f;
+    }
     void selectCountry(const QString& country) {
         for (int r = 0; r < form->grd->RecordCount(); ++r)
             if (form->grd->GetCellOfTextArray(form->grd->FindCi("GUKGAA"), r).toString() ==
@@ -161,10 +170,7 @@ TEST_F(DeclarationScreen, AnEmptyEndDateCountsFromTheStartOn) {
 }
 
 TEST_F(DeclarationScreen, AnEmptyStartDateIsAskedFor) {
-    TfLR5132& f = open();
-    f.ADDDAT_SA->SetText(kPicked);
-    f.ADDDA1_SA->SetText(kPicked);
-    find();
+    TfLR5132& f = counted(kPicked, kPicked);
     const QStringList before = listed();
     f.ADDDAT_SA->SetText({});
     find();
@@ -225,11 +231,7 @@ TEST_F(DeclarationScreen, MenuItemsLeadOnlyWhereTheyWrite) {
 
 TEST_F(DeclarationScreen, TheFileChosenIsTheFileWritten) {
     QTemporaryDir dir;
-    TfLR5132& f = open();
-    f.ADDDAT_SA->SetText(kPicked);
-    f.ADDDA1_SA->SetText(kPicked);
-    find();
-    selectCountry(QStringLiteral("US"));
+    TfLR5132& f = counted(kPicked, kPicked, QStringLiteral("US"));
 
     {
         ScopedFileAnswers files; // cancelled
@@ -277,11 +279,7 @@ TEST_F(DeclarationScreen, TheFileChosenIsTheFileWritten) {
 
 TEST_F(DeclarationScreen, AFailedWriteSaysSoAndLeavesNoFile) {
     QTemporaryDir dir;
-    TfLR5132& f = open();
-    f.ADDDAT_SA->SetText(kPicked);
-    f.ADDDA1_SA->SetText(kPicked);
-    find();
-    selectCountry(QStringLiteral("US"));
+    TfLR5132& f = counted(kPicked, kPicked, QStringLiteral("US"));
     const QString target = dir.filePath(QStringLiteral("missing/edi.xlsx"));
     ScopedFileAnswers files{target};
     f.HS2Click();
@@ -297,11 +295,7 @@ TEST_F(DeclarationScreen, AFailedWriteSaysSoAndLeavesNoFile) {
 
 TEST_F(DeclarationScreen, AnEmptySelectionWritesTheHeadingsOnly) {
     QTemporaryDir dir;
-    TfLR5132& f = open();
-    f.ADDDAT_SA->SetText(kPicked);
-    f.ADDDA1_SA->SetText({});
-    find();
-    selectCountry(QStringLiteral("TH"));
+    TfLR5132& f = counted(kPicked, {}, QStringLiteral("TH"));
     const QString target = dir.filePath(QStringLiteral("edi.xlsx"));
     ScopedFileAnswers files{target};
     f.HS2Click();
@@ -332,11 +326,7 @@ TEST_F(DeclarationScreen, F2FindsAndTheArrowsLeaveTheGridToo) {
 
 TEST_F(DeclarationScreen, ALostConnectionSaysSoAndLeavesAnOlderFileAsItWas) {
     QTemporaryDir dir;
-    TfLR5132& f = open();
-    f.ADDDAT_SA->SetText(kPicked);
-    f.ADDDA1_SA->SetText(kPicked);
-    find();
-    selectCountry(QStringLiteral("US"));
+    TfLR5132& f = counted(kPicked, kPicked, QStringLiteral("US"));
     const QString target = dir.filePath(QStringLiteral("edi.xlsx"));
     {
         QFile old(target);
