@@ -3,13 +3,13 @@
 #include "customs/CustomsText.h"
 #include "customs/EdiList.h"
 #include "framework/Navigator.h"
+#include "framework/SaveFileDialog.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/AreaKit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
-#include "framework/kit/FileChoice.h"
 #include "framework/kit/InquiryParts.h"
 #include "framework/kit/ListColumns.h"
 #include "intake/OrderRoutines.h"
@@ -262,11 +262,8 @@ QString TfLR5132::GetSpecialFolder(int folder) {
 }
 
 QString TfLR5132::AskExcelFileName() {
-    QString chosen = ChooseFileName(this, {.save = true,
-                                           .caption = QStringLiteral("Save Excel File"),
-                                           .filter = QStringLiteral("Excel Files (*.XLSX)"),
-                                           .suffix = QStringLiteral("XLSX"),
-                                           .folder = GetSpecialFolder(16)});
+    QString chosen = AskSaveFileName(this, QStringLiteral("Excel Files (*.XLSX)"),
+                                     QStringLiteral("XLSX"), GetSpecialFolder(16));
     if (chosen.isEmpty()) return {};
     if (chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive)) return chosen;
     chosen += QStringLiteral(".XLSX");

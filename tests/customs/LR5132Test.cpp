@@ -239,6 +239,10 @@ TEST_F(DeclarationScreen, TheFileChosenIsTheFileWritten) {
         ASSERT_EQ(files.asked().size(), 1u);
         EXPECT_EQ(files.asked().front().caption, QStringLiteral("Save Excel File"));
         EXPECT_TRUE(files.asked().front().save);
+        // The desktop, every time: the folder last chosen is not remembered.
+        EXPECT_EQ(files.asked().front().folder, TfLR5132::GetSpecialFolder(16));
+        EXPECT_TRUE(files.asked().front().folder.endsWith(u'/'));
+        EXPECT_EQ(files.asked().front().filter, QStringLiteral("Excel Files (*.XLSX)"));
         EXPECT_TRUE(QDir(dir.path()).isEmpty());
         EXPECT_TRUE(answers.texts().isEmpty());
     }
