@@ -139,9 +139,15 @@ TfLR5132::TfLR5132(QWidget* owner) : TSuperForm(owner), SA_QRY(fKDM ? &fKDM->db 
                            .readOnly = true,
                            .input = itAutoRowCount,
                            .transaction = ttNone,
-                           .dataType = dttNumeric}));
-    for (const ListColumn& c : kColumns)
-        m_cols.add(listColumn(c));
+                           .dataType = dttNumeric,
+                           .primarySort = true,
+                           .backColor = 0xFFF4F0}));
+    for (const ListColumn& c : kColumns) {
+        TkcGridColAttr column = listColumn(c);
+        // The direct count stands out, as on the old sheet.
+        if (QLatin1String(c.field) == QLatin1String("GICQTY")) column.BackColor = 0xD7ACAC;
+        m_cols.add(column);
+    }
     InitInquiryList(grd, DG, m_gridAttr, m_cols);
 
     PopupMenu1 = new QMenu(this);
