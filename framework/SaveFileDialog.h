@@ -8,5 +8,7 @@
 
 class QWidget;
 
-// The chosen file's path; "" when the dialog was given up.
-QString AskSaveFileName(QWidget* parent, const QString& filter, const QString& suffix);
+// The chosen file's path; "" when the dialog was given up. The dialog starts in folder, or on
+// the desktop when it is empty.
+QString AskSaveFileName(QWidget* parent, const QString& filter, const QString& suffix,
+                        const QString& folder = {});

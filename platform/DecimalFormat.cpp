@@ -1,5 +1,7 @@
 #include "platform/DecimalFormat.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace {
@@ -43,5 +45,20 @@ QString FormatDecimal(const QString& pattern, const Decimal& value) {
     QString out = intPart.contains(QLatin1Char(',')) ? grouped(intDigits) : intDigits;
     if (!fracDigits.isEmpty()) out += QLatin1Char('.') + fracDigits;
     if (rounded.signum() < 0) out.prepend(QLatin1Char('-'));
+    return out;
+}
+
+QString FormatDecimal(const QString& pattern, const Decimal& value, const QLocale& locale) {
+    const QString plain = FormatDecimal(pattern, value);
+    QString out;
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
+        if (c == u',')
+            out += locale.groupSeparator();
+        else if (c == u'.')
+            out += locale.decimalPoint();
+        else
+            out += c;
+    }
     return out;
 }

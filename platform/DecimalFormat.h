@@ -18,3 +18,9 @@
 #include <QString>
 
 QString FormatDecimal(const QString& pattern, const Decimal& value);
+
+class QLocale;
+
+// The same text with the locale's decimal point and group mark in place of "." and ",", as a
+// workstation shows numbers.
+QString FormatDecimal(const QString& pattern, const Decimal& value, const QLocale& locale);

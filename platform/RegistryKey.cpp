@@ -185,4 +185,9 @@ int fileTimeoutMs() {
     return serviceMilliseconds("FileTimeoutMs", 60000);
 }
 
+QString documentText(const QString& name, const QString& fallback) {
+    const QString v = RegistryKey(kRoot + QStringLiteral("\\documents")).readString(name);
+    return v.isEmpty() ? fallback : v;
+}
+
 } // namespace AppSettings

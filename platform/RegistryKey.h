@@ -74,4 +74,7 @@ int orderSendTimeoutMs();
 // How long one file upload to, or download from, the data server's file paths may take, in
 // milliseconds: value "FileTimeoutMs" of the services key, 60000 unless set.
 int fileTimeoutMs();
+// A fixed text the export documents print (a firm name, an address, a partner code), value
+// `name` of the documents key; `fallback` unless set.
+QString documentText(const QString& name, const QString& fallback = {});
 } // namespace AppSettings

@@ -5,11 +5,18 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
+#include <pugixml.hpp>
 #include <xlsxwriter.h>
+#include <zip.h>
+
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -41,6 +48,51 @@ lxw_col_t colIndex(int col) {
 
 std::filesystem::path fsPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// Styles marked hidden become quote-prefixed text styles (see addStyle).
+void markQuotePrefixes(const QString& path) {
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    if (!zip)
+        throw WorkbookWriteError(QStringLiteral("cannot reopen the workbook (%1)").arg(error));
+    auto fail = [zip](const QString& what) {
+        zip_discard(zip);
+        throw WorkbookWriteError(what);
+    };
+    zip_stat_t stat;
+    if (zip_stat(zip, "xl/styles.xml", 0, &stat) != 0) fail(QStringLiteral("no styles part"));
+    std::string xml(size_t(stat.size), '\0');
+    zip_file_t* file = zip_fopen(zip, "xl/styles.xml", 0);
+    if (!file || zip_fread(file, xml.data(), stat.size) != zip_int64_t(stat.size)) {
+        if (file) zip_fclose(file);
+        fail(QStringLiteral("cannot read the styles part"));
+    }
+    zip_fclose(file);
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str())) fail(QStringLiteral("cannot read the styles part"));
+    for (pugi::xml_node xf : doc.child("styleSheet").child("cellXfs").children("xf")) {
+        const pugi::xml_node protection = xf.child("protection");
+        if (!protection || !protection.attribute("hidden").as_bool()) continue;
+        xf.remove_child(protection);
+        xf.remove_attribute("applyProtection");
+        xf.append_attribute("quotePrefix") = "1";
+    }
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    const std::string text = out.str();
+    void* copy = malloc(text.size());
+    memcpy(copy, text.data(), text.size());
+    zip_source_t* source = zip_source_buffer(zip, copy, text.size(), 1);
+    if (!source) {
+        free(copy);
+        fail(QStringLiteral("cannot write the styles part"));
+    }
+    if (zip_file_add(zip, "xl/styles.xml", source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(source);
+        fail(QStringLiteral("cannot write the styles part"));
+    }
+    if (zip_close(zip) != 0) fail(QString::fromUtf8(zip_strerror(zip)));
 }
 
 } // namespace
@@ -97,6 +149,16 @@ WorkbookWriter::Style WorkbookWriter::addStyle(const CellStyle& style) {
     // Our border kinds follow the library's order, none first.
     static_assert(int(CellStyle::Border::SlantDashDot) == LXW_BORDER_SLANT_DASH_DOT);
     if (style.border != CellStyle::Border::None) format_set_border(format, uint8_t(style.border));
+    if (style.top) format_set_top(format, uint8_t(*style.top));
+    if (style.bottom) format_set_bottom(format, uint8_t(*style.bottom));
+    if (style.left) format_set_left(format, uint8_t(*style.left));
+    if (style.right) format_set_right(format, uint8_t(*style.right));
+    // libxlsxwriter 1.1 has no quote prefix: the style is marked hidden, which keeps it apart
+    // from its twin without the prefix, and save() turns the mark into the prefix.
+    if (style.quotePrefix) {
+        format_set_hidden(format);
+        m_quoted = true;
+    }
     switch (style.hAlign) {
     case CellStyle::HAlign::General:
         break;
@@ -134,6 +196,14 @@ void WorkbookWriter::save() {
     if (error != LXW_NO_ERROR) {
         QFile::remove(m_temp);
         throw WorkbookWriteError(libraryText(error));
+    }
+    if (m_quoted) {
+        try {
+            markQuotePrefixes(m_temp);
+        } catch (const WorkbookWriteError&) {
+            QFile::remove(m_temp);
+            throw;
+        }
     }
     std::error_code renamed;
     std::filesystem::rename(fsPath(m_temp), fsPath(m_target), renamed);

@@ -55,10 +55,15 @@ struct CellStyle {
     bool bold = false;
     std::optional<std::uint32_t> fill; // a solid fill of this colour
     Border border = Border::None;      // the same on all four sides
+    // One side each; a side set here wins over border.
+    std::optional<Border> top, bottom, left, right;
     HAlign hAlign = HAlign::General;
     VAlign vAlign = VAlign::Bottom;
     bool wrap = false;
     QString numberFormat; // an Excel format such as "#,##0.00" or "yyyy-mm-dd"
+    // The spreadsheet's text mark ("'" typed before a value): the cell keeps what it holds as
+    // text, leading zeros and all, even when it is edited.
+    bool quotePrefix = false;
 };
 
 class WorkbookWriter {
@@ -126,4 +131,5 @@ private:
     QString m_target;
     QString m_temp; // where libxlsxwriter writes before the rename
     lxw_workbook* m_book = nullptr;
+    bool m_quoted = false; // some style carries the quote prefix
 };

@@ -79,3 +79,8 @@ CARRY_BENCH="${VEL_BUILD_DIR}/bench/carry_forward_bench"
 LEDGER_BENCH="${VEL_BUILD_DIR}/bench/ledger_totals_bench"
 [[ -x "$LEDGER_BENCH" ]] || vel_build
 "$LEDGER_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
+# The EDI list of 10,000 waybills through the range layer against the same cells written straight
+# through the workbook writer.
+EDI_BENCH="${VEL_BUILD_DIR}/bench/edi_list_bench"
+[[ -x "$EDI_BENCH" ]] || vel_build
+"$EDI_BENCH"

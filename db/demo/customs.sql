@@ -4,3 +4,77 @@ INSERT INTO M010 (DUNCDE, BOXNUM, MSTNUM) VALUES
     ('JC3000100316US', 'B01', 'MP20261212-01'),
     ('JC3000100283JP', 'B01', 'MP20261212-01'),
     ('JC3000100283JP', 'B02', 'MP20261212-01');
+
+-- Areas of the senders' postal codes.
+INSERT INTO J722 (ZIPCDE, ZIPENG) VALUES
+    ('072', 'YEONGDEUNGPO-GU SEOUL'),
+    ('062', 'GANGNAM-GU SEOUL'),
+    ('480', 'HAEUNDAE-GU BUSAN');
+
+-- Waybills picked up on 4 November 2025 (received the day before) for the customs papers: the
+-- United States with a customer declaring under its own name (QX00001) and one that doesn't
+-- (QX00003), Singapore with and without the carrier's number, Malaysia, Japan and Thailand.
+-- One US waybill is received but not yet picked up, one is an inbound parcel, one has a sender
+-- postal code without an area; the first US waybill travels in two boxes.
+INSERT INTO L111 (CUSCDE, ADDDAT, ADMCHH, ADMSER, DUNCDE, ORDCDE, MEMNME, OWNZIP, OWNADD,
+                  ITMLST, ORDQTY, ORDAMT, WEIGHT, GUKGAA, SERGBN, TAKCDE, CHNCDE, SNDNME,
+                  SNDZIP, SNDADD, GIPDAT, PIKCHK) VALUES
+    ('QX00001', '20251103', 1, 1, 'JX3000500011US', 'HB-251103-001', 'Emily Johnson', '90015',
+     '1458 Maple Ave Los Angeles CA', 'Cotton T-shirt$Denim Skirt', 3, 1234.5, 2, 'US', '04',
+     '03', '', '(주)한빛무역', '07282', '서울 영등포구 선유로 70 우리벤처타운 1205호',
+     '20251104', '1'),
+    ('QX00003', '20251103', 1, 1, 'JX3000500022US', 'NR20251103-01', 'Daniel Kim', '07024',
+     '2050 Center Ave Fort Lee NJ', 'Wool Blend Cardigan', 1, 12, 0.48, 'US', '06', '02', '',
+     '누리패션', '06232', '서울 강남구 테헤란로 212 5층', '20251104', '1'),
+    ('QX00001', '20251103', 1, 2, 'JX3000500033US', 'HB-251103-002', 'Olivia Martinez', '78701',
+     '301 Congress Ave Austin TX', 'Hydrating Toner 150ml', 1, 22.5, 0.31, 'US', '04', '', '',
+     '(주)한빛무역 물류센터', '99999', '제주 서귀포시 중문관광로 72', '20251104', '1'),
+    ('QX00001', '20251103', 1, 3, 'JX3000500044US', 'HB-251103-003', 'Grace Park', '07024',
+     '12 Main St Fort Lee NJ', 'Lip Tint 4g', 1, 7, 0.12, 'US', '04', '03', '',
+     '(주)한빛무역', '07282', '서울 영등포구 선유로 70', '', '1'),
+    ('QX00001', '20251103', 1, 4, 'JX3000500055US', 'HB-251103-004', 'Mark Lee', '90015',
+     '1 Wilshire Blvd Los Angeles CA', 'Returned Cream', 1, 10, 0.2, 'US', '04', '03', '',
+     '(주)한빛무역', '07282', '서울 영등포구 선유로 70', '20251104', '4'),
+    ('QX00003', '20251103', 1, 2, 'JX3000500066SG', 'NR20251103-02', 'Rachel Lim', '238859',
+     '391 Orchard Road Singapore', 'Cotton T-shirt', 2, 45, 0.54, 'SG', '06', '03', 'SG7700123',
+     '누리패션', '06232', '서울 강남구 테헤란로 212 5층', '20251104', '1'),
+    ('QX00003', '20251103', 1, 3, 'JX3000500077SG', 'NR20251103-03', 'Tan Wei Ming', '079903',
+     '8 Marina View Singapore', 'Linen Shirt', 1, 35, 0.3, 'SG', '06', '03', '',
+     '누리패션', '06232', '서울 강남구 테헤란로 212 5층', '20251104', '1'),
+    ('QX00002', '20251103', 1, 1, 'JX3000500088MY', 'MS-1103-0001', 'Nur Aisyah', '55100',
+     '23 Jalan Bukit Bintang Kuala Lumpur', 'Collagen Night Cream 50ml', 2, 44, 2.4, 'MY', '04',
+     '03', 'MY5500088', '김서연', '48059', '부산 해운대구 센텀중앙로 78', '20251104', '1'),
+    ('QX00002', '20251103', 1, 2, 'JX3000500099JP', 'MS-1103-0002', 'Yuki Tanaka', '1500001',
+     '2-14-5 Jingumae Shibuya-ku Tokyo', 'Ginseng Essence 120ml', 1, 66, 1, 'JP', '01', '03',
+     '', '김서연', '48059', '부산 해운대구 센텀중앙로 78', '20251104', '1'),
+    ('QX00003', '20251103', 1, 4, 'JX3000500105TH', 'NR20251103-04', 'Somchai Wong', '10110',
+     '99 Sukhumvit Road Bangkok', 'Silk Scarf', 1, 30, 0.25, 'TH', '06', '03', '',
+     '누리패션', '06232', '서울 강남구 테헤란로 212 5층', '20251104', '1');
+-- Item lines: the first US waybill's HS code stands only on its second line.
+INSERT INTO L109 (DUNCDE, ADMSLN, ORDCDE, ORDQTY, ORDAMT, ITMLST, ITMSIN, HSCODE) VALUES
+    ('JX3000500011US', 1, 'HB-251103-001', 2, 1000, 'Cotton T-shirt', 'T-shirt, cotton', ''),
+    ('JX3000500011US', 2, 'HB-251103-001', 1, 234.5, 'Denim Skirt', 'Skirt, denim',
+     '6109.10;6204.62'),
+    ('JX3000500022US', 1, 'NR20251103-01', 1, 12, 'Wool Blend Cardigan', '', ''),
+    ('JX3000500022US', 2, 'NR20251103-01', 0, 0, 'Gift wrap', 'Knitted cardigan', ''),
+    ('JX3000500033US', 1, 'HB-251103-002', 1, 22.5, 'Hydrating Toner 150ml', 'Skin toner',
+     '330499'),
+    ('JX3000500066SG', 1, 'NR20251103-02', 2, 45, 'Cotton T-shirt', 'T-shirt, cotton', '610910'),
+    ('JX3000500077SG', 1, 'NR20251103-03', 1, 35, 'Linen Shirt', 'Linen shirt', '620520'),
+    ('JX3000500088MY', 1, 'MS-1103-0001', 2, 44, 'Collagen Night Cream 50ml', 'Skin cream',
+     '330499'),
+    ('JX3000500099JP', 1, 'MS-1103-0002', 1, 66, 'Ginseng Essence 120ml', 'Skin essence',
+     '330499'),
+    ('JX3000500105TH', 1, 'NR20251103-04', 1, 30, 'Silk Scarf', 'Scarf, silk', '621410');
+-- The first US waybill's two boxes travel under one master number.
+INSERT INTO M010 (DUNCDE, BOXNUM, MSTNUM) VALUES
+    ('JX3000500011US', 'B01', 'MP20251104-01'),
+    ('JX3000500011US', 'B02', 'MP20251104-01'),
+    ('JX3000500022US', 'B01', 'MP20251104-02');
+INSERT INTO L111_HEX (DUNCDE, MEMNME, OWNADD) VALUES
+    ('JX3000500011US', '0045006D0069006C0079', '');
+
+-- The customs papers are the customer service staff's work.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('staff', '06', '통관서류'),
+    ('staff', '0602', '세관신고서출력');

@@ -84,7 +84,7 @@ INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, TAKCDE, GIKBAE, TONHWA, GUKBUL, EMSCHK
     ('IN', '인도',       'INDIA',          '',   'N', 'INR', 'INDIA',                        'Y', 'INDEL'),
     ('IT', '이탈리아',   'ITALY',          '',   'N', 'EUR', 'ITALY',                        'Y', 'ITMIL'),
     ('MO', '마카오',     'MACAO',          '',   'N', 'MOP', 'MACAO,MACAU',                  'Y', 'MOMFM'),
-    ('TH', '태국',       'THAILAND',       '',   'N', 'THB', 'THAILAND',                     'Y', 'THBKK');
+    ('TH', '태국',       'THAILAND',       '',   'Y', 'THB', 'THAILAND',                     'Y', 'THBKK');
 
 -- HS codes of the demo shipments' goods; 3304.99 is listed under two item names.
 INSERT INTO E110 (HSCODE, KORITM, SINITM, BUNRU1, BUNRU2) VALUES

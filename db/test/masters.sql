@@ -1,11 +1,9 @@
 -- Loaded after the demo data into the tests' database only (scripts/load-db.sh --test-rows).
--- The menu of the customs papers, the masters and the system administration, whose screens the
+-- The menu of the customs papers, the masters and the system administration whose screens the
 -- client does not have yet: the demo menu leaves them out, the menu tests use them (a folder
 -- of E programs, a program granted without its folder).
 INSERT INTO J130 (PRONUM, PROIDD, PRONME, PRODSC, USEGBN, DISSER) VALUES
-    ('06',     'GRP',     '통관서류',                     '수출 통관 서류와 신고 품목',                             'Y', 600),
     ('0601',   'LE5129',  '화물정보수정입력',             '통관 서류를 만들기 전에 송장 정보를 수정합니다',         'Y', 610),
-    ('0602',   'LR5132',  '세관신고서출력',               '국가별 세관 신고서와 EDI 자료를 만듭니다',               'Y', 620),
     ('0603',   'EE1020',  'EMS 신고용 상품등록',          '거래처 품목별 EMS 신고 품명과 HS 코드를 관리합니다',     'Y', 630),
     ('0701',   'LE5020',  '거래처마스터입력',             '거래처 기본 정보와 계약 조건을 관리합니다',              'Y', 710),
     ('0703',   'LE5010',  '사원 등록',                    '사원 정보를 관리합니다',                                 'Y', 730),
@@ -26,9 +24,7 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('branch4', '0701', '거래처마스터입력'),
     ('branch4', '0705', '대리점사원마스터입력'),
     ('terminal', '0601', '화물정보수정입력'),
-    ('staff', '06', '통관서류'),
     ('staff', '0601', '화물정보수정입력'),
-    ('staff', '0602', '세관신고서출력'),
     ('staff', '0603', 'EMS신고용상품등록'),
     ('staff', '0701', '거래처마스터입력'),
     ('staff', '0703', '사원등록'),

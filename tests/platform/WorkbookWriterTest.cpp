@@ -212,4 +212,54 @@ TEST_F(WorkbookWriterTest, AWorkbookNeverSavedLeavesNoFile) {
     EXPECT_TRUE(entries(dir.path()).isEmpty());
 }
 
+TEST_F(WorkbookWriterTest, SidesOfTheBorderAndTheQuotePrefixReadBack) {
+    const QString file = path("sides.xlsx");
+    {
+        WorkbookWriter book(file);
+        WorkbookWriter::Sheet sheet = book.addSheet(QStringLiteral("s"));
+        CellStyle sides;
+        sides.top = CellStyle::Border::Thin;
+        sides.right = CellStyle::Border::Medium;
+        CellStyle over;
+        over.border = CellStyle::Border::Thin;
+        over.bottom = CellStyle::Border::Double;
+        CellStyle quoted;
+        quoted.quotePrefix = true;
+        quoted.fontName = QStringLiteral("Arial");
+        CellStyle plain;
+        plain.fontName = QStringLiteral("Arial");
+        sheet.writeText(1, 1, QStringLiteral("a"), book.addStyle(sides));
+        sheet.writeText(1, 2, QStringLiteral("b"), book.addStyle(over));
+        sheet.writeText(2, 1, QStringLiteral("007"), book.addStyle(quoted));
+        // The same look but the prefix: a style of its own.
+        sheet.writeText(2, 2, QStringLiteral("008"), book.addStyle(plain));
+        book.save();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"sides.xlsx"});
+    const xlsx::Look look(file);
+    const struct {
+        const char* ref;
+        const char *top, *bottom, *left, *right;
+        bool quoted;
+    } cases[] = {
+        {"A1", "thin", "", "", "medium", false},
+        {"B1", "thin", "double", "thin", "thin", false},
+        {"A2", "", "", "", "", true},
+        {"B2", "", "", "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ref);
+        const xlsx::CellLook cell = look.cell(1, c.ref);
+        EXPECT_EQ(cell.top, QString::fromLatin1(c.top));
+        EXPECT_EQ(cell.bottom, QString::fromLatin1(c.bottom));
+        EXPECT_EQ(cell.left, QString::fromLatin1(c.left));
+        EXPECT_EQ(cell.right, QString::fromLatin1(c.right));
+        EXPECT_EQ(cell.quotePrefix, c.quoted);
+        EXPECT_EQ(cell.type, QStringLiteral("s"));
+    }
+    EXPECT_EQ(look.cell(1, "A2").fontName, QStringLiteral("Arial"));
+    const Sheet sheet = WorkbookReader::open(file).readSheet(0);
+    EXPECT_EQ(sheet.cell(2, 1).text, QStringLiteral("007"));
+}
+
 } // namespace

@@ -19,7 +19,7 @@
 namespace xlsx {
 
 // How one cell looks. Colours as the file has them ("FFFF0000"); the border when all four
-// sides share it ("thin", "medium"; empty for none).
+// sides share it ("thin", "medium"; empty for none), else "mixed", and each side on its own.
 struct CellLook {
     QString fontName;
     double fontSize = 0;
@@ -27,6 +27,12 @@ struct CellLook {
     bool bold = false;
     QString fill;
     QString border;
+    QString top, bottom, left, right;
+    bool quotePrefix = false;
+    // The cell's type as the file has it: "s" a shared text, "inlineStr", "str", "n" a number
+    // (also when the attribute is left out), "b", "e"; empty for a cell the sheet doesn't hold.
+    QString type;
+    bool exists = false; // the sheet holds the cell (a value or a look)
     bool wrap = false;
     QString vertical;
     QString horizontal;
@@ -78,6 +84,10 @@ public:
         const pugi::xml_node styles = m_styles.child("styleSheet");
         const pugi::xml_node xf = nth(styles.child("cellXfs"), c.attribute("s").as_int());
         CellLook look;
+        look.exists = bool(c);
+        if (c)
+            look.type = c.attribute("t") ? QString::fromUtf8(c.attribute("t").value())
+                                         : QStringLiteral("n");
         const pugi::xml_node font = nth(styles.child("fonts"), xf.attribute("fontId").as_int());
         look.fontName = QString::fromUtf8(font.child("name").attribute("val").value());
         look.fontSize = font.child("sz").attribute("val").as_double();
@@ -94,6 +104,11 @@ public:
         for (const char* side : {"right", "top", "bottom"})
             same = same && left == border.child(side).attribute("style").value();
         look.border = same ? QString::fromStdString(left) : QStringLiteral("mixed");
+        look.top = QString::fromUtf8(border.child("top").attribute("style").value());
+        look.bottom = QString::fromUtf8(border.child("bottom").attribute("style").value());
+        look.left = QString::fromUtf8(border.child("left").attribute("style").value());
+        look.right = QString::fromUtf8(border.child("right").attribute("style").value());
+        look.quotePrefix = xf.attribute("quotePrefix").as_bool();
         const pugi::xml_node alignment = xf.child("alignment");
         look.wrap = alignment.attribute("wrapText").as_bool();
         look.vertical = QString::fromUtf8(alignment.attribute("vertical").value());
@@ -124,6 +139,16 @@ public:
                 .find_child_by_attribute("row", "r", std::to_string(row).c_str());
         if (!r.attribute("ht")) return std::nullopt;
         return r.attribute("ht").as_double();
+    }
+
+    // The sheet selected when the file was saved, counted from 1.
+    int activeSheet() const {
+        return m_workbook.child("workbook")
+                   .child("bookViews")
+                   .child("workbookView")
+                   .attribute("activeTab")
+                   .as_int() +
+               1;
     }
 
     QStringList merges(int sheetNo) const {
