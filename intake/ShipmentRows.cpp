@@ -313,10 +313,11 @@ InsertStatement insertStatement(const QString& table, const QStringList& columns
     s.params.reserve(columns.size() * rows.size());
     for (const ColumnValues& values : rows)
         for (const QString& c : columns) {
-            if (!values.has(c))
+            const SqlValue* v = values.find(c);
+            if (!v)
                 throw DataError(DataError::Kind::Usage,
                                 QStringLiteral("%1 insert without a value for %2").arg(table, c));
-            s.params << values.value(c);
+            s.params << *v;
         }
     QString marks = QStringLiteral("(?");
     for (qsizetype i = 1; i < columns.size(); ++i)

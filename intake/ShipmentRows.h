@@ -107,6 +107,11 @@ public:
     void set(const QString& column, int value) { set(column, SqlValue(value)); }
     void set(const QString& column, const QString& value) { set(column, SqlValue(value)); }
     SqlValue value(const QString& column) const { return m_values.value(column); }
+    // The value of the column; nullptr when it has none.
+    const SqlValue* find(const QString& column) const {
+        const auto it = m_values.constFind(column);
+        return it == m_values.constEnd() ? nullptr : &it.value();
+    }
     // The text of a text value, the digits of a number.
     QString text(const QString& column) const;
     bool has(const QString& column) const { return m_values.contains(column); }
