@@ -1,11 +1,11 @@
 // Figures of the data server, one per line:
 //   a) round trips per second of a parameterised one-row SELECT through the data server, the same
 //      statement straight through MariaDB Connector/C on one connection, and their ratio;
-//   b) 8 sessions each reserving numbers of one counter under "lock tables": total, duplicates,
-//      reservations per second, and that rate against the earlier server's.
-//   c) 8 sessions each reserving waybill numbers through the rule behind the data module's
-//      gm_LastSongJangNumber, one lock connection per session: total, duplicates, reservations
-//      per second.
+//   b) numbers of one counter reserved under "lock tables" by one session alone and then by 8
+//      sessions at once: both rates, the duplicates, and the 8 sessions' rate against the one's
+//      (aim: at least half of it);
+//   c) the same through the rule behind the data module's gm_LastSongJangNumber, one lock
+//      connection per session.
 // Usage: dataserver_bench --url http://127.0.0.1:22001 --socket /path/my.sock
 //                         [--db velmorant] [--user NAME] [--password ...] [--seconds 3]
 //                         [--parts all|select]   (select: a) only, for repeated measurements)
@@ -43,8 +43,6 @@ struct Options : ServerOptions {
     bool selectOnly = false;
 };
 
-// Locked reservations per second of the cpp-httplib data server (bench/lab/README.md).
-constexpr double kEarlierReservationRate = 810;
 // The most the select may cost through the data server, against Connector/C.
 constexpr double kRatioAim = 1.5;
 
@@ -129,7 +127,29 @@ std::pair<long, long> countNumbers(const std::vector<std::vector<Number>>& got) 
     return {total, duplicates};
 }
 
-void lockedReservations(const Options& o) {
+// What a reservation run gave: numbers in all, duplicates among them, numbers per second.
+struct Reserved {
+    long total = 0;
+    long duplicates = 0;
+    double perSecond = 0;
+};
+
+// One session alone, then o.sessions at once: both rates and what the crowd's is of the one's.
+void reportReservations(const char* what, const Options& o,
+                        const std::function<Reserved(const Options&)>& reserve) {
+    Options alone = o;
+    alone.sessions = 1;
+    const Reserved one = reserve(alone);
+    const Reserved many = reserve(o);
+    std::printf("%s, 1 session per second: %.0f\n", what, one.perSecond);
+    std::printf("%s, %d sessions per second: %.0f (%ld of %d)\n", what, o.sessions, many.perSecond,
+                many.total, o.sessions * o.reservations);
+    std::printf("%s, duplicates: %ld\n", what, one.duplicates + many.duplicates);
+    std::printf("%s, %d sessions against one: %.2f\n", what, o.sessions,
+                many.perSecond / one.perSecond);
+}
+
+Reserved lockedReservations(const Options& o) {
     prepareCounter(o, QStringLiteral("BX"), 999999999);
     std::vector<std::vector<qint64>> got(size_t(o.sessions));
     const double secs = runSessions(o, [&](std::size_t s) {
@@ -152,15 +172,10 @@ void lockedReservations(const Options& o) {
     });
 
     const auto [total, duplicates] = countNumbers(got);
-    std::printf("locked reservations total: %ld (of %d)\n", total, o.sessions * o.reservations);
-    std::printf("locked reservations duplicates: %ld\n", duplicates);
-    std::printf("locked reservations per second: %.0f\n", total / secs);
-    // The figure before the HTTP layer moved to Beast, on the machine of bench/lab/README.md.
-    std::printf("locked reservations against the earlier %.0f/s: %.2f\n", kEarlierReservationRate,
-                total / secs / kEarlierReservationRate);
+    return {total, duplicates, total / secs};
 }
 
-void dataModuleReservations(const Options& o) {
+Reserved dataModuleReservations(const Options& o) {
     prepareCounter(o, QStringLiteral("BY"), 99999999);
     // The reservation rule the data module's gm_LastSongJangNumber forwards to, one lock
     // connection per session, made here and then used by its thread only.
@@ -188,10 +203,9 @@ void dataModuleReservations(const Options& o) {
     long failed = 0;
     for (long e : empty)
         failed += e;
-    std::printf("gm_LastSongJangNumber total: %ld (of %d), empty: %ld\n", total,
-                o.sessions * o.reservations, failed);
-    std::printf("gm_LastSongJangNumber duplicates: %ld\n", duplicates);
-    std::printf("gm_LastSongJangNumber reservations per second: %.0f\n", total / secs);
+    if (failed > 0)
+        std::fprintf(stderr, "gm_LastSongJangNumber: %ld reservations came back empty\n", failed);
+    return {total, duplicates, total / secs};
 }
 
 } // namespace
@@ -213,7 +227,7 @@ int main(int argc, char** argv) {
         std::printf("select ratio direct/data server: %.2f (aim: at most %.1f)\n", direct / server,
                     kRatioAim);
         if (o.selectOnly) return;
-        lockedReservations(o);
-        dataModuleReservations(o);
+        reportReservations("locked reservations", o, lockedReservations);
+        reportReservations("gm_LastSongJangNumber", o, dataModuleReservations);
     });
 }

@@ -165,11 +165,17 @@ void run(const Options& o) {
     area.show();
     QApplication::processEvents();
 
+    // Each side on a dataset of its own, so each frees only the page it replaces: the fetch its
+    // previous result set, the grid (holding its cells) the page it showed before. On one
+    // dataset the load would also free the fetch's result set.
     RemoteDataset ds(&conn);
     ds.setSql(select);
+    RemoteDataset fetched(&conn);
+    fetched.setSql(select);
     auto fetch = [&] {
-        ds.open();
-        if (ds.recordCount() != o.rows || ds.fieldCount() != static_cast<int>(cols.size()))
+        fetched.open();
+        if (fetched.recordCount() != o.rows ||
+            fetched.fieldCount() != static_cast<int>(cols.size()))
             throw std::runtime_error("the result set is not the bench table");
     };
     auto load = [&] {

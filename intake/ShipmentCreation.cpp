@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using RuleQueries::OpenedQuery;
@@ -97,6 +98,15 @@ struct ShipmentCreation::Reservation {
     }
 };
 
+// Rows of one table waiting for their insert, each with the order row it came from (its place
+// from 0), so a row the database refuses can be named.
+struct ShipmentCreation::PendingRows {
+    QString table;
+    QStringList columns;
+    QList<ColumnValues> rows;
+    QList<int> positions;
+};
+
 struct ShipmentCreation::Batch {
     CreationWay way = CreationWay::Bundles;
     QStringList collect;
@@ -121,6 +131,8 @@ struct ShipmentCreation::Batch {
     Reservation kpacket{QStringLiteral("06")};
     int position = 0; // the row being worked on, from 0 (one parcel a row)
     int rowsDone = 0;
+    PendingRows shipments;
+    PendingRows lines;
 
     ShipperBlock shipperOf(const IntakeGrid& grid, GridRow row) const {
         switch (source) {
@@ -385,21 +397,60 @@ bool ShipmentCreation::commonStart(CreationWay way, Batch& b) {
     // One stamp for the whole batch, from the local clock.
     b.enttme = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HH:mm:ss"));
     b.pikchk = m_in.delivery == DeliveryKind::Outbound ? QStringLiteral("1") : QStringLiteral("4");
+    b.shipments = {QStringLiteral("L111"), shipmentColumns(way), {}, {}};
+    b.lines = {QStringLiteral("L109"), itemLineColumns(way), {}, {}};
     return reserveNumbers(way, b);
 }
 
 // ---- inserts ----
 
-void ShipmentCreation::insert(const QString& table, const QStringList& columns,
-                              const ColumnValues& values) {
-    const InsertStatement s = insertStatement(table, columns, values);
-    m_cx.db.execute(s.sql, s.params);
+namespace {
+
+// Rows go to the server a few hundred in a statement: a round trip per row would cost more than
+// the rows themselves, and a statement stays well below the server's limit of values.
+constexpr int kRowsPerStatement = 250;
+
+} // namespace
+
+void ShipmentCreation::queue(Batch& b, PendingRows& pending, ColumnValues values) {
+    pending.rows << std::move(values);
+    pending.positions << b.position;
+    if (pending.rows.size() >= kRowsPerStatement) flush(b, pending);
 }
 
-void ShipmentCreation::insertShipment(Batch& b, CreationWay way, const ColumnValues& v) {
+void ShipmentCreation::flush(Batch& b, PendingRows& pending) {
+    if (pending.rows.isEmpty()) return;
+    const QList<ColumnValues> rows = std::exchange(pending.rows, {});
+    const QList<int> positions = std::exchange(pending.positions, {});
+    const InsertStatement s = insertStatement(pending.table, pending.columns, rows);
+    try {
+        m_cx.db.execute(s.sql, s.params);
+        return;
+    } catch (const DataError& e) {
+        // The database refused a row of the statement, which it undid alone. Inserted one by one
+        // inside the still open transaction, the rows find the one to name; the transaction
+        // is rolled back all the same.
+        if (e.kind() != DataError::Kind::Statement || rows.size() == 1) throw;
+        m_cx.db.execute(QStringLiteral("select 1"));
+        if (!m_cx.db.inTransaction()) throw;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            b.position = positions[i];
+            const InsertStatement one = insertStatement(pending.table, pending.columns, {rows[i]});
+            m_cx.db.execute(one.sql, one.params);
+        }
+        throw;
+    }
+}
+
+void ShipmentCreation::insertShipment(Batch& b, const ColumnValues& v) {
     ++b.inserted;
     if (m_cx.beforeInsert) m_cx.beforeInsert(b.inserted);
-    insert(QStringLiteral("L111"), shipmentColumns(way), v);
+    // A session that broke under the batch stops it at the row it reached, not after building
+    // the rest for a statement that cannot run.
+    if (m_cx.db.sessionBroken())
+        throw DataError(DataError::Kind::Session,
+                        QStringLiteral("the session was lost during creation"));
+    queue(b, b.shipments, v);
 }
 
 namespace {
@@ -498,12 +549,12 @@ bool ShipmentCreation::writeBundle(Batch& b, const QList<GridRow>& rows) {
     v.set(QStringLiteral("CHNCDE"),
           b.chncdeMapped ? g.field(last, TF::CHNCDE) : b.postalNumber(m_cx.db, service, country));
 
-    insertShipment(b, CreationWay::Bundles, v);
+    insertShipment(b, v);
     if (!inbound) {
         const QString firstOrdnme = g.field(first, TF::ORDNME);
         for (qsizetype i = items.size() - 1; i >= 0; --i)
-            insert(QStringLiteral("L109"), itemLineColumns(CreationWay::Bundles),
-                   itemLine(items[i], duncde, static_cast<int>(i) + 1, firstOrdser, firstOrdnme));
+            queue(b, b.lines,
+                  itemLine(items[i], duncde, static_cast<int>(i) + 1, firstOrdser, firstOrdnme));
     }
     ++b.serial;
     return true;
@@ -546,14 +597,15 @@ void ShipmentCreation::writeParcel(Batch& b, GridRow row, int position) {
     v.set(QStringLiteral("ORDSER"), ZeroPad(QString::number(position + 1), 4));
     v.set(QStringLiteral("ADMCHH"), b.batchNo);
 
-    insertShipment(b, CreationWay::OneParcel, v);
-    insert(QStringLiteral("L109"), itemLineColumns(CreationWay::OneParcel),
-           itemLine(item, duncde, 1, {}, {}));
+    insertShipment(b, v);
+    queue(b, b.lines, itemLine(item, duncde, 1, {}, {}));
     ++b.serial;
     gauge((position + 1) * 100 / g.rows() - 1);
 }
 
 bool ShipmentCreation::finish(Batch& b) {
+    flush(b, b.shipments);
+    flush(b, b.lines);
     if (b.inserted != b.expected) {
         m_cx.notices.notice(QStringLiteral(" 송장체번 오류 입니다.  전산팀에 문의 해 주세요 ."));
         return false;

@@ -71,8 +71,8 @@ struct CreationContext {
     RemoteConnection& lock;
     UserSession session;
     IntakeNotices& notices;
-    // Test seam: runs before each L111 insert with the shipment's place in the batch (from 1),
-    // and may throw to fail it.
+    // Test seam: runs as each shipment's L111 row joins its insert, with the shipment's place
+    // in the batch (from 1), and may throw to fail it.
     std::function<void(int position)> beforeInsert = {};
 };
 
@@ -120,6 +120,7 @@ public:
 
 private:
     struct Reservation;
+    struct PendingRows;
     struct Batch;
     // The common start, the transaction with the rows written by writeRows, and the error path.
     bool runJob(CreationWay way, const std::function<bool(Batch&)>& writeRows);
@@ -130,8 +131,9 @@ private:
     bool reserveNumbers(CreationWay way, Batch& batch);
     bool writeBundle(Batch& batch, const QList<GridRow>& rows);
     void writeParcel(Batch& batch, GridRow row, int position);
-    void insert(const QString& table, const QStringList& columns, const ColumnValues& values);
-    void insertShipment(Batch& batch, CreationWay way, const ColumnValues& values);
+    void queue(Batch& batch, PendingRows& rows, ColumnValues values);
+    void flush(Batch& batch, PendingRows& rows);
+    void insertShipment(Batch& batch, const ColumnValues& values);
     bool finish(Batch& batch);
     void clearMirrorNumbers();
     void writeBackBundle(const QList<ItemRecord>& items, const QString& duncde);

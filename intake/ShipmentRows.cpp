@@ -308,18 +308,27 @@ const QStringList& itemLineColumns(CreationWay way) {
 }
 
 InsertStatement insertStatement(const QString& table, const QStringList& columns,
-                                const ColumnValues& values) {
+                                const QList<ColumnValues>& rows) {
     InsertStatement s;
-    QStringList marks;
-    for (const QString& c : columns) {
-        if (!values.has(c))
-            throw DataError(DataError::Kind::Usage,
-                            QStringLiteral("%1 insert without a value for %2").arg(table, c));
-        s.params << values.value(c);
-        marks << QStringLiteral("?");
-    }
-    s.sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    s.params.reserve(columns.size() * rows.size());
+    for (const ColumnValues& values : rows)
+        for (const QString& c : columns) {
+            const SqlValue* v = values.find(c);
+            if (!v)
+                throw DataError(DataError::Kind::Usage,
+                                QStringLiteral("%1 insert without a value for %2").arg(table, c));
+            s.params << *v;
+        }
+    QString marks = QStringLiteral("(?");
+    for (qsizetype i = 1; i < columns.size(); ++i)
+        marks += QStringLiteral(", ?");
+    marks += QLatin1Char(')');
+    QStringList tuples;
+    tuples.reserve(rows.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        tuples << marks;
+    s.sql = QStringLiteral("insert into %1 (%2) values %3")
+                .arg(table, columns.join(QStringLiteral(", ")), tuples.join(QStringLiteral(", ")));
     return s;
 }
 

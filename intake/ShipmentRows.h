@@ -107,6 +107,11 @@ public:
     void set(const QString& column, int value) { set(column, SqlValue(value)); }
     void set(const QString& column, const QString& value) { set(column, SqlValue(value)); }
     SqlValue value(const QString& column) const { return m_values.value(column); }
+    // The value of the column; nullptr when it has none.
+    const SqlValue* find(const QString& column) const {
+        const auto it = m_values.constFind(column);
+        return it == m_values.constEnd() ? nullptr : &it.value();
+    }
     // The text of a text value, the digits of a number.
     QString text(const QString& column) const;
     bool has(const QString& column) const { return m_values.contains(column); }
@@ -121,14 +126,15 @@ const QStringList& shipmentColumns(CreationWay way);
 // The L109 columns of the way: one parcel a row leaves ORDSER, ORDNME, ADMEMO, ITMOPT and ITMOP1.
 const QStringList& itemLineColumns(CreationWay way);
 
-// The insert of one row: the statement and its parameters in the column order. A column the
-// values lack is a fault of the builder and raises DataError (Usage) before anything is sent.
+// The insert of rows: one statement naming the columns once, its parameters row after row in
+// the column order. A column a row lacks is a fault of the builder and raises DataError (Usage)
+// before anything is sent.
 struct InsertStatement {
     QString sql;
     QList<SqlValue> params;
 };
 InsertStatement insertStatement(const QString& table, const QStringList& columns,
-                                const ColumnValues& values);
+                                const QList<ColumnValues>& rows);
 
 // The shipment columns one order row gives: the first row's with bundles, the row's one parcel
 // a row (recipient, address, telephones, declarations, dimensions and the order's own marks).

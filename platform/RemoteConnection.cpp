@@ -147,6 +147,16 @@ class Wire {
 public:
     bool isOpen() const { return socket_.is_open(); }
 
+    // The other end closed or reset the connection since the last answer. Nothing is sent.
+    bool closedByPeer() {
+        if (!isOpen()) return false;
+        pollfd pfd{socket_.native_handle(), POLLIN | POLLRDHUP, 0};
+        if (::poll(&pfd, 1, 0) <= 0) return false;
+        if (pfd.revents & (POLLRDHUP | POLLHUP | POLLERR)) return true;
+        char c;
+        return ::recv(pfd.fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+    }
+
     void close() {
         boost::system::error_code ignored;
         socket_.close(ignored);
@@ -530,6 +540,10 @@ void RemoteConnection::rollback() {
 
 bool RemoteConnection::inTransaction() const {
     return d->tx;
+}
+
+bool RemoteConnection::sessionBroken() const {
+    return !d->session.empty() && d->wire.closedByPeer();
 }
 
 bool RemoteConnection::holdsLocks() const {

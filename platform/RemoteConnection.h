@@ -43,6 +43,9 @@ public:
     void rollback();
     bool inTransaction() const; // as the server last reported it
     bool holdsLocks() const;    // as the server last reported it
+    // The connection the session lives on was closed from the other end since the last answer:
+    // the session, and any transaction or lock it held, is gone. A local check; nothing is sent.
+    bool sessionBroken() const;
 
     // Runs one statement with its positional '?' parameters. Connects first if needed.
     ExecResult execute(const QString& sql, const QList<SqlValue>& params = {});

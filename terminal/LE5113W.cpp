@@ -366,6 +366,8 @@ void TfLE5113W::text(int& Key) {
     } catch (const DataError& e) {
         Notice(e.message(), DUNCDE_SA);
     }
+    // A save from a later key reads the parcel anew.
+    m_scanState.reset();
 }
 
 void TfLE5113W::wf_Scan() {
@@ -388,6 +390,7 @@ void TfLE5113W::wf_Scan() {
         return;
     }
     const ScannedParcel& p = *found.parcel;
+    m_scanState = found.state;
     DUNCDE_SA->setText(p.duncde);
     if (!p.receiptDate.trimmed().isEmpty()) {
         gWasReceived = true;
@@ -565,7 +568,8 @@ void TfLE5113W::wf_print() {
     if (!chk_mii->isChecked() && !wf_LabelPrepare()) return;
     try {
         TerminalWeighing& w = Weighing();
-        const ReceiptState state = w.readState(DUNCDE_SA->text());
+        // Saved in the Enter that scanned it, the parcel is as the scan read it a moment ago.
+        const ReceiptState state = m_scanState ? *m_scanState : w.readState(DUNCDE_SA->text());
         if (!state.found) {
             Notice(TerminalWeighing::kNoShipment, DUNCDE_SA);
             return;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -139,6 +140,8 @@ private:
     TkcAreaAttr m_saAttr;
     std::unique_ptr<TerminalWeighing> m_weighing;
     Decimal m_scannedWeight; // the weight the loaded parcel was priced with
+    // What the scan read for the save, while the Enter that scanned is still being handled.
+    std::optional<ReceiptState> m_scanState;
     ScaleLineAssembler m_scaleLines;
     RemoteDataset qry; // the print forms run their queries on it
 };

@@ -33,12 +33,22 @@ const QString TerminalWeighing::kNoItemText =
 
 namespace {
 
-// The columns the scan loads, with the country's and the service's names.
-const QString kScanSelect = QStringLiteral(
-    "SELECT A.DUNCDE, A.CUSCDE, A.GIPDAT, A.GUKGAA, B.GUKNME, A.CHNCDE, A.SERGBN, "
-    "C.CDENME AS SERNME, A.WEIGH2, A.DOOAMT, A.SGAROO, A.SSEROO, A.HEIGHT FROM L111 A "
-    "LEFT JOIN R001 B ON B.GUKGAA = A.GUKGAA "
-    "LEFT JOIN J104 C ON C.JOBCDE = 'W-001' AND C.CDEKEY = A.SERGBN WHERE ");
+// What the save reads of a shipment A: its customer and receipt, the customer's prepaid mark,
+// the time of its first "Picked Up" event and the server's clock.
+const QString kStateColumns = QStringLiteral(
+    "A.CUSCDE, A.GIPDAT, P.JPSANG, (SELECT E.JNGTIM FROM L117 E WHERE E.DUNCDE = A.DUNCDE AND "
+    "E.JNGNUM = '11' ORDER BY E.DUNSLN LIMIT 1), DATE_FORMAT(NOW(), '%Y%m%d%H%i')");
+const QString kStateJoin = QStringLiteral(" LEFT JOIN L003 P ON P.CUSCDE = A.CUSCDE");
+
+// The columns the scan loads, with the country's and the service's names, and then the save's.
+const QString kScanSelect =
+    QStringLiteral("SELECT A.DUNCDE, A.CUSCDE, A.GIPDAT, A.GUKGAA, B.GUKNME, A.CHNCDE, A.SERGBN, "
+                   "C.CDENME AS SERNME, A.WEIGH2, A.DOOAMT, A.SGAROO, A.SSEROO, A.HEIGHT, ") +
+    kStateColumns +
+    QStringLiteral(" FROM L111 A LEFT JOIN R001 B ON B.GUKGAA = A.GUKGAA "
+                   "LEFT JOIN J104 C ON C.JOBCDE = 'W-001' AND C.CDEKEY = A.SERGBN") +
+    kStateJoin + QStringLiteral(" WHERE ");
+constexpr int kScanStateColumn = 13;
 
 const QString kUsRule =
     QStringLiteral("영문,숫자 특수문자  참고 : ,./-_()#~:;&<>@ 제외한 문자 불허용");
@@ -69,6 +79,18 @@ ScannedParcel parcelOf(const ResultSet& rs) {
     p.length = decimalCell(rs, 0, 11);
     p.height = decimalCell(rs, 0, 12);
     return p;
+}
+
+// The state's columns of the first row, from column first on.
+ReceiptState stateOf(const ResultSet& rs, int first) {
+    ReceiptState state;
+    state.found = true;
+    state.customer = rs.cell(0, first);
+    state.receiptDate = rs.cell(0, first + 1);
+    state.prepaid = rs.cell(0, first + 2);
+    state.pickedUpTime = rs.cell(0, first + 3);
+    state.serverNow = rs.cell(0, first + 4);
+    return state;
 }
 
 WeighingRefusal refusal(const QString& message, WeighingField focus) {
@@ -139,6 +161,7 @@ ScanResult TerminalWeighing::scan(const QString& text, bool byLocalNumber) {
         return result;
     }
     result.parcel = parcelOf(*rs);
+    result.state = stateOf(*rs, kScanStateColumn);
     return result;
 }
 
@@ -293,22 +316,13 @@ QString TerminalWeighing::drawLocalNumber(const QString& service, const QString&
 // ---- save ------------------------------------------------------------------------------------
 
 ReceiptState TerminalWeighing::readState(const QString& duncde) {
-    ReceiptState state;
-    const ExecResult r = m_db.execute(
-        QStringLiteral("SELECT A.CUSCDE, A.GIPDAT, B.JPSANG, (SELECT E.JNGTIM FROM L117 E "
-                       "WHERE E.DUNCDE = A.DUNCDE AND E.JNGNUM = '11' ORDER BY E.DUNSLN LIMIT 1), "
-                       "DATE_FORMAT(NOW(), '%Y%m%d%H%i') FROM L111 A "
-                       "LEFT JOIN L003 B ON B.CUSCDE = A.CUSCDE WHERE A.DUNCDE = ?"),
-        {duncde});
+    const ExecResult r =
+        m_db.execute(QStringLiteral("SELECT ") + kStateColumns + QStringLiteral(" FROM L111 A") +
+                         kStateJoin + QStringLiteral(" WHERE A.DUNCDE = ?"),
+                     {duncde});
     const ResultSet* rs = r.firstSet();
-    if (!rs || rs->rowCount == 0) return state;
-    state.found = true;
-    state.customer = rs->cell(0, 0);
-    state.receiptDate = rs->cell(0, 1);
-    state.prepaid = rs->cell(0, 2);
-    state.pickedUpTime = rs->cell(0, 3);
-    state.serverNow = rs->cell(0, 4);
-    return state;
+    if (!rs || rs->rowCount == 0) return ReceiptState{};
+    return stateOf(*rs, 0);
 }
 
 SaveResult TerminalWeighing::registerFirst(WeighedParcel parcel, const ReceiptState& state,
@@ -386,8 +400,10 @@ void TerminalWeighing::wf_SaveCharges(const WeighedParcel& p, bool receipt) {
 }
 
 void TerminalWeighing::wf_AddPickedUpEvent(const WeighedParcel& p) {
-    TrackingEvents::add(m_db, p.duncde, TrackingEvents::kPickedUp, TrackingEvents::kTerminalPlace,
-                        QStringLiteral("Picked Up"), p.receiptDate, p.receiptTime);
+    // The save's transaction updated the waybill's row just before: it holds the row's lock.
+    TrackingEvents::addOnLockedWaybill(m_db, p.duncde, TrackingEvents::kPickedUp,
+                                       TrackingEvents::kTerminalPlace, QStringLiteral("Picked Up"),
+                                       p.receiptDate, p.receiptTime);
 }
 
 void TerminalWeighing::unlinkRenumbered(const QString& duncde, const QString& localNumber,

@@ -64,9 +64,26 @@ struct ScannedParcel {
     Decimal height;
 };
 
+// What the save reads of the shipment before it writes.
+struct ReceiptState {
+    bool found = false;
+    QString customer;
+    QString receiptDate;  // GIPDAT
+    QString prepaid;      // the customer's L003.JPSANG
+    QString pickedUpTime; // JNGTIM of the shipment's first "Picked Up" event
+    QString serverNow;    // the server's clock as the state was read, "YYYYMMDDhhmm"
+
+    bool received() const { return !receiptDate.trimmed().isEmpty(); }
+    // "YYYY-MM-DD HH:MM" of the earlier registration, for the question before a re-registration.
+    QString registrationMoment() const;
+};
+
 struct ScanResult {
     std::optional<ScannedParcel> parcel;
     std::optional<WeighingRefusal> refusal;
+    // What the save reads of the parcel, read with it: a save in the same Enter sends no
+    // statement of its own for it.
+    ReceiptState state;
 };
 
 // The fee lookup's answer for one weight.
@@ -100,20 +117,6 @@ struct WeighedParcel {
     Decimal chuam2;
     QString receiptDate; // GIPDAT of a first receipt, "YYYYMMDD"
     QString receiptTime; // "hhmm"
-};
-
-// What the save reads of the shipment before it writes.
-struct ReceiptState {
-    bool found = false;
-    QString customer;
-    QString receiptDate;  // GIPDAT
-    QString prepaid;      // the customer's L003.JPSANG
-    QString pickedUpTime; // JNGTIM of the shipment's first "Picked Up" event
-    QString serverNow;    // the server's clock as the state was read, "YYYYMMDDhhmm"
-
-    bool received() const { return !receiptDate.trimmed().isEmpty(); }
-    // "YYYY-MM-DD HH:MM" of the earlier registration, for the question before a re-registration.
-    QString registrationMoment() const;
 };
 
 struct SaveResult {
@@ -189,6 +192,7 @@ public:
     // Charges, weights, sizes and local number, the link mark where wf_ClearLinkFlag says so,
     // and with receipt also the receipt (GIPSAB, GIPDAT, INNEND): one statement on the row.
     void wf_SaveCharges(const WeighedParcel& parcel, bool receipt);
+    // After wf_SaveCharges in the same transaction, whose row lock orders the event numbers.
     void wf_AddPickedUpEvent(const WeighedParcel& parcel);
     // True when the link mark goes: the parcel now carries another local number than it came
     // with.

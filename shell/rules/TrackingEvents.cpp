@@ -11,15 +11,20 @@ bool hasRow(RemoteConnection& db, const QString& sql, const QList<SqlValue>& par
     return !r.resultSets.empty() && r.resultSets.front().rowCount > 0;
 }
 
+// The event with the next number of its waybill, drawn inside the INSERT.
+void insertNumbered(RemoteConnection& db, const QList<SqlValue>& values) {
+    db.execute(QStringLiteral("INSERT INTO L117 (DUNCDE, DUNSLN, JNGNUM, POSTNM, JNGCDE, JNGDAT, "
+                              "JNGTIM) SELECT ?, COALESCE(MAX(DUNSLN), 0) + 1, ?, ?, ?, ?, ? "
+                              "FROM L117 WHERE DUNCDE = ?"),
+               values);
+}
+
 // One attempt: the number drawn inside the INSERT, read back while the waybill stays locked.
 int insertEvent(RemoteConnection& db, const QList<SqlValue>& values, const QString& waybill) {
     TransactionGuard tx(db);
     // The waybill's row is the queue every adder of its events waits in.
     db.execute(QStringLiteral("SELECT DUNCDE FROM L111 WHERE DUNCDE = ? FOR UPDATE"), {waybill});
-    db.execute(QStringLiteral("INSERT INTO L117 (DUNCDE, DUNSLN, JNGNUM, POSTNM, JNGCDE, JNGDAT, "
-                              "JNGTIM) SELECT ?, COALESCE(MAX(DUNSLN), 0) + 1, ?, ?, ?, ?, ? "
-                              "FROM L117 WHERE DUNCDE = ?"),
-               values);
+    insertNumbered(db, values);
     const ExecResult r =
         db.execute(QStringLiteral("SELECT MAX(DUNSLN) FROM L117 WHERE DUNCDE = ?"), {waybill});
     const int number = r.resultSets.empty() || r.resultSets.front().rowCount == 0
@@ -42,6 +47,20 @@ int add(RemoteConnection& db, const QString& waybill, const QString& status, con
         if (!e.isDuplicateKey()) throw;
     }
     return insertEvent(db, values, waybill);
+}
+
+void addOnLockedWaybill(RemoteConnection& db, const QString& waybill, const QString& status,
+                        const QString& place, const QString& text, const QString& date,
+                        const QString& time) {
+    const QList<SqlValue> values = {waybill, status, place, text, date, time, waybill};
+    try {
+        insertNumbered(db, values);
+        return;
+    } catch (const DataError& e) {
+        // The failed statement alone was undone; the caller's transaction goes on.
+        if (!e.isDuplicateKey()) throw;
+    }
+    insertNumbered(db, values);
 }
 
 DeliveryOutcome registerDelivery(RemoteConnection& db, const QString& waybill,

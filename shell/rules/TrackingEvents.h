@@ -23,6 +23,12 @@ inline const QString kTerminalPlace = QStringLiteral("DOV CENTER");
 int add(RemoteConnection& db, const QString& waybill, const QString& status, const QString& place,
         const QString& text, const QString& date, const QString& time);
 
+// As add, for a caller whose open transaction has already written the waybill's L111 row and so
+// holds the lock adders queue on: one INSERT, no savepoint, and the number is not read back.
+void addOnLockedWaybill(RemoteConnection& db, const QString& waybill, const QString& status,
+                        const QString& place, const QString& text, const QString& date,
+                        const QString& time);
+
 enum class DeliveryOutcome {
     Recorded,         // the final-delivery event was added and BAEDAT set
     AlreadyDelivered, // the waybill had its final-delivery event: only BAEDAT was set

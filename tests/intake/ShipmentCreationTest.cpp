@@ -15,10 +15,12 @@
 #include "tests/support/TcpRelay.h"
 #include "tests/support/TestEnv.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -104,6 +106,7 @@ protected:
             exec(QStringLiteral("delete from %1 where CUSCDE like 'ZC%'").arg(QLatin1String(t)));
         exec(QStringLiteral("delete from R001_BA where GUKGAA = ?"), {kKPacketCountry});
         exec(QStringLiteral("DROP TRIGGER IF EXISTS ZC_L111_REFUSE"));
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS ZC_L109_REFUSE"));
     }
 
     ShipmentBatchInput input() {
@@ -814,6 +817,77 @@ TEST_F(LateFailure, AClosedSessionLeavesNothingOfTheBatch) {
             EXPECT_TRUE(result.createFailed);
         }
         expectNothingStoredButNumbers(ownBefore);
+    }
+}
+
+// The rows go to the server a few hundred in a statement; the database refuses one in the
+// middle of a statement after an earlier statement of the batch was stored in the transaction.
+TEST_F(LateFailure, ARowRefusedInsideAMultiRowStatementLeavesNothingOfTheBatch) {
+    struct Case {
+        const char* table;
+        const char* refused; // the condition on NEW that refuses the 290th order row
+        CreationWay way;
+        const char* message;
+    };
+    const QList<Case> cases = {
+        {"L111", "NEW.MEMNME = 'N289'", CreationWay::OneParcel,
+         "290번째 작업중 에러가 발생하였습니다. \r확인하시고 이후자료부터 작업을 진행하여 "
+         "주세요. "},
+        {"L109", "NEW.ITMLST = 'i289'", CreationWay::OneParcel,
+         "290번째 작업중 에러가 발생하였습니다. \r확인하시고 이후자료부터 작업을 진행하여 "
+         "주세요. "},
+        {"L111", "NEW.MEMNME = 'N289'", CreationWay::Bundles, "작업중 에러 발생..."},
+        {"L109", "NEW.ITMLST = 'i289'", CreationWay::Bundles, "작업중 에러 발생..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + (c.way == CreationWay::Bundles ? " bundles" : " one"));
+        removeTestRows();
+        SetUp();
+        exec(QStringLiteral("CREATE TRIGGER ZC_%1_REFUSE BEFORE INSERT ON %1 FOR EACH ROW IF %2 "
+                            "THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF")
+                 .arg(QLatin1String(c.table), QLatin1String(c.refused)));
+        fillBatch();
+        const int ownBefore = BlockScope::current("SB");
+        qint64 largest = 0; // the most rows one insert of the table stored
+        db().setObserver([&](const QString& sql, const ExecResult& r) {
+            if (sql.startsWith(QLatin1String("insert into ") + QLatin1String(c.table)))
+                largest = std::max(largest, r.rowsAffected);
+        });
+        EXPECT_FALSE(run(input(), c.way));
+        db().setObserver({});
+        exec(QStringLiteral("DROP TRIGGER ZC_%1_REFUSE").arg(QLatin1String(c.table)));
+        EXPECT_EQ(messages, QStringList({QString::fromUtf8(c.message)}));
+        EXPECT_EQ(grid.rows(), kParcels) << "the rows are kept";
+        EXPECT_GT(largest, 1) << "an earlier statement of many rows went through";
+        expectNothingStoredButNumbers(ownBefore);
+    }
+}
+
+// The same batch created whole: its rows reach the server in a few statements per table, and
+// every one of them is stored.
+TEST_F(LateFailure, ABatchGoesInAFewStatementsPerTable) {
+    for (CreationWay way : {CreationWay::OneParcel, CreationWay::Bundles}) {
+        SCOPED_TRACE(way == CreationWay::Bundles ? "bundles" : "one parcel a row");
+        removeTestRows();
+        SetUp();
+        fillBatch();
+        QMap<QString, int> statements, inserted;
+        db().setObserver([&](const QString& sql, const ExecResult& r) {
+            if (!sql.startsWith(QLatin1String("insert into "))) return;
+            const QString table = sql.section(u' ', 2, 2);
+            ++statements[table];
+            inserted[table] += static_cast<int>(r.rowsAffected);
+        });
+        ASSERT_TRUE(run(input(), way)) << messages.join('|').toStdString();
+        db().setObserver({});
+        for (const char* table : {"L111", "L109"}) {
+            SCOPED_TRACE(table);
+            EXPECT_EQ(inserted.value(table), kParcels);
+            EXPECT_GE(statements.value(table), 1);
+            EXPECT_LE(statements.value(table), kParcels / 100) << "a few hundred rows a statement";
+        }
+        EXPECT_EQ(stored("L111"), kParcels);
+        EXPECT_EQ(stored("L109"), kParcels);
     }
 }
 

@@ -487,3 +487,26 @@ TEST_F(WeighingScreenTest, AFailingEventLeavesTheParcelAsItWas) {
     EXPECT_TRUE(events(QStringLiteral("ZWG0501")).isEmpty());
     EXPECT_EQ(list->ParcelRow(QStringLiteral("ZWG0501")), -1);
 }
+
+// A first registration from Enter in the number box to its list row: the scan's read (which
+// also serves the save), the fee, the one update of the row, the event and the list's row.
+// Nothing is asked twice.
+TEST_F(WeighingScreenTest, AParcelSendsEachStatementItNeedsOnce) {
+    addCustomer(kCustomer);
+    addWaybill(QStringLiteral("ZWG0601"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
+    ScopedMsgDlgAnswers answers;
+    open();
+    QStringList sent;
+    fKDM->db.setObserver([&](const QString& sql, const ExecResult&) { sent << sql; });
+    weigh(QStringLiteral("1"), QStringLiteral("ZWG0601"));
+    fKDM->db.setObserver({});
+    EXPECT_EQ(answers.texts(false), QStringList());
+    const QStringList expected = {"SELECT A.DUNCDE, A.CUSCDE, A.GIPDAT", "select YOOGUM from R002",
+                                  "UPDATE L111 SET", "INSERT INTO L117",
+                                  "SELECT A.ADDDAT, A.GIPDAT, A.DUNCDE"};
+    ASSERT_EQ(sent.size(), expected.size()) << sent.join(u'\n').toStdString();
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(sent[i].startsWith(expected[i])) << sent[i].toStdString();
+    EXPECT_EQ(written(QStringLiteral("ZWG0601")).events, 1);
+    EXPECT_EQ(list->ParcelRow(QStringLiteral("ZWG0601")), 0);
+}
