@@ -83,14 +83,10 @@ Found find(RemoteConnection& db, const UserSession& user, const QString& custome
                    params);
     if (const ResultSet* rs = r.firstSet())
         for (int i = 0; i < rs->rowCount; ++i)
-            found.items << Item{rs->cell(i, 0),
-                                rs->cell(i, 1).toInt(),
-                                rs->cell(i, 2),
-                                rs->cell(i, 3),
-                                rs->cell(i, 4),
-                                rs->cell(i, 5),
-                                rs->cell(i, 6),
-                                Decimal::parse(rs->cell(i, 7)).value_or(Decimal()),
+            found.items << Item{rs->cell(i, 0), rs->cell(i, 1).toInt(),
+                                rs->cell(i, 2), rs->cell(i, 3),
+                                rs->cell(i, 4), rs->cell(i, 5),
+                                rs->cell(i, 6), Decimal::parse(rs->cell(i, 7)).value_or(Decimal()),
                                 rs->cell(i, 8)};
     return found;
 }

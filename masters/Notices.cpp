@@ -36,8 +36,8 @@ QString listDate(const QString& yyyymmdd) {
 }
 
 QUrl fileUrl(const QUrl& base, const QString& month, const QString& name) {
-    return HttpPathUrl(base, {QStringLiteral("Velmorant"), QStringLiteral("FileUpload"), month,
-                              name});
+    return HttpPathUrl(base,
+                       {QStringLiteral("Velmorant"), QStringLiteral("FileUpload"), month, name});
 }
 
 } // namespace
@@ -138,14 +138,8 @@ std::optional<Notice> read(RemoteConnection& db, int serial) {
         {serial});
     const ResultSet* rs = r.firstSet();
     if (!rs || rs->rowCount == 0) return std::nullopt;
-    Notice n{rs->cell(0, 0).toInt(),
-             rs->cell(0, 1),
-             rs->cell(0, 2),
-             rs->cell(0, 3),
-             shownText(rs->cell(0, 4)),
-             rs->cell(0, 5),
-             rs->cell(0, 6),
-             listDate(rs->cell(0, 7))};
+    Notice n{rs->cell(0, 0).toInt(),    rs->cell(0, 1), rs->cell(0, 2), rs->cell(0, 3),
+             shownText(rs->cell(0, 4)), rs->cell(0, 5), rs->cell(0, 6), listDate(rs->cell(0, 7))};
     // Rows written before the folder month was kept: the month of their date.
     if (n.folderMonth.isEmpty()) n.folderMonth = rs->cell(0, 7).left(6);
     return n;
@@ -168,11 +162,11 @@ int insert(RemoteConnection& db, const Entry& e) {
             firstCell(db, QStringLiteral("SELECT IFNULL(MAX(BBSSER), 0) + 1 FROM S105"), {})
                 .toInt();
         try {
-            db.execute(QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
-                                      "ADFYMM, REGDAT, SCHCNT, BIZSAB) VALUES (?, ?, ?, ?, ?, ?, "
-                                      "?, 0, '')"),
-                       {serial, e.author, e.title, storedText(e.body), e.file, e.folderMonth,
-                        e.date});
+            db.execute(
+                QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
+                               "ADFYMM, REGDAT, SCHCNT, BIZSAB) VALUES (?, ?, ?, ?, ?, ?, "
+                               "?, 0, '')"),
+                {serial, e.author, e.title, storedText(e.body), e.file, e.folderMonth, e.date});
             return serial;
         } catch (const DataError& err) {
             // Another entry took the number: draw again.

@@ -102,12 +102,12 @@ TEST_P(Required, InOrderWithFocusAndNothingStored) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, Required,
-    ::testing::Values(
-        RequiredCase{"AllEmpty", " ", "", "", "타이틀을 등록해 주세요.", GiftItems::Field::Title},
-        RequiredCase{"NoLocal", "T", "  ", "", "현지 상품명을  등록해 주세요.",
-                     GiftItems::Field::LocalName},
-        RequiredCase{"NoEnglish", "T", "L", " ", "영문 상품명을  등록해 주세요.",
-                     GiftItems::Field::EnglishName}),
+    ::testing::Values(RequiredCase{"AllEmpty", " ", "", "", "타이틀을 등록해 주세요.",
+                                   GiftItems::Field::Title},
+                      RequiredCase{"NoLocal", "T", "  ", "", "현지 상품명을  등록해 주세요.",
+                                   GiftItems::Field::LocalName},
+                      RequiredCase{"NoEnglish", "T", "L", " ", "영문 상품명을  등록해 주세요.",
+                                   GiftItems::Field::EnglishName}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GiftDb, AFailingDeleteLeavesEveryRow) {

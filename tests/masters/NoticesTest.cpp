@@ -145,8 +145,9 @@ TEST_F(NoticesDb, OnlyTheAuthorDeletes) {
 
 TEST_F(NoticesDb, TitleAndBodyStoredAsTyped) {
     const QString title = QStringLiteral("\"긴급\" 공지 '필독' 맞나요?");
-    const int serial = Notices::insert(db(), {kHead, title, QStringLiteral("첫 줄\n둘째 줄 \\ 끝"),
-                                              {}, {}, QStringLiteral("20260301")});
+    const int serial = Notices::insert(
+        db(),
+        {kHead, title, QStringLiteral("첫 줄\n둘째 줄 \\ 끝"), {}, {}, QStringLiteral("20260301")});
     EXPECT_EQ(serial, 1);
     const auto n = Notices::read(db(), serial);
     ASSERT_TRUE(n);
@@ -184,7 +185,7 @@ protected:
 
 TEST_F(Attachments, AwkwardNamesComeBackByteIdentical) {
     for (const QString& name : {QStringLiteral("3월 공지 사항.pdf"), QStringLiteral("a#1.txt"),
-                               QStringLiteral("50%+.txt")}) {
+                                QStringLiteral("50%+.txt")}) {
         QByteArray bytes("%PDF\r\n\0binary", 13);
         bytes += name.toUtf8();
         const Notices::Upload up = Notices::upload(server(), local(name, bytes), kMonth, kTimeout);
@@ -203,10 +204,10 @@ TEST_F(Attachments, OneNameTwiceInAMonthKeepsBothFiles) {
     ASSERT_TRUE(first.ok && second.ok);
     EXPECT_EQ(first.name, name);
     EXPECT_EQ(second.name, QStringLiteral("안내 (2).txt"));
-    const int a = Notices::insert(db(), {kHead, QStringLiteral("하나"), {}, first.name, kMonth,
-                                         QStringLiteral("20990105")});
-    const int b = Notices::insert(db(), {kHead, QStringLiteral("둘"), {}, second.name, kMonth,
-                                         QStringLiteral("20990106")});
+    const int a = Notices::insert(
+        db(), {kHead, QStringLiteral("하나"), {}, first.name, kMonth, QStringLiteral("20990105")});
+    const int b = Notices::insert(
+        db(), {kHead, QStringLiteral("둘"), {}, second.name, kMonth, QStringLiteral("20990106")});
     for (const auto& [serial, bytes] : {std::pair{a, QByteArray("one")}, {b, QByteArray("two")}}) {
         const auto n = Notices::read(db(), serial);
         ASSERT_TRUE(n);
@@ -223,7 +224,11 @@ TEST_F(Attachments, ANoticeChangedInALaterMonthStillDownloads) {
     const int serial = Notices::insert(
         db(), {kHead, QStringLiteral("월보"), {}, up.name, kMonth, QStringLiteral("20990120")});
     EXPECT_TRUE(Notices::update(db(), serial, kHead,
-                                {kHead, QStringLiteral("월보 수정"), QStringLiteral("고침"), {}, {},
+                                {kHead,
+                                 QStringLiteral("월보 수정"),
+                                 QStringLiteral("고침"),
+                                 {},
+                                 {},
                                  QStringLiteral("20990203")})
                     .done);
     const auto n = Notices::read(db(), serial);
