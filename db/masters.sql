@@ -277,16 +277,35 @@ CREATE TABLE E112 (
     KEY E112_ZIPCDE (ZIPCDE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- Gift masters per customer: the gifts a customer adds to shipments, registered on waybills
--- in A112 under their title.
+-- Gift items per customer: items with the same title form one gift set, which the gift batch
+-- dialog of the waybill screens attaches to waybills (A112). ADMSLN numbers a customer's items.
 CREATE TABLE A111 (
     CUSCDE VARCHAR(13)   NOT NULL,             -- customer (L003)
-    TITLES VARCHAR(100)  NOT NULL,             -- gift title
+    ADMSLN INT           NOT NULL,             -- serial of the item within the customer
+    TITLES VARCHAR(100)  NOT NULL DEFAULT '',  -- gift title
     LOCITM VARCHAR(200)  NOT NULL DEFAULT '',  -- local name of the gift item
     ENGITM VARCHAR(200)  NOT NULL DEFAULT '',  -- English name of the gift item
     ITMURL VARCHAR(500)  NOT NULL DEFAULT '',  -- product address of the item
     TONGFA VARCHAR(12)   NOT NULL DEFAULT '',  -- currency of the price
     ITMAMT DECIMAL(14,2) NOT NULL DEFAULT 0,   -- price of one item
     USEGBN VARCHAR(1)    NOT NULL DEFAULT '',  -- 'Y' = in use
-    PRIMARY KEY (CUSCDE, TITLES)
+    PRIMARY KEY (CUSCDE, ADMSLN),
+    KEY A111_TITLES (CUSCDE, TITLES)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Notices of the board every user sees at start. SABUNN is the author's staff number (L101);
+-- the attachment lies on the data server under the folder month ADFYMM ('YYYYMM', written with
+-- each upload), or REGDAT's month for rows written before ADFYMM was kept.
+CREATE TABLE S105 (
+    BBSSER INT           NOT NULL,             -- notice number
+    SABUNN VARCHAR(20)   NOT NULL DEFAULT '',  -- author (L101)
+    USRTTL VARCHAR(200)  NOT NULL DEFAULT '',  -- title
+    CONTXT TEXT          NOT NULL,             -- body, lines ended by CR LF
+    ADFILE VARCHAR(255)  NOT NULL DEFAULT '',  -- attachment's file name, '' without one
+    ADFYMM VARCHAR(6)    NOT NULL DEFAULT '',  -- folder month of the attachment
+    REGDAT VARCHAR(8)    NOT NULL DEFAULT '',  -- date of entry or last change, 'YYYYMMDD'
+    SCHCNT INT           NOT NULL DEFAULT 0,   -- read count
+    BIZSAB VARCHAR(20)   NOT NULL DEFAULT '',
+    JAKNME VARCHAR(50)   NOT NULL DEFAULT '',
+    PRIMARY KEY (BBSSER)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;

@@ -215,6 +215,8 @@ if ((reset)) || ! vel_has_user_setting info version; then
     vel_set_user_setting info version "$(vel_mariadb -N -e "select LSTVER from S100 where FIXKEY = '1'" velmorant)"
 fi
 vel_set_user_setting info updateprg C
+# The head office's notices, which every customer and branch sees on the board.
+vel_set_user_setting documents HeadOfficeNoticeAuthor 22300001
 # Printing works from the start: the waybill labels go to the PDF printer until the user chooses
 # otherwise in 프린터설정.
 if [[ -n "${CUPS_SERVER:-}" ]] && ! vel_has_user_setting info dajunprn &&

@@ -103,7 +103,7 @@ void TfAE1120W::FormShow() {
     TITLES_SA->clear();
     try {
         const ExecResult r = fKDM->db.execute(
-            QStringLiteral("SELECT TITLES FROM A111 WHERE CUSCDE = ? AND USEGBN = 'Y' "
+            QStringLiteral("SELECT DISTINCT TITLES FROM A111 WHERE CUSCDE = ? AND USEGBN = 'Y' "
                            "ORDER BY TITLES"),
             {gCUSCDE});
         if (!r.resultSets.empty())
@@ -120,7 +120,7 @@ void TfAE1120W::TITLES_SAPropertiesEditValueChanged() {
     try {
         const ExecResult r = fKDM->db.execute(
             QStringLiteral("SELECT LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT FROM A111 "
-                           "WHERE CUSCDE = ? AND TITLES = ?"),
+                           "WHERE CUSCDE = ? AND TITLES = ? ORDER BY ADMSLN"),
             {gCUSCDE, TITLES_SA->currentText()});
         if (!r.resultSets.empty() && r.resultSets.front().rowCount > 0) {
             const ResultSet& rs = r.resultSets.front();

@@ -260,8 +260,23 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('legacy', '030101', '송장추적조회'),
     ('legacy', '0302', 'C/S진행내역조회');
 
--- Gift masters of the cosmetics exporter: the two gifts its demo parcels carry, and a retired one.
-INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) VALUES
-    ('QX00001', '샘플파우치', '샘플 파우치', 'Sample pouch', '', 'USD', 2, 'Y'),
-    ('QX00001', '핸드크림', '핸드크림 30ml', 'Hand cream 30ml', '', 'USD', 3.5, 'Y'),
-    ('QX00001', '마스크팩', '마스크팩 1매', 'Sheet mask', '', 'USD', 1, 'N');
+-- Gift items of the cosmetics exporter: the two gift sets its demo parcels carry (the pouch set
+-- with two items), and a retired one.
+INSERT INTO A111 (CUSCDE, ADMSLN, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) VALUES
+    ('QX00001', 1, '샘플파우치', '샘플 파우치', 'Sample pouch', '', 'USD', 2, 'Y'),
+    ('QX00001', 2, '핸드크림', '핸드크림 30ml', 'Hand cream 30ml', '', 'USD', 3.5, 'Y'),
+    ('QX00001', 3, '마스크팩', '마스크팩 1매', 'Sheet mask', '', 'USD', 1, 'N'),
+    ('QX00001', 4, '샘플파우치', '립밤 미니', 'Mini lip balm', '', 'USD', 1.5, 'Y');
+
+-- Notices: twenty from the head office's author (22300001, the setting HeadOfficeNoticeAuthor
+-- of the demo) and seven from the Haeundae branch (41000001).
+INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, ADFYMM, REGDAT, SCHCNT)
+SELECT N, IF(N MOD 4 = 3 AND N < 29, '41000001', '22300001'),
+       IF(N MOD 4 = 3 AND N < 29, CONCAT('해운대지사 안내 ', N), CONCAT('본사 공지 ', N)),
+       CONCAT('공지 내용 ', N, '\r\n문의는 고객센터로 연락해 주세요.'), '', '',
+       DATE_FORMAT(DATE_SUB(CURDATE(), INTERVAL 28 - N DAY), '%Y%m%d'), N MOD 7
+FROM (SELECT 1 + a.i + 10 * b.i AS N
+      FROM (SELECT 0 i UNION SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION SELECT 4 UNION SELECT 5
+            UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) a,
+           (SELECT 0 i UNION SELECT 1 UNION SELECT 2) b) n
+WHERE N <= 27;

@@ -858,12 +858,12 @@ protected:
         PrintListScreen::SetUp();
         for (int i = 1; i <= 3; ++i)
             store(Shipment{QStringLiteral("ZPL00%1US").arg(i)}, i);
-        exec(
-            "INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN) "
-            "VALUES (?, '샘플파우치', '샘플 파우치', 'Sample pouch', 'http://x/p', 'USD', 2, 'Y'), "
-            "(?, '핸드크림', '핸드크림 30ml', 'Hand cream', '', 'EUR', 3.5, 'Y'), "
-            "(?, '마스크팩', '마스크팩', 'Sheet mask', '', 'USD', 1, 'N')",
-            {kCus, kCus, kCus});
+        exec("INSERT INTO A111 (CUSCDE, ADMSLN, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, "
+             "USEGBN) VALUES (?, 1, '샘플파우치', '샘플 파우치', 'Sample pouch', 'http://x/p', "
+             "'USD', "
+             "2, 'Y'), (?, 2, '핸드크림', '핸드크림 30ml', 'Hand cream', '', 'EUR', 3.5, 'Y'), "
+             "(?, 3, '마스크팩', '마스크팩', 'Sheet mask', '', 'USD', 1, 'N')",
+             {kCus, kCus, kCus});
     }
     // The list on the day with the first two rows ticked, and the dialog it opened.
     TfAE1120W& openDialog() {

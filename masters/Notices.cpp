@@ -1,0 +1,221 @@
+#include "masters/Notices.h"
+
+#include "platform/DataError.h"
+#include "platform/HttpGet.h"
+#include "platform/RemoteConnection.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Notices {
+
+namespace {
+
+QString firstCell(RemoteConnection& db, const QString& sql, const QList<SqlValue>& params) {
+    const ExecResult r = db.execute(sql, params);
+    const ResultSet* rs = r.firstSet();
+    return rs && rs->rowCount > 0 ? rs->cell(0, 0) : QString();
+}
+
+// The condition on S105 A and its parameters for the user's visible notices.
+QString condition(const std::optional<QStringList>& authors, QList<SqlValue>& params) {
+    if (!authors) return QStringLiteral("1 = 1");
+    if (authors->isEmpty()) return QStringLiteral("1 = 0");
+    QStringList marks;
+    for (const QString& a : *authors) {
+        marks << QStringLiteral("?");
+        params << a;
+    }
+    return QStringLiteral("A.SABUNN IN (") + marks.join(u',') + u')';
+}
+
+QString listDate(const QString& yyyymmdd) {
+    if (yyyymmdd.size() < 8) return yyyymmdd;
+    return yyyymmdd.left(4) + u'-' + yyyymmdd.mid(4, 2) + u'-' + yyyymmdd.mid(6, 2);
+}
+
+QUrl fileUrl(const QUrl& base, const QString& month, const QString& name) {
+    return HttpPathUrl(base,
+                       {QStringLiteral("Velmorant"), QStringLiteral("FileUpload"), month, name});
+}
+
+} // namespace
+
+bool postsNotices(const QString& department) {
+    return department == QLatin1String("103") || department == QLatin1String("701");
+}
+
+std::optional<QStringList> visibleAuthors(RemoteConnection& db, const UserSession& user,
+                                          const QString& headOfficeAuthor) {
+    QString own;
+    if (user.kind == UserKind::Customer)
+        own = firstCell(db,
+                        QStringLiteral("SELECT C.BIZSAB FROM L001 U JOIN L003 C ON C.CUSCDE = "
+                                       "U.CUSCDE WHERE U.USERID = ?"),
+                        {user.userId});
+    else if (user.kind == UserKind::Branch)
+        own = firstCell(db,
+                        QStringLiteral("SELECT U.SABUNN FROM L001 U JOIN L101 S ON S.SABUNN = "
+                                       "U.SABUNN WHERE U.USERID = ?"),
+                        {user.userId});
+    else
+        return std::nullopt;
+    QStringList authors;
+    for (const QString& a : {headOfficeAuthor.trimmed(), own.trimmed()})
+        if (!a.isEmpty() && !authors.contains(a)) authors << a;
+    return authors;
+}
+
+Page readPage(RemoteConnection& db, const UserSession& user, const QString& headOfficeAuthor,
+              int page) {
+    Page result;
+    result.page = std::max(page, 1);
+    const std::optional<QStringList> authors = visibleAuthors(db, user, headOfficeAuthor);
+    QList<SqlValue> params;
+    const QString where = condition(authors, params);
+    QList<SqlValue> pageParams = params;
+    pageParams << kPageSize << (result.page - 1) * kPageSize;
+    const ExecResult r = db.execute(
+        QStringLiteral("SELECT A.BBSSER, A.USRTTL, A.SABUNN, IFNULL(B.KORNME, ''), A.ADFILE, "
+                       "A.REGDAT, A.SCHCNT FROM S105 A LEFT OUTER JOIN L101 B ON B.SABUNN = "
+                       "A.SABUNN WHERE ") +
+            where + QStringLiteral(" ORDER BY A.BBSSER DESC LIMIT ? OFFSET ?"),
+        pageParams);
+    if (const ResultSet* rs = r.firstSet())
+        for (int i = 0; i < rs->rowCount; ++i)
+            result.rows << Row{(result.page - 1) * kPageSize + i + 1,
+                               rs->cell(i, 0).toInt(),
+                               rs->cell(i, 1),
+                               rs->cell(i, 2),
+                               rs->cell(i, 3),
+                               rs->cell(i, 4),
+                               listDate(rs->cell(i, 5)),
+                               rs->cell(i, 6).toInt()};
+    try {
+        result.total =
+            firstCell(db, QStringLiteral("SELECT COUNT(*) FROM S105 A WHERE ") + where, params)
+                .toInt();
+    } catch (const DataError&) {
+        result.total = -1;
+    }
+    return result;
+}
+
+int pageCount(int total) {
+    return total / kPageSize + (total % kPageSize ? 1 : 0);
+}
+
+QString totalsText(int total, int page) {
+    return QStringLiteral("Total : %1   Page : %2/%3").arg(total).arg(page).arg(pageCount(total));
+}
+
+int countRead(RemoteConnection& db, int serial) {
+    db.execute(QStringLiteral("UPDATE S105 SET SCHCNT = SCHCNT + 1 WHERE BBSSER = ?"), {serial});
+    return firstCell(db, QStringLiteral("SELECT SCHCNT FROM S105 WHERE BBSSER = ?"), {serial})
+        .toInt();
+}
+
+Outcome mayChange(const QString& noticeAuthor, const QString& agency) {
+    if (agency.isEmpty() || noticeAuthor != agency) return {.done = false, .message = kNoRight};
+    return {.done = true};
+}
+
+Outcome remove(RemoteConnection& db, int serial, const QString& noticeAuthor,
+               const QString& agency) {
+    Outcome allowed = mayChange(noticeAuthor, agency);
+    if (!allowed.done) return allowed;
+    db.execute(QStringLiteral("DELETE FROM S105 WHERE BBSSER = ? AND SABUNN = ?"),
+               {serial, agency});
+    return {.done = true};
+}
+
+std::optional<Notice> read(RemoteConnection& db, int serial) {
+    const ExecResult r = db.execute(
+        QStringLiteral("SELECT A.BBSSER, A.SABUNN, IFNULL(B.KORNME, ''), A.USRTTL, A.CONTXT, "
+                       "A.ADFILE, A.ADFYMM, A.REGDAT FROM S105 A LEFT OUTER JOIN L101 B ON "
+                       "B.SABUNN = A.SABUNN WHERE A.BBSSER = ?"),
+        {serial});
+    const ResultSet* rs = r.firstSet();
+    if (!rs || rs->rowCount == 0) return std::nullopt;
+    Notice n{rs->cell(0, 0).toInt(),    rs->cell(0, 1), rs->cell(0, 2), rs->cell(0, 3),
+             shownText(rs->cell(0, 4)), rs->cell(0, 5), rs->cell(0, 6), listDate(rs->cell(0, 7))};
+    // Rows written before the folder month was kept: the month of their date.
+    if (n.folderMonth.isEmpty()) n.folderMonth = rs->cell(0, 7).left(6);
+    return n;
+}
+
+QString shownText(const QString& text) {
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+QString storedText(const QString& text) {
+    return shownText(text).replace(u'\n', QStringLiteral("\r\n"));
+}
+
+int insert(RemoteConnection& db, const Entry& e) {
+    for (int attempt = 0;; ++attempt) {
+        const int serial =
+            firstCell(db, QStringLiteral("SELECT IFNULL(MAX(BBSSER), 0) + 1 FROM S105"), {})
+                .toInt();
+        try {
+            db.execute(
+                QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
+                               "ADFYMM, REGDAT, SCHCNT, BIZSAB) VALUES (?, ?, ?, ?, ?, ?, "
+                               "?, 0, '')"),
+                {serial, e.author, e.title, storedText(e.body), e.file, e.folderMonth, e.date});
+            return serial;
+        } catch (const DataError& err) {
+            // Another entry took the number: draw again.
+            if (!err.isDuplicateKey() || attempt >= 20) throw;
+        }
+    }
+}
+
+Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& e) {
+    if (agency.isEmpty()) return {.done = false, .message = kNoRight};
+    if (e.file.isEmpty())
+        db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, REGDAT = ?, BIZSAB = '' "
+                                  "WHERE BBSSER = ? AND SABUNN = ?"),
+                   {e.title, storedText(e.body), e.date, serial, agency});
+    else
+        db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, ADFILE = ?, ADFYMM = ?, "
+                                  "REGDAT = ?, BIZSAB = '' WHERE BBSSER = ? AND SABUNN = ?"),
+                   {e.title, storedText(e.body), e.file, e.folderMonth, e.date, serial, agency});
+    return {.done = true};
+}
+
+Upload upload(const QUrl& base, const QString& path, const QString& month, int timeoutMs) {
+    const QFileInfo info(path);
+    if (!info.isFile()) return {};
+    const QString stem = info.completeBaseName();
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    QString name = info.fileName();
+    for (int n = 2; n < 1000; ++n) {
+        const HttpGetReply head = HttpHead(fileUrl(base, month, name), timeoutMs);
+        if (head.status == 404) break;
+        // Neither there nor missing: the server cannot be asked, so nothing is sent.
+        if (!head.ok) return {};
+        name = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
+    }
+    const HttpFormFile part{QStringLiteral("UploadFile"), name, {}, path};
+    const HttpGetReply reply =
+        HttpPostForm(HttpPathUrl(base, {QStringLiteral("Velmorant"), QStringLiteral("Upload")}),
+                     {{QStringLiteral("UploadDate"), month}}, timeoutMs, &part);
+    if (!reply.ok) return {};
+    const QString stored =
+        QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("stored")).toString();
+    if (stored.isEmpty()) return {};
+    return {.ok = true, .name = stored.section(u'/', -1)};
+}
+
+bool download(const QUrl& base, const QString& month, const QString& name, const QString& target,
+              int timeoutMs) {
+    if (name.isEmpty() || month.isEmpty()) return false;
+    return HttpGetToFile(fileUrl(base, month, name), target, timeoutMs).ok;
+}
+
+} // namespace Notices

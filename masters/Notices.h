@@ -1,0 +1,112 @@
+#pragma once
+
+// The notice board (S105), free of widgets: who sees which notices, the pages of the board, the
+// read count, the entry, change and delete of a notice, and the transfer of its attachment
+// through the data server's file paths.
+
+#include "shell/rules/UserSession.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+class RemoteConnection;
+
+namespace Notices {
+
+inline const QString kNoRight = QStringLiteral("작업권한이 없습니다");
+inline const QString kNoTitle = QStringLiteral("제목을 넣어 주세요");
+inline const QString kUploadFailed =
+    QStringLiteral("파일 업로드를 실패하였습니다. 다시 시도해 주세요.");
+inline const QString kDownloadFailed =
+    QStringLiteral("파일 다운로드를 실패하였습니다. 다시 시도해 주세요.");
+inline const QString kUpdated = QStringLiteral(" 자료가 수정 되었습니다.");
+inline const QString kNoAttachment = QStringLiteral(" 첨부 파일이 없습니다.");
+inline const QString kDownloaded = QStringLiteral("다운로드를 완료하였습니다.");
+inline const QString kDeleteQuestion = QStringLiteral("자료를 삭제 하시겠습니까..?");
+inline const QString kFirstTotals = QStringLiteral("총 게시글 수 :0     페이지 : 0/0");
+
+inline constexpr int kPageSize = 25;
+
+// Departments that post notices: they get the board's navigator and the view's changes.
+bool postsNotices(const QString& department);
+
+// The authors (S105.SABUNN) whose notices the user sees; nullopt: every notice. A customer sees
+// the head office's author and its customer's branch (L003.BIZSAB), a branch user the head
+// office's author and its own staff number when L101 knows it. Empty keys match nobody.
+std::optional<QStringList> visibleAuthors(RemoteConnection& db, const UserSession& user,
+                                          const QString& headOfficeAuthor);
+
+struct Row {
+    int number = 0; // running number over all pages
+    int serial = 0; // BBSSER
+    QString title;
+    QString author;     // SABUNN
+    QString authorName; // KORNME
+    QString file;       // ADFILE
+    QString date;       // 'YYYY-MM-DD'
+    int reads = 0;
+};
+
+struct Page {
+    int page = 1;
+    QList<Row> rows;
+    int total = -1; // -1 when the count could not be read
+};
+
+// Newest first, kPageSize to a page; a page below 1 is page 1.
+Page readPage(RemoteConnection& db, const UserSession& user, const QString& headOfficeAuthor,
+              int page);
+int pageCount(int total);
+// "Total : 26   Page : 1/2"
+QString totalsText(int total, int page);
+
+// One more read of the notice, counted in the database; the count after it (0 when the notice is
+// gone).
+int countRead(RemoteConnection& db, int serial);
+
+struct Outcome {
+    bool done = false;
+    QString message;
+};
+
+// Only the author (agency = gDAESAB) deletes a notice; an empty agency is nobody's.
+Outcome mayChange(const QString& noticeAuthor, const QString& agency);
+Outcome remove(RemoteConnection& db, int serial, const QString& noticeAuthor,
+               const QString& agency);
+
+struct Notice {
+    int serial = 0;
+    QString author, authorName, title, body, file, folderMonth, date; // date 'YYYY-MM-DD'
+};
+std::optional<Notice> read(RemoteConnection& db, int serial);
+
+// Line breaks as stored (CR LF), and as shown (LF) from CR LF, LF or a lone CR.
+QString storedText(const QString& text);
+QString shownText(const QString& text);
+
+// A new notice as typed; its number is drawn as the highest + 1, again when another entry took
+// it meanwhile. file and folderMonth are the attachment's stored name and month, or empty.
+struct Entry {
+    QString author, title, body, file, folderMonth, date; // date 'YYYYMMDD'
+};
+int insert(RemoteConnection& db, const Entry& entry);
+// The author's change: title and body, the date, and the attachment when a new one was stored.
+Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& entry);
+
+// The attachment transfers, against the data server at base (its scheme and host).
+struct Upload {
+    bool ok = false;
+    QString name; // the name the file is kept under in the month's folder
+};
+// A name already taken in the month becomes "name (2).ext", "(3)"..., so no upload replaces
+// another notice's file.
+Upload upload(const QUrl& base, const QString& path, const QString& month, int timeoutMs);
+// Into target only after a complete answer; a failure leaves target as it was.
+bool download(const QUrl& base, const QString& month, const QString& name, const QString& target,
+              int timeoutMs);
+
+} // namespace Notices
