@@ -102,6 +102,13 @@ void RangeSheet::setFontSize(const QString& ref, double size) {
     });
 }
 
+void RangeSheet::setBold(const QString& ref) {
+    each(CellRange::parse(ref), [&](Cell& c) {
+        c.style.bold = true;
+        c.touched = true;
+    });
+}
+
 void RangeSheet::setFill(const QString& ref, std::uint32_t rgb) {
     each(CellRange::parse(ref), [&](Cell& c) {
         c.style.fill = rgb;
@@ -245,5 +252,11 @@ void SaveRangeSheets(const QString& path, const std::vector<const RangeSheet*>& 
     for (const RangeSheet* s : sheets)
         s->writeTo(book);
     book.addSheet(QStringLiteral("Sheet1"));
+    book.save();
+}
+
+void SaveRangeSheet(const QString& path, const RangeSheet& sheet) {
+    WorkbookWriter book(path);
+    sheet.writeTo(book);
     book.save();
 }
