@@ -40,29 +40,35 @@ struct Heading {
 };
 
 const Heading kJapanHeadings[] = {
-    {"A13:A14", "HAWB NO"},       {"B13:B14", "PCS"},  {"C13:C14", "WT. in \nKgs"},
-    {"D13:D14", "COMMODITY"},     {"E13:F13", "CONSIGNOR"}, {"E14", "NAME"},
-    {"F14", "ADDRESS"},           {"G13:H13", "CONSIGNEE"}, {"G14", "NAME"},
-    {"H14", "ADDRESS"},           {"I13:I14", "TOTAL\nVALUE"}, {"J13:J14", "Cur"},
+    {"A13:A14", "HAWB NO"},   {"B13:B14", "PCS"},          {"C13:C14", "WT. in \nKgs"},
+    {"D13:D14", "COMMODITY"}, {"E13:F13", "CONSIGNOR"},    {"E14", "NAME"},
+    {"F14", "ADDRESS"},       {"G13:H13", "CONSIGNEE"},    {"G14", "NAME"},
+    {"H14", "ADDRESS"},       {"I13:I14", "TOTAL\nVALUE"}, {"J13:J14", "Cur"},
 };
 const Heading kMalaysiaHeadings[] = {
-    {"A13:A14", "HAWB NO"},      {"B13:B14", "WT. in \nKgs"}, {"C13:C14", "PCS"},
-    {"D13:D14", "COMMODITY"},    {"E13:F13", "CONSIGNOR"},    {"E14", "NAME"},
-    {"F14", "ADDRESS"},          {"G13:J13", "CONSIGNEE"},    {"G14", "NAME"},
-    {"H14", "Postal Code"},      {"I14", "ADDRESS"},          {"J14", "Contact numer"},
-    {"K14", "Email"},            {"L13:L14", "TOTAL\nVALUE"}, {"M13:M14", "Cur"},
-};
-const Heading kSingaporeHeadings[] = {
     {"A13:A14", "HAWB NO"},   {"B13:B14", "WT. in \nKgs"}, {"C13:C14", "PCS"},
     {"D13:D14", "COMMODITY"}, {"E13:F13", "CONSIGNOR"},    {"E14", "NAME"},
     {"F14", "ADDRESS"},       {"G13:J13", "CONSIGNEE"},    {"G14", "NAME"},
     {"H14", "Postal Code"},   {"I14", "ADDRESS"},          {"J14", "Contact numer"},
+    {"K14", "Email"},         {"L13:L14", "TOTAL\nVALUE"}, {"M13:M14", "Cur"},
+};
+const Heading kSingaporeHeadings[] = {
+    {"A13:A14", "HAWB NO"},      {"B13:B14", "WT. in \nKgs"}, {"C13:C14", "PCS"},
+    {"D13:D14", "COMMODITY"},    {"E13:F13", "CONSIGNOR"},    {"E14", "NAME"},
+    {"F14", "ADDRESS"},          {"G13:J13", "CONSIGNEE"},    {"G14", "NAME"},
+    {"H14", "Postal Code"},      {"I14", "ADDRESS"},          {"J14", "Contact numer"},
     {"K13:K14", "TOTAL\nVALUE"}, {"L13:L14", "Cur"},
 };
 const Heading kUnitedStatesHeadings[] = {
-    {"A13:A14", "HAWB NO"},   {"B13:B14", "WT. in \nKgs"},    {"C13:C14", "PCS"},
-    {"D13:D14", "COMMODITY"}, {"E13:F14", "CONSIGNOR"},       {"G13:J13", "CONSIGNEE"},
-    {"G14:I14", "NAME AND ADDRESS"}, {"J14", "ZIP Code"},     {"K13:K14", "TOTAL\nVALUE"},
+    {"A13:A14", "HAWB NO"},
+    {"B13:B14", "WT. in \nKgs"},
+    {"C13:C14", "PCS"},
+    {"D13:D14", "COMMODITY"},
+    {"E13:F14", "CONSIGNOR"},
+    {"G13:J13", "CONSIGNEE"},
+    {"G14:I14", "NAME AND ADDRESS"},
+    {"J14", "ZIP Code"},
+    {"K13:K14", "TOTAL\nVALUE"},
     {"L13:L14", "Cur"},
 };
 
@@ -115,8 +121,7 @@ RangeSheet sheet(const ResultSet& rows, const QString& country, const DocumentSe
     const QString last = QString::number(lastRow);
 
     // Sheet-wide formats.
-    s.setFont(QStringLiteral("A1:") + ColumnLetters(k->fontCol) + last, QStringLiteral("Arial"),
-              9);
+    s.setFont(QStringLiteral("A1:") + ColumnLetters(k->fontCol) + last, QStringLiteral("Arial"), 9);
     s.setColumnWidth(1, 1, 18);
     s.setColumnWidth(2, 3, 10);
     s.setColumnWidth(4, 4, 18);
@@ -159,16 +164,15 @@ RangeSheet sheet(const ResultSet& rows, const QString& country, const DocumentSe
                    QStringLiteral("JL094/ ") +
                        (n > 0 ? flightTime(rows.cellByName(0, "CURDAT")) : QString()));
     s.setValue(QStringLiteral("A10"), QStringLiteral("M/AWB Consignee"));
-    const QString consigneeName = jp ? settings.manifestConsigneeNameJP
+    const QString consigneeName = jp   ? settings.manifestConsigneeNameJP
                                   : my ? settings.manifestConsigneeNameMY
                                   : us ? settings.manifestConsigneeNameUS
                                        : settings.manifestConsigneeNameSG;
-    const QString consigneeAddress = jp ? settings.manifestConsigneeAddressJP
+    const QString consigneeAddress = jp   ? settings.manifestConsigneeAddressJP
                                      : my ? settings.manifestConsigneeAddressMY
                                      : us ? settings.manifestConsigneeAddressUS
                                           : settings.manifestConsigneeAddressSG;
-    s.setEdge(jp ? QStringLiteral("B10:K10") : QStringLiteral("B10:L10"),
-              RangeSheet::Edge::Bottom);
+    s.setEdge(jp ? QStringLiteral("B10:K10") : QStringLiteral("B10:L10"), RangeSheet::Edge::Bottom);
     merged(s, QStringLiteral("B10:K10"), consigneeName);
     s.setFontSize(QStringLiteral("B10"), 11);
     s.setBold(QStringLiteral("B10"));
@@ -217,12 +221,10 @@ RangeSheet sheet(const ResultSet& rows, const QString& country, const DocumentSe
             continue;
         }
         const QString row = QString::number(r);
-        s.setValue(r, 1,
-                   us ? u'[' + cell("CHNCDE") + u']' : cell("CHNCDE"));
+        s.setValue(r, 1, us ? u'[' + cell("CHNCDE") + u']' : cell("CHNCDE"));
         s.setValue(r, 2, amount("WEIGHT"));
-        s.setValue(r, 3,
-                   my ? NumberText::format(NumberText::Count, cell("ORDQTY"))
-                      : QStringLiteral("1"));
+        s.setValue(
+            r, 3, my ? NumberText::format(NumberText::Count, cell("ORDQTY")) : QStringLiteral("1"));
         s.setValue(r, 4, cell("ITMSIN2"));
         if (us) {
             s.merge(u'E' + row + QStringLiteral(":F") + row);

@@ -18,7 +18,6 @@ class RemoteConnection;
 
 namespace CargoManifest {
 
-
 // The sheet of the rows; today names the sheet. The MY flight time is taken from CURDAT, the
 // server's "yyyy-MM-dd hh:mm:ss", of the first row.
 RangeSheet sheet(const ResultSet& rows, const QString& country, const DocumentSettings& settings,

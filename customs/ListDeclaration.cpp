@@ -34,10 +34,14 @@ const char* const kRow5[] = {"HAWB NO(16)",
                              "eTrade(거래구분)(1)",
                              "HSCode(10)"};
 // Row 6 from column F; L stays empty.
-const char* const kRow6[] = {"LICENSE SEQ(2)",           "LICENSE NUMBER(20)",
-                             "LICENSE PCS(8)",           "LICENSE W/T(11)",
-                             "LICENSE 동시포장 구분(1)", "LICENSE 동시포장 개수(8)",
-                             "",                         "LICENSE 분할선적여부(1)",
+const char* const kRow6[] = {"LICENSE SEQ(2)",
+                             "LICENSE NUMBER(20)",
+                             "LICENSE PCS(8)",
+                             "LICENSE W/T(11)",
+                             "LICENSE 동시포장 구분(1)",
+                             "LICENSE 동시포장 개수(8)",
+                             "",
+                             "LICENSE 분할선적여부(1)",
                              "LICENSE 분할선적차수(1)"};
 
 constexpr int kLastCol = 27; // AA
