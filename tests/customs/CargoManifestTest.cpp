@@ -24,9 +24,8 @@ namespace {
 
 const QDate kToday(2024, 3, 5);
 
-const QStringList kColumns{"DUNCDE", "CHNCDE", "WEIGHT", "ORDQTY", "ORDAMT", "SNDNME",
-                           "SNDADD", "MEMNME", "OWNADD", "OWNZIP", "OWNTEL", "OWNEML",
-                           "ITMSIN2", "CURDAT"};
+const QStringList kColumns{"DUNCDE", "CHNCDE", "WEIGHT", "ORDQTY", "ORDAMT", "SNDNME",  "SNDADD",
+                           "MEMNME", "OWNADD", "OWNZIP", "OWNTEL", "OWNEML", "ITMSIN2", "CURDAT"};
 
 // One waybill by the columns above.
 ResultSet rowsOf(const std::vector<QStringList>& rows) {
@@ -46,10 +45,13 @@ ResultSet rowsOf(const std::vector<QStringList>& rows) {
 
 QStringList waybill(const char* duncde, const char* chncde, const char* weight,
                     const char* ordqty = "1", const char* zip = "10001") {
-    return {duncde,          chncde,           weight,         ordqty,
-            "1234.5",        "Hanbit Trading", "70 Seonyu-ro", "Emily Johnson",
-            "1458 Maple Ave", zip,             "555-0101",     "emily@example.com",
-            "T-shirt",       "2024-03-05 14:05:59"};
+    return {duncde,           chncde,
+            weight,           ordqty,
+            "1234.5",         "Hanbit Trading",
+            "70 Seonyu-ro",   "Emily Johnson",
+            "1458 Maple Ave", zip,
+            "555-0101",       "emily@example.com",
+            "T-shirt",        "2024-03-05 14:05:59"};
 }
 
 DocumentSettings settings() {
@@ -93,8 +95,8 @@ protected:
 
 TEST_F(CargoManifestTest, SheetNamesHeaderBlockAndTableHeadersPerCountry) {
     const struct {
-        const char *country, *sheet, *masterAwb, *airport, *flight, *shipper, *consignee,
-            *address, *pageCell, *coveredCell;
+        const char *country, *sheet, *masterAwb, *airport, *flight, *shipper, *consignee, *address,
+            *pageCell, *coveredCell;
     } cases[] = {
         {"JP", "Report_MainFest_2024-03-05", "", "HND", "JL090", "KALVO LOGISTICS JAPAN DESK",
          "NIPPON CARGO AGENT", "1-1 HANEDA TOKYO", "K5", "J5"},
@@ -154,27 +156,39 @@ TEST_F(CargoManifestTest, SheetNamesHeaderBlockAndTableHeadersPerCountry) {
 
 TEST_F(CargoManifestTest, TableHeadingsPerCountry) {
     using Cells = std::map<std::string, QString>;
-    const Cells jp{{"A13", "HAWB NO"},    {"B13", "PCS"},           {"C13", "WT. in \nKgs"},
-                   {"E13", "CONSIGNOR"},  {"E14", "NAME"},          {"F14", "ADDRESS"},
-                   {"G13", "CONSIGNEE"},  {"G14", "NAME"},          {"H14", "ADDRESS"},
-                   {"I13", "TOTAL\nVALUE"}, {"J13", "Cur"},         {"K13", ""}};
-    const Cells my{{"B13", "WT. in \nKgs"}, {"C13", "PCS"},         {"E13", "CONSIGNOR"},
-                   {"G13", "CONSIGNEE"},    {"G14", "NAME"},        {"H14", "Postal Code"},
+    const Cells jp{{"A13", "HAWB NO"},      {"B13", "PCS"},  {"C13", "WT. in \nKgs"},
+                   {"E13", "CONSIGNOR"},    {"E14", "NAME"}, {"F14", "ADDRESS"},
+                   {"G13", "CONSIGNEE"},    {"G14", "NAME"}, {"H14", "ADDRESS"},
+                   {"I13", "TOTAL\nVALUE"}, {"J13", "Cur"},  {"K13", ""}};
+    const Cells my{{"B13", "WT. in \nKgs"}, {"C13", "PCS"},           {"E13", "CONSIGNOR"},
+                   {"G13", "CONSIGNEE"},    {"G14", "NAME"},          {"H14", "Postal Code"},
                    {"I14", "ADDRESS"},      {"J14", "Contact numer"}, {"K13", ""},
-                   {"K14", "Email"},        {"L13", "TOTAL\nVALUE"}, {"M13", "Cur"}};
-    const Cells sg{{"B13", "WT. in \nKgs"}, {"C13", "PCS"},          {"J14", "Contact numer"},
-                   {"H14", "Postal Code"},  {"K13", "TOTAL\nVALUE"}, {"L13", "Cur"},
+                   {"K14", "Email"},        {"L13", "TOTAL\nVALUE"},  {"M13", "Cur"}};
+    const Cells sg{{"B13", "WT. in \nKgs"},
+                   {"C13", "PCS"},
+                   {"J14", "Contact numer"},
+                   {"H14", "Postal Code"},
+                   {"K13", "TOTAL\nVALUE"},
+                   {"L13", "Cur"},
                    {"M13", ""}};
-    const Cells us{{"B13", "WT. in \nKgs"},     {"E13", "CONSIGNOR"}, {"E14", ""},
-                   {"G13", "CONSIGNEE"},        {"G14", "NAME AND ADDRESS"},
-                   {"J14", "ZIP Code"},         {"K13", "TOTAL\nVALUE"}, {"L13", "Cur"}};
+    const Cells us{{"B13", "WT. in \nKgs"},
+                   {"E13", "CONSIGNOR"},
+                   {"E14", ""},
+                   {"G13", "CONSIGNEE"},
+                   {"G14", "NAME AND ADDRESS"},
+                   {"J14", "ZIP Code"},
+                   {"K13", "TOTAL\nVALUE"},
+                   {"L13", "Cur"}};
     const struct {
         const char* country;
         const Cells& cells;
         QStringList merges;
         const char *lastHeading, *outside;
     } cases[] = {
-        {"JP", jp, {"A13:A14", "C13:C14", "E13:F13", "G13:H13", "I13:I14", "J13:J14"}, "J14",
+        {"JP",
+         jp,
+         {"A13:A14", "C13:C14", "E13:F13", "G13:H13", "I13:I14", "J13:J14"},
+         "J14",
          "K14"},
         {"MY", my, {"G13:J13", "L13:L14", "M13:M14"}, "M14", "N14"},
         {"SG", sg, {"G13:J13", "K13:K14", "L13:L14"}, "L14", "M14"},
@@ -212,9 +226,9 @@ TEST_F(CargoManifestTest, ColumnWidths) {
 }
 
 TEST_F(CargoManifestTest, JapanRowsAndTheirTotals) {
-    const QString path = save(QStringLiteral("JP"), {waybill("JX1", "C1", "1.5"),
-                                                     waybill("JX2", "C2", "2"),
-                                                     waybill("JX3", "C3", "0.25")});
+    const QString path =
+        save(QStringLiteral("JP"), {waybill("JX1", "C1", "1.5"), waybill("JX2", "C2", "2"),
+                                    waybill("JX3", "C3", "0.25")});
     expectCells(path, {{"A15", "JX1"},
                        {"B15", "1"},
                        {"C15", "1.50"},
@@ -314,9 +328,9 @@ TEST_F(CargoManifestTest, MalaysiasCurrencyKeepsTheDefaultFont) {
 }
 
 TEST_F(CargoManifestTest, UnitedStatesMergesPerRowAndTallRows) {
-    const xlsx::Look look(save(QStringLiteral("US"), {waybill("JX1", "US11", "2", "1", "02134"),
-                                                      waybill("JX2", "US12", "1"),
-                                                      waybill("JX3", "US13", "1")}));
+    const xlsx::Look look(
+        save(QStringLiteral("US"), {waybill("JX1", "US11", "2", "1", "02134"),
+                                    waybill("JX2", "US12", "1"), waybill("JX3", "US13", "1")}));
     for (const char* m : {"E15:F15", "G15:I15", "E17:F17", "G17:I17"})
         EXPECT_TRUE(look.merges(1).contains(QString::fromLatin1(m))) << m;
     EXPECT_FALSE(look.merges(1).contains(QStringLiteral("E18:F18")));
@@ -335,13 +349,13 @@ protected:
         filter.fromDate = QStringLiteral("20251104");
         filter.toDate = to;
         const QString path = dir.filePath(country + QStringLiteral("-db.XLSX"));
-        CargoManifest::write(db(), filter, country, path, [this] { ++noRows; }, settings(),
-                             kToday);
+        CargoManifest::write(
+            db(), filter, country, path, [this] { ++noRows; }, settings(), kToday);
         return path;
     }
     static QString serverTime() {
-        const ExecResult r = db().execute(
-            QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s')"), {});
+        const ExecResult r =
+            db().execute(QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s')"), {});
         return r.firstSet()->cell(0, 0);
     }
     int noRows = 0;
@@ -353,7 +367,8 @@ TEST_F(CargoManifestWriteTest, MalaysiasFlightTimeIsTheServersInEnglish) {
         db().execute(QStringLiteral("SET lc_time_names = ?"), {QString::fromLatin1(language)});
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         auto flight = [&](const QString& server) {
-            const QDateTime t = QDateTime::fromString(server, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            const QDateTime t =
+                QDateTime::fromString(server, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             return QStringLiteral("JL094/ ") + english.toString(t, QStringLiteral("hh:mm dd MMM"));
         };
         const QString before = flight(serverTime());
@@ -384,8 +399,8 @@ TEST_F(CargoManifestWriteTest, AFailedQueryWritesNoFile) {
     RemoteConnection broken;
     broken.setServerUri(QStringLiteral("http://127.0.0.1:9/Velmorant/Server1"));
     broken.setTimeouts(2, 2);
-    EXPECT_ANY_THROW(CargoManifest::write(broken, filter, QStringLiteral("US"), path, {},
-                                          settings(), kToday));
+    EXPECT_ANY_THROW(
+        CargoManifest::write(broken, filter, QStringLiteral("US"), path, {}, settings(), kToday));
     EXPECT_FALSE(QFile::exists(path));
 }
 
