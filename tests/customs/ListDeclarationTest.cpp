@@ -121,10 +121,9 @@ TEST_F(ListDeclarationTest, HeadingsAndFixedCells) {
     EXPECT_EQ(look.merges(1), (QStringList{"A5:A6", "B5:B6", "C5:C6", "D5:D6", "E5:E6"}));
     // A to C 15, D 12, E 13, F to H 15, I to L 5, M 13, N 15, O and P the default, Q to Y 5,
     // Z and AA 12.
-    const std::optional<double> widths[] = {15, 15, 15, 12, 13, 15, 15, 15, 5,
-                                            5,  5,  5,  13, 15, std::nullopt, std::nullopt,
-                                            5,  5,  5,  5,  5,  5,  5,  5,  5,
-                                            12, 12};
+    const std::optional<double> widths[] = {
+        15,           15,           15, 12, 13, 15, 15, 15, 5, 5, 5, 5,  13, 15,
+        std::nullopt, std::nullopt, 5,  5,  5,  5,  5,  5,  5, 5, 5, 12, 12};
     for (int c = 1; c <= 27; ++c)
         EXPECT_EQ(look.columnWidth(1, c), widths[c - 1]) << c;
     for (int r = 1; r <= 4; ++r)
@@ -145,10 +144,9 @@ TEST_F(ListDeclarationTest, RowsCarryThePiecesTheShipperAndTheTradeType) {
     const QString path = save({
         {"SG7700123", "JX1", "3", "0.54", "45", "T-shirt", "Rachel Lim", "391 Orchard Road",
          "6109.10;6204.62", "Y", "Hanbit"},
-        {"", "JX2", "1200", "1234.5", "1234.56", "Linen shirt", "Tan Wei Ming",
-         "8 Marina View", "620520", "N", "Nuri"},
-        {"MY55", "JX3", "1", "2", "22.5", "", "Nur Aisyah", "23 Jalan Bukit Bintang", "", "",
-         ""},
+        {"", "JX2", "1200", "1234.5", "1234.56", "Linen shirt", "Tan Wei Ming", "8 Marina View",
+         "620520", "N", "Nuri"},
+        {"MY55", "JX3", "1", "2", "22.5", "", "Nur Aisyah", "23 Jalan Bukit Bintang", "", "", ""},
     });
     const Sheet sheet = WorkbookReader::open(path).readSheet(0);
     using Row = std::map<QString, QString>;
@@ -188,8 +186,7 @@ TEST_F(ListDeclarationTest, RowsCarryThePiecesTheShipperAndTheTradeType) {
         for (int c = 1; c <= 27; ++c) {
             const QString letters = ColumnLetters(c);
             const auto it = rows[i].find(letters);
-            EXPECT_EQ(sheet.cell(7 + int(i), c).text,
-                      it == rows[i].end() ? QString() : it->second)
+            EXPECT_EQ(sheet.cell(7 + int(i), c).text, it == rows[i].end() ? QString() : it->second)
                 << letters.toStdString() << 7 + i;
         }
     const xlsx::Look look(path);
@@ -206,8 +203,8 @@ protected:
         filter.fromDate = QStringLiteral("20251104");
         filter.toDate = to;
         const QString path = dir.filePath(country + QStringLiteral("-db.XLSX"));
-        ListDeclaration::write(db(), filter, country, path, [this] { ++noRows; }, settings(),
-                               kToday);
+        ListDeclaration::write(
+            db(), filter, country, path, [this] { ++noRows; }, settings(), kToday);
         return path;
     }
     int noRows = 0;
@@ -231,8 +228,7 @@ TEST_F(ListDeclarationWriteTest, AnotherCountrysSheetDiffersOnlyInItsRows) {
 }
 
 TEST_F(ListDeclarationWriteTest, AnEmptyToDateGivesTheHeadingsOnly) {
-    const Sheet sheet =
-        WorkbookReader::open(write(QStringLiteral("SG"), QString())).readSheet(0);
+    const Sheet sheet = WorkbookReader::open(write(QStringLiteral("SG"), QString())).readSheet(0);
     EXPECT_EQ(noRows, 1);
     EXPECT_EQ(sheet.rows(), 6);
     EXPECT_EQ(sheet.cell(5, 1).text, QStringLiteral("HAWB NO(16)"));
