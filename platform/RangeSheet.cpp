@@ -29,7 +29,7 @@ auto styleKey(const CellStyle& s) {
     auto side = [](const std::optional<CellStyle::Border>& b) { return b ? int(*b) : -1; };
     return std::make_tuple(s.fontName, s.fontSize, s.fill ? qint64(*s.fill) : qint64(-1),
                            side(s.top), side(s.bottom), side(s.left), side(s.right), int(s.hAlign),
-                           int(s.vAlign), s.numberFormat, s.quotePrefix);
+                           int(s.vAlign), s.numberFormat, s.quotePrefix, s.bold);
 }
 using StyleKey = decltype(styleKey(CellStyle()));
 
