@@ -29,7 +29,7 @@ auto styleKey(const CellStyle& s) {
     auto side = [](const std::optional<CellStyle::Border>& b) { return b ? int(*b) : -1; };
     return std::make_tuple(s.fontName, s.fontSize, s.fill ? qint64(*s.fill) : qint64(-1),
                            side(s.top), side(s.bottom), side(s.left), side(s.right), int(s.hAlign),
-                           int(s.vAlign), s.numberFormat, s.quotePrefix, s.bold);
+                           int(s.vAlign), s.numberFormat, s.quotePrefix, s.bold, s.wrap);
 }
 using StyleKey = decltype(styleKey(CellStyle()));
 
@@ -77,6 +77,12 @@ void RangeSheet::setValue(int row, int col, const QString& text) {
         c.touched = true;
     } else {
         c.text = text;
+    }
+    // As the spreadsheet program does when a value with a line feed is put in: the cell wraps,
+    // so the second line shows.
+    if (text.contains(u'\n')) {
+        c.style.wrap = true;
+        c.touched = true;
     }
 }
 

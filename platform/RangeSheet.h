@@ -37,7 +37,8 @@ public:
     explicit RangeSheet(const QString& name) : m_name(name) {}
     const QString& name() const { return m_name; }
 
-    // A text of "'" first keeps the rest as text under the spreadsheet's text mark.
+    // A text of "'" first keeps the rest as text under the spreadsheet's text mark; a text with a
+    // line feed wraps.
     void setValue(int row, int col, const QString& text);
     void setValue(const QString& ref, const QString& text);
     void setFont(const QString& ref, const QString& name, double size);

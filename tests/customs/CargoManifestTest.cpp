@@ -339,6 +339,10 @@ TEST_F(CargoManifestTest, UnitedStatesMergesPerRowAndTallRows) {
     EXPECT_EQ(look.rowHeight(1, 19), std::nullopt);
     EXPECT_EQ(look.cell(1, "J15").type, QStringLiteral("s"));
     EXPECT_TRUE(look.cell(1, "J15").quotePrefix);
+    // The two lines of a cell show.
+    for (const char* ref : {"E15", "G15", "B13", "K13"})
+        EXPECT_TRUE(look.cell(1, ref).wrap) << ref;
+    EXPECT_FALSE(look.cell(1, "A15").wrap);
 }
 
 // Against the demo's Malaysian waybill of 4 November 2025.

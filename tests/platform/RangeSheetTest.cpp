@@ -161,4 +161,15 @@ TEST_F(RangeSheetTest, BoldOnItsRangeAndASheetSavedAlone) {
     EXPECT_FALSE(look.cell(1, "B1").bold);
 }
 
+TEST_F(RangeSheetTest, ATextWithALineFeedWraps) {
+    RangeSheet s(QStringLiteral("w"));
+    s.setValue(QStringLiteral("A1"), QStringLiteral("WT. in \nKgs"));
+    s.setValue(QStringLiteral("B1"), QStringLiteral("Kgs"));
+    const xlsx::Look look = save(s);
+    EXPECT_TRUE(look.cell(1, "A1").wrap);
+    EXPECT_FALSE(look.cell(1, "B1").wrap);
+    EXPECT_EQ(WorkbookReader::open(file).readSheet(0).cell(1, 1).text,
+              QStringLiteral("WT. in \nKgs"));
+}
+
 } // namespace
