@@ -118,15 +118,18 @@ RangeSheet sheet(const ResultSet& rows, const QString& country, const QString& p
     return s;
 }
 
+DeclarationSelection::DocumentPart documentPart() {
+    return {QStringLiteral(", C.CUSNUM, Z.ZIPENG, C.SEEGAN, J.REMARK AS REMARJ, J.REMAR2, "
+                           "J.REMAR3, J.REMAR4, H.MEMNME AS HEXNME, H.OWNADD AS HEXADD"),
+            QStringLiteral("LEFT JOIN J722 Z ON Z.ZIPCDE = LEFT(A.SNDZIP, 3) "
+                           "LEFT JOIN J104 J ON J.JOBCDE = 'G-001' AND J.CDEKEY = '01' "
+                           "LEFT JOIN L111_HEX H ON H.DUNCDE = A.DUNCDE")};
+}
+
 void write(RemoteConnection& db, const DeclarationFilter& filter, const QString& country,
            const QString& pickupDate, const QString& fileName, const std::function<void()>& noRows,
            const QDate& today) {
-    const DeclarationSelection::DocumentPart part{
-        QStringLiteral(", C.CUSNUM, Z.ZIPENG, C.SEEGAN, J.REMARK AS REMARJ, J.REMAR2, "
-                       "J.REMAR3, J.REMAR4, H.MEMNME AS HEXNME, H.OWNADD AS HEXADD"),
-        QStringLiteral("LEFT JOIN J722 Z ON Z.ZIPCDE = LEFT(A.SNDZIP, 3) "
-                       "LEFT JOIN J104 J ON J.JOBCDE = 'G-001' AND J.CDEKEY = '01' "
-                       "LEFT JOIN L111_HEX H ON H.DUNCDE = A.DUNCDE")};
+    const DeclarationSelection::DocumentPart part = documentPart();
     const ResultSet rows = DeclarationSelection::select(db, filter, country, part);
     if (rows.rowCount == 0 && noRows) noRows();
     const RangeSheet s = sheet(rows, country, pickupDate, today);

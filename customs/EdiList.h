@@ -19,6 +19,9 @@ namespace EdiList {
 RangeSheet sheet(const ResultSet& rows, const QString& country, const QString& pickupDate,
                  const QDate& today);
 
+// The columns and joins of the list's statement, which the list declaration shares.
+DeclarationSelection::DocumentPart documentPart();
+
 // Selects, builds and saves the workbook under fileName. noRows is called before the sheet is
 // written when nothing was selected (a workbook of headings follows). DataError or
 // WorkbookWriteError on a failure, and then no file is written.

@@ -1,7 +1,9 @@
 #include "customs/LR5132.h"
 
+#include "customs/CargoManifest.h"
 #include "customs/CustomsText.h"
 #include "customs/EdiList.h"
+#include "customs/ListDeclaration.h"
 #include "framework/Navigator.h"
 #include "framework/SaveFileDialog.h"
 #include "framework/areas/WorkArea.h"
@@ -328,6 +330,15 @@ void TfLR5132::HS2Click() {
 // that they lead somewhere.
 void TfLR5132::N1Click() {
     UpdatePopupItems();
+    if (!N1->isEnabled()) return;
+    const QString country = CurrentCountry();
+    wf_Document([this, country](const QString& fileName) {
+        const auto noRows = [this] { Notice(QStringLiteral("해당 자료가 없습니다.\r")); };
+        if (country == u"US") WriteCargoManifestUS(fKDM->db, CurrentFilter(), fileName, noRows);
+        if (country == u"SG") WriteCargoManifestSG(fKDM->db, CurrentFilter(), fileName, noRows);
+        if (country == u"MY") WriteCargoManifestMY(fKDM->db, CurrentFilter(), fileName, noRows);
+        if (country == u"JP") WriteCargoManifestJP(fKDM->db, CurrentFilter(), fileName, noRows);
+    });
 }
 
 void TfLR5132::EDI1Click() {
@@ -336,6 +347,12 @@ void TfLR5132::EDI1Click() {
 
 void TfLR5132::N2Click() {
     UpdatePopupItems();
+    if (!N2->isEnabled()) return;
+    const QString country = CurrentCountry();
+    wf_Document([this, country](const QString& fileName) {
+        WriteListDeclaration(fKDM->db, CurrentFilter(), country, fileName,
+                             [this] { Notice(QStringLiteral("해당 자료가 없습니다.\r")); });
+    });
 }
 
 void TfLR5132::N3Click() {

@@ -29,7 +29,7 @@ auto styleKey(const CellStyle& s) {
     auto side = [](const std::optional<CellStyle::Border>& b) { return b ? int(*b) : -1; };
     return std::make_tuple(s.fontName, s.fontSize, s.fill ? qint64(*s.fill) : qint64(-1),
                            side(s.top), side(s.bottom), side(s.left), side(s.right), int(s.hAlign),
-                           int(s.vAlign), s.numberFormat, s.quotePrefix);
+                           int(s.vAlign), s.numberFormat, s.quotePrefix, s.bold, s.wrap);
 }
 using StyleKey = decltype(styleKey(CellStyle()));
 
@@ -78,6 +78,12 @@ void RangeSheet::setValue(int row, int col, const QString& text) {
     } else {
         c.text = text;
     }
+    // As the spreadsheet program does when a value with a line feed is put in: the cell wraps,
+    // so the second line shows.
+    if (text.contains(u'\n')) {
+        c.style.wrap = true;
+        c.touched = true;
+    }
 }
 
 void RangeSheet::setValue(const QString& ref, const QString& text) {
@@ -98,6 +104,13 @@ void RangeSheet::setFont(const QString& ref, const QString& name, double size) {
 void RangeSheet::setFontSize(const QString& ref, double size) {
     each(CellRange::parse(ref), [&](Cell& c) {
         c.style.fontSize = size;
+        c.touched = true;
+    });
+}
+
+void RangeSheet::setBold(const QString& ref) {
+    each(CellRange::parse(ref), [&](Cell& c) {
+        c.style.bold = true;
         c.touched = true;
     });
 }
@@ -245,5 +258,11 @@ void SaveRangeSheets(const QString& path, const std::vector<const RangeSheet*>& 
     for (const RangeSheet* s : sheets)
         s->writeTo(book);
     book.addSheet(QStringLiteral("Sheet1"));
+    book.save();
+}
+
+void SaveRangeSheet(const QString& path, const RangeSheet& sheet) {
+    WorkbookWriter book(path);
+    sheet.writeTo(book);
     book.save();
 }

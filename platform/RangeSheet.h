@@ -37,11 +37,13 @@ public:
     explicit RangeSheet(const QString& name) : m_name(name) {}
     const QString& name() const { return m_name; }
 
-    // A text of "'" first keeps the rest as text under the spreadsheet's text mark.
+    // A text of "'" first keeps the rest as text under the spreadsheet's text mark; a text with a
+    // line feed wraps.
     void setValue(int row, int col, const QString& text);
     void setValue(const QString& ref, const QString& text);
     void setFont(const QString& ref, const QString& name, double size);
     void setFontSize(const QString& ref, double size);
+    void setBold(const QString& ref);
     void setFill(const QString& ref, std::uint32_t rgb);
     // A thin line along one side of the range's outline; the neighbouring cells share it.
     void setEdge(const QString& ref, Edge edge);
@@ -83,3 +85,6 @@ private:
 // Writes sheets into one workbook as the late-bound way leaves it: the named sheets first, the
 // first one active, then one empty "Sheet1".
 void SaveRangeSheets(const QString& path, const std::vector<const RangeSheet*>& sheets);
+// Writes one sheet as the only one of its workbook, as a workbook made from the single-worksheet
+// template leaves it.
+void SaveRangeSheet(const QString& path, const RangeSheet& sheet);

@@ -224,6 +224,21 @@ if [[ -n "${CUPS_SERVER:-}" ]] && ! vel_has_user_setting info dajunprn &&
     vel_set_user_setting info dajunprn "04:LR5370:${VEL_PDF_QUEUE},06:LR5375:${VEL_PDF_QUEUE}"
     vel_set_user_setting info chlrukgbn 2
 fi
+# The firms and addresses the cargo manifests and the list declaration print: demo values.
+vel_set_user_setting documents ManifestShipperNameJP "KALVO LOGISTICS CO., LTD. (JAPAN DESK)"
+vel_set_user_setting documents ManifestShipperName "KALVO LOGISTICS CO., LTD."
+vel_set_user_setting documents ManifestShipperAddress "247 GONGHANG-DAERO, GANGSEO-GU, SEOUL, KOREA TEL 82-2-2660-1234"
+vel_set_user_setting documents ManifestConsigneeNameJP "HANEDA CARGO AGENT CO., LTD."
+vel_set_user_setting documents ManifestConsigneeAddressJP "3-2-1 HANEDA AIRPORT, OTA-KU, TOKYO, JAPAN"
+vel_set_user_setting documents ManifestConsigneeNameMY "KL AIR FREIGHT SDN BHD"
+vel_set_user_setting documents ManifestConsigneeAddressMY "KLIA CARGO CENTRE, SEPANG, MALAYSIA TEL 60-3-8787-1234 ATTN MR TAN"
+vel_set_user_setting documents ManifestConsigneeNameSG "CHANGI CARGO AGENCY PTE LTD"
+vel_set_user_setting documents ManifestConsigneeAddressSG "9 AIRLINE ROAD, CHANGI AIRFREIGHT CENTRE, SINGAPORE TEL 65-6545-1234"
+vel_set_user_setting documents ManifestConsigneeNameUS "JFK CUSTOMS BROKERS INC"
+vel_set_user_setting documents ManifestConsigneeAddressUS "BLDG 75 NORTH BOUNDARY ROAD, JAMAICA, NY 11430 TEL 1-718-555-0123"
+vel_set_user_setting documents ManifestMasterAwbMY "13112345675"
+vel_set_user_setting documents ListDeclShipperName "KALVO LOGISTICS CO., LTD."
+vel_set_user_setting documents ListDeclShipperAddress "247 GONGHANG-DAERO, GANGSEO-GU, SEOUL"
 vel_say "demo logins: admin, cust01, branch3, branch4, terminal, pickup, staff (password demo1234); legacy (password legacy1)"
 
 # The browser engine of the tracking screen refuses to start as root inside its sandbox.

@@ -354,4 +354,71 @@ TEST_F(DeclarationScreen, ALostConnectionSaysSoAndLeavesAnOlderFileAsItWas) {
     EXPECT_EQ(old.readAll(), QByteArray("older"));
 }
 
+TEST_F(DeclarationScreen, TheManifestAndTheListDeclarationOfTheRowsCountry) {
+    QTemporaryDir dir;
+    TfLR5132& f = counted(kPicked, kPicked);
+    const struct {
+        const char *item, *country;
+        int row, col;
+        const char* text;
+    } cases[] = {
+        {"N1", "US", 15, 7, "Emily Johnson\n1458 Maple Ave Los Angeles CA"},
+        {"N1", "SG", 15, 1, "SG7700123"},
+        {"N1", "MY", 15, 1, "MY5500088"},
+        {"N1", "JP", 15, 1, "JX3000500099JP"},
+        {"N2", "TH", 7, 13, "Somchai Wong"},
+        {"N2", "US", 7, 2, "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " " + c.country);
+        selectCountry(QString::fromLatin1(c.country));
+        const QString target =
+            dir.filePath(QString::fromLatin1(c.item) + QString::fromLatin1(c.country) + ".xlsx");
+        ScopedFileAnswers files{target};
+        if (QLatin1String(c.item) == QLatin1String("N1"))
+            f.N1Click();
+        else
+            f.N2Click();
+        EXPECT_EQ(answers.texts(), QStringList{"완료 되었습니다..\r"});
+        answers.clearCalls();
+        const Sheet sheet = WorkbookReader::open(target).readSheet(0);
+        EXPECT_EQ(sheet.cell(c.row, c.col).text, QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(DeclarationScreen, TheManifestAndTheListDeclarationCancelledOrUnwritable) {
+    QTemporaryDir dir;
+    TfLR5132& f = counted(kPicked, kPicked, QStringLiteral("JP"));
+    for (auto click : {&TfLR5132::N1Click, &TfLR5132::N2Click}) {
+        {
+            ScopedFileAnswers files; // cancelled
+            (f.*click)();
+            EXPECT_EQ(files.asked().size(), 1u);
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+            EXPECT_TRUE(answers.texts().isEmpty());
+        }
+        const QString target = dir.filePath(QStringLiteral("missing/manifest.xlsx"));
+        ScopedFileAnswers files{target};
+        (f.*click)();
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_TRUE(answers.calls().front().text.startsWith(
+            QStringLiteral("엑셀 파일 작성중 에러가 발생하였습니다.\r")));
+        EXPECT_EQ(answers.calls().front().kind, mkError);
+        EXPECT_FALSE(QFile::exists(target));
+        answers.clearCalls();
+    }
+}
+
+TEST_F(DeclarationScreen, AnEmptyManifestSaysSoAndIsWrittenAll) {
+    QTemporaryDir dir;
+    TfLR5132& f = counted(kPicked, {}, QStringLiteral("JP"));
+    const QString target = dir.filePath(QStringLiteral("manifest.xlsx"));
+    ScopedFileAnswers files{target};
+    f.N1Click();
+    EXPECT_EQ(answers.texts(), (QStringList{"해당 자료가 없습니다.\r", "완료 되었습니다..\r"}));
+    const Sheet sheet = WorkbookReader::open(target).readSheet(0);
+    EXPECT_EQ(sheet.cell(13, 1).text, QStringLiteral("HAWB NO"));
+    EXPECT_EQ(sheet.cell(15, 2).text, QStringLiteral("0.00"));
+}
+
 } // namespace

@@ -146,4 +146,30 @@ TEST_F(RangeSheetTest, EdgesAreSharedWithTheNeighboursAndInnerLinesDrawn) {
     }
 }
 
+TEST_F(RangeSheetTest, BoldOnItsRangeAndASheetSavedAlone) {
+    RangeSheet s(QStringLiteral("Report_MainFest_2024-03-05"));
+    s.setFont(QStringLiteral("A1:B2"), QStringLiteral("Arial"), 9);
+    s.setValue(QStringLiteral("B2"), QStringLiteral("NIPPON CARGO"));
+    s.setBold(QStringLiteral("B2"));
+    file = dir.filePath(QStringLiteral("alone.xlsx"));
+    SaveRangeSheet(file, s);
+    const xlsx::Look look(file);
+    EXPECT_EQ(look.sheetNames(), QStringList{"Report_MainFest_2024-03-05"});
+    EXPECT_TRUE(look.cell(1, "B2").bold);
+    EXPECT_EQ(look.cell(1, "B2").fontName, QStringLiteral("Arial"));
+    EXPECT_FALSE(look.cell(1, "A2").bold);
+    EXPECT_FALSE(look.cell(1, "B1").bold);
+}
+
+TEST_F(RangeSheetTest, ATextWithALineFeedWraps) {
+    RangeSheet s(QStringLiteral("w"));
+    s.setValue(QStringLiteral("A1"), QStringLiteral("WT. in \nKgs"));
+    s.setValue(QStringLiteral("B1"), QStringLiteral("Kgs"));
+    const xlsx::Look look = save(s);
+    EXPECT_TRUE(look.cell(1, "A1").wrap);
+    EXPECT_FALSE(look.cell(1, "B1").wrap);
+    EXPECT_EQ(WorkbookReader::open(file).readSheet(0).cell(1, 1).text,
+              QStringLiteral("WT. in \nKgs"));
+}
+
 } // namespace
