@@ -58,12 +58,17 @@ INSERT INTO L005 (CUSCDE, TAKCDE) VALUES
 
 INSERT INTO L009 (CUSCDE) VALUES ('QX00002');
 
+-- Teams and outbound routes.
+INSERT INTO L225 (BANCDE, BANTME) VALUES
+    ('T01', '서울1팀'), ('T02', '부산팀'), ('R10', '인천공항 출고'), ('R20', '부산항 출고');
+
 -- Demo logins, one of each kind; all but 'legacy' use the password demo1234.
 -- 'legacy' still holds its password as typed (legacy1). The two template users hold the rights
 -- a new customer login and a new agency login get; without a password they cannot log in.
 INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE, SABUNN, LVLCDE, USERCK) VALUES
     ('admin',    '관리자',       '$pbkdf2-sha256$200000$4FgJ5QcQeRK6SkFbRt1rsw==$JMjYBdV9Z/GAQNrrQ6iX5XqKvswrjxlE/VuOgsxVOgc=', '',        '',         '103', 'Y'),
     ('cust01',   '한빛무역',     '$pbkdf2-sha256$200000$8AaCBAV5KZraLNNwzjynrg==$To/8IycOsAw6Zp1r7/8iO04SHvXzO4RUtZS16r1J8aQ=', 'QX00001', '',         '',    ''),
+    ('cust03',   '누리패션',     '$pbkdf2-sha256$200000$8AaCBAV5KZraLNNwzjynrg==$To/8IycOsAw6Zp1r7/8iO04SHvXzO4RUtZS16r1J8aQ=', 'QX00003', '',         '',    ''),
     ('branch3',  '한지민',       '$pbkdf2-sha256$200000$wG6l+Wa8anwauCfXgd24iA==$npqQ5V/++69JXm8M/Zn9XZh6upabS3a/gtmHquWHrvQ=', '',        '30100011', '701', ''),
     ('branch4',  '해운대대리점', '$pbkdf2-sha256$200000$0dWAPOnqFAHv2sXJQOYOiw==$NdxTdZpJzI4UH55hQzjYGQvgBf/E+HPZDm+cMwWKT5s=', '',        '41000001', '701', ''),
     ('terminal', '최윤서',       '$pbkdf2-sha256$200000$HEoGGzlu77JWiIQUAJQLcQ==$+k2D2ZQFE6HbfKTa9WUtZFzBFkbOf3EpSmJ6SgSgg08=', '',        '22400003', '201', ''),
@@ -265,3 +270,6 @@ INSERT INTO A111 (CUSCDE, TITLES, LOCITM, ENGITM, ITMURL, TONGFA, ITMAMT, USEGBN
     ('QX00001', '샘플파우치', '샘플 파우치', 'Sample pouch', '', 'USD', 2, 'Y'),
     ('QX00001', '핸드크림', '핸드크림 30ml', 'Hand cream 30ml', '', 'USD', 3.5, 'Y'),
     ('QX00001', '마스크팩', '마스크팩 1매', 'Sheet mask', '', 'USD', 1, 'N');
+
+-- The second customer login holds the same rights as the first.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) SELECT 'cust03', PRDLVL, PRDNME FROM J131 WHERE USERID = 'cust01';
