@@ -44,10 +44,10 @@ void writeCustomer(RemoteConnection& db, const QMap<QString, QString>& record, b
     if (inserting) {
         names.prepend(QStringLiteral("CUSCDE"));
         values.prepend(code);
-        db.execute(QStringLiteral("INSERT INTO L003 (%1) VALUES (%2)")
-                       .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?"))
-                                                  .join(u',')),
-                   values);
+        db.execute(
+            QStringLiteral("INSERT INTO L003 (%1) VALUES (%2)")
+                .arg(names.join(u','), QStringList(names.size(), QStringLiteral("?")).join(u',')),
+            values);
         return;
     }
     QStringList sets;
@@ -85,8 +85,8 @@ QString nextCode(const QStringList& codes) {
 }
 
 QString nextCodeOf(RemoteConnection& db) {
-    return nextCode(column(db, QStringLiteral("SELECT CUSCDE FROM L003 WHERE CUSCDE LIKE 'QX%'"),
-                           {}));
+    return nextCode(
+        column(db, QStringLiteral("SELECT CUSCDE FROM L003 WHERE CUSCDE LIKE 'QX%'"), {}));
 }
 
 void settleOptions(QMap<QString, QString>& record) {
@@ -196,7 +196,8 @@ Outcome saveLogin(RemoteConnection& db, const QString& code, const QString& user
     return WholeOrNothing<Outcome>(db, [&]() -> Outcome {
         const ExecResult owner =
             db.execute(QStringLiteral("SELECT USERID, CUSCDE FROM L001 WHERE USERID = ?"), {id});
-        if (const ResultSet* rs = owner.firstSet(); rs && rs->rowCount > 0 && rs->cell(0, 1) != code)
+        if (const ResultSet* rs = owner.firstSet();
+            rs && rs->rowCount > 0 && rs->cell(0, 1) != code)
             return refused(rs->cell(0, 1) + kIdInUseSuffix, QStringLiteral("IDENME"));
         const QString oldId = loginOf(db, code);
         if (oldId.isEmpty() && password.isEmpty())

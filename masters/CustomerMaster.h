@@ -20,25 +20,25 @@ namespace CustomerMaster {
 inline const QString kDuplicate = QStringLiteral("거래처코드가 중복되었습니다 다시 입력 하세요");
 inline const QString kSaved = QStringLiteral("데이터가 저장되었습니다. ");
 inline const QString kDeleteNotAllowed = QStringLiteral("데이터 삭제는 전산팀에게 문의해 주세요.");
-inline const QString kHasShipments = QStringLiteral(
-    "출고 자료가 있는 거래처는 삭제할 수 없습니다. 서비스 종료일을 입력하세요.");
+inline const QString kHasShipments =
+    QStringLiteral("출고 자료가 있는 거래처는 삭제할 수 없습니다. 서비스 종료일을 입력하세요.");
 inline const QString kOtherAgency = QStringLiteral("다른 대리점의 거래처는 저장할 수 없습니다.");
 inline const QString kIdInUseSuffix =
     QStringLiteral("에 중복된 ID가  있습니다. 다른 이름으로 등록하세요 ");
 inline const QString kIdMissing = QStringLiteral("아이디를 입력하세요.");
-inline const QString kSaveFirst = QStringLiteral(
-    "코드 등록은 반드시 추가 버튼을 이용하여 마스터 저장후 이용하여 주세요");
+inline const QString kSaveFirst =
+    QStringLiteral("코드 등록은 반드시 추가 버튼을 이용하여 마스터 저장후 이용하여 주세요");
 // The template whose rights a new customer login receives.
 inline const QString kLoginTemplate = QStringLiteral("시스템코드");
 // Only this department deletes customers.
 inline const QString kDeleteDepartment = QStringLiteral("103");
 
 // The options written as 'N' on save unless they hold 'Y'; the other options stay as they stand.
-inline const QStringList kOptionsNOnSave = {
-    QStringLiteral("CTCBAE"), QStringLiteral("AUTOKP"), QStringLiteral("SERBUL"),
-    QStringLiteral("SEEGAN"), QStringLiteral("JPCHUL"), QStringLiteral("JPSANG"),
-    QStringLiteral("BISGBN"), QStringLiteral("JUNSNG"), QStringLiteral("ITMCHK"),
-    QStringLiteral("JP_KIX")};
+inline const QStringList kOptionsNOnSave = {QStringLiteral("CTCBAE"), QStringLiteral("AUTOKP"),
+                                            QStringLiteral("SERBUL"), QStringLiteral("SEEGAN"),
+                                            QStringLiteral("JPCHUL"), QStringLiteral("JPSANG"),
+                                            QStringLiteral("BISGBN"), QStringLiteral("JUNSNG"),
+                                            QStringLiteral("ITMCHK"), QStringLiteral("JP_KIX")};
 
 // The L003 columns the customer screen writes; any other key of a record is not written.
 const QStringList& editableColumns();
@@ -54,10 +54,10 @@ QString nextCodeOf(RemoteConnection& db);
 void settleOptions(QMap<QString, QString>& record);
 
 struct Search {
-    QString code;    // beginning of CUSCDE
-    QString name;    // any part of CUSNME
+    QString code; // beginning of CUSCDE
+    QString name; // any part of CUSNME
     bool activeOnly = false;
-    QString agency;  // BIZSAB
+    QString agency; // BIZSAB
 };
 struct Statement {
     QString sql;

@@ -234,7 +234,14 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0505', '잔액수불원장'),
     ('staff', '0506', '거래처별집계'),
     ('staff', '07', '기초정보'),
-    ('staff', '0702', '부서마스터입력');
+    ('staff', '0701', '거래처마스터입력'),
+    ('staff', '0702', '부서마스터입력'),
+    ('branch3', '07', '기초정보'),
+    ('branch3', '0701', '거래처마스터입력'),
+    ('branch4', '07', '기초정보'),
+    ('branch4', '0701', '거래처마스터입력'),
+    ('legacy', '07', '기초정보'),
+    ('legacy', '0701', '거래처마스터입력');
 
 -- Rights the customer logins get (template user '시스템코드').
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
