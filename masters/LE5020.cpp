@@ -40,14 +40,19 @@ struct OptionField {
     const char* column;
     const char* title;
 };
-constexpr OptionField kOptions[] = {
-    {"CTCBAE", "Edi연계"},       {"JPSANG", "선입금적용여부"},
-    {"BISGBN", "데이터수정삭제권한여부"}, {"SERBUL", "별칭적용"},
-    {"SEEGAN", "세관신고"},      {"JPCHUL", "제팬포스트 출고"},
-    {"JUNSNG", "전자상거래 출고"}, {"ITMCHK", "거래처품목용"},
-    {"JP_KIX", "제팬포스트2"},   {"AUTOKP", "KP자동부여"},
-    {"BOOSIN", "보험가입여부"},  {"BOOJUN", "관세청제공여부"},
-    {"SINITM", "신고용상품명"}};
+constexpr OptionField kOptions[] = {{"CTCBAE", "Edi연계"},
+                                    {"JPSANG", "선입금적용여부"},
+                                    {"BISGBN", "데이터수정삭제권한여부"},
+                                    {"SERBUL", "별칭적용"},
+                                    {"SEEGAN", "세관신고"},
+                                    {"JPCHUL", "제팬포스트 출고"},
+                                    {"JUNSNG", "전자상거래 출고"},
+                                    {"ITMCHK", "거래처품목용"},
+                                    {"JP_KIX", "제팬포스트2"},
+                                    {"AUTOKP", "KP자동부여"},
+                                    {"BOOSIN", "보험가입여부"},
+                                    {"BOOJUN", "관세청제공여부"},
+                                    {"SINITM", "신고용상품명"}};
 
 } // namespace
 
@@ -59,25 +64,37 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 44, 1040, 34);
     CUSCDE_SA = textEdit(SA, QStringLiteral("CUSCDE"), QStringLiteral("거래처코드"),
-                         {.name = QStringLiteral("CUSCDE_SA"), .at = at(90, 0, 100),
-                          .transaction = ttNone, .length = 13});
+                         {.name = QStringLiteral("CUSCDE_SA"),
+                          .at = at(90, 0, 100),
+                          .transaction = ttNone,
+                          .length = 13,
+                          .modeChange = false});
     CUSNME_SA = textEdit(SA, QStringLiteral("CUSNME"), QStringLiteral("거래처명"),
-                         {.name = QStringLiteral("CUSNME_SA"), .at = at(280, 0, 160),
-                          .transaction = ttNone, .length = 30});
+                         {.name = QStringLiteral("CUSNME_SA"),
+                          .at = at(280, 0, 160),
+                          .transaction = ttNone,
+                          .length = 30,
+                          .modeChange = false});
     CUSEND = new QCheckBox(QStringLiteral("거래종료제외"), SA);
     CUSEND->setObjectName(QStringLiteral("CUSEND"));
     CUSEND->setGeometry(460, kTop, 110, 21);
     BIZSABDSC_SA = textEdit(SA, QStringLiteral("BIZSABDSC"), QString(),
-                            {.name = QStringLiteral("BIZSABDSC_SA"), .at = at(760, 0, 140),
-                             .transaction = ttNone, .titleLabel = false});
+                            {.name = QStringLiteral("BIZSABDSC_SA"),
+                             .at = at(760, 0, 140),
+                             .transaction = ttNone,
+                             .modeChange = false,
+                             .titleLabel = false});
     BIZSABDSC_SA->setReadOnly(true);
     BIZSAB_SA = popEdit(SA, QStringLiteral("BIZSAB"), QStringLiteral("집하사원"),
                         {.query = PopupQuery(kAgencyQuery),
                          .joinTable = QStringLiteral("L101"),
                          .joinField = QStringLiteral("KORNME"),
                          .nameEdit = BIZSABDSC_SA},
-                        {.name = QStringLiteral("BIZSAB_SA"), .at = at(660, 0, 96),
-                         .transaction = ttNone, .length = 16});
+                        {.name = QStringLiteral("BIZSAB_SA"),
+                         .at = at(660, 0, 96),
+                         .transaction = ttNone,
+                         .length = 16,
+                         .modeChange = false});
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
@@ -92,14 +109,18 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
                              bool required = false) {
         const QString f = QString::fromLatin1(field);
         return textEdit(MR, f, QString::fromUtf8(title),
-                        {.name = f + QStringLiteral("_MR"), .at = place, .required = required,
+                        {.name = f + QStringLiteral("_MR"),
+                         .at = place,
+                         .required = required,
                          .length = length});
     };
     const auto nameBox = [this](const char* field, QRect place) {
         const QString f = QString::fromLatin1(field);
         TkcEdit* e = textEdit(MR, f, QString(),
-                              {.name = f + QStringLiteral("_MR"), .at = place,
-                               .transaction = ttNone, .titleLabel = false});
+                              {.name = f + QStringLiteral("_MR"),
+                               .at = place,
+                               .transaction = ttNone,
+                               .titleLabel = false});
         e->setReadOnly(true);
         return e;
     };
@@ -112,14 +133,17 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
                         .joinField = QStringLiteral("CDENME"),
                         .category = QString::fromLatin1(category),
                         .nameEdit = name},
-                       {.name = f + QStringLiteral("_MR"), .at = place, .required = required,
-                        .validate = true, .length = 4});
+                       {.name = f + QStringLiteral("_MR"),
+                        .at = place,
+                        .required = required,
+                        .validate = true,
+                        .length = 4});
     };
     const auto zip = [this](const char* field, const char* title, QRect place) {
         const QString f = QString::fromLatin1(field);
-        return popEdit(MR, f, QString::fromUtf8(title), {.type = ptNone},
-                       {.name = f + QStringLiteral("_MR"), .at = place, .validate = false,
-                        .length = 10});
+        return popEdit(
+            MR, f, QString::fromUtf8(title), {.type = ptNone},
+            {.name = f + QStringLiteral("_MR"), .at = place, .validate = false, .length = 10});
     };
 
     // Identity and business address.
@@ -167,8 +191,7 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
                          .joinTable = QStringLiteral("L101"),
                          .joinField = QStringLiteral("KORNME"),
                          .nameEdit = BIZSABDSC_MR},
-                        {.name = QStringLiteral("BIZSAB_MR"), .at = at(c2, 7, 96),
-                         .length = 16});
+                        {.name = QStringLiteral("BIZSAB_MR"), .at = at(c2, 7, 96), .length = 16});
     text("TAXNME", "수출자대표자명", at(c2, 8, 160), 30);
     text("CUSNUM", "사업자번호", at(c2, 9, 160), 25);
     text("TAXDAT", "계산서일자", at(c2, 10, 160), 20);
@@ -195,11 +218,15 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
          {std::tuple{"CJADDR", "계약코드", 30}, std::tuple{"ITMNME", "취급품목", 100}})
         textEdit(MR, QString::fromLatin1(field), QString::fromUtf8(title),
                  {.name = QString::fromLatin1(field) + QStringLiteral("_MR"),
-                  .length = length, .visible = false, .titleLabel = false});
+                  .length = length,
+                  .visible = false,
+                  .titleLabel = false});
     for (const OptionField& o : kOptions)
         textEdit(MR, QString::fromLatin1(o.column), QString::fromUtf8(o.title),
                  {.name = QString::fromLatin1(o.column) + QStringLiteral("_MR"),
-                  .length = 4, .visible = false, .titleLabel = false});
+                  .length = 4,
+                  .visible = false,
+                  .titleLabel = false});
 
     // The options with a box, and the login.
     constexpr int c4 = 700;
@@ -258,58 +285,83 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
     grd->setGeometry(0, 0, 1040, 276);
     const auto column = [](const QString& title, const QString& field, int width, TAlign align,
                            bool numeric = false, bool visible = true) {
-        TkcGridColAttr c = gridColumn(title, field, width,
-                                      {.align = align, .readOnly = true, .input = itNone,
-                                       .transaction = ttNone});
+        TkcGridColAttr c =
+            gridColumn(title, field, width,
+                       {.align = align, .readOnly = true, .input = itNone, .transaction = ttNone});
         if (numeric) c.DataType = dttNumeric;
         c.Visible = visible;
         return c;
     };
     m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter, .readOnly = true, .input = itAutoRowCount,
-                           .transaction = ttNone, .dataType = dttNumeric, .primarySort = true}));
+                          {.align = alCenter,
+                           .readOnly = true,
+                           .input = itAutoRowCount,
+                           .transaction = ttNone,
+                           .dataType = dttNumeric,
+                           .primarySort = true}));
     struct Col {
         const char* title;
         const char* field;
         int width;
     };
-    const Col shown[] = {{"거래처코드", "CUSCDE", 80}, {"상 호", "CUSNME", 200},
-                         {"대표자명", "TAXMAN", 80},   {"영업대리점", "BIZSABDSC", 80},
-                         {"담당SM", "CJADD1", 80},     {"거래처주소", "CUSADD", 150},
-                         {"상세주소", "CUSAD1", 150},  {"도시명", "CUSCTY", 150},
+    const Col shown[] = {{"거래처코드", "CUSCDE", 80},  {"상 호", "CUSNME", 200},
+                         {"대표자명", "TAXMAN", 80},    {"영업대리점", "BIZSABDSC", 80},
+                         {"담당SM", "CJADD1", 80},      {"거래처주소", "CUSADD", 150},
+                         {"상세주소", "CUSAD1", 150},   {"도시명", "CUSCTY", 150},
                          {"거래처전화", "CUSTEL", 100}, {"사업자핸드폰", "CUSMOD", 100},
                          {"거래처팩스", "CUSFAX", 100}, {"우편번호", "CUSZIP", 80},
-                         {"개시일", "OPNDAT", 80},     {"종료일", "ENDDAT", 100},
-                         {"할인율", "HALRAT", 80},     {"프리미엄할인율", "HALRA2", 80}};
+                         {"개시일", "OPNDAT", 80},      {"종료일", "ENDDAT", 100},
+                         {"할인율", "HALRAT", 80},      {"프리미엄할인율", "HALRA2", 80}};
     for (const Col& c : shown) {
         const QString f = QString::fromLatin1(c.field);
         const bool left = f == QLatin1String("CUSCDE") || f == QLatin1String("CUSNME");
         m_cols.add(column(QString::fromUtf8(c.title), f, c.width, left ? alLeft : alCenter,
                           f.startsWith(QLatin1String("HALRA"))));
     }
-    const Col hidden[] = {
-        {"택배사", "TAKCDEDSC", 0},         {"업   태", "EUBTAE", 0},
-        {"종   목", "JONMOK", 0},           {"계산서일자", "TAXDAT", 0},
-        {"서비스구분", "WUNTYP", 0},        {"서비스구분명", "WUNTYPDSC", 0},
-        {"신고목록구분", "SINGBN", 0},      {"신고목록구분명", "SINGBNDSC", 0},
-        {"수출대표자명", "TAXNME", 0},      {"사업자번호", "CUSNUM", 0},
-        {"적재항", "JUPORT", 0},            {"수출화주우편번호", "DEFZIP", 0},
-        {"수출화주주소", "DEFADD", 0},      {"수출화주주소1", "DEFAD1", 0},
-        {"수출통관부호", "TONCDE", 0},      {"신고자상호", "SINCUS", 0},
-        {"수출대행회사명", "SUUDAE", 0},    {"수출대항통관부호", "TONNUM", 0},
-        {"결재방법", "GULJAE", 0},          {"보세구역번호", "BOOSAE", 0},
-        {"환급신청인", "HANGUP", 0},        {"물품소재지우편번호", "MULZIP", 0},
-        {"물품소재지주소", "MULADD", 0},    {"인도조건", "INNDOO", 0},
-        {"택배사코드", "TAKCDE", 0},        {"택배사명", "TAKNME", 0},
-        {"EDI연계", "CTCBAE", 0},           {"별칭적용", "SERBUL", 0},
-        {"세관신고", "SEEGAN", 0},          {"JP출고정보", "JPCHUL", 0},
-        {"선입금적용여부", "JPSANG", 0},    {"데이터수정삭제여부", "BISGBN", 0},
-        {"JP(KIX)", "JP_KIX", 0},           {"전자상거래정보", "JUNSNG", 0},
-        {"보험가입여부", "BOOSIN", 0},      {"관세청제공여부", "BOOJUN", 0},
-        {"신고용상품명사용", "SINITM", 0},  {"거래처품목용", "ITMCHK", 0},
-        {"KP자동번호 부여", "AUTOKP", 0},   {"대표품목", "ITMNME", 0},
-        {"영업사원", "BIZSAB", 0},          {"계약코드", "CJADDR", 0},
-        {"비고 ", "REMARK", 0},             {"이메일", "CUSMAL", 0}};
+    const Col hidden[] = {{"택배사", "TAKCDEDSC", 0},
+                          {"업   태", "EUBTAE", 0},
+                          {"종   목", "JONMOK", 0},
+                          {"계산서일자", "TAXDAT", 0},
+                          {"서비스구분", "WUNTYP", 0},
+                          {"서비스구분명", "WUNTYPDSC", 0},
+                          {"신고목록구분", "SINGBN", 0},
+                          {"신고목록구분명", "SINGBNDSC", 0},
+                          {"수출대표자명", "TAXNME", 0},
+                          {"사업자번호", "CUSNUM", 0},
+                          {"적재항", "JUPORT", 0},
+                          {"수출화주우편번호", "DEFZIP", 0},
+                          {"수출화주주소", "DEFADD", 0},
+                          {"수출화주주소1", "DEFAD1", 0},
+                          {"수출통관부호", "TONCDE", 0},
+                          {"신고자상호", "SINCUS", 0},
+                          {"수출대행회사명", "SUUDAE", 0},
+                          {"수출대항통관부호", "TONNUM", 0},
+                          {"결재방법", "GULJAE", 0},
+                          {"보세구역번호", "BOOSAE", 0},
+                          {"환급신청인", "HANGUP", 0},
+                          {"물품소재지우편번호", "MULZIP", 0},
+                          {"물품소재지주소", "MULADD", 0},
+                          {"인도조건", "INNDOO", 0},
+                          {"택배사코드", "TAKCDE", 0},
+                          {"택배사명", "TAKNME", 0},
+                          {"EDI연계", "CTCBAE", 0},
+                          {"별칭적용", "SERBUL", 0},
+                          {"세관신고", "SEEGAN", 0},
+                          {"JP출고정보", "JPCHUL", 0},
+                          {"선입금적용여부", "JPSANG", 0},
+                          {"데이터수정삭제여부", "BISGBN", 0},
+                          {"JP(KIX)", "JP_KIX", 0},
+                          {"전자상거래정보", "JUNSNG", 0},
+                          {"보험가입여부", "BOOSIN", 0},
+                          {"관세청제공여부", "BOOJUN", 0},
+                          {"신고용상품명사용", "SINITM", 0},
+                          {"거래처품목용", "ITMCHK", 0},
+                          {"KP자동번호 부여", "AUTOKP", 0},
+                          {"대표품목", "ITMNME", 0},
+                          {"영업사원", "BIZSAB", 0},
+                          {"계약코드", "CJADDR", 0},
+                          {"비고 ", "REMARK", 0},
+                          {"이메일", "CUSMAL", 0}};
     for (const Col& c : hidden)
         m_cols.add(column(QString::fromUtf8(c.title), QString::fromLatin1(c.field), 80, alCenter,
                           false, false));
@@ -354,6 +406,7 @@ QString TfLE5020::wf_remove_garoCharacter(const QString& address) {
 }
 
 void TfLE5020::wf_InitForm() {
+    CA->SetCurStateMode(smBrowse);
     CA->SetCurAreaMode(amSA);
     SA->clearData();
     MR->clearData();
@@ -465,9 +518,8 @@ void TfLE5020::wf_Save_CA() {
     CUSZIP_MR->setText(CUSZIP_MR->text().remove(u'-'));
     if (!MR->ChkTransValidation()) return;
     const QString code = CUSCDE_MR->text().trimmed();
-    const CustomerMaster::Outcome outcome =
-        CustomerMaster::save(fKDM->db, CurrentUserSession(), Record(), state == smInsert,
-                             CTCBAE_CB->isChecked());
+    const CustomerMaster::Outcome outcome = CustomerMaster::save(
+        fKDM->db, CurrentUserSession(), Record(), state == smInsert, CTCBAE_CB->isChecked());
     if (!outcome.done) {
         Notice(outcome.message, CUSNME_MR);
         return;

@@ -59,8 +59,8 @@ UserSession branch(const QString& agency) {
 }
 
 QMap<QString, QString> record(const QString& code) {
-    return {{"CUSCDE", code},  {"CUSNME", QStringLiteral("시험상사")},
-            {"CUSZIP", "072-82"}, {"SINGBN", "01"},
+    return {{"CUSCDE", code},       {"CUSNME", QStringLiteral("시험상사")},
+            {"CUSZIP", "072-82"},   {"SINGBN", "01"},
             {"BIZSAB", "30100011"}, {"HALRAT", ""}};
 }
 
