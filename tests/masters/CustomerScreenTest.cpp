@@ -256,4 +256,35 @@ TEST_F(CustomerScreenTest, OptionClickEditsAndLoginSaveStoresAHash) {
               QStringLiteral("QY53001에 중복된 ID가  있습니다. 다른 이름으로 등록하세요 "));
 }
 
+TEST_F(CustomerScreenTest, DeleteTakesTheCustomerWithItsOwnLoginOnly) {
+    TfLE5020& f = open();
+    find(QStringLiteral("QY53001"));
+    ASSERT_EQ(listed(), QStringList{"QY53001"});
+    // An id typed into the login field is not what the delete removes.
+    exec(QStringLiteral("INSERT INTO L001 (USERID, USERNM, CUSCDE) VALUES ('abc', 'abc', '')"));
+    f.IDENME_MG->setText(QStringLiteral("abc"));
+    f.grd->setFocus();
+    {
+        gDPTCDE = QStringLiteral("102");
+        ScopedMsgDlgAnswers answers({mrYes});
+        QTest::keyClick(f.grd, Qt::Key_F5);
+        ASSERT_EQ(answers.calls().size(), 2u);
+        EXPECT_EQ(answers.calls()[0].text, QStringLiteral("자료를 삭제 하시겠습니까..?"));
+        EXPECT_EQ(answers.calls()[1].text,
+                  QStringLiteral("데이터 삭제는 전산팀에게 문의해 주세요."));
+        EXPECT_EQ(answers.calls()[1].caption, QStringLiteral("삭제"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT CUSCDE FROM L003 WHERE CUSCDE = 'QY53001'")).size(),
+                  1);
+    }
+    gDPTCDE = QStringLiteral("103");
+    ScopedMsgDlgAnswers answers({mrYes});
+    QTest::keyClick(f.grd, Qt::Key_F5);
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_TRUE(rows(QStringLiteral("SELECT CUSCDE FROM L003 WHERE CUSCDE = 'QY53001'")).isEmpty());
+    EXPECT_TRUE(rows(QStringLiteral("SELECT USERID FROM L001 WHERE USERID = 'mr53z'")).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT USERID FROM L001 WHERE USERID = 'abc'")),
+              QStringList{"abc"});
+    EXPECT_TRUE(listed().isEmpty());
+}
+
 } // namespace
