@@ -130,6 +130,19 @@ CREATE TABLE L009 (
     PRIMARY KEY (CUSCDE)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- Customer rows removed with the customer; nothing else reads them.
+CREATE TABLE L010 (
+    CUSCDE VARCHAR(13) NOT NULL,
+    KEY L010_CUSCDE (CUSCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Teams and outbound routes a customer names (L003.BANCDE, L003.CHLCDE).
+CREATE TABLE L225 (
+    BANCDE VARCHAR(10) NOT NULL,
+    BANTME VARCHAR(50) NOT NULL DEFAULT '',
+    PRIMARY KEY (BANCDE)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- Company; the first row's name heads the organisation trees.
 CREATE TABLE J101 (
     BUBNME VARCHAR(50) NOT NULL,

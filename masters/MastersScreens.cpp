@@ -2,11 +2,13 @@
 
 #include "framework/ScreenRegistry.h"
 
-// Users and program rights; departments.
+// Users and program rights; departments; customers.
+#include "masters/LE5020.h"
 #include "masters/LE5022.h"
 #include "masters/TE5001.h"
 
 void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfTE5001>(QStringLiteral("TfTE5001"));
     ScreenRegistry::registerScreen<TfLE5022>(QStringLiteral("TfLE5022"));
+    ScreenRegistry::registerScreen<TfLE5020>(QStringLiteral("TfLE5020"));
 }

@@ -190,4 +190,11 @@ QString documentText(const QString& name, const QString& fallback) {
     return v.isEmpty() ? fallback : v;
 }
 
+Address newCustomerAddress() {
+    return {.postalCode = setting("NewCustomerAddress", "PostalCode", ""),
+            .street = setting("NewCustomerAddress", "Street", ""),
+            .detail = setting("NewCustomerAddress", "Detail", ""),
+            .city = setting("NewCustomerAddress", "City", "")};
+}
+
 } // namespace AppSettings

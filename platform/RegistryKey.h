@@ -77,4 +77,14 @@ int fileTimeoutMs();
 // A fixed text the export documents print (a firm name, an address, a partner code), value
 // `name` of the documents key; `fallback` unless set.
 QString documentText(const QString& name, const QString& fallback = {});
+// The business address a new customer starts with (the company's own), values "PostalCode"
+// (five digits), "Street", "Detail" and "City" of the key "NewCustomerAddress"; empty texts
+// unless set.
+struct Address {
+    QString postalCode;
+    QString street;
+    QString detail;
+    QString city;
+};
+Address newCustomerAddress();
 } // namespace AppSettings

@@ -217,6 +217,11 @@ fi
 vel_set_user_setting info updateprg C
 # The head office's notices, which every customer and branch sees on the board.
 vel_set_user_setting documents HeadOfficeNoticeAuthor 22300001
+# The address a new customer starts with: the company's own warehouse.
+vel_set_user_setting NewCustomerAddress PostalCode 07282
+vel_set_user_setting NewCustomerAddress Street "서울 영등포구 선유로 70"
+vel_set_user_setting NewCustomerAddress Detail "우리벤처타운 1층 물류센터"
+vel_set_user_setting NewCustomerAddress City Seoul
 # Printing works from the start: the waybill labels go to the PDF printer until the user chooses
 # otherwise in 프린터설정.
 if [[ -n "${CUPS_SERVER:-}" ]] && ! vel_has_user_setting info dajunprn &&

@@ -58,12 +58,17 @@ INSERT INTO L005 (CUSCDE, TAKCDE) VALUES
 
 INSERT INTO L009 (CUSCDE) VALUES ('QX00002');
 
+-- Teams and outbound routes.
+INSERT INTO L225 (BANCDE, BANTME) VALUES
+    ('T01', '서울1팀'), ('T02', '부산팀'), ('R10', '인천공항 출고'), ('R20', '부산항 출고');
+
 -- Demo logins, one of each kind; all but 'legacy' use the password demo1234.
 -- 'legacy' still holds its password as typed (legacy1). The two template users hold the rights
 -- a new customer login and a new agency login get; without a password they cannot log in.
 INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE, SABUNN, LVLCDE, USERCK) VALUES
     ('admin',    '관리자',       '$pbkdf2-sha256$200000$4FgJ5QcQeRK6SkFbRt1rsw==$JMjYBdV9Z/GAQNrrQ6iX5XqKvswrjxlE/VuOgsxVOgc=', '',        '',         '103', 'Y'),
     ('cust01',   '한빛무역',     '$pbkdf2-sha256$200000$8AaCBAV5KZraLNNwzjynrg==$To/8IycOsAw6Zp1r7/8iO04SHvXzO4RUtZS16r1J8aQ=', 'QX00001', '',         '',    ''),
+    ('cust03',   '누리패션',     '$pbkdf2-sha256$200000$8AaCBAV5KZraLNNwzjynrg==$To/8IycOsAw6Zp1r7/8iO04SHvXzO4RUtZS16r1J8aQ=', 'QX00003', '',         '',    ''),
     ('branch3',  '한지민',       '$pbkdf2-sha256$200000$wG6l+Wa8anwauCfXgd24iA==$npqQ5V/++69JXm8M/Zn9XZh6upabS3a/gtmHquWHrvQ=', '',        '30100011', '701', ''),
     ('branch4',  '해운대대리점', '$pbkdf2-sha256$200000$0dWAPOnqFAHv2sXJQOYOiw==$NdxTdZpJzI4UH55hQzjYGQvgBf/E+HPZDm+cMwWKT5s=', '',        '41000001', '701', ''),
     ('terminal', '최윤서',       '$pbkdf2-sha256$200000$HEoGGzlu77JWiIQUAJQLcQ==$+k2D2ZQFE6HbfKTa9WUtZFzBFkbOf3EpSmJ6SgSgg08=', '',        '22400003', '201', ''),
@@ -229,7 +234,14 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0505', '잔액수불원장'),
     ('staff', '0506', '거래처별집계'),
     ('staff', '07', '기초정보'),
-    ('staff', '0702', '부서마스터입력');
+    ('staff', '0701', '거래처마스터입력'),
+    ('staff', '0702', '부서마스터입력'),
+    ('branch3', '07', '기초정보'),
+    ('branch3', '0701', '거래처마스터입력'),
+    ('branch4', '07', '기초정보'),
+    ('branch4', '0701', '거래처마스터입력'),
+    ('legacy', '07', '기초정보'),
+    ('legacy', '0701', '거래처마스터입력');
 
 -- Rights the customer logins get (template user '시스템코드').
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
@@ -280,3 +292,6 @@ FROM (SELECT 1 + a.i + 10 * b.i AS N
             UNION SELECT 6 UNION SELECT 7 UNION SELECT 8 UNION SELECT 9) a,
            (SELECT 0 i UNION SELECT 1 UNION SELECT 2) b) n
 WHERE N <= 27;
+
+-- The second customer login holds the same rights as the first.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) SELECT 'cust03', PRDLVL, PRDNME FROM J131 WHERE USERID = 'cust01';
