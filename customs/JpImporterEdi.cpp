@@ -49,9 +49,9 @@ QString firstLine(const char* column, const char* name) {
 namespace JpImporterEdi {
 
 QString DayMonth(const QDate& date) {
-    static const char* const kMonths[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",
-                                          "MAY",     "JUNE",     "JULY",      "AUGUST",
-                                          "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    static const char* const kMonths[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                          "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                          "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
     if (!date.isValid()) return {};
     return QStringLiteral("%1-%2")
         .arg(date.day(), 2, 10, QLatin1Char('0'))

@@ -297,8 +297,7 @@ bool TfLR5132::am_remove_SpecialChr(const QString& text) {
     return ::am_remove_SpecialChr(text);
 }
 
-void TfLR5132::wf_Document(const std::function<void(const QString&)>& writer,
-                           const QString& done) {
+void TfLR5132::wf_Document(const std::function<void(const QString&)>& writer, const QString& done) {
     UpdatePopupItems();
     const QString fileName = AskExcelFileName();
     if (fileName.isEmpty()) return;
