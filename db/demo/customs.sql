@@ -82,7 +82,8 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
 -- Waybills picked up on 5 December 2024 for the importer EDI sheets and the shipment
 -- information. To the United States: a ZIP with two cities (Agana sorts first), a Salem address
 -- whose street holds the city's name, a row stored as "us" with a ZIP the table lacks, and a
--- known ZIP typed with a trailing blank. To Japan: a waybill whose lines carry the counted
+-- known ZIP typed with a trailing blank. The "us" row is picked up the day after, so that a day's
+-- count groups one spelling of the country. To Japan: a waybill whose lines carry the counted
 -- quantity, material and origin under the customer's order-sheet layout, one without lines and
 -- one with a short HS code.
 INSERT INTO L111 (CUSCDE, CUSSLN, ADDDAT, ADMCHH, ADMSER, DUNCDE, ORDCDE, CHNCDE, REVNUM, MEMNME,
@@ -100,7 +101,7 @@ INSERT INTO L111 (CUSCDE, CUSSLN, ADDDAT, ADMCHH, ADMSER, DUNCDE, ORDCDE, CHNCDE
     ('QX00003', 0, '20241204', 2, 1, '02412050033US', 'NR20241204-01', 'US5500033', '',
      'Amy Wong', '02134', '55 Harvard Ave', 'Allston MA', '55 Harvard Ave Allston MA',
      '617-555-0199', '', 'Wool Scarf', 2, 40, 0.5, 9800, 'us', '06', '03', '누리패션', '06232',
-     '서울 강남구 테헤란로 212 5층', '025551212', '', '20241205', '1'),
+     '서울 강남구 테헤란로 212 5층', '025551212', '', '20241206', '1'),
     ('QX00003', 0, '20241204', 2, 2, 'JX2412050044US', 'NR20241204-02', '', '',
      'Peter Moore', '10001 ', '350 5th Ave', 'New York NY', '350 5th Ave New York NY',
      '212-555-0100', '', 'Linen Shirt', 1, 35, 0.3, 7600, 'US', '06', '03', '누리패션', '06232',

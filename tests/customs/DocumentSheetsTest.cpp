@@ -24,6 +24,7 @@ namespace {
 
 const QDate kToday(2024, 12, 15);
 const QString kPicked = QStringLiteral("20241205");
+const QString kNextDay = QStringLiteral("20241206");
 
 DocumentSettings settings() {
     DocumentSettings s;
@@ -70,8 +71,8 @@ void expectRows(const QString& path, int sheetNo, int lastCol, const Rows& rows)
                 EXPECT_EQ(v.type, CellValue::Type::Text);
             }
             if (marked) {
-                EXPECT_TRUE(look.cell(sheetNo, (letters + QString::number(r)).toStdString())
-                                .quotePrefix);
+                EXPECT_TRUE(
+                    look.cell(sheetNo, (letters + QString::number(r)).toStdString()).quotePrefix);
             }
         }
 }
@@ -176,9 +177,9 @@ const QStringList kUsTitles = {"SiteID",
 // What every US row holds whatever the waybill.
 std::map<QString, QString> usFixed(std::map<QString, QString> row) {
     const std::map<QString, QString> fixed = {
-        {"A", "0421"}, {"B", "JFK"}, {"C", "K123"}, {"H", "GMP"},           {"J", "K"},
-        {"N", "JL"},   {"O", "0094"}, {"P", "05"},  {"Q", "DEC"},           {"T", "GIMPO Airport"},
-        {"W", "KR"},   {"AF", "A"},  {"AG", "21"},  {"AY", "KR"},           {"BA", "USD"},
+        {"A", "0421"}, {"B", "JFK"},  {"C", "K123"}, {"H", "GMP"}, {"J", "K"},
+        {"N", "JL"},   {"O", "0094"}, {"P", "05"},   {"Q", "DEC"}, {"T", "GIMPO Airport"},
+        {"W", "KR"},   {"AF", "A"},   {"AG", "21"},  {"AY", "KR"}, {"BA", "USD"},
         {"BC", "PP"}};
     row.insert(fixed.begin(), fixed.end());
     return row;
@@ -187,85 +188,86 @@ std::map<QString, QString> usFixed(std::map<QString, QString> row) {
 TEST_F(DocumentSheets, UsImporterEdi) {
     const QString file = path("us.XLSX");
     UsImporterEdi::write(
-        db(), period(), QStringLiteral("US"), settings(), file, [this] { ++noRows; }, kToday);
+        db(), period(kPicked, kNextDay), QStringLiteral("US"), settings(), file,
+        [this] { ++noRows; }, kToday);
     EXPECT_EQ(noRows, 0);
     expectTitles(file, kUsTitles);
-    expectRows(
-        file, 1, 60,
-        {// Stored as "us": the forwarder as shipper, the ZIP without the text mark; a ZIP the
-         // table lacks leaves the street as it is.
-         usFixed({{"F", "[US5500033]"},
-                  {"I", "2"},
-                  {"K", "0.50"},
-                  {"R", "KALVO LOGISTICS"},
-                  {"S", "247 GONGHANG-DAERO GANGSEO-GU SEOUL"},
-                  {"V", "157712"},
-                  {"X", "0226601100"},
-                  {"Y", "Amy Wong"},
-                  {"Z", "55 Harvard Ave Allston MA"},
-                  {"AC", "02134"},
-                  {"AD", "us"},
-                  {"AE", "617-555-0199"},
-                  {"AZ", "40.00"},
-                  {"BH", "[US5500033]"}}),
-         // Two cities under the ZIP: one row, the first city and its state.
-         usFixed({{"F", "[]"},
-                  {"I", "1,234"},
-                  {"K", "2.50"},
-                  {"L", "T-shirt, cotton"},
-                  {"R", "(주)한빛무역"},
-                  {"S", "서울 영등포구 선유로 70"},
-                  {"V", "07282"},
-                  {"X", "0226314500"},
-                  {"Y", "Maria Cruz"},
-                  {"Z", "173 Aspinall Ave  GU"},
-                  {"AA", "Agana"},
-                  {"AB", "GU"},
-                  {"AC'", "96910"},
-                  {"AD", "US"},
-                  {"AE", "671-477-1234"},
-                  {"AZ", "1,234.50"},
-                  {"BH", "[]"}}),
-         // The city goes as a word, not out of the street's name nor in capitals.
-         usFixed({{"F", "[0094001122]"},
-                  {"I", "1"},
-                  {"K", "0.12"},
-                  {"L", "Lip tint"},
-                  {"R", "(주)한빛무역"},
-                  {"S", "서울 영등포구 선유로 70"},
-                  {"V", "07282"},
-                  {"X", "0226314500"},
-                  {"Y", "John Baker"},
-                  {"Z", "12 Salemwood Rd , SALEM OR "},
-                  {"AA", "Salem"},
-                  {"AB", "OR"},
-                  {"AC'", "97301"},
-                  {"AD", "US"},
-                  {"AE", "503-555-0134"},
-                  {"AZ", "7.00"},
-                  {"BH", "[0094001122]"}}),
-         // A known ZIP with a trailing blank is no match.
-         usFixed({{"F", "[]"},
-                  {"I", "1"},
-                  {"K", "0.30"},
-                  {"R", "누리패션"},
-                  {"S", "서울 강남구 테헤란로 212 5층"},
-                  {"V", "06232"},
-                  {"X", "025551212"},
-                  {"Y", "Peter Moore"},
-                  {"Z", "350 5th Ave New York NY"},
-                  {"AC'", "10001 "},
-                  {"AD", "US"},
-                  {"AE", "212-555-0100"},
-                  {"AZ", "35.00"},
-                  {"BH", "[]"}})});
+    expectRows(file, 1, 60,
+               {// Two cities under the ZIP: one row, the first city and its state.
+                usFixed({{"F", "[]"},
+                         {"I", "1,234"},
+                         {"K", "2.50"},
+                         {"L", "T-shirt, cotton"},
+                         {"R", "(주)한빛무역"},
+                         {"S", "서울 영등포구 선유로 70"},
+                         {"V", "07282"},
+                         {"X", "0226314500"},
+                         {"Y", "Maria Cruz"},
+                         {"Z", "173 Aspinall Ave  GU"},
+                         {"AA", "Agana"},
+                         {"AB", "GU"},
+                         {"AC'", "96910"},
+                         {"AD", "US"},
+                         {"AE", "671-477-1234"},
+                         {"AZ", "1,234.50"},
+                         {"BH", "[]"}}),
+                // The city goes as a word, not out of the street's name nor in capitals.
+                usFixed({{"F", "[0094001122]"},
+                         {"I", "1"},
+                         {"K", "0.12"},
+                         {"L", "Lip tint"},
+                         {"R", "(주)한빛무역"},
+                         {"S", "서울 영등포구 선유로 70"},
+                         {"V", "07282"},
+                         {"X", "0226314500"},
+                         {"Y", "John Baker"},
+                         {"Z", "12 Salemwood Rd , SALEM OR "},
+                         {"AA", "Salem"},
+                         {"AB", "OR"},
+                         {"AC'", "97301"},
+                         {"AD", "US"},
+                         {"AE", "503-555-0134"},
+                         {"AZ", "7.00"},
+                         {"BH", "[0094001122]"}}),
+                // A known ZIP with a trailing blank is no match.
+                usFixed({{"F", "[]"},
+                         {"I", "1"},
+                         {"K", "0.30"},
+                         {"R", "누리패션"},
+                         {"S", "서울 강남구 테헤란로 212 5층"},
+                         {"V", "06232"},
+                         {"X", "025551212"},
+                         {"Y", "Peter Moore"},
+                         {"Z", "350 5th Ave New York NY"},
+                         {"AC'", "10001 "},
+                         {"AD", "US"},
+                         {"AE", "212-555-0100"},
+                         {"AZ", "35.00"},
+                         {"BH", "[]"}}),
+                // Stored as "us", picked up a day later: the forwarder as shipper, the ZIP without
+                // the text mark; a ZIP the table lacks leaves the street as it is.
+                usFixed({{"F", "[US5500033]"},
+                         {"I", "2"},
+                         {"K", "0.50"},
+                         {"P", "06"},
+                         {"R", "KALVO LOGISTICS"},
+                         {"S", "247 GONGHANG-DAERO GANGSEO-GU SEOUL"},
+                         {"V", "157712"},
+                         {"X", "0226601100"},
+                         {"Y", "Amy Wong"},
+                         {"Z", "55 Harvard Ave Allston MA"},
+                         {"AC", "02134"},
+                         {"AD", "us"},
+                         {"AE", "617-555-0199"},
+                         {"AZ", "40.00"},
+                         {"BH", "[US5500033]"}})});
 
     const xlsx::Look look(file);
     EXPECT_EQ(look.sheetNames(), QStringList{"Report_SUIP_EDI_2024-12-15"});
     // A to E 10, F 15, G to K 13, L 15, M to Y 10, Z 17, AA 15, AB to BH 13.
     for (int c = 1; c <= 60; ++c) {
-        const double width = c <= 5 ? 10
-                             : c == 6 ? 15
+        const double width = c <= 5    ? 10
+                             : c == 6  ? 15
                              : c <= 11 ? 13
                              : c == 12 ? 15
                              : c <= 25 ? 10
@@ -332,9 +334,9 @@ TEST_F(DocumentSheets, JpImporterEdi) {
                         "URL",
                         "ITEM NO"});
     // The server's date, in English whatever language it speaks.
-    const char* const months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",
-                                  "JUNE",    "JULY",     "AUGUST",    "SEPTEMBER", "OCTOBER",
-                                  "NOVEMBER", "DECEMBER"};
+    const char* const months[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                  "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                  "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
     const QDate now = QDate::currentDate();
     const QString date = QStringLiteral("%1-%2")
                              .arg(now.day(), 2, 10, QLatin1Char('0'))
@@ -402,8 +404,8 @@ TEST_F(DocumentSheets, JpImporterEdi) {
     EXPECT_EQ(look.sheetNames(), QStringList{"Report_SUIPEDI_2024-12-15"});
     // A to E 10, F 15, G to K 13, L 15, M to Y 10, Z 17, AA and AB 15.
     for (int c = 1; c <= 28; ++c) {
-        const double width = c <= 5 ? 10
-                             : c == 6 ? 15
+        const double width = c <= 5    ? 10
+                             : c == 6  ? 15
                              : c <= 11 ? 13
                              : c == 12 ? 15
                              : c <= 25 ? 10
@@ -417,40 +419,17 @@ TEST_F(DocumentSheets, JpImporterEdi) {
 
 TEST_F(DocumentSheets, ShipmentInformation) {
     const QString file = path("out.XLSX");
-    ASSERT_TRUE(ShipmentInfo::write(db(), period(), QStringLiteral("US"), file, kToday));
-    expectTitles(file, {"행번",         "접수일자",     "등록일자",       "서비스구분",
-                        "서비스구분명", "국가명",       "실중량",         "실운임",
-                        "거래처",       "주문번호",     "연결송장",       "현지송장번호",
-                        "마스터번호",   "수화인",       "수화인우편번호", "수화인주소",
-                        "수화인전화",   "수화인휴대폰", "신고용상품명",   "수량",
-                        "내품단가",     "송화인",       "송화인우편번호", "송화인주소",
-                        "송화인전화번호"});
+    ASSERT_TRUE(
+        ShipmentInfo::write(db(), period(kPicked, kNextDay), QStringLiteral("US"), file, kToday));
+    expectTitles(
+        file, {"행번",       "접수일자",     "등록일자",       "서비스구분",   "서비스구분명",
+               "국가명",     "실중량",       "실운임",         "거래처",       "주문번호",
+               "연결송장",   "현지송장번호", "마스터번호",     "수화인",       "수화인우편번호",
+               "수화인주소", "수화인전화",   "수화인휴대폰",   "신고용상품명", "수량",
+               "내품단가",   "송화인",       "송화인우편번호", "송화인주소",   "송화인전화번호"});
     expectRows(file, 1, 25,
-               {// No box: no master number; leading zeros in K and W.
+               {// Two boxes: one row with the lower box.
                 {{"A", "1"},
-                 {"B", "20241204"},
-                 {"C", "20241205"},
-                 {"D", "06"},
-                 {"E", "K-Packet"},
-                 {"F", "미국"},
-                 {"G", "0.50"},
-                 {"H", "9,800"},
-                 {"I", "누리패션"},
-                 {"J", "NR20241204-01"},
-                 {"K", "02412050033US"},
-                 {"L", "US5500033"},
-                 {"N", "Amy Wong"},
-                 {"O", "02134"},
-                 {"P", "55 Harvard Ave Allston MA"},
-                 {"Q", "617-555-0199"},
-                 {"T", "2"},
-                 {"U", "40"},
-                 {"V", "누리패션"},
-                 {"W", "06232"},
-                 {"X", "서울 강남구 테헤란로 212 5층"},
-                 {"Y", "025551212"}},
-                // Two boxes: one row with the lower box.
-                {{"A", "2"},
                  {"B", "20241204"},
                  {"C", "20241205"},
                  {"D", "04"},
@@ -475,7 +454,7 @@ TEST_F(DocumentSheets, ShipmentInformation) {
                  {"X", "서울 영등포구 선유로 70"},
                  {"Y", "0226314500"}},
                 // The master number typed on the waybill; a leading zero in L.
-                {{"A", "3"},
+                {{"A", "2"},
                  {"B", "20241204"},
                  {"C", "20241205"},
                  {"D", "04"},
@@ -500,7 +479,7 @@ TEST_F(DocumentSheets, ShipmentInformation) {
                  {"X", "서울 영등포구 선유로 70"},
                  {"Y", "0226314500"}},
                 // One box.
-                {{"A", "4"},
+                {{"A", "3"},
                  {"B", "20241204"},
                  {"C", "20241205"},
                  {"D", "06"},
@@ -518,6 +497,29 @@ TEST_F(DocumentSheets, ShipmentInformation) {
                  {"Q", "212-555-0100"},
                  {"T", "1"},
                  {"U", "35"},
+                 {"V", "누리패션"},
+                 {"W", "06232"},
+                 {"X", "서울 강남구 테헤란로 212 5층"},
+                 {"Y", "025551212"}},
+                // No box: no master number; leading zeros in K and W. Picked up a day later.
+                {{"A", "4"},
+                 {"B", "20241204"},
+                 {"C", "20241206"},
+                 {"D", "06"},
+                 {"E", "K-Packet"},
+                 {"F", "미국"},
+                 {"G", "0.50"},
+                 {"H", "9,800"},
+                 {"I", "누리패션"},
+                 {"J", "NR20241204-01"},
+                 {"K", "02412050033US"},
+                 {"L", "US5500033"},
+                 {"N", "Amy Wong"},
+                 {"O", "02134"},
+                 {"P", "55 Harvard Ave Allston MA"},
+                 {"Q", "617-555-0199"},
+                 {"T", "2"},
+                 {"U", "40"},
                  {"V", "누리패션"},
                  {"W", "06232"},
                  {"X", "서울 강남구 테헤란로 212 5층"},
@@ -557,7 +559,8 @@ TEST_F(DocumentSheets, AFailedQueryWritesNoFile) {
     const QString file = path("none.XLSX");
     EXPECT_ANY_THROW(
         UsImporterEdi::write(broken, period(), QStringLiteral("US"), settings(), file, {}, kToday));
-    EXPECT_ANY_THROW(JpImporterEdi::write(broken, period(), QStringLiteral("JP"), file, {}, kToday));
+    EXPECT_ANY_THROW(
+        JpImporterEdi::write(broken, period(), QStringLiteral("JP"), file, {}, kToday));
     EXPECT_ANY_THROW(ShipmentInfo::write(broken, period(), QStringLiteral("US"), file, kToday));
     EXPECT_FALSE(QFile::exists(file));
 }
@@ -572,23 +575,23 @@ TEST(CityRemoval, OnlyWholeWordsOfTheZipsFirstCity) {
         const char *address, *zip, *expected;
     } cases[] = {
         {"12 Main St Salem OR", "97301", "12 Main St  OR"},
-        {"12 Main St SALEM OR", "97301", "12 Main St SALEM OR"},        // another letter case
-        {"Salem 12 Main St, Salem", "97301", " 12 Main St, "},          // twice
-        {"12 Salemwood Rd", "97301", "12 Salemwood Rd"},                // inside a word
-        {"12 NorthSalem Rd", "97301", "12 NorthSalem Rd"},              // the end of a word
-        {"Salem2 Rd", "97301", "Salem2 Rd"},                            // a digit binds too
-        {"(Salem)-OR", "97301", "()-OR"},                               // punctuation stays
-        {"Salem", "97301", ""},                                         // the whole text
-        {"12 Main St Salem OR", "97301 ", "12 Main St Salem OR"},       // a trailing blank
-        {"12 Main St Salem OR", "97302", "12 Main St Salem OR"},        // an unknown ZIP
-        {"1 Agana Rd Hagatna", "96910", "1  Rd Hagatna"},               // the first city only
-        {"1 Main St", "00000", "1 Main St"},                            // an empty city
+        {"12 Main St SALEM OR", "97301", "12 Main St SALEM OR"},  // another letter case
+        {"Salem 12 Main St, Salem", "97301", " 12 Main St, "},    // twice
+        {"12 Salemwood Rd", "97301", "12 Salemwood Rd"},          // inside a word
+        {"12 NorthSalem Rd", "97301", "12 NorthSalem Rd"},        // the end of a word
+        {"Salem2 Rd", "97301", "Salem2 Rd"},                      // a digit binds too
+        {"(Salem)-OR", "97301", "()-OR"},                         // punctuation stays
+        {"Salem", "97301", ""},                                   // the whole text
+        {"12 Main St Salem OR", "97301 ", "12 Main St Salem OR"}, // a trailing blank
+        {"12 Main St Salem OR", "97302", "12 Main St Salem OR"},  // an unknown ZIP
+        {"1 Agana Rd Hagatna", "96910", "1  Rd Hagatna"},         // the first city only
+        {"1 Main St", "00000", "1 Main St"},                      // an empty city
         {"", "97301", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RemoveCityFromAddress(QString::fromUtf8(c.address), QString::fromUtf8(c.zip),
-                                        zips),
-                  QString::fromUtf8(c.expected))
+        EXPECT_EQ(
+            RemoveCityFromAddress(QString::fromUtf8(c.address), QString::fromUtf8(c.zip), zips),
+            QString::fromUtf8(c.expected))
             << c.address << " / " << c.zip;
     ASSERT_NE(zips.find(QStringLiteral("96910")), nullptr);
     EXPECT_EQ(zips.find(QStringLiteral("96910"))->city, QStringLiteral("Agana"));
