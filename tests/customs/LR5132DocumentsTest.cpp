@@ -41,8 +41,7 @@ protected:
         form->ADDDA1_SA->SetText(to);
         form->wf_Find_CA();
         for (int r = 0; r < form->grd->RecordCount(); ++r)
-            if (form->grd->GetCellOfTextArray(form->grd->FindCi("GUKGAA"), r).toString() ==
-                country)
+            if (form->grd->GetCellOfTextArray(form->grd->FindCi("GUKGAA"), r).toString() == country)
                 form->grd->goCell(form->grd->FindCi("GUKGAA"), r + 1);
         return *form;
     }
