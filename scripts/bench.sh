@@ -84,3 +84,8 @@ LEDGER_BENCH="${VEL_BUILD_DIR}/bench/ledger_totals_bench"
 EDI_BENCH="${VEL_BUILD_DIR}/bench/edi_list_bench"
 [[ -x "$EDI_BENCH" ]] || vel_build
 "$EDI_BENCH"
+# The US importer EDI of 5,000 waybills with a 40,000-row ZIP table against the same sheet
+# without the lookup.
+US_EDI_BENCH="${VEL_BUILD_DIR}/bench/us_importer_edi_bench"
+[[ -x "$US_EDI_BENCH" ]] || vel_build
+"$US_EDI_BENCH"
