@@ -333,6 +333,8 @@ TEST_F(DocumentSheets, JpImporterEdi) {
                         "HS CODE",
                         "URL",
                         "ITEM NO"});
+    // The blank in E is the full-width one.
+    EXPECT_EQ(WorkbookReader::open(file).readSheet(0).cell(1, 5).text.at(11), QChar(0x3000));
     // The server's date, in English whatever language it speaks.
     const char* const months[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
                                   "MAY",       "JUNE",     "JULY",     "AUGUST",
