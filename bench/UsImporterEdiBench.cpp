@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     });
     const double b = medianMs(
         repeat, [&] { SaveOneSheet(plain, UsImporterEdi::sheet(rs, nullptr, settings, today)); });
-    std::printf("US importer EDI of %d waybills with a %d-row ZIP table: %.1f ms\n", rows,
-                zipCount, a);
+    std::printf("US importer EDI of %d waybills with a %d-row ZIP table: %.1f ms\n", rows, zipCount,
+                a);
     std::printf("the same sheet without the ZIP lookup: %.1f ms\n", b);
     std::printf("ratio: %.2f (aim: at most 2)\n", a / b);
     return 0;
