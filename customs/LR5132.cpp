@@ -3,7 +3,10 @@
 #include "customs/CargoManifest.h"
 #include "customs/CustomsText.h"
 #include "customs/EdiList.h"
+#include "customs/JpImporterEdi.h"
 #include "customs/ListDeclaration.h"
+#include "customs/ShipmentInfo.h"
+#include "customs/UsImporterEdi.h"
 #include "framework/Navigator.h"
 #include "framework/SaveFileDialog.h"
 #include "framework/areas/WorkArea.h"
@@ -296,7 +299,7 @@ bool TfLR5132::am_remove_SpecialChr(const QString& text) {
     return ::am_remove_SpecialChr(text);
 }
 
-void TfLR5132::wf_Document(const std::function<void(const QString&)>& writer) {
+void TfLR5132::wf_Document(const std::function<void(const QString&)>& writer, const QString& done) {
     UpdatePopupItems();
     const QString fileName = AskExcelFileName();
     if (fileName.isEmpty()) return;
@@ -312,7 +315,7 @@ void TfLR5132::wf_Document(const std::function<void(const QString&)>& writer) {
                    mkError, TMessageButtons{mbOK}, windowTitle(), this);
         return;
     }
-    Notice(QStringLiteral("완료 되었습니다..\r"));
+    if (!done.isEmpty()) Notice(done);
 }
 
 void TfLR5132::HS2Click() {
@@ -343,6 +346,15 @@ void TfLR5132::N1Click() {
 
 void TfLR5132::EDI1Click() {
     UpdatePopupItems();
+    if (!EDI1->isEnabled()) return;
+    const QString country = CurrentCountry();
+    wf_Document([this, country](const QString& fileName) {
+        const auto noRows = [this] { Notice(QStringLiteral("해당 자료가 없습니다.\r")); };
+        if (country == u"US")
+            WriteUsImporterEdi(fKDM->db, CurrentFilter(), fileName, noRows);
+        else
+            WriteJpImporterEdi(fKDM->db, CurrentFilter(), fileName, noRows);
+    });
 }
 
 void TfLR5132::N2Click() {
@@ -357,4 +369,16 @@ void TfLR5132::N2Click() {
 
 void TfLR5132::N3Click() {
     UpdatePopupItems();
+    if (!N3->isEnabled()) return;
+    const QString country = CurrentCountry();
+    // Nothing to list: the notice instead of the closing one, and no file.
+    QString done = QStringLiteral(" 완료 되었습니다.  ");
+    wf_Document(
+        [this, country, &done](const QString& fileName) {
+            if (!WriteShipmentInfo(fKDM->db, CurrentFilter(), country, fileName)) {
+                done.clear();
+                Notice(QStringLiteral("해당 자료가 없습니다.\r"));
+            }
+        },
+        done);
 }

@@ -84,8 +84,10 @@ protected:
     void FormKeyPress(QChar& Key) override;
 
 private:
-    // Asks for the file, runs the writer and tells how it ended.
-    void wf_Document(const std::function<void(const QString&)>& writer);
+    // Asks for the file, runs the writer and tells how it ended: done after a written file
+    // (read once the writer returned, so a writer may clear it), the error otherwise.
+    void wf_Document(const std::function<void(const QString&)>& writer,
+                     const QString& done = QStringLiteral("완료 되었습니다..\r"));
 
     TkcAreaAttr m_saAttr;
     TkcAreaAttr m_dgAttr;

@@ -104,6 +104,11 @@ run_bench ledger_totals "$LEDGER_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}
 EDI_BENCH="${VEL_BUILD_DIR}/bench/edi_list_bench"
 [[ -x "$EDI_BENCH" ]] || vel_build
 run_bench edi_list "$EDI_BENCH"
+# The US importer EDI of 5,000 waybills with a 40,000-row ZIP table against the same sheet
+# without the lookup.
+US_EDI_BENCH="${VEL_BUILD_DIR}/bench/us_importer_edi_bench"
+[[ -x "$US_EDI_BENCH" ]] || vel_build
+run_bench us_importer_edi "$US_EDI_BENCH"
 
 # The table: for each figure the median of its runs (duplicates: the most any run had), the
 # aim, and whether the median meets it.
@@ -153,6 +158,7 @@ figure "delivery export against bare read and write" delivery "delivery export, 
 figure "carry-forward against its grouped SELECT" carry_forward "carry-forward, ratio:" le 2
 figure "ledger totals against their grouped SELECTs" ledger_totals "ledger totals, ratio:" le 2
 figure "EDI list of 10,000 waybills, range layer against straight write" edi_list "ratio:" le 2
+figure "US importer EDI of 5,000 waybills, with ZIP lookup against without" us_importer_edi "ratio:" le 2
 
 echo
 printf 'Medians of %d runs; load average %s at the start, %s at the end.\n' "$RUNS" "$LOAD_START" \

@@ -78,3 +78,61 @@ INSERT INTO L111_HEX (DUNCDE, MEMNME, OWNADD) VALUES
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '06', '통관서류'),
     ('staff', '0602', '세관신고서출력');
+
+-- Waybills picked up on 5 December 2024 for the importer EDI sheets and the shipment
+-- information. To the United States: a ZIP with two cities (Agana sorts first), a Salem address
+-- whose street holds the city's name, a row stored as "us" with a ZIP the table lacks, and a
+-- known ZIP typed with a trailing blank. The "us" row is picked up the day after, so that a day's
+-- count groups one spelling of the country. To Japan: a waybill whose lines carry the counted
+-- quantity, material and origin under the customer's order-sheet layout, one without lines and
+-- one with a short HS code.
+INSERT INTO L111 (CUSCDE, CUSSLN, ADDDAT, ADMCHH, ADMSER, DUNCDE, ORDCDE, CHNCDE, REVNUM, MEMNME,
+                  OWNZIP, OWNAD1, OWNAD2, OWNADD, OWNTEL, MODTEL, ITMLST, ORDQTY, ORDAMT, WEIGHT,
+                  AIRAMT, GUKGAA, SERGBN, TAKCDE, SNDNME, SNDZIP, SNDADD, SNDTEL, PRDCDE, GIPDAT,
+                  PIKCHK) VALUES
+    ('QX00001', 0, '20241204', 2, 1, 'JX2412050011US', 'HB-241204-001', '', '', 'Maria Cruz',
+     '96910', '173 Aspinall Ave', 'Agana GU', '173 Aspinall Ave Agana GU', '671-477-1234',
+     '671-888-0001', 'Cotton T-shirt', 1234, 1234.5, 2.5, 12500, 'US', '04', '03',
+     '(주)한빛무역', '07282', '서울 영등포구 선유로 70', '0226314500', '', '20241205', '1'),
+    ('QX00001', 0, '20241204', 2, 2, 'JX2412050022US', 'HB-241204-002', '0094001122', 'RV-7781',
+     'John Baker', '97301', '12 Salemwood Rd Salem,', 'SALEM OR Salem', '12 Salemwood Rd Salem OR',
+     '503-555-0134', '', 'Lip Tint 4g', 1, 7, 0.12, 8900, 'US', '04', '03', '(주)한빛무역',
+     '07282', '서울 영등포구 선유로 70', '0226314500', '', '20241205', '1'),
+    ('QX00003', 0, '20241204', 2, 1, '02412050033US', 'NR20241204-01', 'US5500033', '',
+     'Amy Wong', '02134', '55 Harvard Ave', 'Allston MA', '55 Harvard Ave Allston MA',
+     '617-555-0199', '', 'Wool Scarf', 2, 40, 0.5, 9800, 'us', '06', '03', '누리패션', '06232',
+     '서울 강남구 테헤란로 212 5층', '025551212', '', '20241206', '1'),
+    ('QX00003', 0, '20241204', 2, 2, 'JX2412050044US', 'NR20241204-02', '', '',
+     'Peter Moore', '10001 ', '350 5th Ave', 'New York NY', '350 5th Ave New York NY',
+     '212-555-0100', '', 'Linen Shirt', 1, 35, 0.3, 7600, 'US', '06', '03', '누리패션', '06232',
+     '서울 강남구 테헤란로 212 5층', '025551212', '', '20241205', '1'),
+    ('QX00001', 1, '20241204', 3, 1, 'JX2412050055JP', 'HB-241204-003', '', '', 'Sato Hana',
+     '0600001', '', '', '1-1 Kita 1-jo Chuo-ku Sapporo', '011-222-3333', '', 'Lip Tint 4g', 3,
+     4500, 0.75, 6400, 'JP', '01', '03', '(주)한빛무역', '07282', '서울 영등포구 선유로 70',
+     '0226314500', '0123-A', '20241205', '1'),
+    ('QX00003', 0, '20241204', 3, 2, 'JX2412050066JP', 'NR20241204-03', '', '', 'Ito Ken',
+     '1500001', '', '', '2-1 Jingumae Shibuya-ku Tokyo', '03-5555-0101', '', 'Silk Scarf', 2,
+     3000, 0.2, 5200, 'JP', '01', '03', '누리패션', '06232', '서울 강남구 테헤란로 212 5층',
+     '025551212', '', '20241205', '1'),
+    ('QX00003', 0, '20241204', 3, 3, 'JX2412050077JP', 'NR20241204-04', '', '', 'Mori Aya',
+     '5300001', '', '', '3-1 Umeda Kita-ku Osaka', '06-6666-0202', '', 'Toy Car', 1, 1500,
+     0.4, 5200, 'JP', '01', '03', '누리패션', '06232', '서울 강남구 테헤란로 212 5층',
+     '025551212', '', '20241205', '1');
+INSERT INTO L109 (DUNCDE, ADMSLN, ORDCDE, ORDQTY, ORDAMT, ITMLST, ITMSIN, HSCODE, MATGIL, WONSAN,
+                  SAMQTY) VALUES
+    ('JX2412050011US', 1, 'HB-241204-001', 1234, 1234.5, 'Cotton T-shirt', '', '', '', '', 0),
+    ('JX2412050011US', 2, 'HB-241204-001', 0, 0, 'Gift wrap', 'T-shirt, cotton', '610910', '',
+     '', 0),
+    ('JX2412050022US', 1, 'HB-241204-002', 1, 7, 'Lip Tint 4g', 'Lip tint', '330410', '', '', 0),
+    ('JX2412050055JP', 1, 'HB-241204-003', 1, 1500, 'Gift wrap', '', '', '', '', 0),
+    ('JX2412050055JP', 2, 'HB-241204-003', 1, 1500, 'Lip Tint 4g', 'Lip tint',
+     '3304991000;330410', 'Plastic', 'KOREA', 2),
+    ('JX2412050055JP', 3, 'HB-241204-003', 1, 1500, 'Lip Tint Refill', 'Lip tint refill',
+     '3304100000', 'Glass', 'CHINA', 5),
+    ('JX2412050077JP', 1, 'NR20241204-04', 1, 1500, 'Toy Car', 'Toy car', '9503', 'Metal',
+     'KOREA', 0);
+-- The first US waybill in two boxes (listed from the second), the last in one.
+INSERT INTO M010 (DUNCDE, BOXNUM, MSTNUM) VALUES
+    ('JX2412050011US', 'B02', 'MP20241205-01'),
+    ('JX2412050011US', 'B01', 'MP20241205-01'),
+    ('JX2412050044US', 'B03', 'MP20241205-02');

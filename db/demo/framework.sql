@@ -369,7 +369,9 @@ INSERT INTO J771 (ZIPCDE, CITY, STATE) VALUES
     ('25301', 'Charleston',    'WV'),
     ('98101', 'Seattle',       'WA'),
     ('73301', 'Austin',        'TX'),
-    ('96910', 'Hagatna',       'GU');
+    ('96910', 'Hagatna',       'GU'),
+    ('96910', 'Agana',         'GU'),
+    ('97301', 'Salem',         'OR');
 
 -- Lot-based addresses of a few districts.
 INSERT INTO J701 (ZIPCDE, ZIPADD, BUNJI1, DONGNM, DOONME, GUNNME, ADDRTL) VALUES
