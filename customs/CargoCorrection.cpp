@@ -8,11 +8,11 @@
 
 namespace {
 
-const QString kListColumns = QStringLiteral(
-    "select A.*, 0 as COLCNT, B.CUSNME, C.GUKNME, D.CDENME as SERNME "
-    "from L111 A left outer join L003 B on B.CUSCDE = A.CUSCDE "
-    "left outer join R001 C on C.GUKGAA = A.GUKGAA "
-    "left outer join J104 D on D.JOBCDE = 'W-001' and D.CDEKEY = A.SERGBN ");
+const QString kListColumns =
+    QStringLiteral("select A.*, 0 as COLCNT, B.CUSNME, C.GUKNME, D.CDENME as SERNME "
+                   "from L111 A left outer join L003 B on B.CUSCDE = A.CUSCDE "
+                   "left outer join R001 C on C.GUKGAA = A.GUKGAA "
+                   "left outer join J104 D on D.JOBCDE = 'W-001' and D.CDEKEY = A.SERGBN ");
 
 // DUNCDE last, so that pages over ties neither repeat nor skip a row.
 QString OrderBy(CargoSort sort) {
@@ -42,7 +42,8 @@ CargoStatements BuildCargoStatements(const CargoSearch& s) {
         where += QStringLiteral(" and A.DUNCDE = ?");
         out.params << s.number.trimmed();
     } else {
-        const QString field = s.byReceiptDate ? QStringLiteral("A.ADDDAT") : QStringLiteral("A.GIPDAT");
+        const QString field =
+            s.byReceiptDate ? QStringLiteral("A.ADDDAT") : QStringLiteral("A.GIPDAT");
         where += QStringLiteral(" and %1 between ? and ?").arg(field);
         out.params << s.fromDate << PadRightFill(s.toDate, 8);
         if (!s.country.trimmed().isEmpty()) {
@@ -164,9 +165,10 @@ LineSaveResult SaveLineCorrection(RemoteConnection& db, const UserSession& user,
             out.refusal = CargoRefusal{CargoText::Collected, QStringLiteral("ITMLST")};
             return out;
         }
-        db.execute(QStringLiteral("update L109 set ITMLST = ?, ITMSIN = ?, HSCODE = ?, WONSAN = ? "
-                                  "where DUNCDE = ? and ADMSLN = ?"),
-                   {line.item, line.customsName, line.hsCode, line.origin, line.waybill, line.line});
+        db.execute(
+            QStringLiteral("update L109 set ITMLST = ?, ITMSIN = ?, HSCODE = ?, WONSAN = ? "
+                           "where DUNCDE = ? and ADMSLN = ?"),
+            {line.item, line.customsName, line.hsCode, line.origin, line.waybill, line.line});
         const ExecResult r = db.execute(
             QStringLiteral("select ORDQTY, ORDAMT from L109 where DUNCDE = ?"), {line.waybill});
         const ResultSet* rs = r.firstSet();

@@ -77,4 +77,10 @@ INSERT INTO L111_HEX (DUNCDE, MEMNME, OWNADD) VALUES
 -- The customs papers are the customer service staff's work.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '06', '통관서류'),
-    ('staff', '0602', '세관신고서출력');
+    ('staff', '0602', '세관신고서출력'),
+    ('staff', '0608', '화물정보수정입력');
+
+-- Customers correct their own waybills before pick-up.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('cust01', '06', '통관서류'),
+    ('cust01', '0608', '화물정보수정입력');
