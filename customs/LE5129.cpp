@@ -40,7 +40,10 @@ bool isBranchUser() {
 }
 
 ColumnOptions shown(TAlign align = alLeft) {
-    return {.align = align, .readOnly = true, .input = itNone, .transaction = ttNone,
+    return {.align = align,
+            .readOnly = true,
+            .input = itNone,
+            .transaction = ttNone,
             .backColor = kReadOnly};
 }
 ColumnOptions hidden() {
@@ -111,17 +114,18 @@ void TfLE5129::BuildSearchArea() {
     };
     InquiryCustomerEdits(SA, at(440, 6, 86), at(530, 6, 120), CUSCDE_SA, CUSNME_SA);
     BIZSABDSC_SA = name("KORNME", "BIZSABDSC_SA", at(850, 6, 120));
-    BIZSAB_SA = popEdit(
-        SA, QStringLiteral("BIZSAB"), QStringLiteral("영업사원"),
-        {.query = PopupQuery("Select SABUNN[코드], KORNME[코드명] from L101 WHERE DPTCDE = '701'  "),
-         .joinTable = QStringLiteral("L101"),
-         .joinField = QStringLiteral("KORNME"),
-         .nameEdit = BIZSABDSC_SA},
-        {.name = QStringLiteral("BIZSAB_SA"),
-         .at = at(760, 6, 86),
-         .transaction = ttNone,
-         .length = 16,
-         .modeChange = false});
+    BIZSAB_SA =
+        popEdit(SA, QStringLiteral("BIZSAB"), QStringLiteral("영업사원"),
+                {.query = PopupQuery(
+                     "Select SABUNN[코드], KORNME[코드명] from L101 WHERE DPTCDE = '701'  "),
+                 .joinTable = QStringLiteral("L101"),
+                 .joinField = QStringLiteral("KORNME"),
+                 .nameEdit = BIZSABDSC_SA},
+                {.name = QStringLiteral("BIZSAB_SA"),
+                 .at = at(760, 6, 86),
+                 .transaction = ttNone,
+                 .length = 16,
+                 .modeChange = false});
     GUKNME_SA = name("GUKNME", "GUKNME_SA", at(190, 34, 120));
     GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국가코드"),
                         {.query = PopupQuery("Select GUKGAA[국가코드], GUKNME[코드명] from R001  "),

@@ -63,9 +63,8 @@ protected:
                             "('KC51A', 'Alpha', 'KC51S'), ('KC51B', 'Beta', 'KC51T')"));
         addWaybill(QStringLiteral("KC51-1"), QStringLiteral("KC51A"), QStringLiteral("US"));
         addWaybill(QStringLiteral("KC51-2"), QStringLiteral("KC51B"), QStringLiteral("JP"));
-        exec(QStringLiteral(
-            "insert into L109 (DUNCDE, ADMSLN, ORDQTY, ORDAMT, ITMLST) values "
-            "('KC51-1', 1, 1, 10.12, 'cup'), ('KC51-1', 2, 2, 5, 'pen')"));
+        exec(QStringLiteral("insert into L109 (DUNCDE, ADMSLN, ORDQTY, ORDAMT, ITMLST) values "
+                            "('KC51-1', 1, 1, 10.12, 'cup'), ('KC51-1', 2, 2, 5, 'pen')"));
     }
     void TearDown() override { removeRows(); }
 
@@ -165,7 +164,7 @@ TEST_F(CargoCorrectionTest, RowSaveWritesTheRecipientAndItsJoins) {
     EXPECT_FALSE(SaveWaybillCorrection(db(), user(UserKind::Super), w));
     const QStringList after = waybillRow(QStringLiteral("KC51-1"));
     const QMap<QString, QString> changed = {
-        {"OWNAD1", "A"},  {"OWNAD2", ""},          {"OWNAD3", "B"},          {"OWNADD", "A B"},
+        {"OWNAD1", "A"},  {"OWNAD2", ""},           {"OWNAD3", "B"},          {"OWNADD", "A B"},
         {"OWNTE4", "99"}, {"OWNTEL", "8210123499"}, {"MODTEL", "8210123499"}, {"MEMNME", "Kim"}};
     for (int c = 0; c < columns.size(); ++c) {
         const QString name = columns[c];
@@ -177,7 +176,8 @@ TEST_F(CargoCorrectionTest, RowSaveWritesTheRecipientAndItsJoins) {
 }
 
 TEST_F(CargoCorrectionTest, MobileNumberOfItsOwnAndUnchangedAddressStay) {
-    exec(QStringLiteral("update L111 set MODTEL = '010-1', OWNADD = 'kept' where DUNCDE = 'KC51-1'"));
+    exec(QStringLiteral(
+        "update L111 set MODTEL = '010-1', OWNADD = 'kept' where DUNCDE = 'KC51-1'"));
     WaybillCorrection w = edit(QStringLiteral("KC51-1"));
     w.values[QStringLiteral("OWNTE1")] = QStringLiteral("1");
     EXPECT_FALSE(SaveWaybillCorrection(db(), user(UserKind::Super), w));
@@ -187,8 +187,9 @@ TEST_F(CargoCorrectionTest, MobileNumberOfItsOwnAndUnchangedAddressStay) {
 }
 
 TEST_F(CargoCorrectionTest, LineSaveKeepsTheWaybillTotals) {
-    LineCorrection line{QStringLiteral("KC51-1"), 2, QStringLiteral("pencil"), QStringLiteral("P"),
-                        QStringLiteral("9608"), QStringLiteral("KR")};
+    LineCorrection line{QStringLiteral("KC51-1"), 2,
+                        QStringLiteral("pencil"), QStringLiteral("P"),
+                        QStringLiteral("9608"),   QStringLiteral("KR")};
     const LineSaveResult r = SaveLineCorrection(db(), user(UserKind::Super), line);
     ASSERT_FALSE(r.refusal);
     ASSERT_TRUE(r.totals);
@@ -237,7 +238,8 @@ TEST_F(CargoCorrectionTest, CollectionGuard) {
             EXPECT_EQ(refusal->message, "등록된 자료는 수정이 불가 합니다.");
             EXPECT_EQ(r.refusal->message, "등록된 자료는 수정이 불가 합니다.");
         }
-        exec(QStringLiteral("update L109 set ITMLST = 'cup' where DUNCDE = 'KC51-1' and ADMSLN = 1"));
+        exec(QStringLiteral(
+            "update L109 set ITMLST = 'cup' where DUNCDE = 'KC51-1' and ADMSLN = 1"));
     }
 }
 
