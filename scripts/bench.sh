@@ -84,3 +84,8 @@ LEDGER_BENCH="${VEL_BUILD_DIR}/bench/ledger_totals_bench"
 EDI_BENCH="${VEL_BUILD_DIR}/bench/edi_list_bench"
 [[ -x "$EDI_BENCH" ]] || vel_build
 "$EDI_BENCH"
+# The cargo correction: its first 5000-row page into the waybill grid against reading the same
+# count and page bare, on the same server.
+CARGO_BENCH="${VEL_BUILD_DIR}/bench/cargo_correction_bench"
+[[ -x "$CARGO_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" "$CARGO_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
