@@ -524,12 +524,28 @@ void TfLE5129::wf_New_CA() {
     }
     if (CA->GetCurAreaMode() != amDG) return;
     if (grd->RecordCount() > 0) wf_Find_CA();
+    // The edit-only grid keeps no empty row: the new one is appended here, numbered "0".
+    grd->NewRowTextArray();
+    grd->SetRecordCount(grd->RecordCount() + 1);
+    grd->SetCellOfTextArray(0, grd->FindCi(QStringLiteral("COLCNT")), grd->RecordCount() - 1);
     grd->NewRecord();
     GRD2->ClearAll();
 }
 
 void TfLE5129::wf_Cancel_CA() {
     TktGrid* grid = CA->GetCurAreaMode() == amMG ? GRD2 : grd;
-    if (EditingGrid(grid)) grid->CancelRecord();
+    if (grid == grd && grd->GetCurStateMode() == smInsert) {
+        // The row New appended goes again; the rows before it stay as loaded.
+        const int last = grd->RecordCount();
+        for (auto& column : grd->TextArray)
+            if (!column.empty()) column.pop_back();
+        grd->SetRowCount(grd->RowCount() - 1);
+        grd->SetRecordCount(last - 1);
+        grd->SetCurStateMode(smBrowse);
+        if (last > 1) grd->goCell(grd->FindCi(QStringLiteral("ORDCDE")), last - 1);
+        wf_Display_Lines();
+    } else if (EditingGrid(grid)) {
+        grid->CancelRecord();
+    }
     CA->SetCurStateMode(smBrowse);
 }

@@ -130,11 +130,32 @@ TEST_F(CargoScreen, FieldsAndScopePerUserKind) {
         QStringList listed;
         QStringList numberOfOther; // KS51-000003 of KS51B
     } cases[] = {
-        {"super", UserKind::Super, "", "", true, true, true,
-         {"KS51-000001", "KS51-000002", "KS51-000003"}, {"KS51-000003"}},
-        {"customer", UserKind::Customer, "KS51A", "", false, false, true,
-         {"KS51-000001", "KS51-000002"}, {}},
-        {"branch", UserKind::Branch, "", "KS51T", true, true, false, {"KS51-000003"},
+        {"super",
+         UserKind::Super,
+         "",
+         "",
+         true,
+         true,
+         true,
+         {"KS51-000001", "KS51-000002", "KS51-000003"},
+         {"KS51-000003"}},
+        {"customer",
+         UserKind::Customer,
+         "KS51A",
+         "",
+         false,
+         false,
+         true,
+         {"KS51-000001", "KS51-000002"},
+         {}},
+        {"branch",
+         UserKind::Branch,
+         "",
+         "KS51T",
+         true,
+         true,
+         false,
+         {"KS51-000003"},
          {"KS51-000003"}},
     };
     for (const auto& c : cases) {
@@ -164,8 +185,9 @@ TEST_F(CargoScreen, NoDateNoSearchNoNewRow) {
     f.Radio1->SetItemIndex(1);
     f.CA->SetCurAreaMode(amDG);
     f.wf_New_CA();
-    EXPECT_EQ(answers.texts(), (QStringList{"조회일자를 입력하여 주세요", "조회일자를 입력하여 주세요",
-                                            "생성일자를 입력하여 주세요"}));
+    EXPECT_EQ(answers.texts(),
+              (QStringList{"조회일자를 입력하여 주세요", "조회일자를 입력하여 주세요",
+                           "생성일자를 입력하여 주세요"}));
     EXPECT_EQ(f.grd->RecordCount(), 0);
 }
 
@@ -256,6 +278,47 @@ TEST_F(CargoScreen, GuardAndFailedSaveKeepTheRowInEdit) {
     EXPECT_EQ(f.grd->GetCurStateMode(), smEdit);
     EXPECT_EQ(f.grd->CurrentDataRow, 2);
     EXPECT_EQ(f.grd->CursorCol(), f.grd->FindCi("ORDCDE"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CargoScreen, ANewRowIsNeverWrittenAndCancelDropsIt) {
+    addWaybills(QStringLiteral("KS51A"), 1, 2);
+    TfLE5129& f = searched();
+    ASSERT_EQ(f.GRD2->RecordCount(), 0);
+    exec(QStringLiteral("insert into L109 (DUNCDE, ADMSLN, ORDQTY, ORDAMT, ITMLST) values "
+                        "('KS51-000001', 1, 1, 1, 'cup')"));
+    f.CA->SetCurAreaMode(amDG);
+    f.wf_New_CA();
+    ASSERT_EQ(f.grd->RecordCount(), 3);
+    EXPECT_EQ(f.grd->GetCurStateMode(), smInsert);
+    EXPECT_EQ(f.GRD2->RecordCount(), 0); // no lines during an insert
+    f.wf_Save_CA();
+    EXPECT_EQ(f.grd->GetCurStateMode(), smInsert);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from L111 where DUNCDE like 'KS51-%'")),
+              QStringList{"2"});
+    f.wf_Cancel_CA();
+    EXPECT_EQ(f.grd->RecordCount(), 2);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u'\n').toStdString();
+}
+
+TEST_F(CargoScreen, BranchSavesOnlyItsOwnUncollectedWaybills) {
+    addWaybills(QStringLiteral("KS51A"), 1, 2);
+    setUser(UserKind::Branch, {}, QStringLiteral("KS51S"));
+    TfLE5129& f = searched();
+    ASSERT_EQ(f.grd->RecordCount(), 2);
+    exec(QStringLiteral("update L111 set GIPDAT = '20911112' where DUNCDE = 'KS51-000002'"));
+    f.CA->SetCurAreaMode(amDG);
+    type(f.grd, "ORDCDE", 1, QStringLiteral("N1"));
+    f.wf_Save_CA();
+    type(f.grd, "ORDCDE", 2, QStringLiteral("N2"));
+    f.wf_Save_CA();
+    EXPECT_EQ(answers.texts(), QStringList{"등록된 자료는 수정이 불가 합니다."});
+    EXPECT_EQ(rows(QStringLiteral("select ORDCDE from L111 where DUNCDE like 'KS51-%' order by "
+                                  "DUNCDE")),
+              (QStringList{"N1", "O1"}));
 }
 
 } // namespace
