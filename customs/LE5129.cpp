@@ -60,6 +60,22 @@ ColumnOptions number(const char* mask, bool required = false) {
     return o;
 }
 
+void addColumn(TkcGridColAttrs& columns, const char* title, const char* field, int width,
+               const ColumnOptions& options) {
+    columns.add(gridColumn(QString::fromUtf8(title), QString::fromLatin1(field), width, options));
+}
+
+// Rows edited in place, no empty row for new entries; the focused cell yellow on black.
+void InitEditOnlyGrid(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns) {
+    attr.ParentArea = area;
+    attr.GridType = gtEditOnly;
+    attr.EntryType = etNone;
+    attr.FocusBackColor = clYellow;
+    attr.FocusForeColor = clBlack;
+    if (!grid->init(&attr, &columns)) qFatal("TfLE5129: %s", qPrintable(grid->objectName()));
+    grid->ColSorted = false;
+}
+
 } // namespace
 
 TfLE5129::TfLE5129(QWidget* owner)
@@ -165,7 +181,7 @@ void TfLE5129::BuildWaybillGrid() {
                       QStringLiteral("grd"));
     TkcGridColAttrs& c = m_grdCols;
     auto add = [&c](const char* title, const char* field, int width, const ColumnOptions& o) {
-        c.add(gridColumn(QString::fromUtf8(title), QString::fromLatin1(field), width, o));
+        addColumn(c, title, field, width, o);
     };
     c.add(InquiryRowNumberColumn());
     ColumnOptions key = shown(alCenter);
@@ -217,13 +233,7 @@ void TfLE5129::BuildWaybillGrid() {
     add("상품명", "ITMLST", 40, hidden());
     add("수량", "ORDQTY", 60, number("#,##0"));
     add("내품가격", "ORDAMT", 80, number("#,##0.00"));
-    m_grdAttr.ParentArea = DG;
-    m_grdAttr.GridType = gtEditOnly;
-    m_grdAttr.EntryType = etNone;
-    m_grdAttr.FocusBackColor = clYellow;
-    m_grdAttr.FocusForeColor = clBlack;
-    if (!grd->init(&m_grdAttr, &m_grdCols)) qFatal("TfLE5129: grd");
-    grd->ColSorted = false;
+    InitEditOnlyGrid(grd, DG, m_grdAttr, m_grdCols);
     grd->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amDG); };
     grd->OnExit = [this](QObject*) { grdExit(); };
     grd->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { grdEndRowEdit(row, cancel); };
@@ -242,7 +252,7 @@ void TfLE5129::BuildLinesGrid() {
     MG->setFixedHeight(180);
     TkcGridColAttrs& c = m_linesCols;
     auto add = [&c](const char* title, const char* field, int width, const ColumnOptions& o) {
-        c.add(gridColumn(QString::fromUtf8(title), QString::fromLatin1(field), width, o));
+        addColumn(c, title, field, width, o);
     };
     c.add(InquiryRowNumberColumn());
     ColumnOptions key = hidden();
@@ -258,13 +268,7 @@ void TfLE5129::BuildLinesGrid() {
     add("수량", "ORDQTY", 60, number("##,#0"));
     add("내품단가", "ITMAMT", 80, number("#,##0.###"));
     add("내품가격", "ORDAMT", 80, number("#,##0.###"));
-    m_linesAttr.ParentArea = MG;
-    m_linesAttr.GridType = gtEditOnly;
-    m_linesAttr.EntryType = etNone;
-    m_linesAttr.FocusBackColor = clYellow;
-    m_linesAttr.FocusForeColor = clBlack;
-    if (!GRD2->init(&m_linesAttr, &m_linesCols)) qFatal("TfLE5129: GRD2");
-    GRD2->ColSorted = false;
+    InitEditOnlyGrid(GRD2, MG, m_linesAttr, m_linesCols);
     GRD2->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amMG); };
     GRD2->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { GRD2EndRowEdit(row, cancel); };
 }
@@ -410,12 +414,7 @@ void TfLE5129::wf_AddDisplay_Grd() {
 }
 
 void TfLE5129::CheckLastRowShown() {
-    if (m_loading || !MorePages()) return;
-    const int last = grd->RecordCount();
-    const int bottom = grd->rowAt(grd->viewport()->height() - 1);
-    // rowAt is the 0-based model row: the last loaded row is model row last - 1.
-    const bool shown = bottom < 0 || bottom >= last - 1;
-    if (shown || grd->CurrentDataRow == last) wf_AddDisplay_Grd();
+    if (!m_loading && MorePages() && LastLoadedRowReached(grd)) wf_AddDisplay_Grd();
 }
 
 QString TfLE5129::Cell(TktGrid* grid, const char* field, int row) const {

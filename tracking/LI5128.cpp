@@ -447,12 +447,7 @@ void TfLI5128::wf_AddDisplay_Grd() {
 }
 
 void TfLI5128::CheckLastRowShown() {
-    if (m_loading || !MorePages()) return;
-    const int last = grd->RecordCount();
-    const int bottom = grd->rowAt(grd->viewport()->height() - 1);
-    // rowAt is the 0-based model row: the last loaded row is model row last - 1.
-    const bool shown = bottom < 0 || bottom >= last - 1;
-    if (shown || grd->CurrentDataRow == last) wf_AddDisplay_Grd();
+    if (!m_loading && MorePages() && LastLoadedRowReached(grd)) wf_AddDisplay_Grd();
 }
 
 void TfLI5128::wf_grid_rowcoloor_add(TktGrid* grid) {

@@ -100,3 +100,10 @@ void PaintAlternateRows(TktGrid* grid) {
     grid->SetOddColor(0xF1F1F1);
     grid->viewport()->update();
 }
+
+bool LastLoadedRowReached(TktGrid* grid) {
+    const int last = grid->RecordCount();
+    const int bottom = grid->rowAt(grid->viewport()->height() - 1);
+    // rowAt is the 0-based model row: the last loaded row is model row last - 1.
+    return bottom < 0 || bottom >= last - 1 || grid->CurrentDataRow == last;
+}

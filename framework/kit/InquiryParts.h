@@ -49,3 +49,6 @@ TkcNumEdit* InquiryCounter(QHBoxLayout* strip, const char* name, const QString& 
 
 // Odd rows white, even rows light grey.
 void PaintAlternateRows(TktGrid* grid);
+
+// Whether the list's last loaded row is in view or current: the moment to read its next page.
+bool LastLoadedRowReached(TktGrid* grid);
