@@ -374,15 +374,8 @@ CsProgressFilter TfLI5128::Filter() const {
 }
 
 int TfLI5128::LoadPage(bool first) {
-    qry.setSql(m_listSql + CsProgressPage(m_offset));
-    qry.setParams(m_listParams);
-    qry.open();
-    const int before = first ? 0 : grd->RecordCount();
-    if (first)
-        grd->SelectFromDB2(&qry);
-    else
-        grd->NextRefreshSelectData(&qry);
-    const int added = grd->RecordCount() - before;
+    const int added =
+        LoadListPage(grd, qry, m_listSql + CsProgressPage(m_offset), m_listParams, first);
     m_offset += kCsPageSize;
     NumCurCount->SetValue(NumCurCount->Value() + added);
     // A page that adds nothing ends the list, whatever the count said.
