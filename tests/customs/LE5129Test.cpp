@@ -322,3 +322,37 @@ TEST_F(CargoScreen, BranchSavesOnlyItsOwnUncollectedWaybills) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CargoScreen, AFailingTotalsUpdateKeepsTheLine) {
+    addWaybills(QStringLiteral("KS51A"), 1, 1);
+    exec(QStringLiteral("insert into L109 (DUNCDE, ADMSLN, ORDQTY, ORDAMT, ITMLST) values "
+                        "('KS51-000001', 1, 1, 1, 'cup')"));
+    TfLE5129& f = searched();
+    ASSERT_EQ(f.GRD2->RecordCount(), 1);
+    exec(QStringLiteral("CREATE TRIGGER KS51_L111_REFUSE BEFORE UPDATE ON L111 FOR EACH ROW "
+                        "IF NEW.DUNCDE = 'KS51-000001' THEN "
+                        "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF"));
+    f.CA->SetCurAreaMode(amMG);
+    type(f.GRD2, "ITMLST", 1, QStringLiteral("mug"));
+    f.wf_Save_CA();
+    EXPECT_EQ(answers.texts(), QStringList{"데이타가 저장이 안되었습니다"});
+    EXPECT_EQ(f.GRD2->GetCurStateMode(), smEdit);
+    EXPECT_EQ(rows(QStringLiteral("select ITMLST from L109 where DUNCDE = 'KS51-000001'")),
+              QStringList{"cup"});
+}
+
+TEST_F(CargoScreen, LeavingTheWaybillGridSavesTheEditedRow) {
+    addWaybills(QStringLiteral("KS51A"), 1, 2);
+    TfLE5129& f = searched();
+    f.grd->setFocus();
+    f.CA->SetCurAreaMode(amDG);
+    type(f.grd, "MEMNME", 1, QStringLiteral("Park"));
+    f.GRD2->setFocus();
+    QTRY_COMPARE(f.grd->GetCurStateMode(), smBrowse);
+    EXPECT_EQ(rows(QStringLiteral("select MEMNME from L111 where DUNCDE = 'KS51-000001'")),
+              QStringList{"Park"});
+}
+
+} // namespace
