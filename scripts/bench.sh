@@ -109,6 +109,11 @@ run_bench edi_list "$EDI_BENCH"
 US_EDI_BENCH="${VEL_BUILD_DIR}/bench/us_importer_edi_bench"
 [[ -x "$US_EDI_BENCH" ]] || vel_build
 run_bench us_importer_edi "$US_EDI_BENCH"
+# The cargo correction: its first 5000-row page into the waybill grid against reading the same
+# count and page bare, on the same server.
+CARGO_BENCH="${VEL_BUILD_DIR}/bench/cargo_correction_bench"
+[[ -x "$CARGO_BENCH" ]] || vel_build
+QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" run_bench cargo_correction "$CARGO_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
 
 # The table: for each figure the median of its runs (duplicates: the most any run had), the
 # aim, and whether the median meets it.
@@ -158,6 +163,7 @@ figure "delivery export against bare read and write" delivery "delivery export, 
 figure "carry-forward against its grouped SELECT" carry_forward "carry-forward, ratio:" le 2
 figure "ledger totals against their grouped SELECTs" ledger_totals "ledger totals, ratio:" le 2
 figure "EDI list of 10,000 waybills, range layer against straight write" edi_list "ratio:" le 2
+figure "cargo correction, first 5,000-row page against bare read" cargo_correction "cargo correction, first page ratio:" le 3
 figure "US importer EDI of 5,000 waybills, with ZIP lookup against without" us_importer_edi "ratio:" le 2
 
 echo

@@ -374,15 +374,8 @@ CsProgressFilter TfLI5128::Filter() const {
 }
 
 int TfLI5128::LoadPage(bool first) {
-    qry.setSql(m_listSql + CsProgressPage(m_offset));
-    qry.setParams(m_listParams);
-    qry.open();
-    const int before = first ? 0 : grd->RecordCount();
-    if (first)
-        grd->SelectFromDB2(&qry);
-    else
-        grd->NextRefreshSelectData(&qry);
-    const int added = grd->RecordCount() - before;
+    const int added =
+        LoadListPage(grd, qry, m_listSql + CsProgressPage(m_offset), m_listParams, first);
     m_offset += kCsPageSize;
     NumCurCount->SetValue(NumCurCount->Value() + added);
     // A page that adds nothing ends the list, whatever the count said.
@@ -447,12 +440,7 @@ void TfLI5128::wf_AddDisplay_Grd() {
 }
 
 void TfLI5128::CheckLastRowShown() {
-    if (m_loading || !MorePages()) return;
-    const int last = grd->RecordCount();
-    const int bottom = grd->rowAt(grd->viewport()->height() - 1);
-    // rowAt is the 0-based model row: the last loaded row is model row last - 1.
-    const bool shown = bottom < 0 || bottom >= last - 1;
-    if (shown || grd->CurrentDataRow == last) wf_AddDisplay_Grd();
+    if (!m_loading && MorePages() && LastLoadedRowReached(grd)) wf_AddDisplay_Grd();
 }
 
 void TfLI5128::wf_grid_rowcoloor_add(TktGrid* grid) {

@@ -77,7 +77,13 @@ INSERT INTO L111_HEX (DUNCDE, MEMNME, OWNADD) VALUES
 -- The customs papers are the customer service staff's work.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '06', '통관서류'),
-    ('staff', '0602', '세관신고서출력');
+    ('staff', '0602', '세관신고서출력'),
+    ('staff', '0608', '화물정보수정입력');
+
+-- Customers correct their own waybills before pick-up.
+INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
+    ('cust01', '06', '통관서류'),
+    ('cust01', '0608', '화물정보수정입력');
 
 -- Waybills picked up on 5 December 2024 for the importer EDI sheets and the shipment
 -- information. To the United States: a ZIP with two cities (Agana sorts first), a Salem address

@@ -7,6 +7,7 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
+#include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 
 #include <QFrame>
@@ -99,4 +100,24 @@ TkcNumEdit* InquiryCounter(QHBoxLayout* strip, const char* name, const QString& 
 void PaintAlternateRows(TktGrid* grid) {
     grid->SetOddColor(0xF1F1F1);
     grid->viewport()->update();
+}
+
+bool LastLoadedRowReached(TktGrid* grid) {
+    const int last = grid->RecordCount();
+    const int bottom = grid->rowAt(grid->viewport()->height() - 1);
+    // rowAt is the 0-based model row: the last loaded row is model row last - 1.
+    return bottom < 0 || bottom >= last - 1 || grid->CurrentDataRow == last;
+}
+
+int LoadListPage(TktGrid* grid, RemoteDataset& ds, const QString& sql,
+                 const QList<SqlValue>& params, bool first) {
+    ds.setSql(sql);
+    ds.setParams(params);
+    ds.open();
+    const int before = first ? 0 : grid->RecordCount();
+    if (first)
+        grid->SelectFromDB2(&ds);
+    else
+        grid->NextRefreshSelectData(&ds);
+    return grid->RecordCount() - before;
 }

@@ -6,9 +6,12 @@
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
 
+#include <QList>
 #include <QString>
 
 class QHBoxLayout;
+class RemoteDataset;
+class SqlValue;
 class QRect;
 class QVBoxLayout;
 class QWidget;
@@ -49,3 +52,11 @@ TkcNumEdit* InquiryCounter(QHBoxLayout* strip, const char* name, const QString& 
 
 // Odd rows white, even rows light grey.
 void PaintAlternateRows(TktGrid* grid);
+
+// Runs a page of a list statement and loads its rows into the grid: the first page replaces the
+// grid's rows, a later one is appended. The number of rows the page added.
+int LoadListPage(TktGrid* grid, RemoteDataset& ds, const QString& sql,
+                 const QList<SqlValue>& params, bool first);
+
+// Whether the list's last loaded row is in view or current: the moment to read its next page.
+bool LastLoadedRowReached(TktGrid* grid);
