@@ -1,5 +1,6 @@
 #include "masters/Agencies.h"
 
+#include "masters/FirstValue.h"
 #include "masters/LoginAccounts.h"
 #include "masters/WholeOrNothing.h"
 #include "platform/DataError.h"
@@ -8,19 +9,10 @@
 
 namespace Agencies {
 
+using Masters::countOf;
+using Masters::firstValue;
+
 namespace {
-
-int countOf(RemoteConnection& db, const QString& sql, const QList<SqlValue>& params) {
-    const ExecResult r = db.execute(sql, params);
-    const ResultSet* rs = r.firstSet();
-    return rs && rs->rowCount > 0 ? rs->cell(0, 0).toInt() : 0;
-}
-
-QString firstValue(RemoteConnection& db, const QString& sql, const QList<SqlValue>& params) {
-    const ExecResult r = db.execute(sql, params);
-    const ResultSet* rs = r.firstSet();
-    return rs && rs->rowCount > 0 ? rs->cell(0, 0) : QString();
-}
 
 Outcome refused(const QString& message, const QString& focus = QString()) {
     return {.message = message, .focus = focus};
@@ -58,12 +50,11 @@ bool writeRow(RemoteConnection& db, const Agency& a, bool insert) {
              a.endDate, a.enteredBy, a.enteredAt});
         return r.rowsAffected > 0;
     }
-    db.execute(
-        QStringLiteral("UPDATE L101 SET KORNME = ?, SINGUU = ?, SABTEL = ?, MODTEL = ?, "
-                       "SABZIP = ?, SABADD = ?, STRDAT = ?, ENDDAT = ?, DPTCDE = '701' "
-                       "WHERE SABUNN = ?"),
-        {a.name, a.startCode, a.telephone, a.mobile, a.zip, a.address, a.startDate, a.endDate,
-         a.code});
+    db.execute(QStringLiteral("UPDATE L101 SET KORNME = ?, SINGUU = ?, SABTEL = ?, MODTEL = ?, "
+                              "SABZIP = ?, SABADD = ?, STRDAT = ?, ENDDAT = ?, DPTCDE = '701' "
+                              "WHERE SABUNN = ?"),
+               {a.name, a.startCode, a.telephone, a.mobile, a.zip, a.address, a.startDate,
+                a.endDate, a.code});
     // An unchanged row reports no change: the row's presence says it is saved.
     return countOf(db, QStringLiteral("SELECT COUNT(*) FROM L101 WHERE SABUNN = ?"), {a.code}) > 0;
 }
@@ -88,8 +79,8 @@ Outcome save(RemoteConnection& db, Agency agency, bool insert, const Session& se
             if (proposal.code.isEmpty()) return refused(proposal.message);
             agency.code = proposal.code;
             agency.enteredBy = session.agencyCode;
-            agency.enteredAt = firstValue(
-                db, QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i')"), {});
+            agency.enteredAt =
+                firstValue(db, QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i')"), {});
         }
         if (!write(agency, insert)) return refused(kNotCompleted);
         transaction.commit();

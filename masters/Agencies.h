@@ -17,15 +17,14 @@ namespace Agencies {
 
 inline const QString kNameTooLong = QStringLiteral("글자크기는 10자를 넘을수 없습니다. ");
 inline const QString kNameMissing = QStringLiteral("사원명을 입력하세요 ");
-inline const QString kStartCodeLength = QStringLiteral(
-    "마스터 시작코드는 영문자또는 영문+숫자조합  2글자로 까지 만등록해 주세요. ");
+inline const QString kStartCodeLength =
+    QStringLiteral("마스터 시작코드는 영문자또는 영문+숫자조합  2글자로 까지 만등록해 주세요. ");
 inline const QString kStartCodeTaken =
     QStringLiteral("중복된 마스터 시작코드가 있습니다. 다른 코드롤 지정해 주세요. ");
 inline const QString kTelephoneMissing =
     QStringLiteral("전화번호 은(는) 필수 입력항목입니다.\r재입력 하십시요");
 inline const QString kDone = QStringLiteral(" 데이터 처리가 완료 되었습니다.");
-inline const QString kInUse =
-    QStringLiteral("거래처나 사원이 등록된 대리점은 삭제할 수 없습니다.");
+inline const QString kInUse = QStringLiteral("거래처나 사원이 등록된 대리점은 삭제할 수 없습니다.");
 inline const QString kLoginIdMissing = QStringLiteral("아이디를 입력하세요.");
 inline const QString kIdTakenSuffix =
     QStringLiteral("에 중복된 ID가  있습니다. 다른 이름으로 등록하세요 ");

@@ -1,5 +1,6 @@
 #include "masters/Staff.h"
 
+#include "masters/FirstValue.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -8,13 +9,9 @@
 
 namespace Staff {
 
-namespace {
+using Masters::countOf;
 
-int countOf(RemoteConnection& db, const QString& sql, const QList<SqlValue>& params) {
-    const ExecResult r = db.execute(sql, params);
-    const ResultSet* rs = r.firstSet();
-    return rs && rs->rowCount > 0 ? rs->cell(0, 0).toInt() : 0;
-}
+namespace {
 
 // This tree's own cut: character 4 belongs to no segment.
 std::array<QString, 4> segments(const QString& code) {
@@ -30,10 +27,10 @@ QString codePrefix(const QDate& day) {
 
 Proposal proposeCode(RemoteConnection& db, const QDate& day) {
     const QString prefix = codePrefix(day);
-    const ExecResult r = db.execute(
-        QStringLiteral("SELECT MAX(SABUNN) FROM L101 WHERE LEFT(SABUNN, 3) = ? "
-                       "AND SUBSTRING(SABUNN, 4) REGEXP '^[0-9]{5}$'"),
-        {prefix});
+    const ExecResult r =
+        db.execute(QStringLiteral("SELECT MAX(SABUNN) FROM L101 WHERE LEFT(SABUNN, 3) = ? "
+                                  "AND SUBSTRING(SABUNN, 4) REGEXP '^[0-9]{5}$'"),
+                   {prefix});
     const ResultSet* rs = r.firstSet();
     const QString greatest = rs && rs->rowCount > 0 ? rs->cell(0, 0) : QString();
     if (greatest.isEmpty()) return {.code = prefix + QStringLiteral("00001")};
@@ -44,14 +41,14 @@ Proposal proposeCode(RemoteConnection& db, const QDate& day) {
 
 Statement findStatement(const QString& department, const QString& name) {
     Statement st;
-    st.sql = QStringLiteral(
-        "SELECT 0 AS COLCNT, A.*, B.DPTNME AS DPTNME, C.CDENME AS SABGBNDSC, "
-        "D.CDENME AS GIIGBNDSC FROM L101 A "
-        "LEFT OUTER JOIN I102 B ON A.DPTCDE = B.DPTCDE "
-        "LEFT OUTER JOIN J104 C ON (C.JOBCDE = 'I-010' AND C.CDEKEY = A.SABGBN) "
-        "LEFT OUTER JOIN J104 D ON (D.JOBCDE = 'C-025' AND D.CDEKEY = A.GIIGBN "
-        "AND D.REMAR2 IN ('Y', 'Z', 'S')) "
-        "WHERE LEFT(A.DPTCDE, CHAR_LENGTH(?)) = ?");
+    st.sql =
+        QStringLiteral("SELECT 0 AS COLCNT, A.*, B.DPTNME AS DPTNME, C.CDENME AS SABGBNDSC, "
+                       "D.CDENME AS GIIGBNDSC FROM L101 A "
+                       "LEFT OUTER JOIN I102 B ON A.DPTCDE = B.DPTCDE "
+                       "LEFT OUTER JOIN J104 C ON (C.JOBCDE = 'I-010' AND C.CDEKEY = A.SABGBN) "
+                       "LEFT OUTER JOIN J104 D ON (D.JOBCDE = 'C-025' AND D.CDEKEY = A.GIIGBN "
+                       "AND D.REMAR2 IN ('Y', 'Z', 'S')) "
+                       "WHERE LEFT(A.DPTCDE, CHAR_LENGTH(?)) = ?");
     st.params << department << department;
     if (!name.isEmpty()) {
         st.sql += QStringLiteral(" AND LOCATE(?, A.KORNME) > 0");
@@ -87,8 +84,8 @@ void placeDepartments(QList<Node>& rows) {
 namespace {
 
 QList<Node> readDepartments(RemoteConnection& db) {
-    const ExecResult r = db.execute(QStringLiteral(
-        "select A.DPTCDE, A.DPTNME, A.BUNRUU from I102 A       order by A.DPTCDE"));
+    const ExecResult r = db.execute(
+        QStringLiteral("select A.DPTCDE, A.DPTNME, A.BUNRUU from I102 A       order by A.DPTCDE"));
     QList<Node> rows;
     if (const ResultSet* rs = r.firstSet())
         for (int i = 0; i < rs->rowCount; ++i)
@@ -104,9 +101,9 @@ QList<Node> readTree(RemoteConnection& db) {
     QList<Node> rows = readDepartments(db);
     placeDepartments(rows);
     const int departments = static_cast<int>(rows.size());
-    const ExecResult r = db.execute(QStringLiteral(
-        "SELECT A.SABUNN, A.KORNME, B.DPTCDE, B.DPTNME, B.BUNRUU FROM L101 A "
-        "LEFT OUTER JOIN I102 B ON A.DPTCDE = B.DPTCDE"));
+    const ExecResult r = db.execute(
+        QStringLiteral("SELECT A.SABUNN, A.KORNME, B.DPTCDE, B.DPTNME, B.BUNRUU FROM L101 A "
+                       "LEFT OUTER JOIN I102 B ON A.DPTCDE = B.DPTCDE"));
     if (const ResultSet* rs = r.firstSet())
         for (int i = 0; i < rs->rowCount; ++i) {
             const QString department = rs->cell(i, 2);
