@@ -3,10 +3,12 @@
 #include "framework/ScreenRegistry.h"
 
 // Users and program rights; departments.
+#include "masters/LE5010.h"
 #include "masters/LE5022.h"
 #include "masters/TE5001.h"
 
 void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfTE5001>(QStringLiteral("TfTE5001"));
     ScreenRegistry::registerScreen<TfLE5022>(QStringLiteral("TfLE5022"));
+    ScreenRegistry::registerScreen<TfLE5010>(QStringLiteral("TfLE5010"));
 }

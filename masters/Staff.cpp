@@ -97,30 +97,38 @@ QList<Node> readDepartments(RemoteConnection& db) {
 
 } // namespace
 
-QList<Node> readTree(RemoteConnection& db) {
+QList<Node> departmentTree(RemoteConnection& db) {
     QList<Node> rows = readDepartments(db);
     placeDepartments(rows);
-    const int departments = static_cast<int>(rows.size());
+    return rows;
+}
+
+QList<Node> employees(RemoteConnection& db) {
     const ExecResult r = db.execute(
         QStringLiteral("SELECT A.SABUNN, A.KORNME, B.DPTCDE, B.DPTNME, B.BUNRUU FROM L101 A "
                        "LEFT OUTER JOIN I102 B ON A.DPTCDE = B.DPTCDE"));
+    QList<Node> rows;
     if (const ResultSet* rs = r.firstSet())
-        for (int i = 0; i < rs->rowCount; ++i) {
-            const QString department = rs->cell(i, 2);
-            int parent = -1;
-            for (int d = 0; d < departments && !department.isEmpty(); ++d)
-                if (rows[d].department == department) {
-                    parent = d;
-                    break;
-                }
-            if (parent < 0) continue;
-            rows << Node{.department = department,
+        for (int i = 0; i < rs->rowCount; ++i)
+            rows << Node{.department = rs->cell(i, 2),
                          .departmentName = rs->cell(i, 3),
                          .sort = rs->cell(i, 4),
                          .staff = rs->cell(i, 0),
-                         .staffName = rs->cell(i, 1),
-                         .parent = parent};
-        }
+                         .staffName = rs->cell(i, 1)};
+    return rows;
+}
+
+QList<Node> readTree(RemoteConnection& db) {
+    QList<Node> rows = departmentTree(db);
+    const int departments = static_cast<int>(rows.size());
+    for (Node employee : employees(db)) {
+        for (int d = 0; d < departments && !employee.department.isEmpty(); ++d)
+            if (rows[d].department == employee.department) {
+                employee.parent = d;
+                break;
+            }
+        if (employee.parent >= 0) rows << employee;
+    }
     return rows;
 }
 

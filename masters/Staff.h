@@ -62,6 +62,10 @@ QString employeeText(const QString& code, const QString& name);
 // no node yet hangs under the nearest level above that has one (the root at the top).
 void placeDepartments(QList<Node>& rows);
 
+// The departments in code order, placed.
+QList<Node> departmentTree(RemoteConnection& db);
+// Every staff row with its department as I102 knows it (empty when I102 has none), unplaced.
+QList<Node> employees(RemoteConnection& db);
 // The departments, placed, then every employee under its department's node; employees whose
 // department has no node are left out. DataError when a statement fails.
 QList<Node> readTree(RemoteConnection& db);

@@ -98,9 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("마스터 시작코드는 영문자또는 영문+숫자조합  2글자로 까지 "
                                    "만등록해 주세요. "),
                     QStringLiteral("SINGUU")},
-        RefusalCase{"DuplicateStartCode", QStringLiteral("시험대리점"), QStringLiteral("GN"),
-                    QStringLiteral("중복된 마스터 시작코드가 있습니다. 다른 코드롤 지정해 주세요. "),
-                    QStringLiteral("SINGUU")}),
+        RefusalCase{
+            "DuplicateStartCode", QStringLiteral("시험대리점"), QStringLiteral("GN"),
+            QStringLiteral("중복된 마스터 시작코드가 있습니다. 다른 코드롤 지정해 주세요. "),
+            QStringLiteral("SINGUU")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AgenciesDb, InsertDrawsTheSharedCodeAndEditKeepsItsOwnStartCode) {
@@ -120,9 +121,8 @@ TEST_F(AgenciesDb, InsertDrawsTheSharedCodeAndEditKeepsItsOwnStartCode) {
     Agencies::Agency edited = agency(QStringLiteral("고친이름"), "Q1");
     edited.code = first.code;
     const Agencies::Outcome own = Agencies::save(
-        db(), edited, false, kSession, k2028, [](const Agencies::Agency& row, bool ins) {
-            return Agencies::writeRow(db(), row, ins);
-        });
+        db(), edited, false, kSession, k2028,
+        [](const Agencies::Agency& row, bool ins) { return Agencies::writeRow(db(), row, ins); });
     EXPECT_TRUE(own.done) << own.message.toStdString();
     EXPECT_EQ(field(first.code, "KORNME"), QStringLiteral("고친이름"));
     edited.startCode = QStringLiteral("Q2");
@@ -133,14 +133,15 @@ TEST_F(AgenciesDb, InsertDrawsTheSharedCodeAndEditKeepsItsOwnStartCode) {
 }
 
 TEST_F(AgenciesDb, AFailedWriteRollsBackAndClaimsNoSuccess) {
-    const Agencies::Outcome o = Agencies::save(
-        db(), agency(QStringLiteral("실패"), "Q3"), true, kSession, k2028,
-        [](const Agencies::Agency& row, bool ins) {
-            Agencies::writeRow(db(), row, ins);
-            return false;
-        });
+    const Agencies::Outcome o =
+        Agencies::save(db(), agency(QStringLiteral("실패"), "Q3"), true, kSession, k2028,
+                       [](const Agencies::Agency& row, bool ins) {
+                           Agencies::writeRow(db(), row, ins);
+                           return false;
+                       });
     EXPECT_FALSE(o.done);
-    EXPECT_EQ(o.message, QStringLiteral("데이타 처리가 완료되지 않았습니다\r관리자에게 문의하여 주세요"));
+    EXPECT_EQ(o.message,
+              QStringLiteral("데이타 처리가 완료되지 않았습니다\r관리자에게 문의하여 주세요"));
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L101 WHERE SABUNN LIKE '228%'"), {}), 0);
 }
 
@@ -159,8 +160,8 @@ TEST_F(AgenciesDb, LoginIsCreatedWithTheTemplateRightsThenMoved) {
     const int template_ = count(rights, {Agencies::kLoginTemplate});
     EXPECT_EQ(count(rights, {QStringLiteral("ag54a")}), template_);
     const auto hash = [] {
-        const ExecResult r = admin().execute(
-            QStringLiteral("SELECT PASSWD FROM L001 WHERE SABUNN LIKE '228%'"));
+        const ExecResult r =
+            admin().execute(QStringLiteral("SELECT PASSWD FROM L001 WHERE SABUNN LIKE '228%'"));
         return r.firstSet()->cell(0, 0);
     };
     EXPECT_TRUE(VerifyPassword(QStringLiteral("secret1"), hash()));
@@ -172,8 +173,8 @@ TEST_F(AgenciesDb, LoginIsCreatedWithTheTemplateRightsThenMoved) {
     EXPECT_EQ(count(rights, {QStringLiteral("ag54b")}), template_);
     EXPECT_EQ(hash(), stored);
 
-    const Agencies::Outcome taken = Agencies::saveLogin(db(), code, QStringLiteral("cust01"),
-                                                        QStringLiteral("secret1"));
+    const Agencies::Outcome taken =
+        Agencies::saveLogin(db(), code, QStringLiteral("cust01"), QStringLiteral("secret1"));
     EXPECT_EQ(taken.message,
               QStringLiteral("cust01에 중복된 ID가  있습니다. 다른 이름으로 등록하세요 "));
     EXPECT_EQ(Agencies::loginOf(db(), code), QStringLiteral("ag54b"));
@@ -192,8 +193,7 @@ TEST_F(AgenciesDb, DeleteTakesTheLoginAndStopsAtCustomersOrStaff) {
                                    "'32899999', '직원')"),
                     {code});
     EXPECT_FALSE(Agencies::remove(db(), code).done);
-    admin().execute(QStringLiteral("UPDATE G101 SET ENDDAT = '20280101' WHERE SABUNN = ?"),
-                    {code});
+    admin().execute(QStringLiteral("UPDATE G101 SET ENDDAT = '20280101' WHERE SABUNN = ?"), {code});
     ASSERT_TRUE(Agencies::remove(db(), code).done);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L101 WHERE SABUNN = ?"), {code}), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM L001 WHERE USERID = 'ag54d'"), {}), 0);

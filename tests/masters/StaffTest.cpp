@@ -40,9 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"FourLevelsSkipTheFourthCharacter",
                       {"300", "300X01", "300X0101", "300X010101", "300X02"},
                       {-1, 0, 1, 2, 0}},
-        PlacementCase{"ALevelWithoutParentHangsUnderTheNearestAbove",
-                      {"700X0001", "700X0002"},
-                      {-1, 0}},
+        PlacementCase{
+            "ALevelWithoutParentHangsUnderTheNearestAbove", {"700X0001", "700X0002"}, {-1, 0}},
         PlacementCase{"AFourCharacterCodeAfterItsHeadHangsUnderIt", {"800", "8001"}, {-1, 0}},
         PlacementCase{"NothingAboveMeansTheRoot", {"", ""}, {-1, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -129,14 +128,13 @@ TEST_F(StaffDb, FindTakesTheDepartmentPrefixAndANamePart) {
         return found;
     };
     const QStringList ones = codes(QStringLiteral("1"), QString());
-    EXPECT_TRUE(ones.contains(QStringLiteral("22500005"))); // 101
-    EXPECT_TRUE(ones.contains(QStringLiteral("22400002"))); // 102
+    EXPECT_TRUE(ones.contains(QStringLiteral("22500005")));  // 101
+    EXPECT_TRUE(ones.contains(QStringLiteral("22400002")));  // 102
     EXPECT_FALSE(ones.contains(QStringLiteral("22400003"))); // 201
     EXPECT_EQ(codes(QString(), QStringLiteral("서연")), QStringList{QStringLiteral("22500005")});
     const QStringList all = codes(QString(), QString());
     EXPECT_TRUE(all.contains(QStringLiteral("41000001"))); // agencies too
-    EXPECT_EQ(all.size(),
-              count(QStringLiteral("SELECT COUNT(*) FROM L101"), {}));
+    EXPECT_EQ(all.size(), count(QStringLiteral("SELECT COUNT(*) FROM L101"), {}));
 }
 
 TEST_F(StaffDb, TreeListsEmployeesUnderTheirDepartmentOnly) {
