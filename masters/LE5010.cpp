@@ -28,8 +28,8 @@
 using LE5010::TRecDPT;
 
 TfLE5010::TfLE5010(QWidget* owner) : TSuperForm(owner) {
-    CA = SetUpMasterForm(this, QStringLiteral("LE5010"), QStringLiteral("사원 등록-[LE5010]"),
-                         1000, 700);
+    CA = SetUpMasterForm(this, QStringLiteral("LE5010"), QStringLiteral("사원 등록-[LE5010]"), 1000,
+                         700);
 
     // The search area collects conditions only.
     SA = new TkcPanel(this);
@@ -245,8 +245,7 @@ bool TfLE5010::wf_Make_TreeView() {
         root = AddRoot();
         try {
             for (const Staff::Node& d : Staff::flatDepartments(fKDM->db))
-                AddNode(root, {d.department, d.departmentName, d.sort, {}, {}},
-                        d.departmentName);
+                AddNode(root, {d.department, d.departmentName, d.sort, {}, {}}, d.departmentName);
         } catch (const DataError&) {
         }
         TV->setUpdatesEnabled(true);
@@ -340,7 +339,9 @@ void TfLE5010::AddEmployeeNode(const QString& code, const QString& name, const Q
 void TfLE5010::grdEndRowEdit(int DataRow, bool& Cancel) {
     const TStateMode state = CA->GetCurStateMode();
     if (state != smEdit && state != smInsert) return;
-    const auto cell = [&](const char* field) { return grd->CellText(Col(field), DataRow).trimmed(); };
+    const auto cell = [&](const char* field) {
+        return grd->CellText(Col(field), DataRow).trimmed();
+    };
     const auto before = [&](const char* field) {
         const int c = Col(field);
         return state == smEdit && static_cast<int>(grd->CurrentTextArray.size()) > c
@@ -353,17 +354,18 @@ void TfLE5010::grdEndRowEdit(int DataRow, bool& Cancel) {
                          .oldCode = before("SABUNN"),
                          .oldDepartment = before("DPTCDE")};
     const QString departmentName = cell("DPTNME");
-    const bool stored = StoreGridRow(
-        this, grd, DataRow, Cancel,
-        {.check = [&](int r) { return grd->chkTransValidation(r); },
-         .store =
-             [&](int r, bool& cancel) {
-                 const Staff::Outcome outcome =
-                     Staff::saveRow(fKDM->db, row, [&] { return grd->TransactionRow(r, cancel); });
-                 if (outcome.message == Staff::kSaveError) throw std::runtime_error("row save");
-                 return outcome.done;
-             },
-         .failColumn = Col("KORNME")});
+    const bool stored =
+        StoreGridRow(this, grd, DataRow, Cancel,
+                     {.check = [&](int r) { return grd->chkTransValidation(r); },
+                      .store =
+                          [&](int r, bool& cancel) {
+                              const Staff::Outcome outcome = Staff::saveRow(
+                                  fKDM->db, row, [&] { return grd->TransactionRow(r, cancel); });
+                              if (outcome.message == Staff::kSaveError)
+                                  throw std::runtime_error("row save");
+                              return outcome.done;
+                          },
+                      .failColumn = Col("KORNME")});
     if (!stored) return;
     // The tree follows only what was committed.
     TV->setUpdatesEnabled(false);

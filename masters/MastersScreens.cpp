@@ -4,6 +4,7 @@
 
 // Users and program rights; departments.
 #include "masters/LE5010.h"
+#include "masters/LE5011.h"
 #include "masters/LE5022.h"
 #include "masters/TE5001.h"
 
@@ -11,4 +12,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfTE5001>(QStringLiteral("TfTE5001"));
     ScreenRegistry::registerScreen<TfLE5022>(QStringLiteral("TfLE5022"));
     ScreenRegistry::registerScreen<TfLE5010>(QStringLiteral("TfLE5010"));
+    ScreenRegistry::registerScreen<TfLE5011>(QStringLiteral("TfLE5011"));
 }

@@ -232,7 +232,9 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0505', '잔액수불원장'),
     ('staff', '0506', '거래처별집계'),
     ('staff', '07', '기초정보'),
-    ('staff', '0702', '부서마스터입력');
+    ('staff', '0702', '부서마스터입력'),
+    ('staff', '0703', '사원등록'),
+    ('staff', '0704', '영업대리점등록');
 
 -- Rights the customer logins get (template user '시스템코드').
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
