@@ -25,8 +25,8 @@
 #include <QToolButton>
 
 TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
-    CA = SetUpMasterForm(this, QStringLiteral("LE5011"),
-                         QStringLiteral("영업대리점 등록-[LE5011]"), 1000, 700);
+    CA = SetUpMasterForm(this, QStringLiteral("LE5011"), QStringLiteral("영업대리점 등록-[LE5011]"),
+                         1000, 700);
 
     SA = new TkcPanel(this);
     SA->setObjectName(QStringLiteral("SA"));
@@ -67,10 +67,10 @@ TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
                       QRect(400, 6, 40, 21), 2, true);
     SABTEL_MR = field(QStringLiteral("SABTEL_MR"), QStringLiteral("전화번호"),
                       QRect(100, 32, 160, 21), 14, true);
-    MODTEL_MR = field(QStringLiteral("MODTEL_MR"), QStringLiteral("모바일"),
-                      QRect(400, 32, 160, 21), 12);
-    SABZIP_MR = field(QStringLiteral("SABZIP_MR"), QStringLiteral("주소"), QRect(100, 58, 70, 21),
-                      7);
+    MODTEL_MR =
+        field(QStringLiteral("MODTEL_MR"), QStringLiteral("모바일"), QRect(400, 32, 160, 21), 12);
+    SABZIP_MR =
+        field(QStringLiteral("SABZIP_MR"), QStringLiteral("주소"), QRect(100, 58, 70, 21), 7);
     SABZIP_MRBtn = new QToolButton(MR);
     SABZIP_MRBtn->setObjectName(QStringLiteral("SABZIP_MRBtn"));
     SABZIP_MRBtn->setText(QStringLiteral("..."));
@@ -267,11 +267,11 @@ void TfLE5011::wf_Save_CA() {
                                   .address = SABADD_MR->text(),
                                   .startDate = STRDAT_MR->StoredValue(),
                                   .endDate = ENDDAT_MR->StoredValue()};
-    const Agencies::Outcome outcome = Agencies::save(
-        fKDM->db, agency, state == smInsert, {.agencyCode = gDAESAB}, QDate::currentDate(),
-        [](const Agencies::Agency& a, bool insert) {
-            return Agencies::writeRow(fKDM->db, a, insert);
-        });
+    const Agencies::Outcome outcome =
+        Agencies::save(fKDM->db, agency, state == smInsert, {.agencyCode = gDAESAB},
+                       QDate::currentDate(), [](const Agencies::Agency& a, bool insert) {
+                           return Agencies::writeRow(fKDM->db, a, insert);
+                       });
     if (!outcome.done) {
         Notice(outcome.message, FocusOf(outcome.focus));
         return;
