@@ -36,7 +36,8 @@ TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
                           .at = QRect(90, 8, 130, 21),
                           .type = ftNone,
                           .transaction = ttNone,
-                          .length = 30});
+                          .length = 30,
+                          .modeChange = false});
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
