@@ -2,7 +2,9 @@
 
 #include "framework/ScreenRegistry.h"
 
-// Users and program rights; departments; customers.
+// Users and program rights; departments; customers; employees and agencies.
+#include "masters/LE5010.h"
+#include "masters/LE5011.h"
 #include "masters/LE5020.h"
 #include "masters/LE5022.h"
 #include "masters/TE5001.h"
@@ -11,4 +13,6 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfTE5001>(QStringLiteral("TfTE5001"));
     ScreenRegistry::registerScreen<TfLE5022>(QStringLiteral("TfLE5022"));
     ScreenRegistry::registerScreen<TfLE5020>(QStringLiteral("TfLE5020"));
+    ScreenRegistry::registerScreen<TfLE5010>(QStringLiteral("TfLE5010"));
+    ScreenRegistry::registerScreen<TfLE5011>(QStringLiteral("TfLE5011"));
 }
