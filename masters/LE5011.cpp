@@ -72,6 +72,8 @@ TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
         field(QStringLiteral("MODTEL_MR"), QStringLiteral("모바일"), QRect(400, 32, 160, 21), 12);
     SABZIP_MR =
         field(QStringLiteral("SABZIP_MR"), QStringLiteral("주소"), QRect(100, 58, 70, 21), 7);
+    // Typed through "###-###", kept without the hyphen.
+    SABZIP_MR->setInputMask(QStringLiteral("000-000;_"));
     SABZIP_MRBtn = new QToolButton(MR);
     SABZIP_MRBtn->setObjectName(QStringLiteral("SABZIP_MRBtn"));
     SABZIP_MRBtn->setText(QStringLiteral("..."));
@@ -264,7 +266,7 @@ void TfLE5011::wf_Save_CA() {
                                   .startCode = SINGUU_MR->text(),
                                   .telephone = SABTEL_MR->text(),
                                   .mobile = MODTEL_MR->text(),
-                                  .zip = SABZIP_MR->text(),
+                                  .zip = SABZIP_MR->text().remove(u'-'),
                                   .address = SABADD_MR->text(),
                                   .startDate = STRDAT_MR->StoredValue(),
                                   .endDate = ENDDAT_MR->StoredValue()};

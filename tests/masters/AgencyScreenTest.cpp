@@ -32,7 +32,11 @@ protected:
         form.reset();
         clean();
     }
-    static void clean() { exec(QStringLiteral("DELETE FROM L101 WHERE KORNME LIKE '시험54%'")); }
+    static void clean() {
+        exec(QStringLiteral("DELETE FROM J131 WHERE USERID = 't54login'"));
+        exec(QStringLiteral("DELETE FROM L001 WHERE USERID = 't54login'"));
+        exec(QStringLiteral("DELETE FROM L101 WHERE KORNME LIKE '시험54%'"));
+    }
 
     TfLE5011& open() {
         form = std::make_unique<TfLE5011>();
@@ -114,6 +118,42 @@ TEST_F(AgencyScreenTest, TheSaveRefusesALongNameBeforeWriting) {
     EXPECT_EQ(answers.calls()[0].text, QStringLiteral("글자크기는 10자를 넘을수 없습니다. "));
     EXPECT_EQ(QApplication::focusWidget(), f.KORNME_MR);
     EXPECT_TRUE(rows(QStringLiteral("SELECT SABUNN FROM L101 WHERE SINGUU = 'Z9'")).isEmpty());
+}
+
+TEST_F(AgencyScreenTest, ANewAgencyIsSavedAndGetsItsLogin) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5011& f = open();
+    f.wf_Find_CA();
+    QTest::keyClick(f.KORNME_MR, Qt::Key_F3);
+    ASSERT_EQ(f.CA->GetCurStateMode(), smInsert);
+    typeInto(f.KORNME_MR, QStringLiteral("시험54대리점"));
+    typeInto(f.SINGUU_MR, QStringLiteral("Z8"));
+    typeInto(f.SABTEL_MR, QStringLiteral("02-000-0054"));
+    f.SABZIP_MR->setFocus();
+    f.SABZIP_MR->home(false);
+    QTest::keyClicks(f.SABZIP_MR, QStringLiteral("07282"));
+    EXPECT_EQ(f.SABZIP_MR->displayText(), QStringLiteral("072-82_"));
+    QTest::keyClick(f.SABZIP_MR, Qt::Key_F4);
+    const QStringList saved =
+        rows(QStringLiteral("SELECT SABUNN, SABZIP FROM L101 WHERE KORNME = '시험54대리점'"));
+    ASSERT_EQ(saved.size(), 1) << (answers.calls().empty() ? std::string()
+                                                           : answers.calls()[0].text.toStdString());
+    EXPECT_TRUE(saved[0].endsWith(QStringLiteral("07282"))) << "kept without the hyphen";
+    EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
+
+    answers.clearCalls();
+    answers.queue(mrYes);
+    f.IDENME_MG->setText(QStringLiteral("t54login"));
+    f.PASSWD_MG->setText(QStringLiteral("secret54"));
+    f.btn3->click();
+    const QStringList login = rows(QStringLiteral("SELECT USERID FROM L001 WHERE USERID = "
+                                                  "'t54login' AND SABUNN <> ''"));
+    EXPECT_EQ(login.size(), 1) << (answers.calls().empty()
+                                       ? std::string()
+                                       : answers.calls().back().text.toStdString());
+    EXPECT_FALSE(
+        rows(QStringLiteral("SELECT PRDLVL FROM J131 WHERE USERID = 't54login'")).isEmpty())
+        << "the template's rights";
 }
 
 TEST_F(AgencyScreenTest, AnotherUsersLoginIdIsRefused) {
