@@ -5,17 +5,21 @@
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/lookups/LI5700.h"
 #include "masters/LE5011.h"
 #include "platform/RemoteConnection.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/ModalDriver.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -154,6 +158,24 @@ TEST_F(AgencyScreenTest, ANewAgencyIsSavedAndGetsItsLogin) {
     EXPECT_FALSE(
         rows(QStringLiteral("SELECT PRDLVL FROM J131 WHERE USERID = 't54login'")).isEmpty())
         << "the template's rights";
+}
+
+TEST_F(AgencyScreenTest, ThePostalSearchOpensJustBelowTheCodeAndOnTheScreen) {
+    ScopedMsgDlgAnswers answers;
+    TfLE5011& f = open();
+    QRect placed;
+    auto watch = ModalWatch::on<TfLI5700>([&](TfLI5700* d) {
+        placed = d->frameGeometry();
+        d->close();
+    });
+    f.SABZIP_MRBtn->click();
+    ASSERT_TRUE(watch.seen());
+    const QPoint below = f.SABZIP_MR->mapToGlobal(QPoint(0, f.SABZIP_MR->height()));
+    const QRect room = f.SABZIP_MR->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(placed)) << "kept on the screen";
+    if (room.contains(QRect(below, placed.size()))) {
+        EXPECT_EQ(placed.topLeft(), below);
+    }
 }
 
 TEST_F(AgencyScreenTest, AnotherUsersLoginIdIsRefused) {
