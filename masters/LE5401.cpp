@@ -19,14 +19,10 @@
 namespace {
 
 const ListColumn kColumns[] = {
-    {"행번", "COLCNT", 35, alCenter},
-    {"번호", "BBSSER", 40, alLeft, false},
-    {"제  목", "USRTTL", 700},
-    {"사번", "SABUNN", 70, alLeft, false},
-    {"작성자", "KORNME", 90, alCenter},
-    {"첨 부", "ADFILE", 40, alCenter},
-    {"작성일자", "REGDAT", 70},
-    {"조 회", "SCHCNT", 40, alCenter},
+    {"행번", "COLCNT", 35, alCenter},   {"번호", "BBSSER", 40, alLeft, false},
+    {"제  목", "USRTTL", 700},          {"사번", "SABUNN", 70, alLeft, false},
+    {"작성자", "KORNME", 90, alCenter}, {"첨 부", "ADFILE", 40, alCenter},
+    {"작성일자", "REGDAT", 70},         {"조 회", "SCHCNT", 40, alCenter},
 };
 
 QString headOfficeAuthor() {
@@ -37,8 +33,7 @@ QString headOfficeAuthor() {
 
 TfLE5401::TfLE5401(QWidget* owner) : TSuperForm(owner) {
     setObjectName(QStringLiteral("fLE5401"));
-    setWindowTitle(
-        ScreenClassBinding::caption(QStringLiteral("Notice"), QStringLiteral("LE5401")));
+    setWindowTitle(ScreenClassBinding::caption(QStringLiteral("Notice"), QStringLiteral("LE5401")));
     resize(1100, 760);
 
     // Not the form's kcNavi: the function keys do nothing here, the buttons act by mouse.
@@ -133,7 +128,8 @@ void TfLE5401::wf_grd4_show() {
 }
 
 QString TfLE5401::CellText(const char* field, int row) const {
-    return TktGrid::SlotText(grd4->GetCellOfTextArray(grd4->FindCi(QString::fromLatin1(field)), row));
+    return TktGrid::SlotText(
+        grd4->GetCellOfTextArray(grd4->FindCi(QString::fromLatin1(field)), row));
 }
 
 void TfLE5401::RbButton7Click() {
@@ -174,8 +170,8 @@ void TfLE5401::wf_Delete_CA() {
         ShowMessage(allowed.message, this);
         return;
     }
-    if (ShowMsgDlg(Notices::kDeleteQuestion, mkConfirmation, mbYes | mbNo,
-                   QStringLiteral("삭제"), parentWidget() ? parentWidget() : this) != mrYes)
+    if (ShowMsgDlg(Notices::kDeleteQuestion, mkConfirmation, mbYes | mbNo, QStringLiteral("삭제"),
+                   parentWidget() ? parentWidget() : this) != mrYes)
         return;
     Notices::remove(fKDM->db, CellText("BBSSER", row).toInt(), author, gDAESAB);
     wf_grd4_show();

@@ -109,8 +109,7 @@ TEST_P(NoticeBoardNavigator, OnlyForThePostingDepartments) {
 
 INSTANTIATE_TEST_SUITE_P(Departments, NoticeBoardNavigator,
                          ::testing::Values(NavigatorCase{"103", true}, NavigatorCase{"701", true},
-                                           NavigatorCase{"102", false},
-                                           NavigatorCase{"", false}));
+                                           NavigatorCase{"102", false}, NavigatorCase{"", false}));
 
 TEST_F(NoticeBoardTest, ThreeOpensAddThree) {
     notices(1, QStringLiteral("22300001"));
