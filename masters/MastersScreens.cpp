@@ -2,11 +2,13 @@
 
 #include "framework/ScreenRegistry.h"
 
-// Users and program rights; departments; customers; employees and agencies.
+// Users and program rights; departments; customers; employees and agencies; the notice
+// board.
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
 #include "masters/LE5020.h"
 #include "masters/LE5022.h"
+#include "masters/LE5401.h"
 #include "masters/TE5001.h"
 
 void registerMastersScreens() {
@@ -15,4 +17,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5020>(QStringLiteral("TfLE5020"));
     ScreenRegistry::registerScreen<TfLE5010>(QStringLiteral("TfLE5010"));
     ScreenRegistry::registerScreen<TfLE5011>(QStringLiteral("TfLE5011"));
+    ScreenRegistry::registerScreen<TfLE5401>(QStringLiteral("TfLE5401"));
 }
