@@ -5,6 +5,7 @@
 // Users and program rights; departments; customers; employees and agencies.
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
+#include "masters/LE5013.h"
 #include "masters/LE5020.h"
 #include "masters/LE5022.h"
 #include "masters/TE5001.h"
@@ -15,4 +16,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5020>(QStringLiteral("TfLE5020"));
     ScreenRegistry::registerScreen<TfLE5010>(QStringLiteral("TfLE5010"));
     ScreenRegistry::registerScreen<TfLE5011>(QStringLiteral("TfLE5011"));
+    ScreenRegistry::registerScreen<TfLE5013>(QStringLiteral("TfLE5013"));
 }

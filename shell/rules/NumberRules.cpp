@@ -554,7 +554,7 @@ BlockOutcome saveBlockLocked(RemoteConnection& lock, const std::optional<BlockVa
                            "FIXNUM = ?"),
             params);
     }
-    return BlockOutcome{true, {}, {}};
+    return BlockOutcome{true, {}, {}, cur};
 }
 
 BlockOutcome deleteBlockLocked(RemoteConnection& lock, const BlockValues& listed) {

@@ -87,6 +87,7 @@ struct BlockOutcome {
     bool done = false;
     QString message; // empty when done
     QString focus;   // the column to put the cursor on
+    qint64 cur = 0;  // CURNUM as saved
 };
 
 // Saves a typed block: `listed` is the row as of the last list (none for a new row). Runs inside

@@ -31,7 +31,8 @@ void put(const BlockValues& b, const QString& taknum = {}) {
 
 BlockValues blk(const QString& sub, qint64 fix, qint64 frm, qint64 too, qint64 cur, bool active,
                 qint64 nxtNum = 0, qint64 nxtFrm = 0, qint64 nxtToo = 0) {
-    return BlockValues{QStringLiteral("Z1"), sub, fix, frm, too, cur, active, nxtNum, nxtFrm, nxtToo};
+    return BlockValues{
+        QStringLiteral("Z1"), sub, fix, frm, too, cur, active, nxtNum, nxtFrm, nxtToo};
 }
 
 class NumberBlocks : public ::testing::Test {
@@ -60,28 +61,93 @@ TEST_F(NumberBlocks, SavesAndRefusals) {
     const QString stale = QStringLiteral("다른 곳에서 변경된 자료입니다. 다시 조회하세요..");
     const std::vector<SaveCase> cases{
         {"new block", {}, std::nullopt, blk("3", 10, 100, 200, 0, true, 11, 0, 500), ""},
-        {"range change of an unused block", {unused}, unused, blk("3", 10, 100, 300, 0, true, 11, 0, 500), ""},
-        {"key change of an unused block", {unused}, unused, blk("3", 12, 100, 200, 0, true, 11, 0, 500), ""},
-        {"identity clash", {unused, blk("3", 12, 900, 950, 900, false)}, unused, blk("3", 12, 100, 200, 0, true, 11, 0, 500), dup},
-        {"key change of a used block", {usedBlock}, usedBlock, blk("3", 12, 100, 200, 0, true, 11, 0, 500), usedMsg},
-        {"FRMNUM change of a used block", {usedBlock}, usedBlock, blk("3", 10, 90, 200, 0, true, 11, 0, 500), usedMsg},
-        {"TOONUM below CURNUM", {usedBlock}, usedBlock, blk("3", 10, 100, 149, 0, true, 11, 0, 500), usedMsg},
-        {"TOONUM down to CURNUM", {usedBlock}, usedBlock, blk("3", 10, 100, 150, 0, true, 11, 0, 500), ""},
-        {"overlap across sub-codes", {blk("2", 10, 150, 250, 150, false)}, std::nullopt, blk("3", 10, 100, 200, 0, true), overlap},
-        {"overlap with an active row's successor", {blk("2", 20, 0, 10, 0, true, 10, 190, 300)}, std::nullopt, blk("3", 10, 100, 200, 0, true), overlap},
-        {"a retired row's successor is free", {blk("2", 20, 0, 10, 0, false, 10, 190, 300)}, std::nullopt, blk("3", 10, 100, 200, 0, true), ""},
-        {"successor over its own range", {}, std::nullopt, blk("3", 10, 100, 200, 0, true, 10, 150, 400), overlap},
-        {"successor below a key row's TOONUM", {blk("3", 11, 0, 50, 50, false)}, std::nullopt, blk("3", 10, 100, 200, 0, true, 11, 40, 45), overlap},
-        {"successor above a key row's TOONUM", {blk("3", 11, 0, 50, 50, false)}, std::nullopt, blk("3", 10, 100, 200, 0, true, 11, 50, 90), ""},
+        {"range change of an unused block",
+         {unused},
+         unused,
+         blk("3", 10, 100, 300, 0, true, 11, 0, 500),
+         ""},
+        {"key change of an unused block",
+         {unused},
+         unused,
+         blk("3", 12, 100, 200, 0, true, 11, 0, 500),
+         ""},
+        {"identity clash",
+         {unused, blk("3", 12, 900, 950, 900, false)},
+         unused,
+         blk("3", 12, 100, 200, 0, true, 11, 0, 500),
+         dup},
+        {"key change of a used block",
+         {usedBlock},
+         usedBlock,
+         blk("3", 12, 100, 200, 0, true, 11, 0, 500),
+         usedMsg},
+        {"FRMNUM change of a used block",
+         {usedBlock},
+         usedBlock,
+         blk("3", 10, 90, 200, 0, true, 11, 0, 500),
+         usedMsg},
+        {"TOONUM below CURNUM",
+         {usedBlock},
+         usedBlock,
+         blk("3", 10, 100, 149, 0, true, 11, 0, 500),
+         usedMsg},
+        {"TOONUM down to CURNUM",
+         {usedBlock},
+         usedBlock,
+         blk("3", 10, 100, 150, 0, true, 11, 0, 500),
+         ""},
+        {"overlap across sub-codes",
+         {blk("2", 10, 150, 250, 150, false)},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true),
+         overlap},
+        {"overlap with an active row's successor",
+         {blk("2", 20, 0, 10, 0, true, 10, 190, 300)},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true),
+         overlap},
+        {"a retired row's successor is free",
+         {blk("2", 20, 0, 10, 0, false, 10, 190, 300)},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true),
+         ""},
+        {"successor over its own range",
+         {},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true, 10, 150, 400),
+         overlap},
+        {"successor below a key row's TOONUM",
+         {blk("3", 11, 0, 50, 50, false)},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true, 11, 40, 45),
+         overlap},
+        {"successor above a key row's TOONUM",
+         {blk("3", 11, 0, 50, 50, false)},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true, 11, 50, 90),
+         ""},
         {"TOONUM below FRMNUM", {}, std::nullopt, blk("3", 10, 100, 99, 0, true), overlap},
-        {"second active block", {blk("3", 30, 0, 10, 0, true)}, std::nullopt, blk("3", 10, 100, 200, 0, true), second},
-        {"a retired second block", {blk("3", 30, 0, 10, 0, true)}, std::nullopt, blk("3", 10, 100, 200, 0, false), ""},
-        {"stale row", {blk("3", 10, 100, 200, 120, false, 11, 0, 500)}, unused, blk("3", 10, 100, 300, 0, true, 11, 0, 500), stale},
+        {"second active block",
+         {blk("3", 30, 0, 10, 0, true)},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true),
+         second},
+        {"a retired second block",
+         {blk("3", 30, 0, 10, 0, true)},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, false),
+         ""},
+        {"stale row",
+         {blk("3", 10, 100, 200, 120, false, 11, 0, 500)},
+         unused,
+         blk("3", 10, 100, 300, 0, true, 11, 0, 500),
+         stale},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        for (const BlockValues& b : c.stored) put(b, QStringLiteral("T1"));
+        for (const BlockValues& b : c.stored)
+            put(b, QStringLiteral("T1"));
         const auto outcome = NumberRules::saveBlock(lock(), c.listed, c.typed);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(outcome.done, c.message.isEmpty());
@@ -102,8 +168,9 @@ TEST_F(NumberBlocks, KeyChangeKeepsTaknumAndFollowsFrmnum) {
     const BlockValues unused = blk("3", 10, 100, 200, 100, true);
     put(unused, QStringLiteral("T1"));
     ASSERT_TRUE(NumberRules::saveBlock(lock(), unused, blk("3", 12, 300, 400, 0, true)).done);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from J110 where TAKCDE = 'Z1' and FIXNUM = 10")),
-              QStringLiteral("0"));
+    EXPECT_EQ(
+        value(QStringLiteral("select count(*) from J110 where TAKCDE = 'Z1' and FIXNUM = 10")),
+        QStringLiteral("0"));
     EXPECT_EQ(value(QStringLiteral("select concat(TAKNUM, '/', CURNUM) from J110 where TAKCDE = "
                                    "'Z1' and FIXNUM = 12")),
               QStringLiteral("T1/300"));
@@ -122,7 +189,8 @@ TEST_F(NumberBlocks, UsedBlockKeepsItsCurnumAndIsNotDeleted) {
     const BlockValues unused = blk("3", 20, 500, 600, 500, false);
     put(unused);
     EXPECT_TRUE(NumberRules::deleteBlock(lock(), unused).done);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from J110 where TAKCDE = 'Z1'")), QStringLiteral("1"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from J110 where TAKCDE = 'Z1'")),
+              QStringLiteral("1"));
 }
 
 TEST_F(NumberBlocks, TwoActiveBlocksHandOutNothing) {
