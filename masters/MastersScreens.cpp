@@ -6,6 +6,7 @@
 // board.
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
+#include "masters/LE5013.h"
 #include "masters/LE5020.h"
 #include "masters/LE5022.h"
 #include "masters/LE5401.h"
@@ -18,4 +19,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5010>(QStringLiteral("TfLE5010"));
     ScreenRegistry::registerScreen<TfLE5011>(QStringLiteral("TfLE5011"));
     ScreenRegistry::registerScreen<TfLE5401>(QStringLiteral("TfLE5401"));
+    ScreenRegistry::registerScreen<TfLE5013>(QStringLiteral("TfLE5013"));
 }

@@ -8,8 +8,7 @@ INSERT INTO J130 (PRONUM, PROIDD, PRONME, PRODSC, USEGBN, DISSER) VALUES
     ('0705',   'GE5010',  '대리점사원마스터입력',         '영업대리점의 집하 사원을 관리합니다',                    'Y', 750),
     ('0706',   'RE1001',  '국가코드마스터',               '국가 코드와 운송사·통화 정보를 관리합니다',              'Y', 760),
     ('0707',   'RE0003',  '국가별 서비스 별칭적용',       '거래처가 쓰는 서비스 명칭을 서비스 코드에 연결합니다',   'Y', 770),
-    ('0708',   'AE1111',  '사은품 마스터등록',            '거래처별 사은품 품목을 관리합니다',                      'Y', 780),
-    ('0802',   'LE5013',  '송장번호 관리마스터 등록',     '운송사별 송장번호 대역을 관리합니다',                    'Y', 820);
+    ('0708',   'AE1111',  '사은품 마스터등록',            '거래처별 사은품 품목을 관리합니다',                      'Y', 780);
 
 -- The terminal login holds the cargo correction without its folder, so it shows at the top.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES

@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <climits>
 
 using namespace WaybillNumbers;
@@ -49,9 +50,14 @@ std::optional<Block> readActiveBlock(RemoteConnection& lock, const QString& seri
                   {series, sub});
     if (!q.hasRow()) return std::nullopt;
     auto v = [&q](const char* name) { return q.field(QString::fromLatin1(name)).asInteger(); };
-    return Block{
-        v("FIXNUM"), v("FRMNUM"), v("TOONUM"), v("CURNUM"),
-        v("NXTNUM"), v("NXTFRM"), v("NXTTOO"), q.field(QStringLiteral("TAKNUM")).asString()};
+    Block b{v("FIXNUM"), v("FRMNUM"), v("TOONUM"), v("CURNUM"),
+            v("NXTNUM"), v("NXTFRM"), v("NXTTOO"), q.field(QStringLiteral("TAKNUM")).asString()};
+    // Two active rows would both have CURNUM moved while numbers come from one: hand out none.
+    q.dataset().next();
+    if (q.hasRow()) return std::nullopt;
+    // A block that has handed out nothing starts after its first serial.
+    b.cur = std::max(b.cur, b.frm);
+    return b;
 }
 
 void setCurrent(RemoteConnection& lock, const QString& series, const QString& sub, qint64 cur) {
@@ -385,6 +391,203 @@ PrefixSerials reservePrefixSerials(RemoteConnection& lock, RemoteConnection& db,
     } catch (const DataError&) {
         return {PrefixSerials::Outcome::Failed, -1};
     }
+}
+
+// ---- keeping the blocks ----
+
+namespace {
+
+const QString kDuplicate = QStringLiteral("중복된 자료입니다..");
+const QString kUsedBlock = QStringLiteral("이미 번호가 사용된 블록입니다..");
+const QString kOverlap = QStringLiteral("다른 블록과 번호가 겹칩니다..");
+const QString kSecondActive = QStringLiteral("사용중인 블록이 이미 있습니다..");
+const QString kStale = QStringLiteral("다른 곳에서 변경된 자료입니다. 다시 조회하세요..");
+const QString kNotSaved = QStringLiteral("데이타가 저장이 안되었습니다");
+
+const QString kBlockColumns =
+    QStringLiteral("TAKCDE, TAKCD1, FIXNUM, FRMNUM, TOONUM, CURNUM, USECHK, NXTNUM, NXTFRM, "
+                   "NXTTOO, TAKNUM");
+
+struct StoredBlock {
+    BlockValues v;
+    QString taknum;
+};
+
+std::vector<StoredBlock> readBlocks(RemoteConnection& lock, const QString& where,
+                                    const QList<SqlValue>& params) {
+    const ExecResult r = lock.execute(
+        QStringLiteral("select %1 from J110 where %2").arg(kBlockColumns, where), params);
+    std::vector<StoredBlock> rows;
+    const ResultSet* set = r.firstSet();
+    if (!set) return rows;
+    for (int i = 0; i < set->rowCount; ++i) {
+        auto n = [&](int c) { return set->cell(i, c).toLongLong(); };
+        StoredBlock b;
+        b.v = BlockValues{set->cell(i, 0),
+                          set->cell(i, 1),
+                          n(2),
+                          n(3),
+                          n(4),
+                          n(5),
+                          set->cell(i, 6) == QLatin1String("Y"),
+                          n(7),
+                          n(8),
+                          n(9)};
+        b.taknum = set->cell(i, 10);
+        rows.push_back(b);
+    }
+    return rows;
+}
+
+std::optional<StoredBlock> readBlock(RemoteConnection& lock, const BlockValues& key) {
+    auto rows = readBlocks(lock, QStringLiteral("TAKCDE = ? and TAKCD1 = ? and FIXNUM = ?"),
+                           {key.carrier, key.sub, key.fix});
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+bool sameKey(const BlockValues& a, const BlockValues& b) {
+    return a.carrier == b.carrier && a.sub == b.sub && a.fix == b.fix;
+}
+
+// The stored row still as listed: else the numbering (or another workstation) moved it meanwhile.
+bool asListed(const BlockValues& stored, const BlockValues& listed) {
+    return sameKey(stored, listed) && stored.frm == listed.frm && stored.too == listed.too &&
+           stored.cur == listed.cur && stored.active == listed.active &&
+           stored.nxtNum == listed.nxtNum && stored.nxtFrm == listed.nxtFrm &&
+           stored.nxtToo == listed.nxtToo;
+}
+
+bool used(const BlockValues& b) {
+    return b.cur > b.frm;
+}
+
+bool hasSuccessor(const BlockValues& b) {
+    return b.nxtNum != 0 || b.nxtFrm != 0 || b.nxtToo != 0;
+}
+
+// Serials (from, to] under one fixed number.
+struct Range {
+    qint64 fix, from, to;
+};
+
+bool overlaps(const Range& a, const Range& b) {
+    return a.fix == b.fix && a.from < b.to && b.from < a.to;
+}
+
+BlockOutcome refused(const QString& message, const QString& focus) {
+    return BlockOutcome{false, message, focus};
+}
+
+// Inside the J110 lock.
+BlockOutcome saveBlockLocked(RemoteConnection& lock, const std::optional<BlockValues>& listed,
+                             const BlockValues& typed) {
+    std::optional<StoredBlock> stored;
+    if (listed) {
+        stored = readBlock(lock, *listed);
+        if (!stored || !asListed(stored->v, *listed))
+            return refused(kStale, QStringLiteral("FIXNUM"));
+    }
+    const bool keyChanged = !listed || !sameKey(*listed, typed);
+    if (keyChanged && readBlock(lock, typed)) return refused(kDuplicate, QStringLiteral("FIXNUM"));
+    if (stored && used(stored->v)) {
+        if (keyChanged) return refused(kUsedBlock, QStringLiteral("FIXNUM"));
+        if (typed.frm != stored->v.frm) return refused(kUsedBlock, QStringLiteral("FRMNUM"));
+        if (typed.too < stored->v.cur) return refused(kUsedBlock, QStringLiteral("TOONUM"));
+    }
+    if (typed.too < typed.frm) return refused(kOverlap, QStringLiteral("TOONUM"));
+    const bool successor = hasSuccessor(typed);
+    if (successor && typed.nxtToo < typed.nxtFrm)
+        return refused(kOverlap, QStringLiteral("NXTTOO"));
+
+    const Range own{typed.fix, typed.frm, typed.too};
+    const Range next{typed.nxtNum, typed.nxtFrm, typed.nxtToo};
+    if (successor && overlaps(own, next)) return refused(kOverlap, QStringLiteral("NXTFRM"));
+    // A successor under the block's own key REPLACEs the block itself.
+    if (successor && typed.nxtNum == typed.fix && typed.nxtFrm < typed.too)
+        return refused(kOverlap, QStringLiteral("NXTFRM"));
+
+    // Every other row of the carrier, whatever its sub-code: the numbers are formed without it.
+    const auto others = readBlocks(lock, QStringLiteral("TAKCDE = ?"), {typed.carrier});
+    for (const StoredBlock& o : others) {
+        if (listed && sameKey(o.v, *listed)) continue;
+        std::vector<Range> theirs{{o.v.fix, o.v.frm, o.v.too}};
+        if (o.v.active && hasSuccessor(o.v)) theirs.push_back({o.v.nxtNum, o.v.nxtFrm, o.v.nxtToo});
+        for (const Range& r : theirs) {
+            if (overlaps(own, r)) return refused(kOverlap, QStringLiteral("FRMNUM"));
+            if (successor && overlaps(next, r)) return refused(kOverlap, QStringLiteral("NXTFRM"));
+        }
+        // Switching to the successor REPLACEs the row under its key: ranges there only move up.
+        if (successor && o.v.sub == typed.sub && o.v.fix == typed.nxtNum && typed.nxtFrm < o.v.too)
+            return refused(kOverlap, QStringLiteral("NXTFRM"));
+        if (typed.active && o.v.active && o.v.sub == typed.sub)
+            return refused(kSecondActive, QStringLiteral("USECHK"));
+    }
+
+    // A block that has handed out nothing starts at its first serial.
+    const qint64 cur = stored && used(stored->v) ? stored->v.cur : typed.frm;
+    const QString taknum = stored ? stored->taknum : QString();
+    const QList<SqlValue> values{typed.carrier,
+                                 typed.sub,
+                                 typed.fix,
+                                 typed.frm,
+                                 typed.too,
+                                 cur,
+                                 typed.active ? QStringLiteral("Y") : QStringLiteral("N"),
+                                 typed.nxtNum,
+                                 typed.nxtFrm,
+                                 typed.nxtToo,
+                                 taknum};
+    if (!listed) {
+        lock.execute(
+            QStringLiteral("insert into J110 (%1) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(kBlockColumns),
+            values);
+    } else {
+        // One statement, the key included: a key change loses nothing between delete and insert.
+        QList<SqlValue> params = values;
+        params << listed->carrier << listed->sub << listed->fix;
+        lock.execute(
+            QStringLiteral("update J110 set TAKCDE = ?, TAKCD1 = ?, FIXNUM = ?, FRMNUM = ?, "
+                           "TOONUM = ?, CURNUM = ?, USECHK = ?, NXTNUM = ?, NXTFRM = ?, "
+                           "NXTTOO = ?, TAKNUM = ? where TAKCDE = ? and TAKCD1 = ? and "
+                           "FIXNUM = ?"),
+            params);
+    }
+    return BlockOutcome{true, {}, {}, cur};
+}
+
+BlockOutcome deleteBlockLocked(RemoteConnection& lock, const BlockValues& listed) {
+    const std::optional<StoredBlock> stored = readBlock(lock, listed);
+    if (!stored || !asListed(stored->v, listed)) return refused(kStale, QStringLiteral("FIXNUM"));
+    if (used(stored->v)) return refused(kUsedBlock, QStringLiteral("FIXNUM"));
+    lock.execute(QStringLiteral("delete from J110 where TAKCDE = ? and TAKCD1 = ? and FIXNUM = ?"),
+                 {listed.carrier, listed.sub, listed.fix});
+    return BlockOutcome{true, {}, {}};
+}
+
+template <class Work> BlockOutcome inJ110Section(RemoteConnection& lock, Work&& work) {
+    std::optional<LockedSection> section;
+    BlockOutcome outcome;
+    try {
+        section.emplace(lock, kJ110Lock);
+        outcome = work();
+    } catch (const DataError&) {
+        outcome = refused(kNotSaved, QStringLiteral("FIXNUM"));
+    }
+    unlockAfterFailure(lock, section);
+    return outcome;
+}
+
+} // namespace
+
+BlockOutcome saveBlock(RemoteConnection& lock, const std::optional<BlockValues>& listed,
+                       const BlockValues& typed) {
+    return inJ110Section(lock, [&] { return saveBlockLocked(lock, listed, typed); });
+}
+
+BlockOutcome deleteBlock(RemoteConnection& lock, const BlockValues& listed) {
+    return inJ110Section(lock, [&] { return deleteBlockLocked(lock, listed); });
 }
 
 } // namespace NumberRules

@@ -72,4 +72,29 @@ struct PrefixSerials {
 PrefixSerials reservePrefixSerials(RemoteConnection& lock, RemoteConnection& db,
                                    RemoteConnection& trans, int fix, int aRow);
 
+// ---- keeping the blocks (the number-block master) ----
+
+// One J110 row as the master lists and types it. CURNUM is the numbering's: a save never takes
+// it from here, but the stored row must still show the listed one.
+struct BlockValues {
+    QString carrier, sub;
+    qint64 fix = 0, frm = 0, too = 0, cur = 0;
+    bool active = false;
+    qint64 nxtNum = 0, nxtFrm = 0, nxtToo = 0;
+};
+
+struct BlockOutcome {
+    bool done = false;
+    QString message; // empty when done
+    QString focus;   // the column to put the cursor on
+    qint64 cur = 0;  // CURNUM as saved
+};
+
+// Saves a typed block: `listed` is the row as of the last list (none for a new row). Runs inside
+// the numbering's own J110 lock, so no reservation falls between the checks and the writes.
+BlockOutcome saveBlock(RemoteConnection& lock, const std::optional<BlockValues>& listed,
+                       const BlockValues& typed);
+// Deletes a listed block that has handed out nothing.
+BlockOutcome deleteBlock(RemoteConnection& lock, const BlockValues& listed);
+
 } // namespace NumberRules
