@@ -23,7 +23,6 @@ inline constexpr int kCarrierLength = 2;
 inline constexpr int kCurrencyLength = 12;
 inline constexpr int kAliasLength = 300;
 
-
 struct Query {
     QString sql;
     QList<SqlValue> params;

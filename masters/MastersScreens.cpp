@@ -7,6 +7,7 @@
 #include "masters/LE5011.h"
 #include "masters/LE5020.h"
 #include "masters/LE5022.h"
+#include "masters/RE1001.h"
 #include "masters/TE5001.h"
 
 void registerMastersScreens() {
@@ -15,4 +16,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5020>(QStringLiteral("TfLE5020"));
     ScreenRegistry::registerScreen<TfLE5010>(QStringLiteral("TfLE5010"));
     ScreenRegistry::registerScreen<TfLE5011>(QStringLiteral("TfLE5011"));
+    ScreenRegistry::registerScreen<TfRE1001>(QStringLiteral("TfRE1001"));
 }

@@ -246,7 +246,8 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('legacy', '07', '기초정보'),
     ('legacy', '0701', '거래처마스터입력'),
     ('staff', '0703', '사원등록'),
-    ('staff', '0704', '영업대리점등록');
+    ('staff', '0704', '영업대리점등록'),
+    ('staff', '0706', '국가코드마스터');
 
 -- Rights the customer logins get (template user '시스템코드').
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES

@@ -2,8 +2,8 @@
 // or service aliases name, the columns' full lengths, and the order load's reading of aliases
 // saved here, against the real data server.
 
-#include "intake/OrderRoutines.h"
 #include "masters/Countries.h"
+#include "intake/OrderRoutines.h"
 #include "tests/support/RulesEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +16,12 @@ class CountriesDb : public ::testing::Test {
 protected:
     void SetUp() override {
         clear();
-        admin().execute(QStringLiteral(
-            "INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, GUKBUL) VALUES "
-            "('Q1', '빈나라', 'EMPTY', ''), ('Q2', '배송나라', 'SHIPPED', ''), "
-            "('Q3', '별칭나라', 'ALIASED', '')"));
-        admin().execute(QStringLiteral("INSERT INTO L111 (DUNCDE, GUKGAA) VALUES ('MR56TEST', 'Q2')"));
+        admin().execute(
+            QStringLiteral("INSERT INTO R001 (GUKGAA, GUKNME, ENGNME, GUKBUL) VALUES "
+                           "('Q1', '빈나라', 'EMPTY', ''), ('Q2', '배송나라', 'SHIPPED', ''), "
+                           "('Q3', '별칭나라', 'ALIASED', '')"));
+        admin().execute(
+            QStringLiteral("INSERT INTO L111 (DUNCDE, GUKGAA) VALUES ('MR56TEST', 'Q2')"));
         admin().execute(QStringLiteral(
             "INSERT INTO R003 (CUSCDE, GUKGAA, SERGBN) VALUES ('QX00001', 'Q3', '01')"));
     }
