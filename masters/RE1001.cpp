@@ -87,11 +87,9 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
                     .category = QStringLiteral("C-025")});
     carrier.IsChkValidation = true;
     m_cols.add(carrier);
-    m_cols.add(gridColumn(QStringLiteral("EDI구분명"), QStringLiteral("TAKNME"), 100,
-                          {.visible = false,
-                           .readOnly = true,
-                           .input = itNone,
-                           .transaction = ttNone}));
+    m_cols.add(
+        gridColumn(QStringLiteral("EDI구분명"), QStringLiteral("TAKNME"), 100,
+                   {.visible = false, .readOnly = true, .input = itNone, .transaction = ttNone}));
     m_cols.add(gridColumn(QStringLiteral("직배적용"), QStringLiteral("GIKBAE"), 60,
                           {.align = alCenter, .length = 1}));
     m_cols.add(gridColumn(QStringLiteral("통화단위"), QStringLiteral("TONHWA"), 60,
@@ -161,12 +159,10 @@ void TfRE1001::grdEndRowEdit(int DataRow, bool& Cancel) {
                           if (!grd->chkTransValidation(row)) return false;
                           if (state != smEdit) return true;
                           const int col = Col(QStringLiteral("GUKGAA"));
-                          const QString before =
-                              size_t(col) < grd->CurrentTextArray.size()
-                                  ? grd->CurrentTextArray[size_t(col)].toString()
-                                  : QString();
-                          const QString now =
-                              grd->GetCellOfTextArray(col, row - 1).toString();
+                          const QString before = size_t(col) < grd->CurrentTextArray.size()
+                                                     ? grd->CurrentTextArray[size_t(col)].toString()
+                                                     : QString();
+                          const QString now = grd->GetCellOfTextArray(col, row - 1).toString();
                           const Countries::Outcome key =
                               Countries::checkKeyChange(fKDM->db, before, now);
                           if (!key.done) {
