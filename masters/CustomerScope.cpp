@@ -23,7 +23,8 @@ QString customerFor(const UserSession& user, const QString& typed) {
 namespace ServiceAliases {
 
 Query listQuery(const UserSession& user, const QString& country, const QString& customer) {
-    const CustomerScope::Condition scope = CustomerScope::of(user, QStringLiteral("A.CUSCDE"), customer);
+    const CustomerScope::Condition scope =
+        CustomerScope::of(user, QStringLiteral("A.CUSCDE"), customer);
     Query q{QStringLiteral(" SELECT 0 AS COLCNT, A.*, B.GUKNME, C.CUSNME, D.CDENME AS SERNME "
                            " FROM R003 A LEFT OUTER JOIN R001 B ON B.GUKGAA = A.GUKGAA "
                            " LEFT OUTER JOIN L003 C ON C.CUSCDE = A.CUSCDE "

@@ -60,7 +60,11 @@ TEST_F(ServiceAliasesDb, EachUserKindSeesItsOwnCustomers) {
     } cases[] = {
         {"a customer, its own code only", customer, "", "QZ0001", {"QZ0001"}},
         {"a customer, whatever it typed", customer, "", "QZ00019", {"QZ0001"}},
-        {"staff, the codes containing the text", staff, "", "QZ0001", {"QZ0001", "QZ00012", "QZ00019"}},
+        {"staff, the codes containing the text",
+         staff,
+         "",
+         "QZ0001",
+         {"QZ0001", "QZ00012", "QZ00019"}},
         {"staff, with a country", staff, "US", "QZ", {"QZ00019"}},
         {"a branch, an empty search", branch, "", "", {"QZ0001", "QZ00012"}},
         {"a branch without its agency key", unkeyed, "", "", {}},
