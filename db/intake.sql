@@ -122,7 +122,8 @@ CREATE TABLE L111 (
     KEY L111_CUSGIP (CUSCDE, GIPDAT),
     KEY L111_GIPDAT (GIPDAT),
     KEY L111_ORDCDE (ORDCDE),
-    KEY L111_CHNCDE (CHNCDE)
+    KEY L111_CHNCDE (CHNCDE),
+    KEY L111_GUKGAA (GUKGAA)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Item lines of a shipment, numbered from 1 per waybill.

@@ -248,7 +248,8 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0703', '사원등록'),
     ('staff', '0704', '영업대리점등록'),
     ('staff', '08', '시스템관리'),
-    ('staff', '0803', '공지사항');
+    ('staff', '0803', '공지사항'),
+    ('staff', '0706', '국가코드마스터');
 
 -- Rights the customer logins get (template user '시스템코드').
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES

@@ -1,0 +1,82 @@
+// Declared goods without widgets: the declared name's limit, and the upload stored whole or not
+// at all against the real data server.
+
+#include "masters/DeclaredGoods.h"
+#include "tests/support/RulesEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+[[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
+
+TEST(DeclaredGoods, NamesUpTo32CharactersFit) {
+    EXPECT_TRUE(DeclaredGoods::nameFits(QString(32, u'가')));
+    EXPECT_FALSE(DeclaredGoods::nameFits(QString(33, u'A')));
+}
+
+class DeclaredGoodsDb : public ::testing::Test {
+protected:
+    void SetUp() override {
+        clear();
+        admin().execute(QStringLiteral("INSERT INTO E105 (CUSCDE, ITMLST, HSCODE, ITMSIN) VALUES "
+                                       "('QZ0056', 'Cream', '3304', 'COSMETIC')"));
+    }
+    void TearDown() override { clear(); }
+    static void clear() {
+        admin().execute(QStringLiteral("DELETE FROM E105 WHERE CUSCDE = 'QZ0056'"));
+    }
+    static QStringList stored() {
+        const ExecResult r = admin().execute(QStringLiteral(
+            "SELECT CONCAT_WS('|', ITMLST, HSCODE, ITMSIN) FROM E105 WHERE CUSCDE = 'QZ0056' "
+            "ORDER BY ITMLST"));
+        QStringList rows;
+        for (int i = 0; i < r.firstSet()->rowCount; ++i)
+            rows << r.firstSet()->cell(i, 0);
+        return rows;
+    }
+};
+
+TEST_F(DeclaredGoodsDb, RowsReplaceTheCustomersItemsAndTheLaterRowWins) {
+    const auto outcome = DeclaredGoods::upload(db(), QStringLiteral("QZ0056"),
+                                               {{1, "Cream", "330499", "SKIN CREAM"},
+                                                {2, "Soap", "3401", "SOAP"},
+                                                {3, "Soap", "340111", QString(32, u'S')}});
+    EXPECT_TRUE(outcome.done);
+    EXPECT_EQ(outcome.message, QStringLiteral("완료 되었습니다."));
+    EXPECT_EQ(stored(), (QStringList{"Cream|330499|SKIN CREAM",
+                                     QStringLiteral("Soap|340111|") + QString(32, u'S')}));
+}
+
+TEST_F(DeclaredGoodsDb, RefusalsAndFailuresLeaveTheTableAsItWas) {
+    const QStringList before = stored();
+    const struct {
+        const char* what;
+        const char* customer;
+        QList<DeclaredGoods::Row> rows;
+        QString message;
+    } cases[] = {
+        {"no customer", " ", {{1, "Soap", "3401", "SOAP"}}, "거래처 코드를 등록해 주세요.."},
+        {"names too long",
+         "QZ0056",
+         {{1, "Soap", "3401", "SOAP"},
+          {2, "Gel", "", QString(33, u'G')},
+          {4, "Oil", "", QString(40, u'O')}},
+         "2행: 신고용 상품명은 32 글자 이내여야 합니다.\n4행: 신고용 상품명은 32 글자 이내여야 "
+         "합니다."},
+        // The item text is longer than its column: the write fails after the first row.
+        {"a failure mid-write",
+         "QZ0056",
+         {{1, "Cream", "1", "CHANGED"}, {2, QString(300, u'x'), "", "LONG"}},
+         "데이타 저장중 에러 발생."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto outcome = DeclaredGoods::upload(db(), QString::fromLatin1(c.customer), c.rows);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(stored(), before);
+    }
+}
+
+} // namespace
