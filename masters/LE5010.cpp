@@ -392,14 +392,11 @@ void TfLE5010::wf_New_CA() {
 }
 
 void TfLE5010::wf_Save_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smEdit || state == smInsert) SaveCurrentGridRow(grd);
+    SaveEntryGridRow(CA, grd);
 }
 
 void TfLE5010::wf_Cancel_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smInsert || state == smEdit) grd->CancelRecord();
-    CA->SetCurStateMode(smBrowse);
+    CancelEntryGridRow(CA, grd);
 }
 
 void TfLE5010::wf_Delete_CA() {

@@ -2,6 +2,8 @@
 
 #include "framework/Navigator.h"
 #include "framework/SuperForm.h"
+#include "framework/grid/Grid.h"
+#include "framework/kit/GridRowSave.h"
 #include "shell/KDM.h"
 
 TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QString& caption,
@@ -21,4 +23,22 @@ TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QStri
     navigator->SetVisibleButtons(TButtonSet{FindB, NewB, SaveB, CancelB, DeleteB});
     form->kcNavi = navigator;
     return navigator;
+}
+
+namespace {
+
+bool editing(const TkcNavigator* navigator) {
+    const TStateMode state = navigator->GetCurStateMode();
+    return state == smEdit || state == smInsert;
+}
+
+} // namespace
+
+void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
+    if (editing(navigator)) SaveCurrentGridRow(grid);
+}
+
+void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
+    if (editing(navigator)) grid->CancelRecord();
+    navigator->SetCurStateMode(smBrowse);
 }

@@ -6,7 +6,13 @@
 #include <QString>
 
 class TkcNavigator;
+class TktGrid;
 class TSuperForm;
 
 TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QString& caption,
                               int width, int height);
+
+// Save and Cancel of a screen whose records are its entry grid's rows: the row being edited or
+// inserted is saved through its row-end step, or dropped, and the navigator goes back to browsing.
+void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid);
+void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid);

@@ -175,14 +175,11 @@ void TfRE1001::grdEndRowEdit(int DataRow, bool& Cancel) {
 }
 
 void TfRE1001::wf_Save_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smEdit || state == smInsert) SaveCurrentGridRow(grd);
+    SaveEntryGridRow(CA, grd);
 }
 
 void TfRE1001::wf_Cancel_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smInsert || state == smEdit) grd->CancelRecord();
-    CA->SetCurStateMode(smBrowse);
+    CancelEntryGridRow(CA, grd);
 }
 
 void TfRE1001::wf_Delete_CA() {

@@ -451,16 +451,11 @@ void TfTE5001::wf_New_CA() {
 }
 
 void TfTE5001::wf_Save_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (CA->GetCurAreaMode() == amDG && (state == smEdit || state == smInsert))
-        SaveCurrentGridRow(grd);
+    if (CA->GetCurAreaMode() == amDG) SaveEntryGridRow(CA, grd);
 }
 
 void TfTE5001::wf_Cancel_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (CA->GetCurAreaMode() != amDG) return;
-    if (state == smInsert || state == smEdit) grd->CancelRecord();
-    CA->SetCurStateMode(smBrowse);
+    if (CA->GetCurAreaMode() == amDG) CancelEntryGridRow(CA, grd);
 }
 
 void TfTE5001::wf_Delete_CA() {
