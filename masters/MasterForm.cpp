@@ -2,6 +2,7 @@
 
 #include "framework/Navigator.h"
 #include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/GridRowSave.h"
 #include "shell/KDM.h"
@@ -41,4 +42,23 @@ void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
 void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
     if (editing(navigator)) grid->CancelRecord();
     navigator->SetCurStateMode(smBrowse);
+}
+
+FieldOptions UnboundField(const char* name, QRect at, double length) {
+    return FieldOptions{.name = QString::fromLatin1(name),
+                        .at = at,
+                        .type = ftNone,
+                        .transaction = ttNone,
+                        .length = length,
+                        .modeChange = false};
+}
+
+void InitSearchArea(TkcPanel* area, TkcAreaAttr& attr, TkcNavigator* navigator,
+                    const QString& table) {
+    attr.AreaMode = amSA;
+    attr.AreaType = atWorkROnly;
+    attr.AreaModeIndex = 1;
+    attr.Navigator = navigator;
+    attr.TableName = table;
+    area->init(attr);
 }

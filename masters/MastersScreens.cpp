@@ -4,6 +4,8 @@
 
 // Users and program rights; departments; customers; employees and agencies; the notice
 // board.
+#include "masters/AE1110W.h"
+#include "masters/AE1111.h"
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
 #include "masters/LE5013.h"
@@ -22,4 +24,6 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5401>(QStringLiteral("TfLE5401"));
     ScreenRegistry::registerScreen<TfLE5013>(QStringLiteral("TfLE5013"));
     ScreenRegistry::registerScreen<TfRE1001>(QStringLiteral("TfRE1001"));
+    ScreenRegistry::registerScreen<TfAE1111>(QStringLiteral("TfAE1111"));
+    ScreenRegistry::registerScreen<TfAE1110W>(QStringLiteral("TfAE1110W"));
 }

@@ -249,7 +249,8 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '0704', '영업대리점등록'),
     ('staff', '08', '시스템관리'),
     ('staff', '0803', '공지사항'),
-    ('staff', '0706', '국가코드마스터');
+    ('staff', '0706', '국가코드마스터'),
+    ('staff', '0708', '사은품마스터등록');
 
 -- Rights the customer logins get (template user '시스템코드').
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES

@@ -62,6 +62,37 @@ inline void setListCell(TktGrid* grid, const char* field, int dataRow, const QSt
     grid->SetCellOfTextArray(value, c, dataRow);
 }
 
+// A batch of a list's changes (ListGrid::beginUpdate), ended on every way out.
+class ListBatch {
+public:
+    explicit ListBatch(ListGrid* grid) : m_grid(grid) { m_grid->beginUpdate(); }
+    ~ListBatch() { m_grid->endUpdate(); }
+    ListBatch(const ListBatch&) = delete;
+    ListBatch& operator=(const ListBatch&) = delete;
+
+private:
+    ListGrid* m_grid;
+};
+
+// The pop-up menu of a list with a tick column: "선택" and "취소" tick and clear the selected
+// rows, "전체선택" and "전체취소" every row.
+inline void addTickMenu(ListGrid* grid, int tickColumn) {
+    const auto tick = [grid, tickColumn](bool all, bool on) {
+        ListBatch batch(grid);
+        if (all) {
+            for (int r = 0; r < grid->rowCount(); ++r)
+                grid->setChecked(r, tickColumn, on);
+        } else {
+            for (int r : grid->selectedRows())
+                grid->setChecked(r, tickColumn, on);
+        }
+    };
+    grid->addMenuItem(QStringLiteral("선택"), [tick] { tick(false, true); });
+    grid->addMenuItem(QStringLiteral("취소"), [tick] { tick(false, false); });
+    grid->addMenuItem(QStringLiteral("전체선택"), [tick] { tick(true, true); });
+    grid->addMenuItem(QStringLiteral("전체취소"), [tick] { tick(true, false); });
+}
+
 // Set for the run's life and cleared on every way out of it.
 class BusyMark {
 public:
