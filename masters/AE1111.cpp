@@ -100,10 +100,10 @@ void TfAE1111::ShowItem(int row, const GiftItems::Item& item) {
     grd->setNumber(row, grdcol(QStringLiteral("COLCNT")), Decimal(row + 1));
     grd->setChecked(row, grdcol(QStringLiteral("CHKBOX")), false);
     const std::pair<const char*, QString> texts[] = {
-        {"CUSCDE", item.customer},   {"ADMSLN", QString::number(item.serial)},
-        {"TITLES", item.title},      {"LOCITM", item.localName},
+        {"CUSCDE", item.customer},    {"ADMSLN", QString::number(item.serial)},
+        {"TITLES", item.title},       {"LOCITM", item.localName},
         {"ENGITM", item.englishName}, {"ITMURL", item.url},
-        {"TONGFA", item.currency},   {"USEGBN", item.inUse}};
+        {"TONGFA", item.currency},    {"USEGBN", item.inUse}};
     for (const auto& [field, text] : texts)
         grd->setText(row, grdcol(QString::fromLatin1(field)), text);
     grd->setNumber(row, grdcol(QStringLiteral("ITMAMT")), item.price);
@@ -132,6 +132,9 @@ void TfAE1111::AppendItem(const GiftItems::Item& item) {
 
 void TfAE1111::wf_Nick1_CA() {
     const QString fixed = GiftItems::fixedCustomer(CurrentUserSession());
+    // A button pressed by the mouse takes no focus, so the code is checked here as on leaving
+    // the box: a code outside the user's customers is emptied.
+    if (fixed.isEmpty() && !CUSCDE_SA->text().trimmed().isEmpty()) CUSCDE_SA->ChkValidation();
     const QString customer = fixed.isEmpty() ? CUSCDE_SA->text().trimmed() : fixed;
     if (customer.isEmpty()) {
         Notice(GiftItems::kNoCustomer, CUSCDE_SA);
@@ -145,8 +148,8 @@ void TfAE1111::wf_Nick1_CA() {
 }
 
 void TfAE1111::wf_Nick2_CA() {
-    if (ShowMsgDlg(GiftItems::kDeleteQuestion, mkConfirmation, mbYes | mbNo,
-                   QStringLiteral("삭제"), this) != mrYes)
+    if (ShowMsgDlg(GiftItems::kDeleteQuestion, mkConfirmation, mbYes | mbNo, QStringLiteral("삭제"),
+                   this) != mrYes)
         return;
     const int mark = grdcol(QStringLiteral("CHKBOX"));
     QList<int> rows;

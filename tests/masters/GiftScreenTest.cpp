@@ -205,19 +205,35 @@ TEST_P(GiftRequired, InOrderWithTheFocusOnTheField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, GiftRequired,
-    ::testing::Values(
-        RequiredCase{"AllEmpty", "  ", "", "", "타이틀을 등록해 주세요.", 0},
-        RequiredCase{"NoLocal", "세트", " ", "", "현지 상품명을  등록해 주세요.", 1},
-        RequiredCase{"NoEnglish", "세트", "현지", "  ", "영문 상품명을  등록해 주세요.", 2}),
+    ::testing::Values(RequiredCase{"AllEmpty", "  ", "", "", "타이틀을 등록해 주세요.", 0},
+                      RequiredCase{"NoLocal", "세트", " ", "", "현지 상품명을  등록해 주세요.", 1},
+                      RequiredCase{"NoEnglish", "세트", "현지", "  ",
+                                   "영문 상품명을  등록해 주세요.", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GiftScreenTest, RegistrationNeedsACustomer) {
-    ScopedMsgDlgAnswers answers;
+TEST_F(GiftScreenTest, RegistrationNeedsACustomerOfTheUsers) {
+    // The box left empty, a code nobody has, and a branch user's code of another branch.
+    const struct {
+        const char* typed;
+        bool branch;
+    } cases[] = {{"", false}, {"GF57ZZ", false}, {"GF57T", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScopedUser user(c.branch ? branchUser(kAgency) : UserValues{.kind = UserKind::Employee});
+        ScopedMsgDlgAnswers answers;
+        open();
+        form->CUSCDE_SA->setText(QString::fromLatin1(c.typed));
+        auto watch = ModalWatch::on<TfAE1110W>([](TfAE1110W* d) { d->close(); });
+        form->CA->Button(Nick1B)->click();
+        EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("업체코드를 등록해 주세요.")});
+        EXPECT_FALSE(watch.seen());
+        form.reset();
+    }
+    // The branch's own customer opens the dialog.
+    ScopedUser user(branchUser(kAgency));
     open();
-    auto watch = ModalWatch::on<TfAE1110W>([](TfAE1110W* d) { d->close(); });
-    form->CA->Button(Nick1B)->click();
-    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("업체코드를 등록해 주세요.")});
-    EXPECT_FALSE(watch.seen());
+    form->CUSCDE_SA->setText(kCus);
+    inDialog([](TfAE1110W& d) { EXPECT_EQ(d.CUSCDE, kCus); });
 }
 
 TEST_F(GiftScreenTest, RegistrationTakesTheNextSerialAndStoresTheCleanedForms) {
@@ -324,10 +340,7 @@ TEST_F(GiftScreenTest, DeleteAsksAndTakesTheMarkedItemsWholeOrNotAtAll) {
          mrYes,
          {"선택된 사운품 데이터를 삭제 하시겠습니까?", "db 갱신중에 에러가 발생하였습니다.."},
          {"1", "2", "3", "4"}},
-        {"Done",
-         mrYes,
-         {"선택된 사운품 데이터를 삭제 하시겠습니까?", "완료 되었습니다."},
-         {"3"}},
+        {"Done", mrYes, {"선택된 사운품 데이터를 삭제 하시겠습니까?", "완료 되었습니다."}, {"3"}},
         {"NothingMarked",
          mrYes,
          {"선택된 사운품 데이터를 삭제 하시겠습니까?", "완료 되었습니다."},
@@ -379,7 +392,9 @@ TEST_F(GiftScreenTest, ACustomerUserIsFixedToItsCustomerAndABranchUserToItsCusto
         QStringList titles;
     } cases[] = {
         {"customer",
-         {.kind = UserKind::Customer, .customer = kOther, .customerName = QStringLiteral("다른상사")},
+         {.kind = UserKind::Customer,
+          .customer = kOther,
+          .customerName = QStringLiteral("다른상사")},
          nullptr,
          {"남의 세트"}},
         {"branch, nothing typed", branchUser(kAgency), "", {"우리 세트"}},
