@@ -44,15 +44,18 @@ TfAE1110W::TfAE1110W(QWidget* owner) : TSuperForm(owner) {
     CA->hide();
     kcNavi = CA;
 
-    // Titles stand left of the edits at x 120.
-    TITLES_SA = textEdit(SA, QStringLiteral("TITLES"), QStringLiteral("타이틀"),
-                         UnboundField("TITLES_SA", QRect(120, 12, 390, 21), 100));
-    LOCITM_SA = textEdit(SA, QStringLiteral("LOCITM"), QStringLiteral("현지상품명"),
-                         UnboundField("LOCITM_SA", QRect(120, 40, 390, 21), 200));
-    ENGITM_SA = textEdit(SA, QStringLiteral("ENGITM"), QStringLiteral("영문상품명"),
-                         UnboundField("ENGITM_SA", QRect(120, 68, 390, 21), 200));
-    ITMURL_SA = textEdit(SA, QStringLiteral("ITMURL"), QStringLiteral("상품URL"),
-                         UnboundField("ITMURL_SA", QRect(120, 96, 390, 21), 500));
+    // Titles stand left of the edits at x 120; each edit takes what its column holds.
+    const auto itemEdit = [this](const char* field, const char* title, int y, int length) {
+        const QByteArray name = QByteArray(field) + "_SA";
+        TkcEdit* edit = textEdit(SA, QString::fromLatin1(field), QString::fromUtf8(title),
+                                 UnboundField(name.constData(), QRect(120, y, 390, 21), length));
+        LimitTypedLength(edit, length);
+        return edit;
+    };
+    TITLES_SA = itemEdit("TITLES", "타이틀", 12, 100);
+    LOCITM_SA = itemEdit("LOCITM", "현지상품명", 40, 200);
+    ENGITM_SA = itemEdit("ENGITM", "영문상품명", 68, 200);
+    ITMURL_SA = itemEdit("ITMURL", "상품URL", 96, 500);
     ITMAMT_SA = numEdit(SA, QStringLiteral("ITMAMT"), QStringLiteral("1개당 상품가격"),
                         UnboundField("ITMAMT_SA", QRect(120, 124, 120, 21), kPriceCharacters));
     TONGFA_SA = listBox(SA, "TONGFA_SA",
@@ -66,14 +69,8 @@ TfAE1110W::TfAE1110W(QWidget* owner) : TSuperForm(owner) {
     auto* inUse = new TkcLabel(SA);
     inUse->setObjectName(QStringLiteral("lblUSEGBN_SA"));
     PlaceTitleLabel(USEGBN_SA, inUse, QStringLiteral("사용여부"));
-    // The columns' lengths; the price's limit is on typing, so that a price shown with its
-    // thousands marks stays whole.
-    for (auto [edit, length] : {std::pair<QLineEdit*, int>{TITLES_SA, 100},
-                                {LOCITM_SA, 200},
-                                {ENGITM_SA, 200},
-                                {ITMURL_SA, 500},
-                                {ITMAMT_SA, kPriceCharacters}})
-        LimitTypedLength(edit, length);
+    // The limit is on typing, so that a price shown with its thousands marks stays whole.
+    LimitTypedLength(ITMAMT_SA, kPriceCharacters);
     ITMAMT_SA->SetValue(0);
 
     cxButton1 = new QPushButton(QStringLiteral("등 록"), SA);

@@ -243,7 +243,7 @@ TEST_F(GiftScreenTest, RegistrationTakesTheNextSerialAndStoresTheCleanedForms) {
     answers.clearCalls();
     inDialog([&](TfAE1110W& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("사은품등록-[AE1110W]"));
-        EXPECT_EQ(d.ITMAMT_SA->DecimalValue(), Decimal(0));
+        EXPECT_EQ(d.ITMAMT_SA->DecimalValue().toString(), QStringLiteral("0"));
         EXPECT_EQ(d.USEGBN_SA->currentText(), QString());
         // The customer's first item is 1.
         fill(d, QStringLiteral("선물,세트'A"), QStringLiteral("파우치, 'S'"),
@@ -259,7 +259,7 @@ TEST_F(GiftScreenTest, RegistrationTakesTheNextSerialAndStoresTheCleanedForms) {
         EXPECT_EQ(d.ENGITM_SA->text(), QString());
         EXPECT_EQ(d.ITMURL_SA->text(), QString());
         EXPECT_EQ(d.TONGFA_SA->currentText(), QString());
-        EXPECT_EQ(d.ITMAMT_SA->DecimalValue(), Decimal(0));
+        EXPECT_EQ(d.ITMAMT_SA->DecimalValue().toString(), QStringLiteral("0"));
         EXPECT_EQ(d.USEGBN_SA->currentText(), QStringLiteral("Y"));
         EXPECT_EQ(QApplication::focusWidget(), d.TITLES_SA);
         // After 1, 2 and 5 the next is 6.
@@ -282,6 +282,24 @@ TEST_F(GiftScreenTest, RegistrationTakesTheNextSerialAndStoresTheCleanedForms) {
     EXPECT_EQ(listed("CUSCDE"), (QStringList{kCus, kCus}));
     find(kCus);
     EXPECT_EQ(listed("TITLES").value(0), QStringLiteral("선물\uFF0C세트\u2032A"));
+}
+
+TEST_F(GiftScreenTest, APriceOfNineTypedCharactersStaysWholeWhenShownWithItsMarks) {
+    ScopedMsgDlgAnswers answers;
+    open();
+    form->CUSCDE_SA->setText(kCus);
+    inDialog([&](TfAE1110W& d) {
+        fill(d, QStringLiteral("세트"), QStringLiteral("현지"), QStringLiteral("Local"));
+        type(d.ITMAMT_SA, QStringLiteral("1234567890"));
+        EXPECT_EQ(d.ITMAMT_SA->text(), QStringLiteral("123456789"));
+        // Leaving the box shows "123,456,789", longer than what may be typed.
+        d.TITLES_SA->setFocus();
+        EXPECT_EQ(d.ITMAMT_SA->DecimalValue().toString(), QStringLiteral("123456789"));
+        d.cxButton1->click();
+    });
+    EXPECT_TRUE(answers.calls().empty()) << answers.texts().join(u'/').toStdString();
+    ASSERT_EQ(stored(kCus).size(), 1);
+    EXPECT_TRUE(stored(kCus)[0].endsWith(QStringLiteral("|123456789.00|")));
 }
 
 TEST_F(GiftScreenTest, AFailedInsertKeepsTheFieldsAndASecondClickMeanwhileDoesNothing) {
