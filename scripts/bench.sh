@@ -144,6 +144,7 @@ figure() {
 }
 
 figure "one-row SELECT, Connector/C against data server" dataserver "select ratio direct/data server:" le 1.5
+figure "one-row SELECT, its floor: HTTP exchange + Connector/C" dataserver "select ratio floor," le 1.5
 figure "locked reservations, 8 sessions against one session" dataserver "locked reservations, 8 sessions against one:" ge 0.5
 figure "locked reservations, duplicates" dataserver "locked reservations, duplicates:" eq 0
 figure "gm_LastSongJangNumber, 8 sessions against one session" dataserver "gm_LastSongJangNumber, 8 sessions against one:" ge 0.5
