@@ -38,9 +38,12 @@ namespace {
 const QString kAuthor = QStringLiteral("22300001");
 const QString kOther = QStringLiteral("41000001");
 // Files these tests put into the month's folder; none of them may be there before.
-const QStringList kOwnFiles = {QStringLiteral("3월 공지 사항.pdf"), QStringLiteral("a#1.txt"),
-                               QStringLiteral("50%+.txt"),         QStringLiteral("안내57.txt"),
-                               QStringLiteral("안내57 (2).txt"),   QStringLiteral("안내57 (3).txt"),
+const QStringList kOwnFiles = {QStringLiteral("3월 공지 사항.pdf"),
+                               QStringLiteral("a#1.txt"),
+                               QStringLiteral("50%+.txt"),
+                               QStringLiteral("안내57.txt"),
+                               QStringLiteral("안내57 (2).txt"),
+                               QStringLiteral("안내57 (3).txt"),
                                QStringLiteral("new.txt")};
 
 QString today() {
@@ -91,7 +94,8 @@ protected:
         return f.fileName();
     }
     static void notice(int serial, const QString& author, const QString& file = {},
-                       const QString& month = {}, const QString& date = QStringLiteral("20990120")) {
+                       const QString& month = {},
+                       const QString& date = QStringLiteral("20990120")) {
         exec(QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, ADFYMM, "
                             "REGDAT, SCHCNT) VALUES (?, ?, ?, ?, ?, ?, ?, 0)"),
              {serial, author, QStringLiteral("공지 %1").arg(serial), QStringLiteral("본문\r\n끝"),
@@ -228,8 +232,9 @@ TEST_F(NoticeWindowsTest, AwkwardNamesComeBackByteIdentical) {
         bytes += name.toUtf8();
         enterWithFile(name, local(name, bytes));
         ++serial;
-        EXPECT_EQ(rows(QStringLiteral("SELECT ADFILE, ADFYMM FROM S105 WHERE BBSSER = ?"), {serial}),
-                  QStringList{name + u'|' + today().left(6)});
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT ADFILE, ADFYMM FROM S105 WHERE BBSSER = ?"), {serial}),
+            QStringList{name + u'|' + today().left(6)});
         EXPECT_EQ(cell("ADFILE", 1), QStringLiteral("O"));
 
         // The save question as the user sees it: "Save", the attachment's name proposed.
@@ -279,7 +284,8 @@ TEST_F(NoticeWindowsTest, OneNameTwiceInAMonthGivesEachNoticeItsOwnFile) {
     EXPECT_EQ(contentOf(monthDir(today().left(6)) + QStringLiteral("/안내57.txt")), "first");
     EXPECT_EQ(contentOf(monthDir(today().left(6)) + QStringLiteral("/안내57 (2).txt")), "second");
     // Newest first: row 1 is notice 2.
-    for (const auto& [row, bytes] : {std::pair{1, QByteArray("second")}, {2, QByteArray("first")}}) {
+    for (const auto& [row, bytes] :
+         {std::pair{1, QByteArray("second")}, {2, QByteArray("first")}}) {
         const QString target = m_dir.filePath(QStringLiteral("got%1").arg(row));
         EXPECT_EQ(download(openView(row), target),
                   QStringList{QStringLiteral("다운로드를 완료하였습니다.")});
@@ -288,9 +294,9 @@ TEST_F(NoticeWindowsTest, OneNameTwiceInAMonthGivesEachNoticeItsOwnFile) {
 }
 
 TEST_F(NoticeWindowsTest, ANoticeChangedInALaterMonthStillDownloads) {
-    const Notices::Upload up = Notices::upload(
-        QUrl(TestEnv::baseUrl()), local(QStringLiteral("월보.txt"), "report"),
-        QStringLiteral("209901"), 30000);
+    const Notices::Upload up =
+        Notices::upload(QUrl(TestEnv::baseUrl()), local(QStringLiteral("월보.txt"), "report"),
+                        QStringLiteral("209901"), 30000);
     ASSERT_TRUE(up.ok);
     notice(1, kAuthor, up.name, QStringLiteral("209901"));
     // Written before the folder month was kept: the month of its date.
@@ -310,11 +316,13 @@ TEST_F(NoticeWindowsTest, ANoticeChangedInALaterMonthStillDownloads) {
         EXPECT_EQ(view.REGDAT->text(), cell("REGDAT", row));
         EXPECT_EQ(view.ADFILE->text(), up.name);
         const QString target = m_dir.filePath(QStringLiteral("got%1").arg(row));
-        EXPECT_EQ(download(view, target), QStringList{QStringLiteral("다운로드를 완료하였습니다.")});
+        EXPECT_EQ(download(view, target),
+                  QStringList{QStringLiteral("다운로드를 완료하였습니다.")});
         EXPECT_EQ(contentOf(target), QByteArray("report"));
     }
     EXPECT_EQ(rows(QStringLiteral("SELECT REGDAT, ADFILE FROM S105 ORDER BY BBSSER")),
-              QStringList({today() + QStringLiteral("|월보.txt"), today() + QStringLiteral("|월보.txt")}));
+              QStringList(
+                  {today() + QStringLiteral("|월보.txt"), today() + QStringLiteral("|월보.txt")}));
     EXPECT_EQ(list.grd4->RecordCount(), 2);
 }
 
@@ -424,14 +432,15 @@ TEST_P(NoticeRights, ChangeAndNewFile) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Departments, NoticeRights,
-    ::testing::Values(RightsCase{"HeadOfficeOwn", "103", "22300001", true, ""},
-                      RightsCase{"BranchOwn", "701", "22300001", true, ""},
-                      RightsCase{"HeadOfficeOthers", "103", "41000001", true, "작업권한이 없습니다"},
-                      RightsCase{"BranchOthers", "701", "41000001", true, "작업권한이 없습니다"},
-                      RightsCase{"EmployeeOwn", "102", "22300001", false, ""},
-                      RightsCase{"NoDepartment", "", "22300001", false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Departments, NoticeRights,
+                         ::testing::Values(RightsCase{"HeadOfficeOwn", "103", "22300001", true, ""},
+                                           RightsCase{"BranchOwn", "701", "22300001", true, ""},
+                                           RightsCase{"HeadOfficeOthers", "103", "41000001", true,
+                                                      "작업권한이 없습니다"},
+                                           RightsCase{"BranchOthers", "701", "41000001", true,
+                                                      "작업권한이 없습니다"},
+                                           RightsCase{"EmployeeOwn", "102", "22300001", false, ""},
+                                           RightsCase{"NoDepartment", "", "22300001", false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
