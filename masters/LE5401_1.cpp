@@ -59,9 +59,9 @@ void TfLE5401_1::FormClose(TCloseAction& Action) {
 // The rights hold from this showing on.
 void TfLE5401_1::wf_InitForm() {
     const bool posts = Notices::postsNotices(gDPTCDE);
-    for (QWidget* w : {static_cast<QWidget*>(rb1), static_cast<QWidget*>(rb2),
-                       static_cast<QWidget*>(REGDAT), static_cast<QWidget*>(KORNME),
-                       static_cast<QWidget*>(ADFILE)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(rb1), static_cast<QWidget*>(rb2), static_cast<QWidget*>(REGDAT),
+          static_cast<QWidget*>(KORNME), static_cast<QWidget*>(ADFILE)})
         w->setEnabled(posts);
     CONTXT->setReadOnly(!posts);
     Fill();
@@ -124,10 +124,10 @@ void TfLE5401_1::cxButton1Click() {
         ShowMessage(Notices::kNoAttachment, this);
         return;
     }
-    const QString target = ChooseFileName(
-        this, {.save = true,
-               .caption = QStringLiteral("Save"),
-               .suggested = QFileInfo(ADFILE->text()).fileName()});
+    const QString target =
+        ChooseFileName(this, {.save = true,
+                              .caption = QStringLiteral("Save"),
+                              .suggested = QFileInfo(ADFILE->text()).fileName()});
     if (target.isEmpty()) return;
     const bool done = Notices::download(NoticeWindows::server(), m_folderMonth, ADFILE->text(),
                                         target, AppSettings::fileTimeoutMs());
