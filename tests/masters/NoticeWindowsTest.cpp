@@ -36,6 +36,8 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new ClientEnvironment);
 
 const QString kAuthor = QStringLiteral("22300001");
+// How long a dialog may take to become active on a busy machine; the wait ends once it is.
+constexpr int kDialogWaitMs = 60000;
 const QString kOther = QStringLiteral("41000001");
 // Files these tests put into the month's folder; none of them may be there before.
 const QStringList kOwnFiles = {QStringLiteral("3월 공지 사항.pdf"),
@@ -241,14 +243,16 @@ TEST_F(NoticeWindowsTest, AwkwardNamesComeBackByteIdentical) {
         TfLE5401_1& view = openView(1);
         EXPECT_EQ(view.ADFILE->text(), name);
         QString caption, proposed;
-        auto watch = ModalWatch::on<QFileDialog>([&](QFileDialog* d) {
-            caption = d->windowTitle();
-            auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            proposed = edit ? edit->text() : QString();
-            d->setDirectory(m_dir.path());
-            if (edit) edit->setText(QStringLiteral("back%1").arg(serial));
-            QMetaObject::invokeMethod(d, "accept");
-        });
+        auto watch = ModalWatch::on<QFileDialog>(
+            [&](QFileDialog* d) {
+                caption = d->windowTitle();
+                auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                proposed = edit ? edit->text() : QString();
+                d->setDirectory(m_dir.path());
+                if (edit) edit->setText(QStringLiteral("back%1").arg(serial));
+                QMetaObject::invokeMethod(d, "accept");
+            },
+            kDialogWaitMs);
         ScopedMsgDlgAnswers answers;
         QTest::mouseClick(view.cxButton1, Qt::LeftButton);
         ASSERT_TRUE(watch.seen());
