@@ -89,6 +89,10 @@ void TfLE5401_1::rb2Click() {
     NEWFILE->setText(NoticeWindows::choose(this));
 }
 
+Notices::Upload TfLE5401_1::wf_UpLoad_File(const QString& month) {
+    return NoticeWindows::upload(NEWFILE->text(), month);
+}
+
 void TfLE5401_1::rb1Click() {
     const Notices::Outcome allowed = Notices::mayChange(m_author, gDAESAB);
     if (!allowed.done) {
@@ -98,7 +102,7 @@ void TfLE5401_1::rb1Click() {
     const QString date = NoticeWindows::today();
     Notices::Upload file;
     if (!NEWFILE->text().isEmpty()) {
-        file = NoticeWindows::upload(NEWFILE->text(), date);
+        file = wf_UpLoad_File(date.left(6));
         if (!file.ok) {
             ShowMessage(Notices::kUploadFailed, this);
             return;

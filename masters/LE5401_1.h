@@ -5,6 +5,7 @@
 // top; closing hides it.
 
 #include "framework/SuperForm.h"
+#include "masters/Notices.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,8 +23,10 @@ public:
     TfLE5401_1(TfLE5401* owner, int serial, int row);
 
     void wf_InitForm() override;
-    void rb1Click();       // "수정"
-    void rb2Click();       // "불러오기"
+    void rb1Click(); // "수정"
+    void rb2Click(); // "불러오기"
+    // The chosen file into the month's folder ('YYYYMM').
+    Notices::Upload wf_UpLoad_File(const QString& month);
     void cxButton1Click(); // "다운"
 
     QPointer<TfLE5401> ownForm;

@@ -51,6 +51,10 @@ void TfLE5401_2::rb2Click() {
     if (!path.isEmpty()) ADFILE->setText(path);
 }
 
+Notices::Upload TfLE5401_2::wf_UpLoad_File(const QString& month) {
+    return NoticeWindows::upload(ADFILE->text(), month);
+}
+
 void TfLE5401_2::rb1Click() {
     if (USRTTL->text().trimmed().isEmpty()) {
         ShowMessage(Notices::kNoTitle, this);
@@ -60,7 +64,7 @@ void TfLE5401_2::rb1Click() {
     const QString date = NoticeWindows::today();
     Notices::Upload file;
     if (!ADFILE->text().isEmpty()) {
-        file = NoticeWindows::upload(ADFILE->text(), date);
+        file = wf_UpLoad_File(date.left(6));
         if (!file.ok) {
             ShowMessage(Notices::kUploadFailed, this);
             return;

@@ -4,6 +4,7 @@
 // notice is stored. A window of the notice board, beside it and on top; closing hides it.
 
 #include "framework/SuperForm.h"
+#include "masters/Notices.h"
 
 #include <QPointer>
 
@@ -21,6 +22,8 @@ public:
     void wf_InitForm() override;
     void rb1Click(); // "입력"
     void rb2Click(); // "불러오기"
+    // The chosen file into the month's folder ('YYYYMM').
+    Notices::Upload wf_UpLoad_File(const QString& month);
 
     QPointer<TfLE5401> ownForm;
     QLineEdit* USRTTL;

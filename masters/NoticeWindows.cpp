@@ -45,8 +45,8 @@ QString today() {
     return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
 }
 
-Notices::Upload upload(const QString& path, const QString& date) {
-    return Notices::upload(server(), path, date.left(6), AppSettings::fileTimeoutMs());
+Notices::Upload upload(const QString& path, const QString& month) {
+    return Notices::upload(server(), path, month, AppSettings::fileTimeoutMs());
 }
 
 } // namespace NoticeWindows

@@ -25,7 +25,7 @@ QString choose(QWidget* parent);
 QUrl server();
 // The workstation's date, 'YYYYMMDD'.
 QString today();
-// The file into the folder of date's month; the name it is kept under comes back.
-Notices::Upload upload(const QString& path, const QString& date);
+// The file into the month's folder ('YYYYMM'); the name it is kept under comes back.
+Notices::Upload upload(const QString& path, const QString& month);
 
 } // namespace NoticeWindows
