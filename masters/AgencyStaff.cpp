@@ -28,9 +28,9 @@ QString nextPlaceholder(RemoteConnection& db, const QString& agency) {
 }
 
 void writeRow(RemoteConnection& db, const Member& m, const QString& oldAgency, bool insert) {
-    const QList<SqlValue> values = {m.agency, m.agencyName, m.name,    m.phone,
-                                    m.grade,  m.resident,   m.mobile,  m.zip,
-                                    m.address, m.startDate, m.endDate, m.stamp};
+    const QList<SqlValue> values = {m.agency,  m.agencyName, m.name,    m.phone,
+                                    m.grade,   m.resident,   m.mobile,  m.zip,
+                                    m.address, m.startDate,  m.endDate, m.stamp};
     if (insert) {
         db.execute(QStringLiteral("INSERT INTO G101 (SABUNN, KORNM1, KORNME, SABTEL, JIKGUP, "
                                   "SABJUU, MODTEL, SABZIP, SABADD, STRDAT, ENDDAT, ENTTME, "
@@ -55,14 +55,14 @@ Agency agencyOf(const Session& session, const Agency& typed) {
     return {.code = typed.code.trimmed(), .name = typed.name};
 }
 
-Staff::Statement listStatement(const Session& session, const QString& agency,
-                               const QString& name) {
+Staff::Statement listStatement(const Session& session, const QString& agency, const QString& name) {
     Staff::Statement st;
-    st.sql = QStringLiteral("SELECT 0 AS COLCNT, A.*, B.CDENME AS JIKNME, C.KORNME AS GIINME "
-                            "FROM G101 A "
-                            "LEFT OUTER JOIN J104 B ON (B.JOBCDE = 'I-011' AND B.CDEKEY = A.JIKGUP) "
-                            "LEFT OUTER JOIN L101 C ON C.SABUNN = A.SABUNN "
-                            "WHERE LEFT(A.SABUN1, 1) <> ? AND (A.ENDDAT = '' OR A.ENDDAT IS NULL)");
+    st.sql =
+        QStringLiteral("SELECT 0 AS COLCNT, A.*, B.CDENME AS JIKNME, C.KORNME AS GIINME "
+                       "FROM G101 A "
+                       "LEFT OUTER JOIN J104 B ON (B.JOBCDE = 'I-011' AND B.CDEKEY = A.JIKGUP) "
+                       "LEFT OUTER JOIN L101 C ON C.SABUNN = A.SABUNN "
+                       "WHERE LEFT(A.SABUN1, 1) <> ? AND (A.ENDDAT = '' OR A.ENDDAT IS NULL)");
     st.params << kMirrorCodeStart;
     const QString code = agencyOf(session, {.code = agency}).code;
     if (session.branch || !code.isEmpty()) {
@@ -110,7 +110,8 @@ Outcome save(RemoteConnection& db, const Session& session, Member member, const 
             member.code = code.code;
         }
         if (validate && !validate(member)) return Outcome{};
-        member.stamp = firstValue(db, QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y%m%d %H:%i:%s')"));
+        member.stamp =
+            firstValue(db, QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y%m%d %H:%i:%s')"));
         writeRow(db, member, loaded.agency, insert);
         // An update that met no row saved nothing.
         if (countOf(db, QStringLiteral("SELECT COUNT(*) FROM G101 WHERE SABUNN = ? AND SABUN1 = ?"),

@@ -18,7 +18,6 @@
 #include <QDate>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScreen>
 #include <QToolButton>
 
@@ -31,17 +30,17 @@ const QString kAgencyQuery =
 const QString kGradeQuery =
     QStringLiteral("Select CDEKEY[직 급], CDENME[직급명] from J104 WHERE JOBCDE = 'I-011' ");
 
-// A label of the form's own wording beside a field whose title (the framework's messages) differs.
-QLabel* wording(QWidget* area, const QString& text) {
-    auto* label = new QLabel(text, area);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->resize(70, 21);
+// A title label of the form's own wording beside a field whose title (the framework's messages)
+// differs.
+TkcLabel* wording(QWidget* area, const QString& name) {
+    auto* label = new TkcLabel(area);
+    label->setObjectName(QStringLiteral("lbl") + name);
     return label;
 }
 
 // Keeps the form's wording once the field's set-up has placed the label with the title.
 void reword(TkcBoundEdit* edit, const QString& text) {
-    if (auto* label = qobject_cast<QLabel*>(edit->AttrLabel())) label->setText(text);
+    if (auto* label = qobject_cast<TkcLabel*>(edit->AttrLabel())) label->SetCaption(text);
 }
 
 bool allDigits(const QString& text) {
@@ -76,11 +75,11 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
                          .required = true,
                          .length = 16,
                          .modeChange = false,
-                         .label = wording(SA, QStringLiteral("지사"))});
+                         .label = wording(SA, QStringLiteral("GIISAA_SA"))});
     reword(GIISAA_SA, QStringLiteral("지사"));
     KORNME_SA = textEdit(SA, QStringLiteral("KORNME"), QStringLiteral("사원명"),
                          {.name = QStringLiteral("KORNME_SA"),
-                          .at = QRect(420, 8, 130, 21),
+                          .at = QRect(440, 8, 130, 21),
                           .transaction = ttNone,
                           .length = 30,
                           .modeChange = false});
@@ -114,32 +113,31 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
                           .type = ftPrimaryKey,
                           .required = true,
                           .length = 16,
-                          .label = wording(MR, QStringLiteral("사원코드"))});
+                          .label = wording(MR, QStringLiteral("SABUN1_MR"))});
     reword(SABUN1_MR, QStringLiteral("사원코드"));
     KORNME_MR =
-        field(QStringLiteral("KORNME_MR"), QStringLiteral("사원명"), QRect(310, 6, 130, 21), 30);
+        field(QStringLiteral("KORNME_MR"), QStringLiteral("사원명"), QRect(340, 6, 130, 21), 30);
     SABTEL_MR = field(QStringLiteral("SABTEL_MR"), QStringLiteral("스캔폰번호"),
-                      QRect(540, 6, 130, 21), 14, wording(MR, QStringLiteral("스캔폰")));
+                      QRect(580, 6, 130, 21), 14, wording(MR, QStringLiteral("SABTEL_MR")));
     reword(SABTEL_MR, QStringLiteral("스캔폰"));
     MODTEL_MR =
         field(QStringLiteral("MODTEL_MR"), QStringLiteral("모바일"), QRect(100, 32, 130, 21), 12);
-    SABJUU_MR = field(QStringLiteral("SABJUU_MR"), QStringLiteral("주민번호"),
-                      QRect(310, 32, 130, 21), 13);
+    SABJUU_MR =
+        field(QStringLiteral("SABJUU_MR"), QStringLiteral("주민번호"), QRect(340, 32, 130, 21), 13);
     JIKNME_MR = textEdit(MR, QStringLiteral("JIKNME"), QString(),
                          {.name = QStringLiteral("JIKNME_MR"),
-                          .at = QRect(596, 32, 110, 21),
+                          .at = QRect(636, 32, 110, 21),
                           .transaction = ttNone,
                           .titleLabel = false});
     JIKNME_MR->setReadOnly(true);
-    JIKGUP_MR = popEdit(MR, QStringLiteral("JIKGUP"), QStringLiteral("직급"),
-                        {.query = PopupQuery(kGradeQuery),
-                         .joinTable = QStringLiteral("J104"),
-                         .joinField = QStringLiteral("CDENME"),
-                         .category = QStringLiteral("I-011"),
-                         .nameEdit = JIKNME_MR},
-                        {.name = QStringLiteral("JIKGUP_MR"),
-                         .at = QRect(540, 32, 52, 21),
-                         .length = 4});
+    JIKGUP_MR =
+        popEdit(MR, QStringLiteral("JIKGUP"), QStringLiteral("직급"),
+                {.query = PopupQuery(kGradeQuery),
+                 .joinTable = QStringLiteral("J104"),
+                 .joinField = QStringLiteral("CDENME"),
+                 .category = QStringLiteral("I-011"),
+                 .nameEdit = JIKNME_MR},
+                {.name = QStringLiteral("JIKGUP_MR"), .at = QRect(580, 32, 52, 21), .length = 4});
     SABZIP_MR =
         field(QStringLiteral("SABZIP_MR"), QStringLiteral("주소"), QRect(100, 58, 70, 21), 7);
     // Typed through "###-###", kept without the hyphen.
@@ -150,13 +148,13 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
     SABZIP_MRBtn->setGeometry(172, 58, 22, 21);
     SABADD_MR = textEdit(MR, QStringLiteral("SABADD"), QString(),
                          {.name = QStringLiteral("SABADD_MR"),
-                          .at = QRect(198, 58, 472, 21),
+                          .at = QRect(198, 58, 512, 21),
                           .length = 70,
                           .titleLabel = false});
     STRDAT_MR = calEdit(MR, QStringLiteral("STRDAT"), QStringLiteral("입사일자"),
                         {.name = QStringLiteral("STRDAT_MR"), .at = QRect(100, 84, 100, 21)});
     ENDDAT_MR = calEdit(MR, QStringLiteral("ENDDAT"), QStringLiteral("퇴사일자"),
-                        {.name = QStringLiteral("ENDDAT_MR"), .at = QRect(310, 84, 100, 21)});
+                        {.name = QStringLiteral("ENDDAT_MR"), .at = QRect(340, 84, 100, 21)});
     SABUNN_MR = hidden(QStringLiteral("SABUNN_MR"), QStringLiteral("지사코드"), ftPrimaryKey, true);
     KORNM1_MR = hidden(QStringLiteral("KORNM1_MR"), QStringLiteral("지사명"), ftGeneral, true);
     ENTTME_MR = hidden(QStringLiteral("ENTTME_MR"), QStringLiteral("입력시간"), ftGeneral, false);
@@ -193,8 +191,8 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
                            .transaction = ttNone,
                            .dataType = dttNumeric}));
     // A branch user works with the own agency only: its code and name are no column of theirs.
-    TkcGridColAttr agency = column(QStringLiteral("대표코드"), QStringLiteral("SABUNN"), 80,
-                                   alLeft, !branch);
+    TkcGridColAttr agency =
+        column(QStringLiteral("대표코드"), QStringLiteral("SABUNN"), 80, alLeft, !branch);
     agency.FieldType = ftPrimaryKey;
     m_cols.add(agency);
     m_cols.add(column(QStringLiteral("지사명"), QStringLiteral("GIINME"), 100, alLeft, !branch));
@@ -367,15 +365,15 @@ void TfGE5010::wf_Save_CA() {
                                      .endDate = ENDDAT_MR->StoredValue()};
     const AgencyStaff::Loaded loaded{.agency = SABUNN_MR->text().trimmed(),
                                      .phone = SABTEL_MR->PriviousValue()};
-    const AgencyStaff::Outcome outcome = AgencyStaff::save(
-        fKDM->db, CurrentSession(), member, loaded, state == smInsert,
-        [this](const AgencyStaff::Member& m) {
-            SABUNN_MR->setText(m.agency);
-            KORNM1_MR->setText(m.agencyName);
-            SABUN1_MR->setText(m.code);
-            SABTEL_MR->setText(m.phone);
-            return MR->ChkTransValidation();
-        });
+    const AgencyStaff::Outcome outcome =
+        AgencyStaff::save(fKDM->db, CurrentSession(), member, loaded, state == smInsert,
+                          [this](const AgencyStaff::Member& m) {
+                              SABUNN_MR->setText(m.agency);
+                              KORNM1_MR->setText(m.agencyName);
+                              SABUN1_MR->setText(m.code);
+                              SABTEL_MR->setText(m.phone);
+                              return MR->ChkTransValidation();
+                          });
     if (!outcome.done) {
         if (!outcome.message.isEmpty()) Notice(outcome.message, FocusOf(outcome.focus));
         if (outcome.focus == QLatin1String("GIISAA")) MR->CancelRecord();

@@ -105,8 +105,8 @@ protected:
     static AgencyStaff::Outcome edit(const QString& code,
                                      const std::function<void(AgencyStaff::Member&)>& change,
                                      const AgencyStaff::Session& session = kHeadOffice) {
-        AgencyStaff::Member m = member(field(code, "SABUNN"), field(code, "KORNME"),
-                                       field(code, "SABTEL"));
+        AgencyStaff::Member m =
+            member(field(code, "SABUNN"), field(code, "KORNME"), field(code, "SABTEL"));
         m.code = code;
         const AgencyStaff::Loaded loaded{.agency = m.agency, .phone = m.phone};
         change(m);
@@ -122,11 +122,20 @@ TEST_F(AgencyStaffDb, TheYearsCodeRunsAcrossAgencies) {
     };
     const Case cases[] = {
         {"the year without a code", {}, {}, QStringLiteral("39900001"), {}},
-        {"another agency's code", kGangnam, QStringLiteral("39900007"), QStringLiteral("39900008"),
+        {"another agency's code",
+         kGangnam,
+         QStringLiteral("39900007"),
+         QStringLiteral("39900008"),
          {}},
-        {"the greatest whichever agency", kHaeundae, QStringLiteral("39900003"),
-         QStringLiteral("39900008"), {}},
-        {"a code that is no serial", kHaeundae, QStringLiteral("399ABC"), QStringLiteral("39900008"),
+        {"the greatest whichever agency",
+         kHaeundae,
+         QStringLiteral("39900003"),
+         QStringLiteral("39900008"),
+         {}},
+        {"a code that is no serial",
+         kHaeundae,
+         QStringLiteral("399ABC"),
+         QStringLiteral("39900008"),
          {}},
         {"the last serial taken", kHaeundae, QStringLiteral("39999999"), QString(),
          QStringLiteral("사번이 모두 사용되었습니다.")},
@@ -155,9 +164,8 @@ TEST_F(AgencyStaffDb, AnInsertTakesTheServersYearAndStamp) {
     EXPECT_EQ(field(code, "SABZIP"), QStringLiteral("612020"));
     const QString stamp = field(code, "ENTTME");
     EXPECT_EQ(stamp, first.member.stamp);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{8} \\d{2}:\\d{2}:\\d{2}$"))
-                    .match(stamp)
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^\\d{8} \\d{2}:\\d{2}:\\d{2}$")).match(stamp).hasMatch())
         << stamp.toStdString();
     EXPECT_TRUE(stamp.startsWith(today.toString(QStringLiteral("yyyyMMdd"))));
 
@@ -181,7 +189,8 @@ TEST_F(AgencyStaffDb, RefusalsComeInOrderAndWriteNothing) {
          QStringLiteral("글자크기는 10자를 넘을수 없습니다. "), QStringLiteral("KORNME")},
         {"no name", member(kHaeundae, QString(), QStringLiteral("101")),
          QStringLiteral("사원명을 입력하세요 "), QStringLiteral("KORNME")},
-        {"a phone of the agency", member(kHaeundae, QStringLiteral("시험55가"), QStringLiteral("101")),
+        {"a phone of the agency",
+         member(kHaeundae, QStringLiteral("시험55가"), QStringLiteral("101")),
          QStringLiteral("중복된 스캔폰 번호 입니다.."), QStringLiteral("SABTEL")},
     };
     for (const Case& c : cases) {
@@ -255,7 +264,8 @@ TEST_F(AgencyStaffDb, ABranchUserWorksWithItsOwnAgencyAndDeletesNothing) {
     EXPECT_FALSE(own.contains(QStringLiteral("32600002"))) << "the other agency's staff";
     EXPECT_EQ(listed(kBranch, QString()), own);
 
-    const AgencyStaff::Outcome removed = AgencyStaff::remove(db(), kBranch, kHaeundae, o.member.code);
+    const AgencyStaff::Outcome removed =
+        AgencyStaff::remove(db(), kBranch, kHaeundae, o.member.code);
     EXPECT_FALSE(removed.done);
     EXPECT_EQ(removed.message, QString());
     EXPECT_EQ(count(QStringLiteral("SABUN1 = ?"), {o.member.code}), 1);
@@ -290,10 +300,11 @@ TEST_F(AgencyStaffDb, AFailedWriteLeavesTheRowAndItsStamp) {
     const QString kNotCompleted =
         QStringLiteral("데이타 처리가 완료되지 않았습니다\r관리자에게 문의하여 주세요");
 
-    const AgencyStaff::Outcome edited = edit(QStringLiteral("39900031"), [](AgencyStaff::Member& m) {
-        m.name = QStringLiteral("시험55실패");
-        m.endDate = QStringLiteral("20261201");
-    });
+    const AgencyStaff::Outcome edited =
+        edit(QStringLiteral("39900031"), [](AgencyStaff::Member& m) {
+            m.name = QStringLiteral("시험55실패");
+            m.endDate = QStringLiteral("20261201");
+        });
     EXPECT_FALSE(edited.done);
     EXPECT_EQ(edited.message, kNotCompleted);
     EXPECT_EQ(field(QStringLiteral("39900031"), "ENTTME"), QStringLiteral("20200101 00:00:00"));
