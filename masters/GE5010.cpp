@@ -6,7 +6,6 @@
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/InquiryParts.h"
-#include "framework/lookups/LI5700.h"
 #include "masters/MasterForm.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
@@ -18,7 +17,6 @@
 #include <QDate>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -138,23 +136,12 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
                  .category = QStringLiteral("I-011"),
                  .nameEdit = JIKNME_MR},
                 {.name = QStringLiteral("JIKGUP_MR"), .at = QRect(580, 32, 52, 21), .length = 4});
-    SABZIP_MR =
-        field(QStringLiteral("SABZIP_MR"), QStringLiteral("주소"), QRect(100, 58, 70, 21), 7);
-    // Typed through "###-###", kept without the hyphen.
-    SABZIP_MR->setInputMask(QStringLiteral("000-000;_"));
-    SABZIP_MRBtn = new QToolButton(MR);
-    SABZIP_MRBtn->setObjectName(QStringLiteral("SABZIP_MRBtn"));
-    SABZIP_MRBtn->setText(QStringLiteral("..."));
-    SABZIP_MRBtn->setGeometry(172, 58, 22, 21);
-    SABADD_MR = textEdit(MR, QStringLiteral("SABADD"), QString(),
-                         {.name = QStringLiteral("SABADD_MR"),
-                          .at = QRect(198, 58, 512, 21),
-                          .length = 70,
-                          .titleLabel = false});
-    STRDAT_MR = calEdit(MR, QStringLiteral("STRDAT"), QStringLiteral("입사일자"),
-                        {.name = QStringLiteral("STRDAT_MR"), .at = QRect(100, 84, 100, 21)});
-    ENDDAT_MR = calEdit(MR, QStringLiteral("ENDDAT"), QStringLiteral("퇴사일자"),
-                        {.name = QStringLiteral("ENDDAT_MR"), .at = QRect(340, 84, 100, 21)});
+    const StaffAddressFields address = PlaceStaffAddress(MR, 58, 512, 340);
+    SABZIP_MR = address.zip;
+    SABZIP_MRBtn = address.zipButton;
+    SABADD_MR = address.address;
+    STRDAT_MR = address.start;
+    ENDDAT_MR = address.end;
     SABUNN_MR = hidden(QStringLiteral("SABUNN_MR"), QStringLiteral("지사코드"), ftPrimaryKey, true);
     KORNM1_MR = hidden(QStringLiteral("KORNM1_MR"), QStringLiteral("지사명"), ftGeneral, true);
     ENTTME_MR = hidden(QStringLiteral("ENTTME_MR"), QStringLiteral("입력시간"), ftGeneral, false);
@@ -210,14 +197,7 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
     m_cols.add(column(QStringLiteral("입사일자"), QStringLiteral("STRDAT"), 80, alCenter));
     m_cols.add(column(QStringLiteral("퇴사일자"), QStringLiteral("ENDDAT"), 80, alCenter));
     m_cols.add(column(QStringLiteral("입력시간"), QStringLiteral("ENTTME"), 120, alLeft, false));
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtListBox;
-    m_gridAttr.EntryType = etOutARec;
-    m_gridAttr.LinkWorkR = MR;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    grd->init(&m_gridAttr, &m_cols);
-    grd->ColSorted = false;
+    InitRecordList(grd, DG, MR, m_gridAttr, m_cols);
 
     SA->OnEnter = [this](QObject*) { SAEnter(); };
     SA->OnExit = [this](QObject*) { SAExit(); };
@@ -313,10 +293,7 @@ void TfGE5010::wf_Display() {
 }
 
 int TfGE5010::wf_find_SABUN1_row(const QString& asabun1) const {
-    const int col = grd->FindCi(QStringLiteral("SABUN1"));
-    for (int row = 1; row <= grd->RecordCount(); ++row)
-        if (grd->CellText(col, row).trimmed() == asabun1) return row - 1;
-    return 0;
+    return FindListRow(grd, QStringLiteral("SABUN1"), asabun1);
 }
 
 void TfGE5010::wf_grid_rowcoloor_add(TktGrid* grid) {
@@ -395,21 +372,7 @@ void TfGE5010::wf_Save_CA() {
 }
 
 void TfGE5010::wf_Cancel_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (CA->GetCurAreaMode() == amMR) {
-        if (state == smEdit || state == smInsert) {
-            MR->CancelRecord();
-            CA->SetCurStateMode(smBrowse);
-            if (grd->RecordCount() > 0) ShowRow(std::max(grd->CurrentDataRow, 1));
-        } else {
-            KORNME_SA->setFocus();
-        }
-        return;
-    }
-    if (CA->GetCurAreaMode() == amDG) {
-        KORNME_MR->setFocus();
-        CA->SetCurStateMode(smBrowse);
-    }
+    CancelRecordOverList(CA, MR, grd, KORNME_SA, KORNME_MR, [this](int row) { ShowRow(row); });
 }
 
 void TfGE5010::wf_Delete_CA() {
@@ -439,25 +402,11 @@ void TfGE5010::wf_Delete_CA() {
 }
 
 void TfGE5010::SABZIP_MRPopBtnclick() {
-    TfLI5700 dialog(this);
-    QPoint at = SABZIP_MR->mapToGlobal(QPoint(0, SABZIP_MR->height()));
-    if (const QScreen* screen = SABZIP_MR->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QSize size = dialog.frameGeometry().size();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() - size.width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - size.height())));
-    }
-    dialog.move(at);
-    if (dialog.ShowModal() != mrOk) return;
-    SABZIP_MR->setText(dialog.qry.fieldByName(QStringLiteral("ZIPCDE")).asString().remove(u'-'));
-    SABADD_MR->setText(dialog.qry.fieldByName(QStringLiteral("ZIPADD")).asString());
-    SABADD_MR->setFocus();
+    ChooseAddress(this, SABZIP_MR, SABADD_MR);
 }
 
 void TfGE5010::SAEnter() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smEdit || state == smInsert) wf_Save_CA();
-    if (CA->GetCurStateMode() == smBrowse) CA->SetCurAreaMode(amSA);
+    EnterAfterSaving(CA, amSA, [this] { wf_Save_CA(); });
 }
 
 void TfGE5010::SAExit() {
@@ -466,9 +415,7 @@ void TfGE5010::SAExit() {
 }
 
 void TfGE5010::grdEnter() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smEdit || state == smInsert) wf_Save_CA();
-    if (CA->GetCurStateMode() == smBrowse) CA->SetCurAreaMode(amDG);
+    EnterAfterSaving(CA, amDG, [this] { wf_Save_CA(); });
 }
 
 void TfGE5010::MREnter() {

@@ -54,7 +54,8 @@ protected:
         exec(QStringLiteral("DROP TRIGGER IF EXISTS T55_G101_SCREEN"));
         exec(QStringLiteral("DELETE FROM G101 WHERE KORNME LIKE '시험55%' OR SABUN1 LIKE '399%'"));
         // The year's codes put aside by a test come back.
-        exec(QStringLiteral("UPDATE G101 SET SABUN1 = SUBSTRING(SABUN1, 2) WHERE SABUN1 LIKE 'X%'"));
+        exec(
+            QStringLiteral("UPDATE G101 SET SABUN1 = SUBSTRING(SABUN1, 2) WHERE SABUN1 LIKE 'X%'"));
     }
     static void add(const QString& agency, const QString& code, const QString& phone) {
         exec(QStringLiteral("INSERT INTO G101 (SABUNN, SABUN1, KORNME, SABTEL, ENTTME) VALUES "
@@ -62,9 +63,9 @@ protected:
              {agency, code, QStringLiteral("시험55") + code.right(2), phone});
     }
     static QString stored(const QString& code, const char* column) {
-        const QStringList r = rows(
-            QStringLiteral("SELECT %1 FROM G101 WHERE SABUN1 = ?").arg(QLatin1String(column)),
-            {code});
+        const QStringList r =
+            rows(QStringLiteral("SELECT %1 FROM G101 WHERE SABUN1 = ?").arg(QLatin1String(column)),
+                 {code});
         return r.isEmpty() ? QString() : r.first();
     }
 
@@ -140,7 +141,8 @@ TEST_F(AgencyStaffScreenTest, NewProposesTheYearsCodeWhicheverAgencyHoldsIt) {
     EXPECT_FALSE(f.SABUN1_MR->isEnabled());
     EXPECT_EQ(f.SABUNN_MR->text(), kHaeundae);
     EXPECT_EQ(f.KORNM1_MR->text(), QStringLiteral("해운대대리점"));
-    EXPECT_EQ(f.STRDAT_MR->StoredValue(), QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    EXPECT_EQ(f.STRDAT_MR->StoredValue(),
+              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
     EXPECT_EQ(QApplication::focusWidget(), f.KORNME_MR);
     QTest::keyClick(f.KORNME_MR, Qt::Key_Escape);
     EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
@@ -170,7 +172,8 @@ TEST_F(AgencyStaffScreenTest, NewWithoutAnAgencyAsksForOne) {
     ScopedMsgDlgAnswers answers;
     TfGE5010& f = open();
     f.wf_New_CA();
-    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("조회 영역의 지사 코드를 입력하여 주세요. ")});
+    EXPECT_EQ(answers.texts(),
+              QStringList{QStringLiteral("조회 영역의 지사 코드를 입력하여 주세요. ")});
     EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
     EXPECT_EQ(QApplication::focusWidget(), f.GIISAA_SA);
 }
@@ -186,8 +189,10 @@ TEST_F(AgencyStaffScreenTest, LeaversGetTheirAgencysNextPlaceholder) {
     };
     // Haeundae's staff member who left in 2025 holds A00001.
     const Case cases[] = {
-        {kGangnam, QStringLiteral("강남대리점"), QStringLiteral("39900011"), QStringLiteral("A00001")},
-        {kGangnam, QStringLiteral("강남대리점"), QStringLiteral("39900012"), QStringLiteral("A00002")},
+        {kGangnam, QStringLiteral("강남대리점"), QStringLiteral("39900011"),
+         QStringLiteral("A00001")},
+        {kGangnam, QStringLiteral("강남대리점"), QStringLiteral("39900012"),
+         QStringLiteral("A00002")},
         {kHaeundae, QStringLiteral("해운대대리점"), QStringLiteral("39900013"),
          QStringLiteral("A00002")},
     };
