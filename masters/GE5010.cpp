@@ -230,22 +230,21 @@ void TfGE5010::ShowRow(int row) {
     grd->MoveToWorkR(row);
 }
 
-bool TfGE5010::eventFilter(QObject* watched, QEvent* event) {
-    // The resident number takes digits and Backspace only.
-    if (watched == SABJUU_MR) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            // Backspace, Enter and the moving keys type no printable character.
-            if (!key->text().isEmpty() && key->text().at(0).isPrint() && !allDigits(key->text()))
-                return true;
-        } else if (event->type() == QEvent::InputMethod) {
-            auto* typed = static_cast<QInputMethodEvent*>(event);
-            if (!allDigits(typed->commitString())) {
-                typed->setCommitString(QString());
-                typed->accept();
-            }
-        }
+bool TfGE5010::SABJUU_MRKeyPress(QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Backspace, Enter and the moving keys type no printable character.
+        return !key->text().isEmpty() && key->text().at(0).isPrint() && !allDigits(key->text());
     }
+    if (event->type() == QEvent::InputMethod) {
+        auto* typed = static_cast<QInputMethodEvent*>(event);
+        if (!allDigits(typed->commitString())) typed->setCommitString(QString());
+    }
+    return false;
+}
+
+bool TfGE5010::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SABJUU_MR && SABJUU_MRKeyPress(event)) return true;
     return TSuperForm::eventFilter(watched, event);
 }
 

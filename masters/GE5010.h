@@ -9,7 +9,7 @@
 
 #include <QString>
 
-class QKeyEvent;
+class QEvent;
 class QToolButton;
 class TkcCalEdit;
 class TkcEdit;
@@ -34,6 +34,8 @@ public:
     int wf_find_SABUN1_row(const QString& asabun1) const;
     void wf_grid_rowcoloor_add(TktGrid* grid);
     void SABZIP_MRPopBtnclick();
+    // True when the key is dropped: the resident number takes digits and Backspace only.
+    bool SABJUU_MRKeyPress(QEvent* event);
     void SAEnter();
     void SAExit();
     void grdEnter();

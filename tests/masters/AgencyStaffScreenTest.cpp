@@ -152,7 +152,9 @@ TEST_F(AgencyStaffScreenTest, NewProposesTheYearsCodeWhicheverAgencyHoldsIt) {
     QTest::keyClick(f.KORNME_MR, Qt::Key_F3);
     EXPECT_EQ(f.SABUN1_MR->text(), prefix + QStringLiteral("00008"));
     typeInto(f.KORNME_MR, QStringLiteral("시험55신입"));
+    typeInto(f.JIKGUP_MR, QStringLiteral("40"));
     typeInto(f.SABTEL_MR, QStringLiteral("155"));
+    EXPECT_EQ(f.JIKNME_MR->text(), QStringLiteral("집하기사"));
     QTest::keyClick(f.SABTEL_MR, Qt::Key_F4);
     EXPECT_EQ(answers.texts(), QStringList());
     EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
@@ -163,7 +165,11 @@ TEST_F(AgencyStaffScreenTest, NewProposesTheYearsCodeWhicheverAgencyHoldsIt) {
                     .match(stored(code, "ENTTME"))
                     .hasMatch())
         << stored(code, "ENTTME").toStdString();
-    EXPECT_TRUE(listed().contains(code));
+    EXPECT_EQ(stored(code, "JIKGUP"), QStringLiteral("40"));
+    const int row = static_cast<int>(listed().indexOf(code)) + 1;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(f.grd->CellText(col("JIKNME"), row), QStringLiteral("집하기사"));
+    EXPECT_EQ(f.grd->CellText(col("GIINME"), row), QStringLiteral("해운대대리점"));
     EXPECT_EQ(f.SABUN1_MR->text(), code) << "the saved row is shown";
     EXPECT_EQ(f.ENTTME_MR->text(), stored(code, "ENTTME"));
 }
