@@ -339,7 +339,8 @@ void TfGE5010::wf_Save_CA() {
                                      .address = SABADD_MR->text(),
                                      .startDate = STRDAT_MR->StoredValue(),
                                      .endDate = ENDDAT_MR->StoredValue()};
-    const AgencyStaff::Loaded loaded{.agency = SABUNN_MR->text().trimmed(),
+    // As loaded: the key the update goes by, and the phone the check compares with.
+    const AgencyStaff::Loaded loaded{.agency = SABUNN_MR->PriviousValue().trimmed(),
                                      .phone = SABTEL_MR->PriviousValue()};
     const AgencyStaff::Outcome outcome =
         AgencyStaff::save(fKDM->db, CurrentSession(), member, loaded, state == smInsert,
@@ -351,6 +352,9 @@ void TfGE5010::wf_Save_CA() {
                               return MR->ChkTransValidation();
                           });
     if (!outcome.done) {
+        // What was typed stays for another try, not the code or placeholder the save drew.
+        SABUN1_MR->setText(member.code);
+        SABTEL_MR->setText(member.phone);
         if (!outcome.message.isEmpty()) Notice(outcome.message, FocusOf(outcome.focus));
         if (outcome.focus == QLatin1String("GIISAA")) MR->CancelRecord();
         return;

@@ -335,13 +335,28 @@ TEST_F(AgencyStaffScreenTest, AFailedSaveIsToldAndWritesNoStamp) {
     f.wf_Find_CA();
     select(QStringLiteral("39900031"));
     retype(f.KORNME_MR, QStringLiteral("시험55실패"));
-    QTest::keyClick(f.KORNME_MR, Qt::Key_F4);
+    f.ENDDAT_MR->setFocus();
+    f.ENDDAT_MR->home(false);
+    QTest::keyClicks(f.ENDDAT_MR, QStringLiteral("20261201"));
+    QTest::keyClick(f.ENDDAT_MR, Qt::Key_F4);
     ASSERT_EQ(answers.calls().size(), 1u);
     EXPECT_EQ(answers.calls()[0].text, kNotCompleted);
     EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("대리점사원마스터입력-[GE5010]"));
     EXPECT_EQ(stored(QStringLiteral("39900031"), "ENTTME"), QStringLiteral("20200101 00:00:00"));
     EXPECT_EQ(stored(QStringLiteral("39900031"), "KORNME"), QStringLiteral("시험5531"));
+    EXPECT_EQ(stored(QStringLiteral("39900031"), "SABTEL"), QStringLiteral("131"));
     EXPECT_EQ(f.KORNME_MR->text(), QStringLiteral("시험55실패")) << "what was typed stays";
+    EXPECT_EQ(f.SABTEL_MR->text(), QStringLiteral("131"));
+    EXPECT_EQ(f.CA->GetCurStateMode(), smEdit);
+
+    // Once the failure is gone, the same record saves.
+    exec(QStringLiteral("DROP TRIGGER T55_G101_SCREEN"));
+    retype(f.KORNME_MR, QStringLiteral("시험55재시도"));
+    QTest::keyClick(f.KORNME_MR, Qt::Key_F4);
+    EXPECT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(stored(QStringLiteral("39900031"), "KORNME"), QStringLiteral("시험55재시도"));
+    EXPECT_EQ(stored(QStringLiteral("39900031"), "SABTEL"), QStringLiteral("A00002"));
+    EXPECT_NE(stored(QStringLiteral("39900031"), "ENTTME"), QStringLiteral("20200101 00:00:00"));
 }
 
 TEST_F(AgencyStaffScreenTest, TheResidentNumberTakesDigitsOnly) {
