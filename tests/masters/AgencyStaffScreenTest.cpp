@@ -182,6 +182,17 @@ TEST_F(AgencyStaffScreenTest, NewWithoutAnAgencyAsksForOne) {
               QStringList{QStringLiteral("조회 영역의 지사 코드를 입력하여 주세요. ")});
     EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
     EXPECT_EQ(QApplication::focusWidget(), f.GIISAA_SA);
+
+    // A typed agency code brings its name, and New goes on with it.
+    answers.clearCalls();
+    typeInto(f.GIISAA_SA, kGangnam);
+    f.KORNME_SA->setFocus();
+    EXPECT_EQ(f.GIINME_SA->text(), QStringLiteral("강남대리점"));
+    f.wf_New_CA();
+    EXPECT_EQ(answers.texts(), QStringList());
+    EXPECT_EQ(f.CA->GetCurStateMode(), smInsert);
+    EXPECT_EQ(f.SABUNN_MR->text(), kGangnam);
+    EXPECT_EQ(f.KORNM1_MR->text(), QStringLiteral("강남대리점"));
 }
 
 TEST_F(AgencyStaffScreenTest, LeaversGetTheirAgencysNextPlaceholder) {
