@@ -6,6 +6,7 @@
 // board.
 #include "masters/AE1110W.h"
 #include "masters/AE1111.h"
+#include "masters/GE5010.h"
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
 #include "masters/LE5013.h"
@@ -24,6 +25,7 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5401>(QStringLiteral("TfLE5401"));
     ScreenRegistry::registerScreen<TfLE5013>(QStringLiteral("TfLE5013"));
     ScreenRegistry::registerScreen<TfRE1001>(QStringLiteral("TfRE1001"));
+    ScreenRegistry::registerScreen<TfGE5010>(QStringLiteral("TfGE5010"));
     ScreenRegistry::registerScreen<TfAE1111>(QStringLiteral("TfAE1111"));
     ScreenRegistry::registerScreen<TfAE1110W>(QStringLiteral("TfAE1110W"));
 }
