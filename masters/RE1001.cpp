@@ -91,13 +91,13 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
         gridColumn(QStringLiteral("EDI구분명"), QStringLiteral("TAKNME"), 100,
                    {.visible = false, .readOnly = true, .input = itNone, .transaction = ttNone}));
     m_cols.add(gridColumn(QStringLiteral("직배적용"), QStringLiteral("GIKBAE"), 60,
-                          {.align = alCenter, .length = 1}));
+                          {.align = alCenter, .dataType = dttBool}));
     m_cols.add(gridColumn(QStringLiteral("통화단위"), QStringLiteral("TONHWA"), 60,
                           {.visible = false, .length = Countries::kCurrencyLength}));
     m_cols.add(gridColumn(QStringLiteral("국가별칭"), QStringLiteral("GUKBUL"), 350,
                           {.length = Countries::kAliasLength}));
     m_cols.add(gridColumn(QStringLiteral("EMS전송"), QStringLiteral("EMSCHK"), 60,
-                          {.align = alCenter, .length = 1}));
+                          {.align = alCenter, .dataType = dttBool}));
     m_gridAttr.ParentArea = DG;
     m_gridAttr.GridType = gtEntry;
     m_gridAttr.EntryType = etInARec;
