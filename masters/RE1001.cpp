@@ -29,6 +29,7 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
                           .transaction = ttSelectOnly,
                           .length = 30});
     GUKNME_SA->setReadOnly(true);
+    // A code typed to search starts no edit, which would leave F2 without effect.
     GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국가"),
                         {.query = QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 "),
                          .joinTable = QStringLiteral("R001"),
@@ -39,7 +40,8 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
                          .at = QRect(100, 8, 86, 21),
                          .type = ftNone,
                          .transaction = ttNone,
-                         .length = Countries::kCodeLength});
+                         .length = Countries::kCodeLength,
+                         .modeChange = false});
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;

@@ -114,6 +114,17 @@ TEST_F(CountryScreenTest, ListsEveryCountryOrTheOneCode) {
     EXPECT_EQ(cell("GUKNME", 1), QStringLiteral("배송나라"));
 }
 
+TEST_F(CountryScreenTest, ACodeTypedIntoTheSearchListsWithF2) {
+    ScopedMsgDlgAnswers answers;
+    open();
+    form->GUKGAA_SA->setFocus();
+    QTest::keyClicks(form->GUKGAA_SA, QStringLiteral("Q2"));
+    QTest::keyClick(form->GUKGAA_SA, Qt::Key_F2);
+    ASSERT_EQ(form->grd->RecordCount(), 1);
+    EXPECT_EQ(cell("GUKNME", 1), QStringLiteral("배송나라"));
+    EXPECT_TRUE(answers.calls().empty());
+}
+
 TEST_F(CountryScreenTest, AnEditKeepsTheHiddenColumnsAndTheFullLengths) {
     ScopedMsgDlgAnswers answers;
     open();

@@ -240,21 +240,43 @@ TEST_F(ServiceAliasScreenTest, StaffSaveNewAndChangedRowsAndDeleteWithoutAQuesti
                                      "QX00010|JP|04|EXPRESS,EXP|십"}));
 }
 
-TEST_F(ServiceAliasScreenTest, AnUnknownServiceKeepsTheRowInEdit) {
-    ScopedMsgDlgAnswers answers;
-    open(kStaff);
-    list(QStringLiteral("QX00019"));
-    QTest::keyClick(form->grd, Qt::Key_F3);
-    const int row = form->grd->CurrentDataRow;
-    typeInto("CUSCDE", row, QStringLiteral("QX00019"));
-    typeInto("GUKGAA", row, QStringLiteral("JP"));
-    form->grd->SetCellOfTextArray(QStringLiteral("99"), col("SERGBN"), row - 1);
-    QTest::keyClick(form->grd, Qt::Key_F4);
-    ASSERT_FALSE(answers.calls().empty());
-    EXPECT_EQ(answers.calls().back().text,
-              QStringLiteral("서비스구분 칼럼의 코드값은 유효하지 않습니다."));
-    EXPECT_EQ(form->CA->GetCurStateMode(), smInsert);
-    EXPECT_EQ(stored().size(), 3);
+// A key the row's lookups do not list keeps the row in edit and stores nothing; a branch's
+// lookup lists its own agency's customers only.
+TEST_F(ServiceAliasScreenTest, ACodeOutsideItsLookupKeepsTheRowInEdit) {
+    const struct {
+        const char* what;
+        const Login& login;
+        const char* customer;
+        const char* country;
+        const char* service;
+        const char* message;
+    } cases[] = {
+        {"an unknown service", kStaff, "QX00019", "JP", "99",
+         "서비스구분 칼럼의 코드값은 유효하지 않습니다."},
+        {"an unknown country", kStaff, "QX00019", "Q9", "04",
+         "국가코드 칼럼의 코드값은 유효하지 않습니다."},
+        {"another agency's customer", kBranch, "QX00019", "JP", "04",
+         "거래처 칼럼의 코드값은 유효하지 않습니다."},
+        {"no customer", kStaff, "", "JP", "04", "거래처 칼럼은 필수입력입니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedMsgDlgAnswers answers;
+        open(c.login);
+        list(QString());
+        QTest::keyClick(form->grd, Qt::Key_F3);
+        const int row = form->grd->CurrentDataRow;
+        typeInto("SERBUL", row, QStringLiteral("EMS"));
+        ASSERT_EQ(form->CA->GetCurStateMode(), smInsert);
+        form->grd->SetCellOfTextArray(QString::fromLatin1(c.customer), col("CUSCDE"), row - 1);
+        form->grd->SetCellOfTextArray(QString::fromLatin1(c.country), col("GUKGAA"), row - 1);
+        form->grd->SetCellOfTextArray(QString::fromLatin1(c.service), col("SERGBN"), row - 1);
+        QTest::keyClick(form->grd, Qt::Key_F4);
+        EXPECT_EQ(answers.texts(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(form->CA->GetCurStateMode(), smInsert);
+        EXPECT_EQ(stored().size(), 3);
+        form.reset();
+    }
 }
 
 } // namespace
