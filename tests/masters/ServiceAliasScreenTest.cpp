@@ -206,6 +206,8 @@ TEST_F(ServiceAliasScreenTest, ACustomerUsersNewRowTakesItsOwnCustomer) {
     typeInto("GUKGAA", row, QStringLiteral("US"));
     typeInto("SERGBN", row, QStringLiteral("05"));
     typeInto("SERBUL", row, QStringLiteral("EXPRESS , EMS"));
+    // Whatever reached the row, the save stores the user's own customer.
+    form->grd->SetCellOfTextArray(QStringLiteral("QX00019"), col("CUSCDE"), row - 1);
     QTest::keyClick(form->grd, Qt::Key_F4);
     EXPECT_EQ(answers.texts(), QStringList());
     EXPECT_EQ(stored(), (QStringList{"QX0001|JP|04|EMS|일", "QX0001|US|05|EXPRESS , EMS|",
