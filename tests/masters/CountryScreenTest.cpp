@@ -9,10 +9,9 @@
 #include "masters/RE1001.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/TestDb.h"
 
-#include <QApplication>
-#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -58,17 +57,8 @@ protected:
         return form->grd->GetCellOfTextArray(form->grd->FindCi(QString::fromLatin1(field)), row - 1)
             .toString();
     }
-    // Opens the cell's editor, types over its text and tabs on.
     void typeInto(const char* field, int row, const QString& text) {
-        TktGrid* g = form->grd;
-        g->setFocus();
-        g->goCell(g->FindCi(QString::fromLatin1(field)), row);
-        g->edit(g->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        typeIntoGridCell(form->grd, form->grd->FindCi(QString::fromLatin1(field)), row, text);
     }
     // Clicks the check box of a yes/no cell where the grid draws it.
     void clickCheckBox(const char* field, int row) {

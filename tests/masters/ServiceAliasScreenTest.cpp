@@ -11,6 +11,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -103,17 +104,8 @@ protected:
         return g->gridModel()->flags(g->gridModel()->index(row - 1, col(field))) &
                Qt::ItemIsEditable;
     }
-    // Opens the cell's editor, types over its text and tabs on.
     void typeInto(const char* field, int row, const QString& text) {
-        TktGrid* g = form->grd;
-        g->setFocus();
-        g->goCell(col(field), row);
-        g->edit(g->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr) << field;
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        typeIntoGridCell(form->grd, form->grd->FindCi(QString::fromLatin1(field)), row, text);
     }
     static QStringList stored() {
         return rows(QStringLiteral("SELECT CONCAT_WS('|', CUSCDE, GUKGAA, SERGBN, SERBUL, REMARK) "
