@@ -11,6 +11,7 @@
 #include "masters/LE5020.h"
 #include "masters/LE5022.h"
 #include "masters/LE5401.h"
+#include "masters/RE0003.h"
 #include "masters/RE1001.h"
 #include "masters/TE5001.h"
 
@@ -24,4 +25,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5013>(QStringLiteral("TfLE5013"));
     ScreenRegistry::registerScreen<TfRE1001>(QStringLiteral("TfRE1001"));
     ScreenRegistry::registerScreen<TfGE5010>(QStringLiteral("TfGE5010"));
+    ScreenRegistry::registerScreen<TfRE0003>(QStringLiteral("TfRE0003"));
 }
