@@ -4,7 +4,10 @@
 #include "framework/SuperForm.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/GridRowSave.h"
+#include "platform/DataError.h"
+#include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
+#include "shell/MsgDlg.h"
 
 TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QString& caption,
                               int width, int height) {
@@ -41,4 +44,25 @@ void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
 void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
     if (editing(navigator)) grid->CancelRecord();
     navigator->SetCurStateMode(smBrowse);
+}
+
+void ListEntryGrid(TSuperForm* form, TktGrid* grid, const QString& sql,
+                   const QList<SqlValue>& params, const QString& cursorField) {
+    try {
+        if (!fKDM->db.isConnected()) fKDM->db.connect();
+        RemoteDataset ds(&fKDM->db);
+        ds.setSql(sql);
+        ds.setParams(params);
+        ds.open();
+        if (grid->SelectFromDB2(&ds) == 0) grid->setFocus();
+        grid->goCell(grid->FindCi(cursorField), 1);
+    } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, form->windowTitle(), form);
+    }
+}
+
+void NewEntryGridRow(TSuperForm* form, TkcNavigator* navigator, TktGrid* grid) {
+    if (grid->RecordCount() == 0) form->wf_Find_CA();
+    navigator->SetCurAreaMode(amDG);
+    grid->NewRecord();
 }
