@@ -26,13 +26,13 @@ TfEE1020::TfEE1020(QWidget* owner) : TSuperForm(owner) {
     SA->setObjectName(QStringLiteral("SA"));
     SA->setGeometry(0, 44, 1000, 36);
     const CustomerFields customer =
-        customerFields(SA, {.code = {.at = QRect(100, 8, 86, 21),
+        customerFields(SA, {.code = {.at = QRect(100, 8, 100, 21),
                                      .type = ftNone,
                                      .transaction = ttNone,
                                      .validate = true,
                                      .length = DeclaredGoods::kCustomerLength,
                                      .modeChange = false},
-                            .name = {.at = QRect(190, 8, 200, 21),
+                            .name = {.at = QRect(204, 8, 200, 21),
                                      .type = ftForeignKeyName,
                                      .transaction = ttSelectOnly,
                                      .length = 30},
@@ -43,7 +43,7 @@ TfEE1020::TfEE1020(QWidget* owner) : TSuperForm(owner) {
     // Kept with the search area, never part of the search.
     PRDNME_SA = textEdit(SA, QStringLiteral("PRDNME"), QStringLiteral("품목명"),
                          {.name = QStringLiteral("PRDNME_SA"),
-                          .at = QRect(480, 8, 250, 21),
+                          .at = QRect(500, 8, 250, 21),
                           .type = ftNone,
                           .transaction = ttNone,
                           .length = 100});
