@@ -4,7 +4,9 @@
 // navigator bar with Find, New, Save, Cancel and Delete, handed to the key handling.
 
 #include "framework/LibType.h"
+#include "platform/SqlValue.h"
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -57,3 +59,11 @@ struct StaffAddressFields {
     TkcCalEdit* end = nullptr;
 };
 StaffAddressFields PlaceStaffAddress(QWidget* record, int y, int addressWidth, int endX);
+
+// The list of such a screen: the statement's rows fill the grid, which takes the focus when there
+// are none, and the cursor goes to the named column of the first row. A failed statement is shown
+// as an error.
+void ListEntryGrid(TSuperForm* form, TktGrid* grid, const QString& sql,
+                   const QList<SqlValue>& params, const QString& cursorField);
+// New: the list is read first when the grid is empty, then a row is appended in insert mode.
+void NewEntryGridRow(TSuperForm* form, TkcNavigator* navigator, TktGrid* grid);

@@ -5,6 +5,7 @@
 // Users and program rights; departments; customers; employees and agencies; the notice
 // board.
 #include "masters/GE5010.h"
+#include "masters/EE1020.h"
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
 #include "masters/LE5013.h"
@@ -26,4 +27,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfRE1001>(QStringLiteral("TfRE1001"));
     ScreenRegistry::registerScreen<TfGE5010>(QStringLiteral("TfGE5010"));
     ScreenRegistry::registerScreen<TfRE0003>(QStringLiteral("TfRE0003"));
+    ScreenRegistry::registerScreen<TfEE1020>(QStringLiteral("TfEE1020"));
 }
