@@ -55,8 +55,9 @@ class NumberBlockScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clean();
-        exec(QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME) VALUES ('C-025', 'ZN', "
-                            "'시험택배'), ('C-025', 'Z3', '시험일반'), ('C-025', 'Z2', '시험반품')"));
+        exec(QStringLiteral(
+            "INSERT INTO J104 (JOBCDE, CDEKEY, CDENME) VALUES ('C-025', 'ZN', "
+            "'시험택배'), ('C-025', 'Z3', '시험일반'), ('C-025', 'Z2', '시험반품')"));
     }
     void TearDown() override {
         form.reset();
@@ -374,7 +375,8 @@ TEST_F(NumberBlockScreenTest, ARowTheNumberingMovedSinceTheListIsRefusedUntilFou
     const int row = rowOf("Z3", 71);
     ASSERT_GT(row, 0);
     // Another workstation draws a number meanwhile.
-    ASSERT_FALSE(fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QStringLiteral("Z3"), 1).isEmpty());
+    ASSERT_FALSE(
+        fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QStringLiteral("Z3"), 1).isEmpty());
     typeInto("TOONUM", row, QStringLiteral("3000"));
     key(Qt::Key_F4);
     EXPECT_EQ(answers.texts(),
@@ -406,8 +408,16 @@ TEST_F(NumberBlockScreenTest, DeleteAsksAndKeepsAUsedBlock) {
          mrYes,
          {"자료를 삭제 하시겠습니까..?", "이미 번호가 사용된 블록입니다.."},
          false},
-        {"unused block, No", {"Z3", 71, 1000, 2000, 1000, false}, mrNo, {"자료를 삭제 하시겠습니까..?"}, false},
-        {"unused block, Yes", {"Z3", 71, 1000, 2000, 1000, false}, mrYes, {"자료를 삭제 하시겠습니까..?"}, true},
+        {"unused block, No",
+         {"Z3", 71, 1000, 2000, 1000, false},
+         mrNo,
+         {"자료를 삭제 하시겠습니까..?"},
+         false},
+        {"unused block, Yes",
+         {"Z3", 71, 1000, 2000, 1000, false},
+         mrYes,
+         {"자료를 삭제 하시겠습니까..?"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -435,8 +445,8 @@ TEST_F(NumberBlockScreenTest, DeleteAsksAndKeepsAUsedBlock) {
 // The boxes show what is left in the active block of their carrier and sub-code; retired blocks
 // are listed in any order around it.
 TEST_F(NumberBlockScreenTest, EachBoxShowsItsActiveBlockOrNothing) {
-    NumberBlockScope scope(fKDM->db, {QStringLiteral("05"), QStringLiteral("03"),
-                                      QStringLiteral("02")});
+    NumberBlockScope scope(fKDM->db,
+                           {QStringLiteral("05"), QStringLiteral("03"), QStringLiteral("02")});
     put(QStringLiteral("05"), {"", 59, 16000, 20000, 20000, false, 60, 20000, 24000});
     put(QStringLiteral("05"), {"", 60, 20000, 24000, 21516, true, 61, 24000, 28000});
     put(QStringLiteral("05"), {"", 61, 0, 16000, 16000, false});
@@ -459,8 +469,7 @@ TEST_F(NumberBlockScreenTest, EachBoxShowsItsActiveBlockOrNothing) {
     // Listed by carrier, sub-code and fixed number.
     QStringList keys;
     for (int r = 1; r <= form->grd->RecordCount(); ++r)
-        if (cell("TAKCDE", r) == QLatin1String("05"))
-            keys << cell("FIXNUM", r);
+        if (cell("TAKCDE", r) == QLatin1String("05")) keys << cell("FIXNUM", r);
     EXPECT_EQ(keys, (QStringList{"59", "60", "61"}));
 }
 

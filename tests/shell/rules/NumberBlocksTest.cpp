@@ -3,6 +3,7 @@
 // Test carriers start with "Z" and are removed before each case.
 
 #include "shell/rules/NumberRules.h"
+#include "tests/support/ResultRows.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/support/WorkerDraws.h"
 
@@ -218,6 +219,37 @@ TEST_F(NumberBlocks, TwoActiveBlocksHandOutNothing) {
     EXPECT_FALSE(NumberRules::reserveRun(lock(), QStringLiteral("Z1"), QStringLiteral("3"), 1));
     EXPECT_EQ(value(QStringLiteral("select sum(CURNUM) from J110 where TAKCDE = 'Z1'")),
               QStringLiteral("400"));
+}
+
+// The demo's blocks keep the master's rules: each one, saved as listed, is accepted unchanged.
+TEST_F(NumberBlocks, TheDemoBlocksAreSavedAsTheyAre) {
+    const QString columns =
+        QStringLiteral("TAKCDE, TAKCD1, FIXNUM, FRMNUM, TOONUM, CURNUM, USECHK, NXTNUM, NXTFRM, "
+                       "NXTTOO, TAKNUM");
+    const auto all = [&] {
+        return resultRows(admin().execute(
+            QStringLiteral("select concat_ws('|', %1) from J110 order by TAKCDE, TAKCD1, FIXNUM")
+                .arg(columns)));
+    };
+    const QStringList before = all();
+    ASSERT_GE(before.size(), 8);
+    for (const QString& row : before) {
+        SCOPED_TRACE(row.toStdString());
+        const QStringList v = row.split(QLatin1Char('|'));
+        const BlockValues b{v[0],
+                            v[1],
+                            v[2].toLongLong(),
+                            v[3].toLongLong(),
+                            v[4].toLongLong(),
+                            v[5].toLongLong(),
+                            v[6] == QLatin1String("Y"),
+                            v[7].toLongLong(),
+                            v[8].toLongLong(),
+                            v[9].toLongLong()};
+        const auto outcome = NumberRules::saveBlock(lock(), b, b);
+        EXPECT_TRUE(outcome.done) << outcome.message.toStdString();
+    }
+    EXPECT_EQ(all(), before);
 }
 
 // The rows of the test carrier's sub-code "3", by fixed number.
