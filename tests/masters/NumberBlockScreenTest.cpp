@@ -55,18 +55,20 @@ class NumberBlockScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         clean();
-        exec(QStringLiteral(
-            "INSERT INTO J104 (JOBCDE, CDEKEY, CDENME) VALUES ('C-025', 'ZN', "
-            "'시험택배'), ('C-025', 'Z3', '시험일반'), ('C-025', 'Z2', '시험반품')"));
+        // ZLONGER is a carrier code longer than J110 holds.
+        exec(
+            QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME) VALUES ('C-025', 'ZN', "
+                           "'시험택배'), ('C-025', 'Z3', '시험일반'), ('C-025', 'Z2', '시험반품'), "
+                           "('C-025', 'ZLONGER', '시험긴코드')"));
     }
     void TearDown() override {
         form.reset();
         clean();
     }
     static void clean() {
-        exec(QStringLiteral("DELETE FROM J110 WHERE TAKCDE = 'ZN'"));
+        exec(QStringLiteral("DELETE FROM J110 WHERE TAKCDE LIKE 'Z%'"));
         exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'C-025' AND CDEKEY IN ('ZN', 'Z3', "
-                            "'Z2')"));
+                            "'Z2', 'ZLONGER')"));
     }
 
     void open() {
@@ -155,6 +157,18 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          "",
          "",
          {"Z3|71|1000|2000|1000|Y|72|0|5000|"}},
+        {"a failed write",
+         {},
+         nullptr,
+         0,
+         {{"TAKCDE", "ZLONGER"},
+          {"TAKCD1", "Z3"},
+          {"FIXNUM", "71"},
+          {"FRMNUM", "1000"},
+          {"TOONUM", "2000"}},
+         QStringLiteral("데이타가 저장이 안되었습니다"),
+         "FIXNUM",
+         {}},
         {"range change of an unused block: CURNUM follows FRMNUM",
          {unused},
          "Z3",
@@ -357,6 +371,10 @@ TEST_F(NumberBlockScreenTest, ANewBlockHandsOutItsFirstSerialPlusOneAndIsEditedA
     key(Qt::Key_F4);
     ASSERT_TRUE(answers.texts().isEmpty()) << answers.texts().join(' ').toStdString();
     EXPECT_EQ(numberOf(cell("CURNUM", row)), 1000);
+    // CURNUM is the numbering's: no editor opens on it.
+    form->grd->goCell(col("CURNUM"), row);
+    form->grd->edit(form->grd->currentIndex());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
     // The row as saved, CURNUM included, is the row its next edit starts from.
     typeInto("TOONUM", row, QStringLiteral("2500"));
     key(Qt::Key_F4);
