@@ -335,7 +335,8 @@ TEST_F(NumberBlocks, MasterSavesWhileClientsDrawNeverShareANumber) {
             BlockValues activated = standby;
             activated.active = true;
             EXPECT_EQ(NumberRules::saveBlock(lock(), standby, activated).message, second);
-            for (std::optional<BlockValues> now = active; now;) {
+            std::optional<BlockValues> now = active;
+            for (int attempt = 0; now && attempt < 100; ++attempt) {
                 BlockValues retired = *now;
                 retired.active = false;
                 if (save(now, retired)) break;
