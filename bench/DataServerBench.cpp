@@ -1,6 +1,8 @@
 // Figures of the data server, one per line:
 //   a) round trips per second of a parameterised one-row SELECT through the data server, the same
-//      statement straight through MariaDB Connector/C on one connection, and their ratio;
+//      statement straight through MariaDB Connector/C on one connection, and their ratio; then
+//      the round trips of an HTTP request the server answers without the database, and the
+//      ratio the select would have if the server added only that exchange (its floor);
 //   b) numbers of one counter reserved under "lock tables" by one session alone and then by 8
 //      sessions at once: both rates, the duplicates, and the 8 sessions' rate against the one's
 //      (aim: at least half of it);
@@ -10,6 +12,7 @@
 //                         [--db velmorant] [--user NAME] [--password ...] [--seconds 3]
 //                         [--parts all|select]   (select: a) only, for repeated measurements)
 
+#include "bench/BareHttp.h"
 #include "bench/BenchSupport.h"
 #include "bench/DirectSelect.h"
 #include "platform/LockedSection.h"
@@ -48,37 +51,41 @@ constexpr double kRatioAim = 1.5;
 
 const char* kSelect = "select TAKCDE, TAKCD1, CURNUM from J110 where TAKCDE = ? and TAKCD1 = ?";
 
+// Round trips per second of `once` over o.seconds, after a warm-up (connection, prepared
+// statement).
+template <class Once> double roundTrips(const Options& o, Once&& once) {
+    for (int i = 0; i < 200; ++i)
+        once();
+    long n = 0;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration<double>(o.seconds);
+    while (Clock::now() < end) {
+        once();
+        ++n;
+    }
+    return n / std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 double serverRoundTrips(const Options& o) {
     RemoteConnection conn;
     configure(conn, o, "Server1");
     RemoteDataset ds(&conn);
     ds.setSql(QString::fromLatin1(kSelect));
     ds.setParams({QStringLiteral("BX"), QStringLiteral("3")});
-    for (int i = 0; i < 200; ++i) // warm-up: connection, prepared statement
-        ds.open();
-    long n = 0;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration<double>(o.seconds);
-    while (Clock::now() < end) {
+    return roundTrips(o, [&ds] {
         ds.open();
         if (ds.recordCount() != 1) throw std::runtime_error("the bench row is missing");
-        ++n;
-    }
-    return n / std::chrono::duration<double>(Clock::now() - start).count();
+    });
 }
 
 double directRoundTrips(const Options& o) {
     DirectSelect direct(o.socket, o.db, kSelect);
-    for (int i = 0; i < 200; ++i)
-        direct.once();
-    long n = 0;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration<double>(o.seconds);
-    while (Clock::now() < end) {
-        direct.once();
-        ++n;
-    }
-    return n / std::chrono::duration<double>(Clock::now() - start).count();
+    return roundTrips(o, [&direct] { direct.once(); });
+}
+
+double bareRoundTrips(const Options& o) {
+    BareHttp bare(o.url);
+    return roundTrips(o, [&bare] { bare.once(); });
 }
 
 // A fresh counter of J110 for the reservations, numbers from 1 up to `last`.
@@ -226,6 +233,12 @@ int main(int argc, char** argv) {
         std::printf("select round trips per second, Connector/C direct: %.0f\n", direct);
         std::printf("select ratio direct/data server: %.2f (aim: at most %.1f)\n", direct / server,
                     kRatioAim);
+        // What the select through the server would cost with nothing but the HTTP exchange
+        // added to the database's own round trip: the least that ratio can be.
+        const double bare = bareRoundTrips(o);
+        std::printf("HTTP round trips per second, no database work: %.0f\n", bare);
+        std::printf("select ratio floor, (HTTP exchange + direct select) / direct select: %.2f\n",
+                    (1 / bare + 1 / direct) * direct);
         if (o.selectOnly) return;
         reportReservations("locked reservations", o, lockedReservations);
         reportReservations("gm_LastSongJangNumber", o, dataModuleReservations);

@@ -178,15 +178,23 @@ void run(const Options& o) {
             fetched.fieldCount() != static_cast<int>(cols.size()))
             throw std::runtime_error("the result set is not the bench table");
     };
+    // The load in its three steps, each timed on its own so that the figure says where it goes.
+    std::vector<double> openMs, fillMs, paintMs;
     auto load = [&] {
-        ds.open();
-        if (grid->SelectFromDB2(&ds) != o.rows)
-            throw std::runtime_error("the grid did not load every row");
-        QApplication::processEvents(); // the shown grid lays out and paints its first page
+        openMs.push_back(timedMs([&] { ds.open(); }));
+        fillMs.push_back(timedMs([&] {
+            if (grid->SelectFromDB2(&ds) != o.rows)
+                throw std::runtime_error("the grid did not load every row");
+        }));
+        // The shown grid lays out and paints its first page.
+        paintMs.push_back(timedMs([] { QApplication::processEvents(); }));
     };
     // Warm-up: session, statement cache, first layout.
     fetch();
     load();
+    openMs.clear();
+    fillMs.clear();
+    paintMs.clear();
     std::vector<double> fetchMs, loadMs;
     for (int i = 0; i < o.repeat; ++i) {
         fetchMs.push_back(timedMs(fetch));
@@ -194,6 +202,9 @@ void run(const Options& o) {
     }
     const double f = medianMs(fetchMs), g = medianMs(loadMs);
     std::printf("grid load ms: %.1f\n", g);
+    std::printf("  of which the fetch ms: %.1f\n", medianMs(openMs));
+    std::printf("  of which the grid's fill ms: %.1f\n", medianMs(fillMs));
+    std::printf("  of which the first paint ms: %.1f\n", medianMs(paintMs));
     std::printf("fetch alone ms: %.1f\n", f);
     std::printf("grid load / fetch ratio: %.2f\n", g / f);
 }

@@ -1,7 +1,8 @@
 // Figures of terminal weighing, one line each: the statements one parcel sends to the data server,
 // the median time from Enter in the number box to the parcel's new row in the list, the median
-// time of as many one-row SELECTs through the data server, and their ratio (aim: 1.5 at most;
-// what the screen adds to its statements' round trips should stay small). The parcels are
+// time of as many statements through the data server (one-row SELECTs, and a one-row UPDATE
+// committed as the parcel's save is), and their ratio (aim: 1.5 at most; what the screen adds
+// to its statements' round trips and its commit should stay small). The parcels are
 // employee first registrations of service "01" to Japan with the demo rates, made here under
 // the codes "ZWB..." and removed afterwards.
 // Usage: weighing_bench --url http://127.0.0.1:22001 [--user NAME] [--password ...]
@@ -81,16 +82,15 @@ void run(const Options& o) {
     std::vector<double> selectMs;
     for (int i = 0; i < o.rows; ++i) {
         parcelMs.push_back(weighOne());
-        selectMs.push_back(timedMs([&] {
-            for (int s = 0; s < statements; ++s)
-                fKDM->db.execute(kProbe, {waybill(i)});
-        }));
+        selectMs.push_back(timedMs([&] { parcelBaseline(statements, waybill(i)); }));
     }
     const double parcel = medianMs(parcelMs);
     const double selects = medianMs(selectMs);
     std::printf("weighing, statements per parcel: %.1f\n", sent);
     std::printf("weighing, %d parcels, Enter to list row ms: %.2f\n", o.rows, parcel);
-    std::printf("weighing, %d one-row SELECTs ms: %.2f\n", statements, selects);
+    std::printf(
+        "weighing, %d statements, one-row SELECTs and a committed one-row UPDATE ms: %.2f\n",
+        statements, selects);
     std::printf("weighing, ratio: %.2f\n", parcel / selects);
 }
 

@@ -53,6 +53,21 @@ inline void press(QWidget* w, Qt::Key key) {
 inline const QString kProbe =
     QStringLiteral("SELECT DUNCDE, CUSCDE, GIPDAT FROM L111 WHERE DUNCDE = ?");
 
+// A table of the run's own with one row that each baseline changes and commits.
+inline const QString kCommitTable = QStringLiteral("ZWB_COMMIT");
+
+// What the database does for a parcel of `statements` statements at the least: as many
+// statements, of which three are a transaction that changes one row and commits it (begin,
+// UPDATE, commit), since a weighed parcel is saved for good; the rest are the probe.
+inline void parcelBaseline(int statements, const QString& number) {
+    for (int s = 0; s < statements - 3; ++s)
+        fKDM->db.execute(kProbe, {number});
+    fKDM->db.beginTransaction();
+    fKDM->db.execute(QStringLiteral("UPDATE ") + kCommitTable +
+                     QStringLiteral(" SET N = N + 1 WHERE ID = 1"));
+    fKDM->db.commit();
+}
+
 // The statements of one parcel, in the server's count of what the client sends; the server's
 // count per client statement is taken from the probe. Counted on `counted` parcels before the
 // measured ones, which also warm the server's caches.
@@ -94,6 +109,10 @@ public:
         connectDataModule(o);
         configure(admin, o, "Server1");
         m_removeRows(admin);
+        admin.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kCommitTable +
+                      QStringLiteral(" (ID INT NOT NULL PRIMARY KEY, N INT NOT NULL)"));
+        admin.execute(QStringLiteral("REPLACE INTO ") + kCommitTable +
+                      QStringLiteral(" VALUES (1, 0)"));
         gUserKind = QStringLiteral("사원");
         gDAESAB = agency;
         MsgDlgSeam::install([this](const MsgDlgCall& call) -> int {
@@ -109,6 +128,7 @@ public:
         MsgDlgSeam::install({});
         try {
             m_removeRows(admin);
+            admin.execute(QStringLiteral("DROP TABLE IF EXISTS ") + kCommitTable);
         } catch (...) {
             std::fprintf(stderr, "could not remove the bench's rows\n");
         }

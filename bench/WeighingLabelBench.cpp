@@ -1,11 +1,12 @@
 // Figures of the label after terminal weighing, one line each: the statements one parcel sends
 // to the data server, the median time from Enter in the number box to the parcel's EMS label job
-// on a printer that writes PDF files, the median time of as many one-row SELECTs plus the
-// drawing of that same label page to PDF, and their ratio (aim: 1.5 at most; what the screen and
-// the print form add to their statements and the drawing should stay small). The parcels are
-// employee first registrations of service "04" to Singapore with the demo rates and EMS numbers
-// of their own, made here under the codes "ZWL..." and removed afterwards.
-// Usage: weighing_label_bench --url http://127.0.0.1:22001 [--user NAME] [--password ...]
+// on a printer that writes PDF files, the median time of as many statements (one-row SELECTs and
+// a committed one-row UPDATE) plus the drawing of that same label page to PDF, and their ratio
+// (aim: 1.5 at most; what the screen and the print form add to their statements and the drawing
+// should stay small). The parcels are employee first registrations of service "04" to Singapore
+// with the demo rates and EMS numbers of their own, made here under the codes "ZWL..." and removed
+// afterwards. Usage: weighing_label_bench --url http://127.0.0.1:22001 [--user NAME] [--password
+// ...]
 //                             [--rows 200]
 
 #include "bench/WeighingBenchSupport.h"
@@ -135,18 +136,15 @@ void run(const Options& o) {
     for (int i = 0; i < o.rows; ++i) {
         parcelMs.push_back(weighOne());
         const double draw = printer->lastDrawMs;
-        const double selects = timedMs([&] {
-            for (int s = 0; s < statements; ++s)
-                fKDM->db.execute(kProbe, {waybill(kCounted + i)});
-        });
+        const double selects = timedMs([&] { parcelBaseline(statements, waybill(kCounted + i)); });
         baseMs.push_back(selects + draw);
     }
     const double parcel = medianMs(parcelMs);
     const double base = medianMs(baseMs);
     std::printf("weighing label, statements per parcel: %.1f\n", sent);
     std::printf("weighing label, %d parcels, Enter to label job ms: %.2f\n", o.rows, parcel);
-    std::printf("weighing label, %d one-row SELECTs + label drawn to PDF ms: %.2f\n", statements,
-                base);
+    std::printf("weighing label, %d statements (one commit) + label drawn to PDF ms: %.2f\n",
+                statements, base);
     std::printf("weighing label, ratio: %.2f\n", parcel / base);
 }
 

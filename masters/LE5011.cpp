@@ -5,7 +5,6 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
-#include "framework/lookups/LI5700.h"
 #include "masters/Agencies.h"
 #include "masters/MasterForm.h"
 #include "platform/DataError.h"
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 
@@ -70,23 +68,12 @@ TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
                       QRect(100, 32, 160, 21), 14, true);
     MODTEL_MR =
         field(QStringLiteral("MODTEL_MR"), QStringLiteral("모바일"), QRect(400, 32, 160, 21), 12);
-    SABZIP_MR =
-        field(QStringLiteral("SABZIP_MR"), QStringLiteral("주소"), QRect(100, 58, 70, 21), 7);
-    // Typed through "###-###", kept without the hyphen.
-    SABZIP_MR->setInputMask(QStringLiteral("000-000;_"));
-    SABZIP_MRBtn = new QToolButton(MR);
-    SABZIP_MRBtn->setObjectName(QStringLiteral("SABZIP_MRBtn"));
-    SABZIP_MRBtn->setText(QStringLiteral("..."));
-    SABZIP_MRBtn->setGeometry(172, 58, 22, 21);
-    SABADD_MR = textEdit(MR, QStringLiteral("SABADD"), QString(),
-                         {.name = QStringLiteral("SABADD_MR"),
-                          .at = QRect(198, 58, 362, 21),
-                          .length = 70,
-                          .titleLabel = false});
-    STRDAT_MR = calEdit(MR, QStringLiteral("STRDAT"), QStringLiteral("입사일자"),
-                        {.name = QStringLiteral("STRDAT_MR"), .at = QRect(100, 84, 100, 21)});
-    ENDDAT_MR = calEdit(MR, QStringLiteral("ENDDAT"), QStringLiteral("퇴사일자"),
-                        {.name = QStringLiteral("ENDDAT_MR"), .at = QRect(400, 84, 100, 21)});
+    const StaffAddressFields address = PlaceStaffAddress(MR, 58, 362, 400);
+    SABZIP_MR = address.zip;
+    SABZIP_MRBtn = address.zipButton;
+    SABADD_MR = address.address;
+    STRDAT_MR = address.start;
+    ENDDAT_MR = address.end;
     SABUNN_MR = hidden(QStringLiteral("SABUNN_MR"), QStringLiteral("지사사번"), ftPrimaryKey);
     DPTCDE_MR = hidden(QStringLiteral("DPTCDE_MR"), QStringLiteral("부서"), ftGeneral);
     ENTCDE_MR = hidden(QStringLiteral("ENTCDE_MR"), QStringLiteral("입력자"), ftGeneral);
@@ -160,14 +147,7 @@ TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
     m_cols.add(column(QStringLiteral("입력시간"), QStringLiteral("ENTTME"), 120));
     m_cols.add(column(QStringLiteral("부서코드"), QStringLiteral("DPTCDE"), 60, false));
     m_cols.add(column(QStringLiteral("마스터코드"), QStringLiteral("SINGUU"), 60, false));
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtListBox;
-    m_gridAttr.EntryType = etOutARec;
-    m_gridAttr.LinkWorkR = MR;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    grd->init(&m_gridAttr, &m_cols);
-    grd->ColSorted = false;
+    InitRecordList(grd, DG, MR, m_gridAttr, m_cols);
 
     SA->OnEnter = [this](QObject*) { SAEnter(); };
     SA->OnExit = [this](QObject*) { SAExit(); };
@@ -244,10 +224,7 @@ void TfLE5011::wf_opton_setting(const QString& asabunn) {
 }
 
 int TfLE5011::wf_find_SABUN1_row(const QString& asabun1) const {
-    const int col = grd->FindCi(QStringLiteral("SABUNN"));
-    for (int row = 1; row <= grd->RecordCount(); ++row)
-        if (grd->CellText(col, row).trimmed() == asabun1) return row - 1;
-    return 0;
+    return FindListRow(grd, QStringLiteral("SABUNN"), asabun1);
 }
 
 void TfLE5011::wf_New_CA() {
@@ -286,21 +263,7 @@ void TfLE5011::wf_Save_CA() {
 }
 
 void TfLE5011::wf_Cancel_CA() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (CA->GetCurAreaMode() == amMR) {
-        if (state == smEdit || state == smInsert) {
-            MR->CancelRecord();
-            CA->SetCurStateMode(smBrowse);
-            if (grd->RecordCount() > 0) ShowRow(std::max(grd->CurrentDataRow, 1));
-        } else {
-            KORNME_MR->setFocus();
-        }
-        return;
-    }
-    if (CA->GetCurAreaMode() == amDG) {
-        KORNME_MR->setFocus();
-        CA->SetCurStateMode(smBrowse);
-    }
+    CancelRecordOverList(CA, MR, grd, KORNME_MR, KORNME_MR, [this](int row) { ShowRow(row); });
 }
 
 void TfLE5011::wf_Delete_CA() {
@@ -344,19 +307,7 @@ void TfLE5011::btn3Click() {
 }
 
 void TfLE5011::SABZIP_MRPopBtnclick() {
-    TfLI5700 dialog(this);
-    QPoint at = SABZIP_MR->mapToGlobal(QPoint(0, SABZIP_MR->height()));
-    if (const QScreen* screen = SABZIP_MR->screen()) {
-        const QRect room = screen->availableGeometry();
-        const QSize size = dialog.frameGeometry().size();
-        at.setX(std::max(room.left(), std::min(at.x(), room.right() - size.width())));
-        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - size.height())));
-    }
-    dialog.move(at);
-    if (dialog.ShowModal() != mrOk) return;
-    SABZIP_MR->setText(dialog.qry.fieldByName(QStringLiteral("ZIPCDE")).asString().remove(u'-'));
-    SABADD_MR->setText(dialog.qry.fieldByName(QStringLiteral("ZIPADD")).asString());
-    SABADD_MR->setFocus();
+    ChooseAddress(this, SABZIP_MR, SABADD_MR);
 }
 
 void TfLE5011::grdRowChanged() {
@@ -364,9 +315,7 @@ void TfLE5011::grdRowChanged() {
 }
 
 void TfLE5011::SAEnter() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smEdit || state == smInsert) wf_Save_CA();
-    if (CA->GetCurStateMode() == smBrowse) CA->SetCurAreaMode(amSA);
+    EnterAfterSaving(CA, amSA, [this] { wf_Save_CA(); });
 }
 
 void TfLE5011::SAExit() {
@@ -375,9 +324,7 @@ void TfLE5011::SAExit() {
 }
 
 void TfLE5011::grdEnter() {
-    const TStateMode state = CA->GetCurStateMode();
-    if (state == smEdit || state == smInsert) wf_Save_CA();
-    if (CA->GetCurStateMode() == smBrowse) CA->SetCurAreaMode(amDG);
+    EnterAfterSaving(CA, amDG, [this] { wf_Save_CA(); });
 }
 
 void TfLE5011::MREnter() {

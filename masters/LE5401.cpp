@@ -5,6 +5,8 @@
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/ListColumns.h"
+#include "masters/LE5401_1.h"
+#include "masters/LE5401_2.h"
 #include "masters/Notices.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
@@ -154,11 +156,50 @@ void TfLE5401::grd4DblClick() {
     const int row = grd4->CurrentDataRow - 1;
     if (row < 0) return;
     const int serial = CellText("BBSSER", row).toInt();
-    const int reads = Notices::countRead(fKDM->db, serial);
-    grd4->SetCellOfTextArray(QString::number(reads), grd4->FindCi(QStringLiteral("SCHCNT")), row);
+    DropHiddenWindows();
+    auto* view = new TfLE5401_1(this, serial, row);
+    m_views << view;
+    view->show();
+    SetCell("SCHCNT", row, QString::number(Notices::countRead(fKDM->db, serial)));
 }
 
-void TfLE5401::wf_New_CA() {}
+void TfLE5401::wf_Row_Changed(int serial, int row, const QString& title, bool attached,
+                              const QString& date) {
+    const int found =
+        grd4->GetFindRow(grd4->FindCi(QStringLiteral("BBSSER")), QString::number(serial));
+    if (found >= 1) row = found - 1;
+    if (row < 0 || row >= grd4->RecordCount() || CellText("BBSSER", row).toInt() != serial) return;
+    SetCell("USRTTL", row, title);
+    SetCell("ADFILE", row, attached ? QStringLiteral("O") : QStringLiteral("X"));
+    SetCell("REGDAT", row, date);
+}
+
+void TfLE5401::SetCell(const char* field, int row, const QString& text) {
+    grd4->SetCellOfTextArray(text, grd4->FindCi(QString::fromLatin1(field)), row);
+}
+
+void TfLE5401::DropHiddenWindows() {
+    if (m_entry && m_entry->isHidden()) delete m_entry.data();
+    for (auto& view : m_views)
+        if (view && view->isHidden()) delete view.data();
+    m_views.removeAll(nullptr);
+}
+
+TfLE5401_2* TfLE5401::EntryWindow() const {
+    return m_entry;
+}
+
+TfLE5401_1* TfLE5401::LastView() const {
+    return m_views.isEmpty() ? nullptr : m_views.last().data();
+}
+
+void TfLE5401::wf_New_CA() {
+    DropHiddenWindows();
+    if (!m_entry) m_entry = new TfLE5401_2(this);
+    m_entry->show();
+    m_entry->raise();
+    m_entry->activateWindow();
+}
 
 void TfLE5401::wf_Delete_CA() {
     if (grd4->RecordCount() == 0) return;

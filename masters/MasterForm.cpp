@@ -2,9 +2,20 @@
 
 #include "framework/Navigator.h"
 #include "framework/SuperForm.h"
+#include "framework/areas/WorkArea.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/FieldKit.h"
 #include "framework/kit/GridRowSave.h"
+#include "framework/lookups/LI5700.h"
 #include "shell/KDM.h"
+#include "shell/MsgDlg.h"
+
+#include <QLineEdit>
+#include <QScreen>
+#include <QToolButton>
+
+#include <algorithm>
 
 TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QString& caption,
                               int width, int height) {
@@ -41,4 +52,85 @@ void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
 void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
     if (editing(navigator)) grid->CancelRecord();
     navigator->SetCurStateMode(smBrowse);
+}
+
+void InitRecordList(TktGrid* grid, TkcPanel* area, TkcPanel* record, TkcGridAttr& attr,
+                    TkcGridColAttrs& columns) {
+    attr.ParentArea = area;
+    attr.GridType = gtListBox;
+    attr.EntryType = etOutARec;
+    attr.LinkWorkR = record;
+    attr.FocusBackColor = clYellow;
+    attr.FocusForeColor = clBlack;
+    grid->init(&attr, &columns);
+    grid->ColSorted = false;
+}
+
+void EnterAfterSaving(TkcNavigator* navigator, TAreaMode area, const std::function<void()>& save) {
+    if (editing(navigator)) save();
+    if (navigator->GetCurStateMode() == smBrowse) navigator->SetCurAreaMode(area);
+}
+
+void CancelRecordOverList(TkcNavigator* navigator, TkcPanel* record, TktGrid* grid,
+                          QWidget* browseFocus, QWidget* gridFocus,
+                          const std::function<void(int row)>& showRow) {
+    if (navigator->GetCurAreaMode() == amMR) {
+        if (editing(navigator)) {
+            record->CancelRecord();
+            navigator->SetCurStateMode(smBrowse);
+            if (grid->RecordCount() > 0) showRow(std::max(grid->CurrentDataRow, 1));
+        } else {
+            browseFocus->setFocus();
+        }
+        return;
+    }
+    if (navigator->GetCurAreaMode() == amDG) {
+        gridFocus->setFocus();
+        navigator->SetCurStateMode(smBrowse);
+    }
+}
+
+int FindListRow(const TktGrid* grid, const QString& field, const QString& code) {
+    const int col = grid->FindCi(field);
+    for (int row = 1; row <= grid->RecordCount(); ++row)
+        if (grid->CellText(col, row).trimmed() == code) return row - 1;
+    return 0;
+}
+
+void ChooseAddress(QWidget* form, QLineEdit* zip, QLineEdit* address) {
+    TfLI5700 dialog(form);
+    QPoint at = zip->mapToGlobal(QPoint(0, zip->height()));
+    if (const QScreen* screen = zip->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize size = dialog.frameGeometry().size();
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - size.width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - size.height())));
+    }
+    dialog.move(at);
+    if (dialog.ShowModal() != mrOk) return;
+    zip->setText(dialog.qry.fieldByName(QStringLiteral("ZIPCDE")).asString().remove(u'-'));
+    address->setText(dialog.qry.fieldByName(QStringLiteral("ZIPADD")).asString());
+    address->setFocus();
+}
+
+StaffAddressFields PlaceStaffAddress(QWidget* record, int y, int addressWidth, int endX) {
+    StaffAddressFields f;
+    f.zip =
+        textEdit(record, QStringLiteral("SABZIP"), QStringLiteral("주소"),
+                 {.name = QStringLiteral("SABZIP_MR"), .at = QRect(100, y, 70, 21), .length = 7});
+    f.zip->setInputMask(QStringLiteral("000-000;_"));
+    f.zipButton = new QToolButton(record);
+    f.zipButton->setObjectName(QStringLiteral("SABZIP_MRBtn"));
+    f.zipButton->setText(QStringLiteral("..."));
+    f.zipButton->setGeometry(172, y, 22, 21);
+    f.address = textEdit(record, QStringLiteral("SABADD"), QString(),
+                         {.name = QStringLiteral("SABADD_MR"),
+                          .at = QRect(198, y, addressWidth, 21),
+                          .length = 70,
+                          .titleLabel = false});
+    f.start = calEdit(record, QStringLiteral("STRDAT"), QStringLiteral("입사일자"),
+                      {.name = QStringLiteral("STRDAT_MR"), .at = QRect(100, y + 26, 100, 21)});
+    f.end = calEdit(record, QStringLiteral("ENDDAT"), QStringLiteral("퇴사일자"),
+                    {.name = QStringLiteral("ENDDAT_MR"), .at = QRect(endX, y + 26, 100, 21)});
+    return f;
 }

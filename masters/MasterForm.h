@@ -3,9 +3,21 @@
 // What the master screens share at their top: the caption, no question on closing, and the
 // navigator bar with Find, New, Save, Cancel and Delete, handed to the key handling.
 
+#include "framework/LibType.h"
+
 #include <QString>
 
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+class TkcCalEdit;
+class TkcEdit;
+class QWidget;
+struct TkcGridAttr;
+class TkcGridColAttrs;
 class TkcNavigator;
+class TkcPanel;
 class TktGrid;
 class TSuperForm;
 
@@ -16,3 +28,32 @@ TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QStri
 // inserted is saved through its row-end step, or dropped, and the navigator goes back to browsing.
 void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid);
 void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid);
+
+// A record area above a read-only list of its rows (the agency masters).
+// The list's grid: selecting a row copies it into the record area.
+void InitRecordList(TktGrid* grid, TkcPanel* area, TkcPanel* record, TkcGridAttr& attr,
+                    TkcGridColAttrs& columns);
+// Entering the search area or the list during an edit saves first; then, in browse state, the
+// area becomes the navigator's current one.
+void EnterAfterSaving(TkcNavigator* navigator, TAreaMode area, const std::function<void()>& save);
+// Cancel: the record being edited takes back its values and the list's current row is shown
+// again; in browse state the focus goes to browseFocus; from the list to gridFocus.
+void CancelRecordOverList(TkcNavigator* navigator, TkcPanel* record, TktGrid* grid,
+                          QWidget* browseFocus, QWidget* gridFocus,
+                          const std::function<void(int row)>& showRow);
+// The 0-based index of the first list row whose field holds the code; 0 when none.
+int FindListRow(const TktGrid* grid, const QString& field, const QString& code);
+// The postal-code button: the address search just below the code edit, kept on the screen; on OK
+// the code without "-" and the address, and the focus on the address.
+void ChooseAddress(QWidget* form, QLineEdit* zip, QLineEdit* address);
+// The staff address and dates of a record area: at y the postal code (typed through "###-###",
+// kept without "-") with its search button and the address, below them the start and end dates,
+// the end date at endX.
+struct StaffAddressFields {
+    TkcEdit* zip = nullptr;
+    QToolButton* zipButton = nullptr;
+    TkcEdit* address = nullptr;
+    TkcCalEdit* start = nullptr;
+    TkcCalEdit* end = nullptr;
+};
+StaffAddressFields PlaceStaffAddress(QWidget* record, int y, int addressWidth, int endX);

@@ -4,6 +4,7 @@
 
 // Users and program rights; departments; customers; employees and agencies; the notice
 // board.
+#include "masters/GE5010.h"
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
 #include "masters/LE5013.h"
@@ -22,4 +23,5 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5401>(QStringLiteral("TfLE5401"));
     ScreenRegistry::registerScreen<TfLE5013>(QStringLiteral("TfLE5013"));
     ScreenRegistry::registerScreen<TfRE1001>(QStringLiteral("TfRE1001"));
+    ScreenRegistry::registerScreen<TfGE5010>(QStringLiteral("TfGE5010"));
 }

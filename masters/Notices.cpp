@@ -178,8 +178,11 @@ int insert(RemoteConnection& db, const Entry& e) {
 Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& e) {
     if (agency.isEmpty()) return {.done = false, .message = kNoRight};
     if (e.file.isEmpty())
-        db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, REGDAT = ?, BIZSAB = '' "
-                                  "WHERE BBSSER = ? AND SABUNN = ?"),
+        // A row written before the folder month was kept takes its date's month now, before
+        // the date moves on (the assignments run left to right).
+        db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, ADFYMM = "
+                                  "IF(IFNULL(ADFYMM, '') = '', LEFT(REGDAT, 6), ADFYMM), "
+                                  "REGDAT = ?, BIZSAB = '' WHERE BBSSER = ? AND SABUNN = ?"),
                    {e.title, storedText(e.body), e.date, serial, agency});
     else
         db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, ADFILE = ?, ADFYMM = ?, "

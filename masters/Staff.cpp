@@ -25,18 +25,22 @@ QString codePrefix(const QDate& day) {
     return ymd.left(1) + ymd.mid(2, 2);
 }
 
-Proposal proposeCode(RemoteConnection& db, const QDate& day) {
-    const QString prefix = codePrefix(day);
-    const ExecResult r =
-        db.execute(QStringLiteral("SELECT MAX(SABUNN) FROM L101 WHERE LEFT(SABUNN, 3) = ? "
-                                  "AND SUBSTRING(SABUNN, 4) REGEXP '^[0-9]{5}$'"),
-                   {prefix});
+Proposal nextCode(RemoteConnection& db, const QString& table, const QString& column,
+                  const QString& prefix) {
+    const ExecResult r = db.execute(QStringLiteral("SELECT MAX(%2) FROM %1 WHERE LEFT(%2, 3) = ? "
+                                                   "AND SUBSTRING(%2, 4) REGEXP '^[0-9]{5}$'")
+                                        .arg(table, column),
+                                    {prefix});
     const ResultSet* rs = r.firstSet();
     const QString greatest = rs && rs->rowCount > 0 ? rs->cell(0, 0) : QString();
     if (greatest.isEmpty()) return {.code = prefix + QStringLiteral("00001")};
     const int serial = greatest.mid(3).toInt();
     if (serial >= 99999) return {.message = kCodesExhausted};
     return {.code = prefix + QString::number(serial + 1).rightJustified(5, u'0')};
+}
+
+Proposal proposeCode(RemoteConnection& db, const QDate& day) {
+    return nextCode(db, QStringLiteral("L101"), QStringLiteral("SABUNN"), codePrefix(day));
 }
 
 Statement findStatement(const QString& department, const QString& name) {

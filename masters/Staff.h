@@ -36,6 +36,9 @@ struct Proposal {
 // prefix and exactly five digits count, so an overtyped code does not break the sequence.
 // DataError when the statement fails.
 Proposal proposeCode(RemoteConnection& db, const QDate& day);
+// The same rule over another column of codes: a three-character prefix and a five-digit serial.
+Proposal nextCode(RemoteConnection& db, const QString& table, const QString& column,
+                  const QString& prefix);
 
 struct Statement {
     QString sql;

@@ -66,13 +66,13 @@ REPORT_BENCH="${VEL_BUILD_DIR}/bench/report_bench"
 run_bench report "$REPORT_BENCH"
 
 # Terminal weighing: a parcel from Enter in the number box to its list row against as many
-# one-row SELECTs as it sends, on the same server.
+# statements as it sends (one-row SELECTs, one of its writes committed), on the same server.
 WEIGHING_BENCH="${VEL_BUILD_DIR}/bench/weighing_bench"
 [[ -x "$WEIGHING_BENCH" ]] || vel_build
 run_bench weighing "$WEIGHING_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
 
-# The EMS label after weighing: Enter in the number box to the label job against as many one-row
-# SELECTs as the parcel sends plus its label page drawn to PDF.
+# The EMS label after weighing: Enter in the number box to the label job against as many
+# statements as the parcel sends (one commit among them) plus its label page drawn to PDF.
 LABEL_BENCH="${VEL_BUILD_DIR}/bench/weighing_label_bench"
 [[ -x "$LABEL_BENCH" ]] || vel_build
 run_bench weighing_label "$LABEL_BENCH" --url "http://127.0.0.1:${VEL_TEST_PORT}"
@@ -144,6 +144,7 @@ figure() {
 }
 
 figure "one-row SELECT, Connector/C against data server" dataserver "select ratio direct/data server:" le 1.5
+figure "one-row SELECT, its floor: HTTP exchange + Connector/C" dataserver "select ratio floor," le 1.5
 figure "locked reservations, 8 sessions against one session" dataserver "locked reservations, 8 sessions against one:" ge 0.5
 figure "locked reservations, duplicates" dataserver "locked reservations, duplicates:" eq 0
 figure "gm_LastSongJangNumber, 8 sessions against one session" dataserver "gm_LastSongJangNumber, 8 sessions against one:" ge 0.5
@@ -155,8 +156,8 @@ figure "order sheet of 10,000 rows against read + multi-row inserts" intake "ord
 figure "DeleteAllOf, twice the text" text "DeleteAllOf, ratio for twice the text:" le 3
 figure "ReplaceEvery, twice the text" text "ReplaceEvery, ratio for twice the text:" le 3
 figure "labels to PDF, report layer against bare drawing" report "report labels to PDF, ratio layer / bare:" le 2
-figure "weighing, Enter to list row against its one-row SELECTs" weighing "weighing, ratio:" le 1.5
-figure "label after weighing against SELECTs + bare label" weighing_label "weighing label, ratio:" le 1.5
+figure "weighing, Enter to list row against as many statements" weighing "weighing, ratio:" le 1.5
+figure "label after weighing against statements + bare label" weighing_label "weighing label, ratio:" le 1.5
 figure "rate upload against read + multi-row inserts" rate_upload "rate upload, ratio:" le 1.5
 figure "delivery inquiry, first page against bare read" delivery "delivery inquiry, first page ratio:" le 1.5
 figure "delivery export against bare read and write" delivery "delivery export, ratio:" le 1.5

@@ -60,7 +60,7 @@ QVariant loadValue(const TkcGridColAttr& a, const ResultSet& rs, int row, int fi
 // made here because Qt's locale-aware conversions cost thousands of instructions per cell. With
 // at most 15 significant digits the digits survive the trip through a double, so that text is the
 // input without redundant zeros. False for anything else, which goes the general way.
-bool plainDecimal(QStringView in, double& value, QString& text) {
+bool plainDecimal(const QString& in, double& value, QString& text) {
     const qsizetype n = in.size();
     std::array<char, 48> buf{};
     if (n == 0 || n > static_cast<qsizetype>(buf.size())) return false;
@@ -88,6 +88,8 @@ bool plainDecimal(QStringView in, double& value, QString& text) {
         if (fracBegin == fracEnd) return false;
     }
     if (p != end || intBegin == intEnd) return false;
+    const char* const intFirst = intBegin;
+    const char* const fracLast = fracEnd;
     while (intBegin != intEnd && *intBegin == '0')
         ++intBegin;
     while (fracEnd != fracBegin && fracEnd[-1] == '0')
@@ -97,6 +99,12 @@ bool plainDecimal(QStringView in, double& value, QString& text) {
     if (ec != std::errc() || last != end) return false;
     if (value == 0.0) {
         text = QStringLiteral("0");
+        return true;
+    }
+    // Most numbers come without redundant zeros ("1234", "-12.5"): their text is the cell's own,
+    // shared rather than copied.
+    if (intBegin == intFirst && fracEnd == fracLast) {
+        text = in;
         return true;
     }
     // Composed in a buffer of its own so that the text is allocated once.

@@ -4,6 +4,10 @@
 #include "shell/Login.h"
 #include "app/LM0002.h"
 #include "app/Loading.h"
+#include "app/ScreenTabBar.h"
+#include "framework/ScreenRegistry.h"
+#include "framework/grid/Grid.h"
+#include "masters/LE5401.h"
 #include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
@@ -330,6 +334,32 @@ TEST_F(LoginTest, MainWindowStartUpStopsWhereItMust) {
         EXPECT_EQ(w.answers.calls()[0].text,
                   QStringLiteral("프로그램 종료후 재 로그인해 주세요.."));
     }
+}
+
+TEST_F(LoginTest, AfterLoginTheNoticeBoardShowsInItsTab) {
+    ScreenRegistry::registerScreen<TfLE5401>(QStringLiteral("TfLE5401"));
+    const QString drop = QStringLiteral("DELETE FROM S105 WHERE BBSSER = 90057");
+    fKDM->db.execute(drop);
+    fKDM->db.execute(QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, REGDAT, "
+                                    "SCHCNT) VALUES (90057, '22300001', '시작 공지', '', "
+                                    "'20260105', 0)"));
+    {
+        StartedWindow w(QStringLiteral("admin"));
+        EXPECT_EQ(w.window.startupOutcome(), TfLM0002::Startup::Running);
+        QTRY_COMPARE(w.window.tabCount(), 1);
+        EXPECT_EQ(w.window.PC1->tabText(0), QStringLiteral("공지사항"));
+        auto* board = qobject_cast<TfLE5401*>(w.window.FindScreen(QStringLiteral("TfLE5401")));
+        ASSERT_NE(board, nullptr);
+        // The start-up ran without the window on screen; showing it now runs nothing again.
+        w.window.show();
+        QTRY_VERIFY(board->isVisible());
+        EXPECT_EQ(board->grd4->CellText(board->grd4->FindCi(QStringLiteral("USRTTL")), 1),
+                  QStringLiteral("시작 공지"))
+            << "the newest notice on top";
+        EXPECT_TRUE(w.answers.calls().empty());
+    }
+    fKDM->db.execute(drop);
+    ScreenRegistry::unregisterClass(QStringLiteral("TfLE5401"));
 }
 
 // Esc and the window system's close leave both dialogs open; only their own buttons close them.

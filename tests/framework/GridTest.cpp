@@ -247,6 +247,32 @@ TEST_F(GridTest, LoadsPagesAndAppendsTheNextWithNumberingAndValueForms) {
     EXPECT_EQ(g->RecordCount(), 12);
 }
 
+TEST_F(GridTest, NumbersShowTheTextTheirValueGivesWhateverFormTheServerSendsThemIn) {
+    // DECIMAL(12,2) comes with its two places; the cell shows the value without redundant zeros.
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"1234", "1234"},   {"-12.5", "-12.5"}, {"0", "0"},
+                 {"0.5", "0.5"},     {"7.25", "7.25"},   {"-0.05", "-0.05"},
+                 {"100.1", "100.1"}, {"-3", "-3"},       {"9999999999.99", "9999999999.99"}};
+    exec(QStringLiteral("INSERT INTO ZGR_MST VALUES ('N1')"));
+    int ser = 0;
+    for (const auto& c : cases)
+        exec(
+            QStringLiteral("INSERT INTO ZGR_DTL (MSTCDE, SER, QTY, NOTE) VALUES ('N1', ?, ?, 'n')"),
+            {++ser, SqlValue::decimal(QString::fromLatin1(c.stored))});
+    TfZG0001 f(false, gtInquiry, etNone);
+    ASSERT_TRUE(f.initOk);
+    ASSERT_EQ(f.load(QStringLiteral("N1")), ser);
+    for (int r = 0; r < ser; ++r) {
+        SCOPED_TRACE(cases[r].stored);
+        EXPECT_EQ(f.grid->Cell(cQty + 1, r + 1), QString::fromLatin1(cases[r].shown));
+        EXPECT_EQ(f.grid->Cell(cQty + 1, r + 1),
+                  TktGrid::SlotText(f.grid->TextArray[cQty][size_t(r)]));
+        EXPECT_EQ(f.grid->Cell(cSer + 1, r + 1), QString::number(r + 1));
+    }
+}
+
 TEST_F(GridTest, AnEntryGridKeepsABlankRowForTheNextRecord) {
     seed(QStringLiteral("M1"), 3);
     TfZG0001 f(false);

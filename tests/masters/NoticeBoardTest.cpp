@@ -1,9 +1,12 @@
 // The notice board offscreen against the real data server: the pages and their label, paging at
-// either end, the navigator by department, the read count and the author's delete.
+// either end, the navigator by department, the read count (also against a second connection
+// counting at the same time) and the author's delete.
 
 #include "framework/Navigator.h"
 #include "framework/grid/Grid.h"
 #include "masters/LE5401.h"
+#include "masters/LE5401_1.h"
+#include "masters/Notices.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -17,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -120,6 +124,36 @@ TEST_F(NoticeBoardTest, ThreeOpensAddThree) {
     EXPECT_EQ(cell("SCHCNT", 1), QStringLiteral("3"));
     EXPECT_EQ(rows(QStringLiteral("SELECT SCHCNT FROM S105 WHERE BBSSER = 1")),
               QStringList{QStringLiteral("3")});
+}
+
+TEST_F(NoticeBoardTest, DoubleClicksOpenTheNoticeAndCountWithAnotherConnectionCounting) {
+    notices(2, QStringLiteral("22300001"));
+    TfLE5401& board = open();
+    const QRect at = board.grd4->visualRect(
+        board.grd4->model()->index(1, board.grd4->FindCi(QStringLiteral("USRTTL"))));
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(board.grd4->viewport(), Qt::LeftButton, {}, at.center());
+        QTest::mouseDClick(board.grd4->viewport(), Qt::LeftButton, {}, at.center());
+        ASSERT_NE(board.LastView(), nullptr);
+        EXPECT_EQ(board.LastView()->g_BASSER, 1);
+        EXPECT_EQ(board.LastView()->g_Row, 1);
+        EXPECT_TRUE(board.LastView()->isVisible());
+    }
+    EXPECT_EQ(cell("SCHCNT", 2), QStringLiteral("3"));
+
+    // The second connection of the data module counts on its own thread meanwhile.
+    constexpr int kEach = 50;
+    std::thread other([] {
+        for (int i = 0; i < kEach; ++i)
+            Notices::countRead(fKDM->Transdb, 1);
+    });
+    for (int i = 0; i < kEach; ++i)
+        board.grd4DblClick();
+    other.join();
+    EXPECT_EQ(rows(QStringLiteral("SELECT BBSSER, SCHCNT FROM S105 ORDER BY BBSSER")),
+              QStringList({QStringLiteral("1|%1").arg(3 + 2 * kEach), QStringLiteral("2|0")}));
+    board.grd4DblClick();
+    EXPECT_EQ(cell("SCHCNT", 2), QString::number(4 + 2 * kEach));
 }
 
 TEST_F(NoticeBoardTest, AnotherAuthorsNoticeIsRefusedOnesOwnGoesAfterTheQuestion) {

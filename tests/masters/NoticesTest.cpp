@@ -240,6 +240,27 @@ TEST_F(Attachments, ANoticeChangedInALaterMonthStillDownloads) {
     EXPECT_EQ(contentOf(target), QByteArray("report"));
 }
 
+TEST_F(Attachments, AnOlderNoticeWithoutItsFolderMonthKeepsItsFileAcrossAChange) {
+    const Notices::Upload up =
+        Notices::upload(server(), local(QStringLiteral("옛 월보.txt"), "old"), kMonth, kTimeout);
+    ASSERT_TRUE(up.ok);
+    admin().execute(QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
+                                   "REGDAT) VALUES (5, ?, '옛 공지', '', ?, '20990115')"),
+                    {kHead, up.name});
+    for (const char* date : {"20990203", "20990310"}) {
+        ASSERT_TRUE(
+            Notices::update(db(), 5, kHead,
+                            {kHead, QStringLiteral("고침"), {}, {}, {}, QString::fromLatin1(date)})
+                .done);
+        const auto n = Notices::read(db(), 5);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(n->folderMonth, kMonth) << date;
+        const QString target = m_dir.filePath(QStringLiteral("old"));
+        ASSERT_TRUE(Notices::download(server(), n->folderMonth, n->file, target, kTimeout));
+        EXPECT_EQ(contentOf(target), QByteArray("old"));
+    }
+}
+
 TEST_F(Attachments, ARefusedNameStoresNothing) {
     const QString path = local(QStringLiteral("plain.txt"), "x");
     const QString bad = m_dir.filePath(QStringLiteral("a\\b.txt"));
