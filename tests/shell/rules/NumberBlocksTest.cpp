@@ -147,6 +147,11 @@ TEST_F(NumberBlocks, SavesAndRefusals) {
          blk("3", 11, 600, 700, 0, false),
          overlap},
         {"TOONUM below FRMNUM", {}, std::nullopt, blk("3", 10, 100, 99, 0, true), overlap},
+        {"successor ending below its start",
+         {},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true, 11, 500, 400),
+         overlap},
         {"second active block",
          {blk("3", 30, 0, 10, 0, true)},
          std::nullopt,
@@ -211,6 +216,18 @@ TEST_F(NumberBlocks, UsedBlockKeepsItsCurnumAndIsNotDeleted) {
     EXPECT_TRUE(NumberRules::deleteBlock(lock(), unused).done);
     EXPECT_EQ(value(QStringLiteral("select count(*) from J110 where TAKCDE = 'Z1'")),
               QStringLiteral("1"));
+}
+
+// A row entered before the master kept CURNUM at FRMNUM still hands out nothing below its range.
+TEST_F(NumberBlocks, ABlockWhoseCurnumLiesBelowItsRangeStartsAfterFrmnum) {
+    put(blk("3", 10, 100, 200, 0, true));
+    EXPECT_EQ(NumberRules::reserveNumber(lock(), QStringLiteral("Z1"), QStringLiteral("3"), 1),
+              WaybillNumbers::DomesticNumber(10, 101));
+    const auto run = NumberRules::reserveRun(lock(), QStringLiteral("Z1"), QStringLiteral("3"), 2);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->firstSerial, 102);
+    EXPECT_EQ(value(QStringLiteral("select CURNUM from J110 where TAKCDE = 'Z1'")),
+              QStringLiteral("103"));
 }
 
 TEST_F(NumberBlocks, TwoActiveBlocksHandOutNothing) {
