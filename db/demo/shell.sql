@@ -1,15 +1,22 @@
--- Waybill number blocks. EMS (04, which also serves K-Packet) keeps its used-up block and
--- has a successor prepared; EMS premium (05); the forwarder's own numbers (SB) in sub-series
--- 3, running out with nothing prepared, and in sub-series 2; the route series of the
--- number builders. SG is formed by month: its block of an earlier month moves to the
+-- Waybill number blocks. EMS (04, which also serves K-Packet), EMS premium (05), the domestic
+-- courier (03) and the post office's general (02, 3) and return (02, 2) parcels each keep
+-- their used-up block and have a successor prepared; the forwarder's own numbers (SB) in
+-- sub-series 3, running out with nothing prepared, and in sub-series 2; the route series of
+-- the number builders. SG is formed by month: its block of an earlier month moves to the
 -- current month at its first use.
 INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) VALUES
     ('04', '',  11,     'N', 40001, 43000,    43000, 12,   43001, 46000),
     ('04', '',  12,     'Y', 43001, 46000,    43287, 13,   46001, 49000),
+    ('05', '',  59,     'N', 16001, 20000,    20000, 60,   20001, 24000),
     ('05', '',  60,     'Y', 20001, 24000,    21516, 61,   24001, 28000),
     ('SB', '3', 3075,   'Y', 10001, 15000,    10042, 0,    0,     0),
     ('SB', '2', 3076,   'Y', 0,     500000,   120,   3077, 0,     500000),
+    ('03', '',  4099,   'N', 0,     9999999,  9999999, 4100, 0,  9999999),
     ('03', '',  4100,   'Y', 0,     9999999,  5230,  4101, 0,     9999999),
+    ('02', '3', 7001,   'N', 0,     100000,   100000, 7002, 0,    100000),
+    ('02', '3', 7002,   'Y', 0,     100000,   3120,  7003, 0,     100000),
+    ('02', '2', 7101,   'N', 0,     50000,    50000, 7102, 0,     50000),
+    ('02', '2', 7102,   'Y', 0,     50000,    870,   7103, 0,     50000),
     ('JP', '3', 5101,   'Y', 0,     9999999,  880,   5102, 0,     9999999),
     ('JR', '3', 5201,   'Y', 0,     9999999,  45,    5202, 0,     9999999),
     ('SG', '3', 202401, 'Y', 0,     99999,    311,   0,    0,     0),
