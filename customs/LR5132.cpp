@@ -19,16 +19,15 @@
 #include "framework/kit/ListColumns.h"
 #include "intake/OrderRoutines.h"
 #include "platform/DataError.h"
+#include "platform/SpecialFolder.h"
 #include "platform/WorkbookWriter.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 
 #include <QComboBox>
 #include <QDate>
-#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
-#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -266,10 +265,7 @@ void TfLR5132::UpdatePopupItems() {
 }
 
 QString TfLR5132::GetSpecialFolder(int folder) {
-    if (folder != 16) return {};
-    const QString path = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (path.isEmpty()) return {};
-    return QDir::toNativeSeparators(path.endsWith(u'/') ? path : path + u'/');
+    return SpecialFolderPath(folder);
 }
 
 QString TfLR5132::AskExcelFileName() {

@@ -185,6 +185,7 @@ void TfLE5013::grdEndRowEdit(int DataRow, bool& Cancel) {
     std::optional<NumberRules::BlockValues> listed;
     if (state == smEdit) listed = blockOf(before);
     const NumberRules::BlockValues typed = blockOf(cell);
+    qint64 savedCur = 0;
     StoreGridRow(this, grd, DataRow, Cancel,
                  {.check =
                       [&](int r) {
@@ -197,10 +198,18 @@ void TfLE5013::grdEndRowEdit(int DataRow, bool& Cancel) {
                               grd->goCell(Col(qPrintable(outcome.focus)), r);
                               return false;
                           }
-                          grd->SetCellText(Col("CURNUM"), r, QString::number(outcome.cur));
+                          savedCur = outcome.cur;
                           return true;
                       },
-                  .store = [](int, bool&) { return true; },
+                  .store =
+                      [&](int r, bool&) {
+                          // The row as saved, its CURNUM included, is what its next edit
+                          // starts from.
+                          grd->SetCellOfTextArray(savedCur, Col("CURNUM"), r - 1);
+                          grd->SetCellText(Col("CURNUM"), r, QString::number(savedCur));
+                          grd->RowSavedByScreen(state == smInsert);
+                          return true;
+                      },
                   .failColumn = Col("FIXNUM")});
 }
 

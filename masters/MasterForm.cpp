@@ -8,6 +8,8 @@
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/GridRowSave.h"
 #include "framework/lookups/LI5700.h"
+#include "platform/DataError.h"
+#include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 
@@ -133,6 +135,27 @@ StaffAddressFields PlaceStaffAddress(QWidget* record, int y, int addressWidth, i
     f.end = calEdit(record, QStringLiteral("ENDDAT"), QStringLiteral("퇴사일자"),
                     {.name = QStringLiteral("ENDDAT_MR"), .at = QRect(endX, y + 26, 100, 21)});
     return f;
+}
+
+void ListEntryGrid(TSuperForm* form, TktGrid* grid, const QString& sql,
+                   const QList<SqlValue>& params, const QString& cursorField) {
+    try {
+        if (!fKDM->db.isConnected()) fKDM->db.connect();
+        RemoteDataset ds(&fKDM->db);
+        ds.setSql(sql);
+        ds.setParams(params);
+        ds.open();
+        if (grid->SelectFromDB2(&ds) == 0) grid->setFocus();
+        grid->goCell(grid->FindCi(cursorField), 1);
+    } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, form->windowTitle(), form);
+    }
+}
+
+void NewEntryGridRow(TSuperForm* form, TkcNavigator* navigator, TktGrid* grid) {
+    if (grid->RecordCount() == 0) form->wf_Find_CA();
+    navigator->SetCurAreaMode(amDG);
+    grid->NewRecord();
 }
 
 FieldOptions UnboundField(const char* name, QRect at, double length) {

@@ -6,7 +6,9 @@
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
 #include "framework/kit/FieldKit.h"
+#include "platform/SqlValue.h"
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -60,6 +62,15 @@ struct StaffAddressFields {
     TkcCalEdit* end = nullptr;
 };
 StaffAddressFields PlaceStaffAddress(QWidget* record, int y, int addressWidth, int endX);
+
+// The list of such a screen: the statement's rows fill the grid, which takes the focus when there
+// are none, and the cursor goes to the named column of the first row. A failed statement is shown
+// as an error.
+void ListEntryGrid(TSuperForm* form, TktGrid* grid, const QString& sql,
+                   const QList<SqlValue>& params, const QString& cursorField);
+// New: the list is read first when the grid is empty, then a row is appended in insert mode.
+void NewEntryGridRow(TSuperForm* form, TkcNavigator* navigator, TktGrid* grid);
+
 // A field of a search area or a dialog: neither saved nor switching the area's mode.
 FieldOptions UnboundField(const char* name, QRect at, double length);
 // The search area over its table, acting through the navigator; attr lives as long as the area.

@@ -6,6 +6,7 @@
 // board.
 #include "masters/AE1110W.h"
 #include "masters/AE1111.h"
+#include "masters/EE1020.h"
 #include "masters/GE5010.h"
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
@@ -13,6 +14,7 @@
 #include "masters/LE5020.h"
 #include "masters/LE5022.h"
 #include "masters/LE5401.h"
+#include "masters/RE0003.h"
 #include "masters/RE1001.h"
 #include "masters/TE5001.h"
 
@@ -26,6 +28,8 @@ void registerMastersScreens() {
     ScreenRegistry::registerScreen<TfLE5013>(QStringLiteral("TfLE5013"));
     ScreenRegistry::registerScreen<TfRE1001>(QStringLiteral("TfRE1001"));
     ScreenRegistry::registerScreen<TfGE5010>(QStringLiteral("TfGE5010"));
+    ScreenRegistry::registerScreen<TfRE0003>(QStringLiteral("TfRE0003"));
+    ScreenRegistry::registerScreen<TfEE1020>(QStringLiteral("TfEE1020"));
     ScreenRegistry::registerScreen<TfAE1111>(QStringLiteral("TfAE1111"));
     ScreenRegistry::registerScreen<TfAE1110W>(QStringLiteral("TfAE1110W"));
 }

@@ -29,6 +29,7 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
                           .transaction = ttSelectOnly,
                           .length = 30});
     GUKNME_SA->setReadOnly(true);
+    // A code typed to search starts no edit, which would leave F2 without effect.
     GUKGAA_SA = popEdit(SA, QStringLiteral("GUKGAA"), QStringLiteral("국가"),
                         {.query = QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001 "),
                          .joinTable = QStringLiteral("R001"),
@@ -39,7 +40,8 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
                          .at = QRect(100, 8, 86, 21),
                          .type = ftNone,
                          .transaction = ttNone,
-                         .length = Countries::kCodeLength});
+                         .length = Countries::kCodeLength,
+                         .modeChange = false});
     m_saAttr.AreaMode = amSA;
     m_saAttr.AreaType = atWorkROnly;
     m_saAttr.AreaModeIndex = 1;
@@ -91,13 +93,13 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
         gridColumn(QStringLiteral("EDI구분명"), QStringLiteral("TAKNME"), 100,
                    {.visible = false, .readOnly = true, .input = itNone, .transaction = ttNone}));
     m_cols.add(gridColumn(QStringLiteral("직배적용"), QStringLiteral("GIKBAE"), 60,
-                          {.align = alCenter, .length = 1}));
+                          {.align = alCenter, .dataType = dttBool}));
     m_cols.add(gridColumn(QStringLiteral("통화단위"), QStringLiteral("TONHWA"), 60,
                           {.visible = false, .length = Countries::kCurrencyLength}));
     m_cols.add(gridColumn(QStringLiteral("국가별칭"), QStringLiteral("GUKBUL"), 350,
                           {.length = Countries::kAliasLength}));
     m_cols.add(gridColumn(QStringLiteral("EMS전송"), QStringLiteral("EMSCHK"), 60,
-                          {.align = alCenter, .length = 1}));
+                          {.align = alCenter, .dataType = dttBool}));
     m_gridAttr.ParentArea = DG;
     m_gridAttr.GridType = gtEntry;
     m_gridAttr.EntryType = etInARec;

@@ -78,6 +78,7 @@ INSERT INTO L111_HEX (DUNCDE, MEMNME, OWNADD) VALUES
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '06', '통관서류'),
     ('staff', '0602', '세관신고서출력'),
+    ('staff', '0603', 'EMS신고용상품등록'),
     ('staff', '0608', '화물정보수정입력');
 
 -- Customers correct their own waybills before pick-up.

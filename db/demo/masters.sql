@@ -125,6 +125,18 @@ INSERT INTO E105 (CUSCDE, ITMLST, HSCODE, ITMSIN) VALUES
     ('QX00001', 'Hydrating Toner 150ml',   '330499', 'Skin toner'),
     ('QX00001', 'Lip Tint 4g',             '330410', 'Lip makeup');
 
+-- The words the demo customers' order files use for a service, per destination country. Order
+-- intake reads them only for a customer switched to them (L003.SERBUL 'Y'), which none of the
+-- demo customers is yet.
+INSERT INTO R003 (CUSCDE, GUKGAA, SERGBN, SERBUL, REMARK) VALUES
+    ('QX00001', 'JP', '04', 'EMS,EXPRESS,특급',           '일본 주문서'),
+    ('QX00001', 'JP', '06', 'K-PACKET,KPACKET,소형',      '일본 주문서'),
+    ('QX00001', 'US', '04', 'EMS,EXPRESS',                '아마존 주문서'),
+    ('QX00001', 'US', '05', 'EMS PREMIUM,PREMIUM',        '아마존 주문서'),
+    ('QX00002', 'CN', '04', 'EMS,特快',                   ''),
+    ('QX00002', 'SG', '06', 'K-PACKET,REGISTERED SMALL',  '쇼피 주문서'),
+    ('QX00003', 'JP', '01', 'SAGAWA,佐川',                '');
+
 -- Menu rights of the demo logins (admin is a super user and needs none).
 -- Customer login: order intake, waybill printing and tracking.
 INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
@@ -253,6 +265,7 @@ INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES
     ('staff', '08', '시스템관리'),
     ('staff', '0803', '공지사항'),
     ('staff', '0706', '국가코드마스터'),
+    ('staff', '0707', '국가별서비스별칭적용'),
     ('staff', '0708', '사은품마스터등록');
 
 -- Rights the customer logins get (template user '시스템코드').

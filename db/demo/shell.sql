@@ -1,15 +1,22 @@
--- Waybill number blocks. EMS (04, which also serves K-Packet) keeps its used-up block and
--- has a successor prepared; EMS premium (05); the forwarder's own numbers (SB) in sub-series
--- 3, running out with nothing prepared, and in sub-series 2; the route series of the
--- number builders. SG is formed by month: its block of an earlier month moves to the
+-- Waybill number blocks. EMS (04, which also serves K-Packet), EMS premium (05), the domestic
+-- courier (03) and the post office's general (02, 3) and return (02, 2) parcels each keep
+-- their used-up block and have a successor prepared; the forwarder's own numbers (SB) in
+-- sub-series 3, running out with nothing prepared, and in sub-series 2; the route series of
+-- the number builders. SG is formed by month: its block of an earlier month moves to the
 -- current month at its first use.
 INSERT INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO) VALUES
     ('04', '',  11,     'N', 40001, 43000,    43000, 12,   43001, 46000),
     ('04', '',  12,     'Y', 43001, 46000,    43287, 13,   46001, 49000),
+    ('05', '',  59,     'N', 16001, 20000,    20000, 60,   20001, 24000),
     ('05', '',  60,     'Y', 20001, 24000,    21516, 61,   24001, 28000),
     ('SB', '3', 3075,   'Y', 10001, 15000,    10042, 0,    0,     0),
     ('SB', '2', 3076,   'Y', 0,     500000,   120,   3077, 0,     500000),
+    ('03', '',  4099,   'N', 0,     9999999,  9999999, 4100, 0,  9999999),
     ('03', '',  4100,   'Y', 0,     9999999,  5230,  4101, 0,     9999999),
+    ('02', '3', 7001,   'N', 0,     100000,   100000, 7002, 0,    100000),
+    ('02', '3', 7002,   'Y', 0,     100000,   3120,  7003, 0,     100000),
+    ('02', '2', 7101,   'N', 0,     50000,    50000, 7102, 0,     50000),
+    ('02', '2', 7102,   'Y', 0,     50000,    870,   7103, 0,     50000),
     ('JP', '3', 5101,   'Y', 0,     9999999,  880,   5102, 0,     9999999),
     ('JR', '3', 5201,   'Y', 0,     9999999,  45,    5202, 0,     9999999),
     ('SG', '3', 202401, 'Y', 0,     99999,    311,   0,    0,     0),
@@ -90,6 +97,7 @@ INSERT INTO J130 (PRONUM, PROIDD, PRONME, PRODSC, USEGBN, DISSER) VALUES
     ('0506',   'KI1202',  '거래처별집계',                 '기간별 거래처 입금·매출을 집계합니다',                   'Y', 560),
     ('06',     'GRP',     '통관서류',                     '수출 통관 서류와 신고 품목',                             'Y', 600),
     ('0602',   'LR5132',  '세관신고서출력',               '국가별 세관 신고서와 EDI 자료를 만듭니다',               'Y', 620),
+    ('0603',   'EE1020',  'EMS 신고용 상품등록',          '거래처 품목별 EMS 신고 품명과 HS 코드를 관리합니다',     'Y', 630),
     ('0608',   'LE5129',  '화물정보수정입력',             '수출 서류 전에 송장과 품목 정보를 고칩니다',             'Y', 680),
     ('07',     'GRP',     '기초정보',                     '거래처, 조직, 국가와 사은품 마스터',                     'Y', 700),
     ('0701',   'LE5020',  '거래처마스터입력',             '거래처와 수출 신고 자료, 옵션과 로그인을 관리합니다',    'Y', 710),
@@ -98,6 +106,7 @@ INSERT INTO J130 (PRONUM, PROIDD, PRONME, PRODSC, USEGBN, DISSER) VALUES
     ('0704',   'LE5011',  '영업대리점 등록',              '영업대리점과 대리점 로그인을 관리합니다',                'Y', 740),
     ('0705',   'GE5010',  '대리점사원마스터입력',         '영업대리점의 집하 사원을 관리합니다',                    'Y', 750),
     ('0706',   'RE1001',  '국가코드마스터',               '국가 코드와 운송사·통화 정보를 관리합니다',              'Y', 760),
+    ('0707',   'RE0003',  '국가별 서비스 별칭적용',       '거래처가 쓰는 서비스 명칭을 서비스 코드에 연결합니다',   'Y', 770),
     ('0708',   'AE1111',  '사은품 마스터등록',            '거래처별 사은품 품목을 관리합니다',                      'Y', 780),
     ('08',     'GRP',     '시스템관리',                   '사용자, 권한과 시스템 설정',                             'Y', 800),
     ('0801',   'TE5001',  '사용자등록',                   '로그인 사용자와 프로그램 권한을 관리합니다',             'Y', 810),

@@ -496,9 +496,11 @@ BlockOutcome saveBlockLocked(RemoteConnection& lock, const std::optional<BlockVa
         if (typed.too < stored->v.cur) return refused(kUsedBlock, QStringLiteral("TOONUM"));
     }
     if (typed.too < typed.frm) return refused(kOverlap, QStringLiteral("TOONUM"));
-    const bool successor = hasSuccessor(typed);
-    if (successor && typed.nxtToo < typed.nxtFrm)
+    if (hasSuccessor(typed) && typed.nxtToo < typed.nxtFrm)
         return refused(kOverlap, QStringLiteral("NXTTOO"));
+    // Only an active block is ever followed by its successor: a retired row keeps the one it
+    // has handed on to, which is a row of its own by now.
+    const bool successor = typed.active && hasSuccessor(typed);
 
     const Range own{typed.fix, typed.frm, typed.too};
     const Range next{typed.nxtNum, typed.nxtFrm, typed.nxtToo};
@@ -517,9 +519,13 @@ BlockOutcome saveBlockLocked(RemoteConnection& lock, const std::optional<BlockVa
             if (overlaps(own, r)) return refused(kOverlap, QStringLiteral("FRMNUM"));
             if (successor && overlaps(next, r)) return refused(kOverlap, QStringLiteral("NXTFRM"));
         }
-        // Switching to the successor REPLACEs the row under its key: ranges there only move up.
+        // Switching to the successor REPLACEs the row under its key: ranges there only move up,
+        // whichever of the two rows is saved.
         if (successor && o.v.sub == typed.sub && o.v.fix == typed.nxtNum && typed.nxtFrm < o.v.too)
             return refused(kOverlap, QStringLiteral("NXTFRM"));
+        if (o.v.active && hasSuccessor(o.v) && o.v.sub == typed.sub && o.v.nxtNum == typed.fix &&
+            o.v.nxtFrm < typed.too)
+            return refused(kOverlap, QStringLiteral("TOONUM"));
         if (typed.active && o.v.active && o.v.sub == typed.sub)
             return refused(kSecondActive, QStringLiteral("USECHK"));
     }

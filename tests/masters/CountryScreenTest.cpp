@@ -1,6 +1,7 @@
 // 국가코드마스터 offscreen against the real data server: the list with and without a code, a new
 // row and an edited one (the hidden columns written back as read), the names and aliases at the
-// columns' full lengths, and the delete asked first and refused for a code a shipment names.
+// columns' full lengths, the yes/no cells ticked by a click and stored as 'Y'/'N', and the delete
+// asked first and refused for a code a shipment names.
 
 #include "framework/Navigator.h"
 #include "framework/edits/KcEdits.h"
@@ -8,10 +9,11 @@
 #include "masters/RE1001.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/TestDb.h"
 
-#include <QApplication>
-#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -55,17 +57,34 @@ protected:
         return form->grd->GetCellOfTextArray(form->grd->FindCi(QString::fromLatin1(field)), row - 1)
             .toString();
     }
-    // Opens the cell's editor, types over its text and tabs on.
     void typeInto(const char* field, int row, const QString& text) {
+        typeIntoGridCell(form->grd, form->grd->FindCi(QString::fromLatin1(field)), row, text);
+    }
+    // Clicks the check box of a yes/no cell where the grid draws it.
+    void clickCheckBox(const char* field, int row) {
         TktGrid* g = form->grd;
-        g->setFocus();
-        g->goCell(g->FindCi(QString::fromLatin1(field)), row);
-        g->edit(g->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        const QModelIndex index =
+            g->gridModel()->index(row - 1, g->FindCi(QString::fromLatin1(field)));
+        QStyleOptionViewItem option;
+        option.initFrom(g->viewport());
+        option.widget = g;
+        option.rect = g->visualRect(index);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        option.displayAlignment = g->CellAlignment(index.column());
+        const QRect box =
+            g->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, g);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, box.center());
+    }
+    Qt::CheckState shown(const char* field, int row) const {
+        TktGrid* g = form->grd;
+        return g->gridModel()
+            ->index(row - 1, g->FindCi(QString::fromLatin1(field)))
+            .data(Qt::CheckStateRole)
+            .value<Qt::CheckState>();
+    }
+    static QStringList flags(const QString& code) {
+        return rows(QStringLiteral("SELECT CONCAT(GIKBAE, '|', EMSCHK) FROM R001 WHERE GUKGAA = ?"),
+                    {code});
     }
     static QStringList stored(const QString& code) {
         return rows(QStringLiteral("SELECT CONCAT_WS('|', GUKNME, ENGNME, TONHWA, GUKBUL) FROM "
@@ -83,6 +102,17 @@ TEST_F(CountryScreenTest, ListsEveryCountryOrTheOneCode) {
     list(QStringLiteral("Q2"));
     ASSERT_EQ(form->grd->RecordCount(), 1);
     EXPECT_EQ(cell("GUKNME", 1), QStringLiteral("배송나라"));
+}
+
+TEST_F(CountryScreenTest, ACodeTypedIntoTheSearchListsWithF2) {
+    ScopedMsgDlgAnswers answers;
+    open();
+    form->GUKGAA_SA->setFocus();
+    QTest::keyClicks(form->GUKGAA_SA, QStringLiteral("Q2"));
+    QTest::keyClick(form->GUKGAA_SA, Qt::Key_F2);
+    ASSERT_EQ(form->grd->RecordCount(), 1);
+    EXPECT_EQ(cell("GUKNME", 1), QStringLiteral("배송나라"));
+    EXPECT_TRUE(answers.calls().empty());
 }
 
 TEST_F(CountryScreenTest, AnEditKeepsTheHiddenColumnsAndTheFullLengths) {
@@ -111,6 +141,40 @@ TEST_F(CountryScreenTest, ANewRowLeavesTheHiddenColumnsEmpty) {
     QTest::keyClick(form->grd, Qt::Key_F4);
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_EQ(stored(QStringLiteral("Q3")), QStringList{QStringLiteral("NEWLAND|||")});
+}
+
+TEST_F(CountryScreenTest, YesNoCellsShowTheStoredFlagAndAClickStoresIt) {
+    // Q1 is stored with direct delivery and without EMS transmission; 'y' is no yes.
+    exec(QStringLiteral("UPDATE R001 SET EMSCHK = 'y' WHERE GUKGAA = 'Q1'"));
+    const struct {
+        const char* field;
+        Qt::CheckState before;
+        Qt::CheckState after;
+    } cases[] = {{"GIKBAE", Qt::Checked, Qt::Unchecked}, {"EMSCHK", Qt::Unchecked, Qt::Checked}};
+    ScopedMsgDlgAnswers answers;
+    open();
+    list(QStringLiteral("Q1"));
+    ASSERT_EQ(form->grd->RecordCount(), 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(shown(c.field, 1), c.before);
+        clickCheckBox(c.field, 1);
+        EXPECT_EQ(shown(c.field, 1), c.after);
+    }
+    EXPECT_EQ(form->CA->GetCurStateMode(), smEdit);
+    QTest::keyClick(form->grd, Qt::Key_F4);
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(flags(QStringLiteral("Q1")), QStringList{QStringLiteral("N|Y")});
+
+    // A new row stores 'N' for a box left alone.
+    QTest::keyClick(form->grd, Qt::Key_F3);
+    ASSERT_EQ(form->CA->GetCurStateMode(), smInsert);
+    const int row = form->grd->CursorRow();
+    typeInto("GUKGAA", row, QStringLiteral("Q3"));
+    clickCheckBox("EMSCHK", row);
+    QTest::keyClick(form->grd, Qt::Key_F4);
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(flags(QStringLiteral("Q3")), QStringList{QStringLiteral("N|Y")});
 }
 
 TEST_F(CountryScreenTest, DeleteAsksAndKeepsACodeInUse) {

@@ -79,4 +79,92 @@ TEST_F(DeclaredGoodsDb, RefusalsAndFailuresLeaveTheTableAsItWas) {
     }
 }
 
+// Two customers, the second's code beginning with the first's, in two agencies.
+class DeclaredGoodsScope : public DeclaredGoodsDb {
+protected:
+    void SetUp() override {
+        DeclaredGoodsDb::SetUp();
+        admin().execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES "
+                                       "('QZ0056', 'A', 'QZ56A'), ('QZ00561', 'B', 'QZ56B')"));
+        admin().execute(QStringLiteral("INSERT INTO E105 (CUSCDE, ITMLST, HSCODE, ITMSIN) VALUES "
+                                       "('QZ00561', 'Shirt', '610910', 'T-SHIRT'), "
+                                       "('QZ00561', '', '', 'NEVER LISTED')"));
+    }
+    void TearDown() override {
+        admin().execute(QStringLiteral("DELETE FROM E105 WHERE CUSCDE = 'QZ00561'"));
+        admin().execute(QStringLiteral("DELETE FROM L003 WHERE CUSCDE IN ('QZ0056', 'QZ00561')"));
+        DeclaredGoodsDb::TearDown();
+    }
+    static UserSession user(const QString& kind, const char* key = "") {
+        UserSession s;
+        s.kind = kind;
+        if (kind == UserKind::Customer) s.customer = QString::fromLatin1(key);
+        if (kind == UserKind::Branch) s.agency = QString::fromLatin1(key);
+        return s;
+    }
+};
+
+TEST_F(DeclaredGoodsScope, TheListKeepsToTheUsersCustomers) {
+    const struct {
+        const char* what;
+        UserSession user;
+        const char* typed;
+        QStringList listed;
+    } cases[] = {
+        {"a customer user", user(UserKind::Customer, "QZ0056"), "", {"QZ0056|Cream|3304|"}},
+        {"a customer user typing another code",
+         user(UserKind::Customer, "QZ0056"),
+         "QZ00561",
+         {"QZ0056|Cream|3304|"}},
+        {"a branch user with nothing typed",
+         user(UserKind::Branch, "QZ56A"),
+         "",
+         {"QZ0056|Cream|3304|"}},
+        {"a branch user typing another agency's customer",
+         user(UserKind::Branch, "QZ56A"),
+         "QZ00561",
+         {}},
+        {"staff typing a code", user(UserKind::Employee), "QZ0056", {"QZ0056|Cream|3304|"}},
+        {"staff typing the longer code",
+         user(UserKind::Employee),
+         "QZ00561",
+         {QStringLiteral("QZ00561|Shirt|610910|면제 티셔츠")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DeclaredGoods::Query q =
+            DeclaredGoods::listQuery(c.user, QString::fromLatin1(c.typed));
+        const ExecResult r = db().execute(
+            QStringLiteral(
+                "SELECT CONCAT_WS('|', CUSCDE, ITMLST, HSCODE, IFNULL(KORITM, '')) FROM (") +
+                q.sql + QStringLiteral(") L"),
+            q.params);
+        QStringList listed;
+        for (int i = 0; i < r.firstSet()->rowCount; ++i)
+            listed << r.firstSet()->cell(i, 0);
+        EXPECT_EQ(listed, c.listed);
+    }
+}
+
+TEST_F(DeclaredGoodsScope, AnUploadWritesForTheUsersCustomerOnly) {
+    const struct {
+        const char* what;
+        UserSession user;
+        const char* typed;
+        const char* customer;
+    } cases[] = {
+        {"a customer user", user(UserKind::Customer, "QZ0056"), "QZ00561", "QZ0056"},
+        {"a branch user's customer", user(UserKind::Branch, "QZ56A"), "QZ0056", "QZ0056"},
+        {"another agency's customer", user(UserKind::Branch, "QZ56A"), "QZ00561", ""},
+        {"a branch user without an agency", user(UserKind::Branch), "QZ0056", ""},
+        {"staff", user(UserKind::Employee), " QZ00561 ", "QZ00561"},
+        {"nothing typed", user(UserKind::Employee), "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(DeclaredGoods::uploadCustomer(db(), c.user, QString::fromLatin1(c.typed)),
+                  QString::fromLatin1(c.customer));
+    }
+}
+
 } // namespace

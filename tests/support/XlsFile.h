@@ -74,13 +74,16 @@ inline QByteArray compoundFile(QByteArray stream,
     return header + stream + fat + entries;
 }
 
-// A workbook of one sheet ("S") holding the given cell records.
+// A workbook of one sheet ("S") holding the given cell records; style 1 shows a date.
 inline QByteArray book(const QByteArray& cells) {
     const auto bof = [](unsigned kind) {
         return record(0x0809, le16(0x0600) + le16(kind) + QByteArray(12, '\0'));
     };
     const QByteArray eof = record(0x000A, {});
-    const QByteArray xf = record(0x00E0, le16(0) + le16(0) + QByteArray(16, '\0'));
+    const auto format = [](unsigned number) {
+        return record(0x00E0, le16(0) + le16(number) + QByteArray(16, '\0'));
+    };
+    const QByteArray xf = format(0) + format(14);
     const QByteArray sheet = bof(0x0010) + cells + eof;
     const auto head = [&](std::uint32_t firstSheet) {
         return bof(0x0005) + xf +
@@ -99,11 +102,19 @@ inline QByteArray label(int row, int col, const QString& text) {
                               le16(unsigned(text.size())) + char(1) + chars);
 }
 
-// A number cell (NUMBER) at a row and column counted from 1.
-inline QByteArray number(int row, int col, double value) {
+// A number cell (NUMBER) at a row and column counted from 1; with date set it is shown through
+// style 1, a date format.
+inline QByteArray number(int row, int col, double value, bool date = false) {
     QByteArray bits(8, '\0');
     std::memcpy(bits.data(), &value, 8);
-    return record(0x0203, le16(unsigned(row - 1)) + le16(unsigned(col - 1)) + le16(0) + bits);
+    return record(0x0203,
+                  le16(unsigned(row - 1)) + le16(unsigned(col - 1)) + le16(date ? 1 : 0) + bits);
+}
+
+// An error cell (BOOLERR) with its Excel error code: 0x07 #DIV/0!, 0x2A #N/A ...
+inline QByteArray error(int row, int col, unsigned code) {
+    return record(0x0205, le16(unsigned(row - 1)) + le16(unsigned(col - 1)) + le16(0) + char(code) +
+                              char(1));
 }
 
 } // namespace xls

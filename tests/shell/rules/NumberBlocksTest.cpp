@@ -1,10 +1,20 @@
-// The number-block master's saves and deletes against the real data server, without widgets.
+// The number-block master's saves and deletes against the real data server, without widgets,
+// also while client processes draw numbers.
 // Test carriers start with "Z" and are removed before each case.
 
 #include "shell/rules/NumberRules.h"
+#include "tests/support/ResultRows.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/support/WorkerDraws.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -126,7 +136,22 @@ TEST_F(NumberBlocks, SavesAndRefusals) {
          std::nullopt,
          blk("3", 10, 100, 200, 0, true, 11, 50, 90),
          ""},
+        {"a retired block keeps the successor it has handed on to",
+         {blk("3", 10, 100, 200, 200, false, 11, 200, 300), blk("3", 11, 200, 300, 250, true)},
+         blk("3", 10, 100, 200, 200, false, 11, 200, 300),
+         blk("3", 10, 100, 200, 0, false, 11, 200, 300),
+         ""},
+        {"the row under an active block's successor key moved above it",
+         {blk("3", 10, 100, 200, 100, true, 11, 500, 600), blk("3", 11, 300, 400, 300, false)},
+         blk("3", 11, 300, 400, 300, false),
+         blk("3", 11, 600, 700, 0, false),
+         overlap},
         {"TOONUM below FRMNUM", {}, std::nullopt, blk("3", 10, 100, 99, 0, true), overlap},
+        {"successor ending below its start",
+         {},
+         std::nullopt,
+         blk("3", 10, 100, 200, 0, true, 11, 500, 400),
+         overlap},
         {"second active block",
          {blk("3", 30, 0, 10, 0, true)},
          std::nullopt,
@@ -193,12 +218,190 @@ TEST_F(NumberBlocks, UsedBlockKeepsItsCurnumAndIsNotDeleted) {
               QStringLiteral("1"));
 }
 
+// A row entered before the master kept CURNUM at FRMNUM still hands out nothing below its range.
+TEST_F(NumberBlocks, ABlockWhoseCurnumLiesBelowItsRangeStartsAfterFrmnum) {
+    put(blk("3", 10, 100, 200, 0, true));
+    EXPECT_EQ(NumberRules::reserveNumber(lock(), QStringLiteral("Z1"), QStringLiteral("3"), 1),
+              WaybillNumbers::DomesticNumber(10, 101));
+    const auto run = NumberRules::reserveRun(lock(), QStringLiteral("Z1"), QStringLiteral("3"), 2);
+    ASSERT_TRUE(run);
+    EXPECT_EQ(run->firstSerial, 102);
+    EXPECT_EQ(value(QStringLiteral("select CURNUM from J110 where TAKCDE = 'Z1'")),
+              QStringLiteral("103"));
+}
+
 TEST_F(NumberBlocks, TwoActiveBlocksHandOutNothing) {
     put(blk("3", 10, 100, 200, 100, true));
     put(blk("3", 20, 300, 400, 300, true));
     EXPECT_FALSE(NumberRules::reserveRun(lock(), QStringLiteral("Z1"), QStringLiteral("3"), 1));
     EXPECT_EQ(value(QStringLiteral("select sum(CURNUM) from J110 where TAKCDE = 'Z1'")),
               QStringLiteral("400"));
+}
+
+// The demo's blocks keep the master's rules: each one, saved as listed, is accepted unchanged.
+TEST_F(NumberBlocks, TheDemoBlocksAreSavedAsTheyAre) {
+    const QString columns =
+        QStringLiteral("TAKCDE, TAKCD1, FIXNUM, FRMNUM, TOONUM, CURNUM, USECHK, NXTNUM, NXTFRM, "
+                       "NXTTOO, TAKNUM");
+    const auto all = [&] {
+        return resultRows(admin().execute(
+            QStringLiteral("select concat_ws('|', %1) from J110 order by TAKCDE, TAKCD1, FIXNUM")
+                .arg(columns)));
+    };
+    const QStringList before = all();
+    ASSERT_GE(before.size(), 8);
+    for (const QString& row : before) {
+        SCOPED_TRACE(row.toStdString());
+        const QStringList v = row.split(QLatin1Char('|'));
+        const BlockValues b{v[0],
+                            v[1],
+                            v[2].toLongLong(),
+                            v[3].toLongLong(),
+                            v[4].toLongLong(),
+                            v[5].toLongLong(),
+                            v[6] == QLatin1String("Y"),
+                            v[7].toLongLong(),
+                            v[8].toLongLong(),
+                            v[9].toLongLong()};
+        const auto outcome = NumberRules::saveBlock(lock(), b, b);
+        EXPECT_TRUE(outcome.done) << outcome.message.toStdString();
+    }
+    EXPECT_EQ(all(), before);
+}
+
+// The rows of the test carrier's sub-code "3", by fixed number.
+std::map<qint64, BlockValues> storedBlocks() {
+    const ExecResult r = admin().execute(
+        QStringLiteral("select FIXNUM, FRMNUM, TOONUM, CURNUM, USECHK, NXTNUM, NXTFRM, NXTTOO "
+                       "from J110 where TAKCDE = 'Z1' and TAKCD1 = '3'"));
+    std::map<qint64, BlockValues> out;
+    const ResultSet& rs = r.resultSets.at(0);
+    for (int i = 0; i < rs.rowCount; ++i) {
+        auto n = [&](int c) { return rs.cell(i, c).toLongLong(); };
+        out[n(0)] =
+            blk("3", n(0), n(1), n(2), n(3), rs.cell(i, 4) == QLatin1String("Y"), n(5), n(6), n(7));
+    }
+    return out;
+}
+
+std::optional<BlockValues> activeBlock() {
+    for (const auto& [fix, b] : storedBlocks())
+        if (b.active) return b;
+    return std::nullopt;
+}
+
+// Client processes draw single numbers and runs from one series while the master, through its
+// own routine, prepares successors, moves the active block's end up and down and hands the series
+// to another block. Each save the numbering overtakes is refused as stale and tried again from a
+// fresh read; no number is handed out twice or outside its block.
+TEST_F(NumberBlocks, MasterSavesWhileClientsDrawNeverShareANumber) {
+    const QString stale = QStringLiteral("다른 곳에서 변경된 자료입니다. 다시 조회하세요..");
+    const QString second = QStringLiteral("사용중인 블록이 이미 있습니다..");
+    const qint64 size = 60;
+    qint64 nextFix = 101;
+    ASSERT_TRUE(NumberRules::saveBlock(lock(), std::nullopt, blk("3", 100, 0, size, 0, true)).done);
+
+    const int workers = 4, draws = 100;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < workers; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QStringLiteral(NUMBERS_WORKER),
+                 {"draw", "Z1", "3", QString::number(draws), QString::number(3000 + i)});
+        procs.push_back(std::move(p));
+    }
+    for (auto& p : procs)
+        ASSERT_TRUE(p->waitForStarted(5000));
+    const auto running = [&] {
+        for (auto& p : procs)
+            if (p->state() != QProcess::NotRunning) return true;
+        return false;
+    };
+
+    // Any refusal but a stale row (the numbering moved it since it was read) fails the test.
+    std::map<QString, int> outcomes;
+    const auto save = [&](const std::optional<BlockValues>& listed, const BlockValues& typed) {
+        const NumberRules::BlockOutcome o = NumberRules::saveBlock(lock(), listed, typed);
+        ++outcomes[o.done ? QStringLiteral("saved") : o.message];
+        if (!o.done) {
+            EXPECT_EQ(o.message, stale);
+        }
+        return o.done;
+    };
+    std::set<qint64> successorFixes;
+    int rangeEdits = 0, handovers = 0;
+    QElapsedTimer clock;
+    clock.start();
+    int step = 0;
+    for (; running() && clock.elapsed() < 60000; ++step) {
+        QCoreApplication::processEvents();
+        const std::optional<BlockValues> active = activeBlock();
+        ASSERT_TRUE(active) << "no active block between the master's saves";
+        BlockValues typed = *active;
+        if (active->nxtNum == 0) {
+            typed.nxtNum = nextFix;
+            typed.nxtFrm = 0;
+            typed.nxtToo = size;
+            if (save(active, typed)) successorFixes.insert(nextFix++);
+        } else if (successorFixes.count(active->fix) && active->cur > active->frm) {
+            // Once the numbering has switched to a successor and drawn from it, the master hands
+            // the series to a standby block: entered retired, it cannot be made a second active
+            // one, but takes over once the active block is retired.
+            const BlockValues standby = blk("3", nextFix++, 0, size, 0, false);
+            ASSERT_TRUE(save(std::nullopt, standby));
+            BlockValues activated = standby;
+            activated.active = true;
+            EXPECT_EQ(NumberRules::saveBlock(lock(), standby, activated).message, second);
+            std::optional<BlockValues> now = active;
+            for (int attempt = 0; now && attempt < 100; ++attempt) {
+                BlockValues retired = *now;
+                retired.active = false;
+                if (save(now, retired)) break;
+                now = activeBlock();
+            }
+            ASSERT_TRUE(save(standby, activated));
+            ++handovers;
+        } else {
+            // The end moves up while the block is no longer than entered, else down to just
+            // above the last number handed out.
+            typed.too = active->too - active->frm <= size ? active->too + 20
+                                                          : std::max(active->cur + 2, active->frm);
+            rangeEdits += save(active, typed);
+        }
+    }
+    HandedOut handed;
+    ASSERT_NO_FATAL_FAILURE(readDraws(procs, draws, handed));
+    // Every number inside the block entered under its prefix; each block's CURNUM is the last
+    // number handed out from it.
+    const auto rows = storedBlocks();
+    for (const auto& [fix, serial] : handed.numbers) {
+        ASSERT_TRUE(rows.count(fix)) << "no block " << fix;
+        EXPECT_GT(serial, rows.at(fix).frm) << fix;
+        EXPECT_LE(serial, rows.at(fix).too) << fix;
+    }
+    int active = 0;
+    for (const auto& [fix, row] : rows) {
+        active += row.active;
+        const auto last = handed.lastOfBlock.find(fix);
+        EXPECT_EQ(row.cur, last == handed.lastOfBlock.end() ? row.frm : last->second)
+            << "block " << fix;
+    }
+    EXPECT_EQ(active, 1);
+    EXPECT_GT(handed.count, workers * draws);
+    // The numbering switched to prepared successors, and the master handed the series over.
+    int switched = 0;
+    for (const qint64 fix : successorFixes)
+        switched += rows.count(fix) > 0;
+    EXPECT_GE(switched, 2);
+    EXPECT_GE(handovers, 1);
+    EXPECT_FALSE(lock().holdsLocks());
+    RecordProperty("numbers", handed.count);
+    RecordProperty("steps", step);
+    RecordProperty("successors", int(successorFixes.size()));
+    RecordProperty("range_edits", rangeEdits);
+    RecordProperty("handovers", handovers);
+    RecordProperty("stale_saves", outcomes[stale]);
+    RecordProperty("milliseconds", int(clock.elapsed()));
 }
 
 } // namespace

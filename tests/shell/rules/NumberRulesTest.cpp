@@ -14,6 +14,7 @@
 #include "tests/support/LockWaits.h"
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/support/WorkerDraws.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -774,22 +775,6 @@ TEST_F(RouteBuilders, UsBarcodeNumbers) {
 
 // ---- many workstations at once ----
 
-namespace {
-
-struct Drawn {
-    qint64 fix, serial;
-};
-
-// Decodes a number of the domestic form and checks its digit.
-bool decodeDomestic(const QString& n, Drawn& d) {
-    if (n.size() < 10 || !IsAllDigits(n)) return false;
-    d.fix = n.left(n.size() - 9).toLongLong();
-    d.serial = n.mid(n.size() - 9, 8).toLongLong();
-    return DomesticNumber(d.fix, d.serial) == n;
-}
-
-} // namespace
-
 TEST(Concurrency, ManyProcessesNeverShareANumber) {
     const QString series = QStringLiteral("ZM");
     exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {series});
@@ -834,62 +819,19 @@ TEST(Concurrency, ManyProcessesNeverShareANumber) {
         QThread::msleep(1);
     }
     const qint64 elapsed = clock.elapsed();
-    for (auto& p : procs) {
-        p->waitForFinished(10000);
-        ASSERT_EQ(p->state(), QProcess::NotRunning);
-    }
-
-    std::set<std::pair<qint64, qint64>> seen;
-    std::map<qint64, qint64> lastOfBlock;
-    int handedOut = 0, failed = 0;
-    auto take = [&](qint64 fix, qint64 serial) {
-        EXPECT_TRUE(seen.insert({fix, serial}).second) << "twice: " << fix << "/" << serial;
-        lastOfBlock[fix] = std::max(lastOfBlock[fix], serial);
-        ++handedOut;
-    };
-    for (auto& p : procs) {
-        ASSERT_EQ(p->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(p->exitCode(), 0);
-        const QStringList lines =
-            QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(lines.size(), draws);
-        for (const QString& line : lines) {
-            const QStringList w = line.split(' ');
-            if (w[0] == QLatin1String("S") && w.size() == 2) {
-                Drawn d{};
-                if (w[1] == QLatin1String("-")) {
-                    ++failed;
-                    continue;
-                }
-                ASSERT_TRUE(decodeDomestic(w[1], d)) << line.toStdString();
-                take(d.fix, d.serial);
-            } else if (w[0] == QLatin1String("R") && w.size() == 5) {
-                const qint64 fix = w[1].toLongLong(), ser = w[2].toLongLong();
-                const int row = w[3].toInt();
-                if (ser == 0) {
-                    EXPECT_EQ(fix, 0);
-                    EXPECT_EQ(w[4], QStringLiteral("-"));
-                    ++failed;
-                    continue;
-                }
-                EXPECT_EQ(w[4], DomesticNumber(fix, ser));
-                for (int k = 0; k < row; ++k)
-                    take(fix, ser + k);
-            } else {
-                ADD_FAILURE() << "unexpected line " << line.toStdString();
-            }
-        }
-    }
+    HandedOut handed;
+    ASSERT_NO_FATAL_FAILURE(readDraws(procs, draws, handed));
 
     // Every number inside its block; each block's CURNUM is the last number handed out from it.
     const auto rows = blocks(series, "3");
     int active = 0;
     for (const auto& [fix, row] : rows) {
         active += row.use == QLatin1String("Y");
-        const auto last = lastOfBlock.find(fix);
-        EXPECT_EQ(row.cur, last == lastOfBlock.end() ? row.frm : last->second) << "block " << fix;
+        const auto last = handed.lastOfBlock.find(fix);
+        EXPECT_EQ(row.cur, last == handed.lastOfBlock.end() ? row.frm : last->second)
+            << "block " << fix;
     }
-    for (const auto& [fix, serial] : seen) {
+    for (const auto& [fix, serial] : handed.numbers) {
         ASSERT_TRUE(rows.count(fix)) << "no block " << fix;
         EXPECT_GT(serial, rows.at(fix).frm);
         EXPECT_LE(serial, rows.at(fix).too);
@@ -897,10 +839,10 @@ TEST(Concurrency, ManyProcessesNeverShareANumber) {
     EXPECT_EQ(active, 1);
     EXPECT_GE(prepared, 3) << "the blocks rolled over";
     EXPECT_GE(rows.size(), 4u);
-    EXPECT_GT(handedOut, workers * draws);
+    EXPECT_GT(handed.count, workers * draws);
     EXPECT_TRUE(locksAreFree());
-    RecordProperty("numbers", handedOut);
-    RecordProperty("failed_draws", failed);
+    RecordProperty("numbers", handed.count);
+    RecordProperty("failed_draws", handed.failedDraws);
     RecordProperty("milliseconds", int(elapsed));
     exec(QStringLiteral("delete from J110 where TAKCDE = ?"), {series});
 }
