@@ -4,8 +4,8 @@
 
 // Users and program rights; departments; customers; employees and agencies; the notice
 // board.
-#include "masters/GE5010.h"
 #include "masters/EE1020.h"
+#include "masters/GE5010.h"
 #include "masters/LE5010.h"
 #include "masters/LE5011.h"
 #include "masters/LE5013.h"
