@@ -89,7 +89,10 @@ TfLE5013::TfLE5013(QWidget* owner) : TSuperForm(owner) {
                            .dataType = dttNumeric}));
     m_cols.add(carrier(QStringLiteral("택배사"), QStringLiteral("TAKCDE")));
     m_cols.add(name(QStringLiteral("택배사명"), QStringLiteral("TAKCDEDSC")));
-    m_cols.add(carrier(QStringLiteral("모택배사"), QStringLiteral("TAKCD1")));
+    // The numbering's sub-series are "2", "3" or empty, not carrier codes: typed, and checked
+    // by the block rules rather than against the carrier list.
+    m_cols.add(gridColumn(QStringLiteral("모택배사"), QStringLiteral("TAKCD1"), 60,
+                          {.type = ftPrimaryKey, .length = 2}));
     m_cols.add(name(QStringLiteral("모택배사명"), QStringLiteral("TAKCD1DSC")));
     m_cols.add(number(QStringLiteral("고정번호"), QStringLiteral("FIXNUM"), 70, 4, ftPrimaryKey));
     m_cols.add(number(QStringLiteral("시작번호"), QStringLiteral("FRMNUM"), 80, 9));

@@ -386,6 +386,37 @@ TEST_F(NumberBlockScreenTest, ANewBlockHandsOutItsFirstSerialPlusOneAndIsEditedA
     EXPECT_EQ(stored(), QStringList{"Z3|71|1000|2500|1001|Y|0|0|0|"});
 }
 
+// The numbering's sub-series are "2", "3" or none at all, not carrier codes: blocks of each are
+// entered and changed on the screen.
+TEST_F(NumberBlockScreenTest, TheNumberingsOwnSubSeriesAreEnteredAndChanged) {
+    ScopedMsgDlgAnswers answers;
+    put(QStringLiteral("ZN"), {"", 70, 1, 500, 1, true});
+    open();
+    for (const char* sub : {"3", ""}) {
+        SCOPED_TRACE(sub);
+        key(Qt::Key_F3);
+        const int row = form->grd->CursorRow();
+        std::vector<Typed> typed{
+            {"TAKCDE", "ZN"},   {"TAKCD1", sub},    {"FIXNUM", *sub ? "71" : "72"},
+            {"FRMNUM", "1000"}, {"TOONUM", "2000"}, {"USECHK", "N"}};
+        if (!*sub) typed.erase(typed.begin() + 1);
+        for (const Typed& t : typed)
+            typeInto(t.field, row, QString::fromLatin1(t.text));
+        key(Qt::Key_F4);
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(' ').toStdString();
+    }
+    key(Qt::Key_F2);
+    const int row = rowOf("", 70);
+    ASSERT_GT(row, 0);
+    typeInto("TOONUM", row, QStringLiteral("900"));
+    key(Qt::Key_F4);
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(' ').toStdString();
+    EXPECT_EQ(stored(), QStringList({"|70|1|900|1|Y|0|0|0|T1", "|72|1000|2000|1000|N|0|0|0|",
+                                     "3|71|1000|2000|1000|N|0|0|0|"}));
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QString(), 1),
+              WaybillNumbers::DomesticNumber(70, 2));
+}
+
 TEST_F(NumberBlockScreenTest, ARowTheNumberingMovedSinceTheListIsRefusedUntilFoundAgain) {
     put(QStringLiteral("ZN"), {"Z3", 71, 1000, 2000, 1000, true, 72, 0, 5000});
     ScopedMsgDlgAnswers answers;
