@@ -1,7 +1,6 @@
 -- Loaded after the demo data into the tests' database only (scripts/load-db.sh --test-rows).
--- The menu of the customs papers, the masters and the system administration whose screens the
--- client does not have yet: the demo menu leaves them out, the menu tests use them (a folder
--- of E programs, a program granted without its folder).
+-- A second menu item of the cargo correction, outside its folder: the menu tests use it (a
+-- program granted without its folder stands at the top).
 INSERT INTO J130 (PRONUM, PROIDD, PRONME, PRODSC, USEGBN, DISSER) VALUES
     ('0601',   'LE5129',  '화물정보수정입력',             '통관 서류를 만들기 전에 송장 정보를 수정합니다',         'Y', 610);
 
