@@ -2,48 +2,77 @@
 
 // The floor under every data-server figure: one HTTP request on a kept-alive connection that the
 // server answers without the database (closing a session it does not know), so its round trips
-// are what HTTP on the loopback costs with nothing behind it.
+// are what HTTP on the loopback costs with nothing behind it. Sent and read with plain blocking
+// socket calls, one send and (mostly) one receive each, as the client's own connection does.
 
-#include <boost/asio/connect.hpp>
-#include <boost/asio/ip/tcp.hpp>
-#include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/http.hpp>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 class BareHttp {
 public:
-    // url: "http://host:port"
+    // url: "http://127.0.0.1:port"
     explicit BareHttp(const std::string& url) {
         const std::string rest = url.substr(url.find("//") + 2);
         const auto colon = rest.find(':');
-        m_host = rest.substr(0, colon);
-        boost::asio::ip::tcp::resolver resolver(m_io);
-        boost::asio::connect(m_socket, resolver.resolve(m_host, rest.substr(colon + 1)));
-        m_socket.set_option(boost::asio::ip::tcp::no_delay(true));
-        m_request.method(boost::beast::http::verb::post);
-        m_request.target("/Velmorant/Server1");
-        m_request.version(11);
-        m_request.set(boost::beast::http::field::host, m_host);
-        m_request.set(boost::beast::http::field::content_type, "application/json");
-        m_request.keep_alive(true);
-        m_request.body() = R"({"op":"close","session":"bench-none"})";
-        m_request.prepare_payload();
+        const std::string host = rest.substr(0, colon);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_port = htons(static_cast<uint16_t>(std::stoi(rest.substr(colon + 1))));
+        if (inet_pton(AF_INET, host.c_str(), &at.sin_addr) != 1)
+            throw std::runtime_error("the bare request needs a numeric address: " + host);
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (m_fd < 0 || ::connect(m_fd, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0)
+            throw std::runtime_error("the bare request cannot connect to " + url);
+        const int on = 1;
+        ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        const std::string body = R"({"op":"close","session":"bench-none"})";
+        m_request =
+            "POST /Velmorant/Server1 HTTP/1.1\r\nHost: " + host +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\n\r\n" + body;
     }
+    ~BareHttp() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    BareHttp(const BareHttp&) = delete;
+    BareHttp& operator=(const BareHttp&) = delete;
 
-    // One request and its answer; throws unless the answer is 200.
+    // One request and its whole answer; throws unless the answer is 200.
     void once() {
-        boost::beast::http::write(m_socket, m_request);
-        boost::beast::http::response<boost::beast::http::string_body> answer;
-        boost::beast::http::read(m_socket, m_buffer, answer);
-        if (answer.result_int() != 200) throw std::runtime_error("the bare request was refused");
+        if (::send(m_fd, m_request.data(), m_request.size(), MSG_NOSIGNAL) !=
+            static_cast<ssize_t>(m_request.size()))
+            throw std::runtime_error("the bare request could not be sent");
+        m_answer.clear();
+        size_t end = std::string::npos;
+        size_t length = 0;
+        for (;;) {
+            char chunk[4096];
+            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+            if (n <= 0) throw std::runtime_error("the bare request's answer broke off");
+            m_answer.append(chunk, size_t(n));
+            if (end == std::string::npos) {
+                end = m_answer.find("\r\n\r\n");
+                if (end == std::string::npos) continue;
+                if (m_answer.compare(0, 12, "HTTP/1.1 200") != 0)
+                    throw std::runtime_error("the bare request was refused");
+                const auto field = m_answer.find("Content-Length: ");
+                if (field == std::string::npos || field > end)
+                    throw std::runtime_error("the bare answer has no length");
+                length = std::strtoul(m_answer.c_str() + field + 16, nullptr, 10);
+            }
+            if (m_answer.size() >= end + 4 + length) return;
+        }
     }
 
 private:
-    boost::asio::io_context m_io;
-    boost::asio::ip::tcp::socket m_socket{m_io};
-    std::string m_host;
-    boost::beast::http::request<boost::beast::http::string_body> m_request;
-    boost::beast::flat_buffer m_buffer;
+    int m_fd = -1;
+    std::string m_request;
+    std::string m_answer;
 };

@@ -22,7 +22,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace {
@@ -323,10 +322,7 @@ bool TfLE5127::AddParcelOnTop(const QString& duncde) {
         for (auto& column : grd->TextArray)
             if (int(column.size()) > added)
                 std::rotate(column.begin(), column.begin() + added, column.begin() + added + 1);
-        std::vector<int> order(size_t(added) + 1);
-        order[0] = added;
-        std::iota(order.begin() + 1, order.end(), 0);
-        grd->gridModel()->reorderRows(order);
+        grd->gridModel()->moveRowToTop(added);
     } else {
         grd->Sort(numberCol, stDsc);
     }

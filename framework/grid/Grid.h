@@ -91,6 +91,8 @@ public:
     void swapRows(int a, int b, int fromCol);
     // Row k takes the texts of row order[k].
     void reorderRows(const std::vector<int>& order);
+    // Row `row` becomes the first, the rows above it move down one.
+    void moveRowToTop(int row);
     // Loading writes many cells at once: no signal per cell, one reset at the end.
     void beginBulk();
     void endBulk();

@@ -195,6 +195,16 @@ void TktGridModel::reorderRows(const std::vector<int>& order) {
     if (!m_bulk) emit layoutChanged();
 }
 
+void TktGridModel::moveRowToTop(int row) {
+    if (row <= 0 || row >= m_rows) return;
+    // In place: a list that takes each new row on top would otherwise copy every cell per row.
+    const auto first = m_cells.begin();
+    const auto at = first + static_cast<std::ptrdiff_t>(row) * m_cols;
+    if (!m_bulk) beginMoveRows(QModelIndex(), row, row, QModelIndex(), 0);
+    std::rotate(first, at, at + m_cols);
+    if (!m_bulk) endMoveRows();
+}
+
 void TktGridModel::beginBulk() {
     if (m_bulk) return;
     beginResetModel();
