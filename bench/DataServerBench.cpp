@@ -1,8 +1,6 @@
 // Figures of the data server, one per line:
 //   a) round trips per second of a parameterised one-row SELECT through the data server, the same
-//      statement straight through MariaDB Connector/C on one connection, and their ratio; then
-//      the round trips of an HTTP request the server answers without the database, and the
-//      ratio the select would have if the server added only that exchange (its floor);
+//      statement straight through MariaDB Connector/C on one connection, and their ratio;
 //   b) numbers of one counter reserved under "lock tables" by one session alone and then by 8
 //      sessions at once: both rates, the duplicates, and the 8 sessions' rate against the one's
 //      (aim: at least half of it);
@@ -12,7 +10,6 @@
 //                         [--db velmorant] [--user NAME] [--password ...] [--seconds 3]
 //                         [--parts all|select]   (select: a) only, for repeated measurements)
 
-#include "bench/BareHttp.h"
 #include "bench/BenchSupport.h"
 #include "bench/DirectSelect.h"
 #include "platform/LockedSection.h"
@@ -81,11 +78,6 @@ double serverRoundTrips(const Options& o) {
 double directRoundTrips(const Options& o) {
     DirectSelect direct(o.socket, o.db, kSelect);
     return roundTrips(o, [&direct] { direct.once(); });
-}
-
-double bareRoundTrips(const Options& o) {
-    BareHttp bare(o.url);
-    return roundTrips(o, [&bare] { bare.once(); });
 }
 
 // A fresh counter of J110 for the reservations, numbers from 1 up to `last`.
@@ -233,12 +225,6 @@ int main(int argc, char** argv) {
         std::printf("select round trips per second, Connector/C direct: %.0f\n", direct);
         std::printf("select ratio direct/data server: %.2f (aim: at most %.1f)\n", direct / server,
                     kRatioAim);
-        // What the select through the server would cost with nothing but the HTTP exchange
-        // added to the database's own round trip: the least that ratio can be.
-        const double bare = bareRoundTrips(o);
-        std::printf("HTTP round trips per second, no database work: %.0f\n", bare);
-        std::printf("select ratio floor, (HTTP exchange + direct select) / direct select: %.2f\n",
-                    (1 / bare + 1 / direct) * direct);
         if (o.selectOnly) return;
         reportReservations("locked reservations", o, lockedReservations);
         reportReservations("gm_LastSongJangNumber", o, dataModuleReservations);

@@ -117,8 +117,7 @@ QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}" run_bench cargo_correction "$CAR
 
 # The table: for each figure the median of its runs (duplicates: the most any run had), the
 # aim, and whether the median meets it.
-# Usage: figure TITLE NAME "LINE START" OP AIM   (OP: le, ge or eq; info: a figure that explains
-# another, shown without an aim)
+# Usage: figure TITLE NAME "LINE START" OP AIM   (OP: le, ge or eq)
 HOLDS_ALL=yes
 TABLE=()
 figure() {
@@ -136,17 +135,15 @@ figure() {
                 if (NR % 2) printf "%.2f", v[(NR + 1) / 2]; else printf "%.2f", (v[NR / 2] + v[NR / 2 + 1]) / 2 }')"
         fi
         holds="$(awk -v v="$value" -v a="$aim" -v op="$op" 'BEGIN {
-            ok = op == "info" || (op == "le" ? v <= a : op == "ge" ? v >= a : v == a)
-            print op == "info" ? "-" : ok ? "yes" : "NO" }')"
+            ok = op == "le" ? v <= a : op == "ge" ? v >= a : v == a; print ok ? "yes" : "NO" }')"
     fi
-    [[ "$holds" == yes || "$holds" == - ]] || HOLDS_ALL=no
+    [[ "$holds" == yes ]] || HOLDS_ALL=no
     local sign
-    case "$op" in le) sign="<= $aim" ;; ge) sign=">= $aim" ;; info) sign="-" ;; *) sign="= $aim" ;; esac
+    case "$op" in le) sign="<= $aim" ;; ge) sign=">= $aim" ;; *) sign="= $aim" ;; esac
     TABLE+=("$(printf '| %-62s | %8s | %8s | %-8s |' "$title" "$value" "$sign" "$holds")")
 }
 
 figure "one-row SELECT, Connector/C against data server" dataserver "select ratio direct/data server:" le 1.5
-figure "one-row SELECT, had the server added only an HTTP exchange" dataserver "select ratio floor," info -
 figure "locked reservations, 8 sessions against one session" dataserver "locked reservations, 8 sessions against one:" ge 0.5
 figure "locked reservations, duplicates" dataserver "locked reservations, duplicates:" eq 0
 figure "gm_LastSongJangNumber, 8 sessions against one session" dataserver "gm_LastSongJangNumber, 8 sessions against one:" ge 0.5
