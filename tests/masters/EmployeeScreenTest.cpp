@@ -11,6 +11,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/TestDb.h"
 
 #include <QApplication>
@@ -77,17 +78,7 @@ protected:
         return parent ? parent->DPTCDE : QStringLiteral("(root)");
     }
     void typeInto(const char* field, int row, const QString& text) {
-        TktGrid* g = form->grd;
-        g->setFocus();
-        g->goCell(col(field), row);
-        g->edit(g->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QApplication::sendEvent(editor, &typed);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        typeIntoGridCell(form->grd, col(field), row, text);
     }
     void save() { QTest::keyClick(form->grd, Qt::Key_F4); }
     static int mirrors(const QString& code) {

@@ -11,6 +11,7 @@
 #include "shell/Session.h"
 #include "shell/rules/PasswordHash.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/TestDb.h"
 
 #include <QAction>
@@ -94,18 +95,7 @@ protected:
     }
     // Types over a cell the way a user does and tabs on.
     void typeInto(const char* field, int row, const QString& text) {
-        TktGrid* g = form->grd;
-        g->setFocus();
-        g->goCell(col(field), row);
-        g->edit(g->currentIndex());
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        // Korean comes through the input method, as a user's typing does.
-        QInputMethodEvent typed;
-        typed.setCommitString(text);
-        QApplication::sendEvent(editor, &typed);
-        QTest::keyClick(editor, Qt::Key_Tab);
+        typeIntoGridCell(form->grd, col(field), row, text);
     }
     void save() { QTest::keyClick(form->grd, Qt::Key_F4); }
     void selectNode(const QString& code) {
