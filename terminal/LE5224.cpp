@@ -136,10 +136,7 @@ TfLE5224::TfLE5224(QWidget* owner) : TSuperForm(owner) {
     grd->setGeometry(0, 0, 800, 576);
     for (const ListColumn& c : kColumns)
         addListColumn(grd, c);
-    grd->addMenuItem(QStringLiteral("선택"), [this] { TickRows(false, true); });
-    grd->addMenuItem(QStringLiteral("취소"), [this] { TickRows(false, false); });
-    grd->addMenuItem(QStringLiteral("전체선택"), [this] { TickRows(true, true); });
-    grd->addMenuItem(QStringLiteral("전체취소"), [this] { TickRows(true, false); });
+    addTickMenu(grd, grd->column(QStringLiteral("CHKBOX")));
 }
 
 TfLE5224::~TfLE5224() = default;
@@ -226,18 +223,6 @@ void TfLE5224::wf_SearchList() {
         grd->setNumber(r, fAIRAMT, numberOf(*rs, r, "AIRAMT"));
     }
     NumCurCount->SetValue(n);
-}
-
-void TfLE5224::TickRows(bool all, bool tick) {
-    grd->beginUpdate();
-    if (all) {
-        for (int r = 0; r < grd->rowCount(); ++r)
-            grd->setChecked(r, fCHKBOX, tick);
-    } else {
-        for (int r : grd->selectedRows())
-            grd->setChecked(r, fCHKBOX, tick);
-    }
-    grd->endUpdate();
 }
 
 void TfLE5224::cxButton4Click() {

@@ -74,7 +74,6 @@ public:
 private:
     // False (and the message shown) when a date box is empty.
     bool DatesGiven();
-    void TickRows(bool all, bool tick);
     enum class Workbook { EcommerceExport, ExportList };
     void WriteWorkbook(Workbook which);
     template <typename Dialog> void OpenDialog();
