@@ -9,9 +9,7 @@
 #include "framework/kit/GridRowSave.h"
 #include "masters/CustomerScope.h"
 #include "masters/MasterForm.h"
-#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
-#include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -160,25 +158,14 @@ void TfRE0003::wf_InitForm() {
 }
 
 void TfRE0003::wf_Find_CA() {
-    try {
-        const ServiceAliases::Query q = ServiceAliases::listQuery(
-            CurrentUserSession(), GUKGAA_SA->text().trimmed(), CUSCDE_SA->text().trimmed());
-        RemoteDataset ds(&fKDM->db);
-        ds.setSql(q.sql);
-        ds.setParams(q.params);
-        ds.open();
-        if (grd->SelectFromDB2(&ds) == 0) grd->setFocus();
-        grd->goCell(Col("CUSCDE"), 1);
-        wf_KeyColumns();
-    } catch (const DataError& e) {
-        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
-    }
+    const ServiceAliases::Query q = ServiceAliases::listQuery(
+        CurrentUserSession(), GUKGAA_SA->text().trimmed(), CUSCDE_SA->text().trimmed());
+    ListEntryGrid(this, grd, q.sql, q.params, QStringLiteral("CUSCDE"));
+    wf_KeyColumns();
 }
 
 void TfRE0003::wf_New_CA() {
-    if (grd->RecordCount() == 0) wf_Find_CA();
-    CA->SetCurAreaMode(amDG);
-    grd->NewRecord();
+    NewEntryGridRow(this, CA, grd);
     wf_KeyColumns();
 }
 

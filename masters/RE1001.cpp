@@ -9,9 +9,7 @@
 #include "framework/lookups/LI5705.h"
 #include "masters/Countries.h"
 #include "masters/MasterForm.h"
-#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
-#include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 
@@ -133,23 +131,12 @@ void TfRE1001::GUKGAA_SAPopBtnclick() {
 }
 
 void TfRE1001::wf_Find_CA() {
-    try {
-        const Countries::Query q = Countries::listQuery(GUKGAA_SA->text().trimmed());
-        RemoteDataset ds(&fKDM->db);
-        ds.setSql(q.sql);
-        ds.setParams(q.params);
-        ds.open();
-        if (grd->SelectFromDB2(&ds) == 0) grd->setFocus();
-        grd->goCell(Col(QStringLiteral("GUKNME")), 1);
-    } catch (const DataError& e) {
-        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
-    }
+    const Countries::Query q = Countries::listQuery(GUKGAA_SA->text().trimmed());
+    ListEntryGrid(this, grd, q.sql, q.params, QStringLiteral("GUKNME"));
 }
 
 void TfRE1001::wf_New_CA() {
-    if (grd->RecordCount() == 0) wf_Find_CA();
-    CA->SetCurAreaMode(amDG);
-    grd->NewRecord();
+    NewEntryGridRow(this, CA, grd);
 }
 
 void TfRE1001::grdEndRowEdit(int DataRow, bool& Cancel) {
