@@ -217,11 +217,7 @@ void TfLE5013::grdEndRowEdit(int DataRow, bool& Cancel) {
 }
 
 void TfLE5013::wf_New_CA() {
-    if (grd->RecordCount() == 0) wf_Display();
-    if (grd->RecordCount() == 0) grd->setFocus();
-    CA->SetCurAreaMode(amDG);
-    CA->SetCurStateMode(smInsert);
-    grd->NewRecord();
+    NewEntryGridRow(this, CA, grd);
 }
 
 void TfLE5013::wf_Save_CA() {
