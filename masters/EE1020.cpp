@@ -107,13 +107,7 @@ TfEE1020::TfEE1020(QWidget* owner) : TSuperForm(owner) {
                           {.readOnly = true, .input = itNone, .transaction = ttNone}));
     m_cols.add(gridColumn(QStringLiteral("신교용상품명"), QStringLiteral("ITMSIN"), 350,
                           {.length = DeclaredGoods::kDeclaredNameLength, .required = true}));
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtEntry;
-    m_gridAttr.EntryType = etInARec;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    grd->init(&m_gridAttr, &m_cols);
-    grd->ColSorted = false;
+    InitEntryGrid(grd, DG, m_gridAttr, m_cols);
     grd->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amDG); };
     grd->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { grdEndRowEdit(row, cancel); };
 }

@@ -149,13 +149,7 @@ TfLE5010::TfLE5010(QWidget* owner) : TSuperForm(owner) {
     m_dgAttr.Navigator = CA;
     m_dgAttr.TableName = QStringLiteral("L101");
     DG->init(m_dgAttr);
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtEntry;
-    m_gridAttr.EntryType = etInARec;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    grd->init(&m_gridAttr, &m_cols);
-    grd->ColSorted = false;
+    InitEntryGrid(grd, DG, m_gridAttr, m_cols);
     grd->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amDG); };
     grd->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { grdEndRowEdit(row, cancel); };
     grd->OnRowCountChanged = [this](QObject*, int o, int n) { grdRowCountChanged(o, n); };

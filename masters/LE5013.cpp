@@ -114,13 +114,7 @@ TfLE5013::TfLE5013(QWidget* owner) : TSuperForm(owner) {
     m_dgAttr.Navigator = CA;
     m_dgAttr.TableName = QStringLiteral("J110");
     DG->init(m_dgAttr);
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtEntry;
-    m_gridAttr.EntryType = etInARec;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    grd->init(&m_gridAttr, &m_cols);
-    grd->ColSorted = false;
+    InitEntryGrid(grd, DG, m_gridAttr, m_cols);
     grd->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amDG); };
     grd->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { grdEndRowEdit(row, cancel); };
 

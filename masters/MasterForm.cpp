@@ -56,6 +56,16 @@ void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
     navigator->SetCurStateMode(smBrowse);
 }
 
+void InitEntryGrid(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns) {
+    attr.ParentArea = area;
+    attr.GridType = gtEntry;
+    attr.EntryType = etInARec;
+    attr.FocusBackColor = clYellow;
+    attr.FocusForeColor = clBlack;
+    grid->init(&attr, &columns);
+    grid->ColSorted = false;
+}
+
 void InitRecordList(TktGrid* grid, TkcPanel* area, TkcPanel* record, TkcGridAttr& attr,
                     TkcGridColAttrs& columns) {
     attr.ParentArea = area;

@@ -34,6 +34,10 @@ TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QStri
 void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid);
 void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid);
 
+// The entry grid of a screen whose records are its rows, in its area: rows entered in the grid
+// itself, the focused cell yellow, no sorting by heading.
+void InitEntryGrid(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns);
+
 // A record area above a read-only list of its rows (the agency masters).
 // The list's grid: selecting a row copies it into the record area.
 void InitRecordList(TktGrid* grid, TkcPanel* area, TkcPanel* record, TkcGridAttr& attr,

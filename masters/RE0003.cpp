@@ -127,13 +127,7 @@ TfRE0003::TfRE0003(QWidget* owner)
     m_cols.add(
         gridColumn(QStringLiteral("서비스별칭"), QStringLiteral("SERBUL"), 200, {.length = 50}));
     m_cols.add(gridColumn(QStringLiteral("비  고"), QStringLiteral("REMARK"), 200, {.length = 50}));
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtEntry;
-    m_gridAttr.EntryType = etInARec;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    grd->init(&m_gridAttr, &m_cols);
-    grd->ColSorted = false;
+    InitEntryGrid(grd, DG, m_gridAttr, m_cols);
     grd->OnEnter = [this](QObject*) { grdEnter(); };
     grd->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { grdEndRowEdit(row, cancel); };
     grd->OnRowCountChanged = [this](QObject*, int o, int n) { grdRowCountChanged(o, n); };

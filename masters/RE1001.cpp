@@ -98,13 +98,7 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
                           {.length = Countries::kAliasLength}));
     m_cols.add(gridColumn(QStringLiteral("EMS전송"), QStringLiteral("EMSCHK"), 60,
                           {.align = alCenter, .dataType = dttBool}));
-    m_gridAttr.ParentArea = DG;
-    m_gridAttr.GridType = gtEntry;
-    m_gridAttr.EntryType = etInARec;
-    m_gridAttr.FocusBackColor = clYellow;
-    m_gridAttr.FocusForeColor = clBlack;
-    grd->init(&m_gridAttr, &m_cols);
-    grd->ColSorted = false;
+    InitEntryGrid(grd, DG, m_gridAttr, m_cols);
     grd->OnEnter = [this](QObject*) { CA->SetCurAreaMode(amDG); };
     grd->OnEndRowEdit = [this](QObject*, int row, bool& cancel) { grdEndRowEdit(row, cancel); };
     GUKGAA_SA->PopBtnClick = [this](QObject*) { GUKGAA_SAPopBtnclick(); };
