@@ -69,13 +69,7 @@ TfEE1020::TfEE1020(QWidget* owner) : TSuperForm(owner) {
 
     // A customer user's rows are all its own: the customer columns say nothing.
     const bool customers = !CustomerUser();
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric,
-                           .primarySort = true}));
+    m_cols.add(RowNumberColumn(true));
     TkcGridColAttr code = gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 80,
                                      {.visible = customers,
                                       .input = itPopup,

@@ -171,12 +171,7 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
         return gridColumn(title, field, width,
                           {.align = align, .visible = visible, .readOnly = true, .input = itNone});
     };
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric}));
+    m_cols.add(RowNumberColumn());
     // A branch user works with the own agency only: its code and name are no column of theirs.
     TkcGridColAttr agency =
         column(QStringLiteral("대표코드"), QStringLiteral("SABUNN"), 80, alLeft, !branch);

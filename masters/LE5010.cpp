@@ -102,12 +102,7 @@ TfLE5010::TfLE5010(QWidget* owner) : TSuperForm(owner) {
         return gridColumn(title, field, 80,
                           {.input = itPopup, .dataType = dttDate, .popup = ptCalendar});
     };
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric}));
+    m_cols.add(RowNumberColumn());
     m_cols.add(gridColumn(QStringLiteral("사원코드"), QStringLiteral("SABUNN"), 80,
                           {.type = ftPrimaryKey, .length = 16}));
     m_cols.add(text(QStringLiteral("사원명"), QStringLiteral("KORNME"), 80, 12));

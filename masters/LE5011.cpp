@@ -126,12 +126,7 @@ TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
         return gridColumn(title, field, width,
                           {.visible = visible, .readOnly = true, .input = itNone});
     };
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric}));
+    m_cols.add(RowNumberColumn());
     TkcGridColAttr key = column(QStringLiteral("사원코드"), QStringLiteral("SABUNN"), 80);
     key.FieldType = ftPrimaryKey;
     m_cols.add(key);

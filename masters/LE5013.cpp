@@ -81,12 +81,7 @@ TfLE5013::TfLE5013(QWidget* owner) : TSuperForm(owner) {
         return gridColumn(title, field, 100,
                           {.readOnly = true, .input = itNone, .transaction = ttNone});
     };
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric}));
+    m_cols.add(RowNumberColumn());
     m_cols.add(carrier(QStringLiteral("택배사"), QStringLiteral("TAKCDE")));
     m_cols.add(name(QStringLiteral("택배사명"), QStringLiteral("TAKCDEDSC")));
     // The numbering's sub-series are "2", "3" or empty, not carrier codes: typed, and checked

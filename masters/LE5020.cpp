@@ -294,13 +294,7 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
         c.Visible = visible;
         return c;
     };
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric,
-                           .primarySort = true}));
+    m_cols.add(RowNumberColumn(true));
     struct Col {
         const char* title;
         const char* field;

@@ -82,13 +82,7 @@ TfLE5022::TfLE5022(QWidget* owner) : TSuperForm(owner) {
             title, field, width,
             {.align = align, .readOnly = true, .input = itNone, .transaction = ttNone});
     };
-    TkcGridColAttr rowNo = gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                                      {.align = alCenter,
-                                       .readOnly = true,
-                                       .input = itAutoRowCount,
-                                       .transaction = ttNone,
-                                       .dataType = dttNumeric,
-                                       .primarySort = true});
+    TkcGridColAttr rowNo = RowNumberColumn(true);
     m_cols.add(rowNo);
     m_cols.add(listColumn(QStringLiteral("부서코드"), QStringLiteral("DPTCDE"), 150, alLeft));
     m_cols.add(listColumn(QStringLiteral("부서명"), QStringLiteral("DPTNME"), 200, alLeft));

@@ -5,6 +5,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "framework/kit/GridRowSave.h"
 #include "framework/lookups/LI5700.h"
@@ -54,6 +55,16 @@ void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
 void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid) {
     if (editing(navigator)) grid->CancelRecord();
     navigator->SetCurStateMode(smBrowse);
+}
+
+TkcGridColAttr RowNumberColumn(bool primarySort) {
+    return gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
+                      {.align = alCenter,
+                       .readOnly = true,
+                       .input = itAutoRowCount,
+                       .transaction = ttNone,
+                       .dataType = dttNumeric,
+                       .primarySort = primarySort});
 }
 
 void InitEntryGrid(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns) {

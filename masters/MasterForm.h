@@ -34,6 +34,9 @@ TkcNavigator* SetUpMasterForm(TSuperForm* form, const QString& code, const QStri
 void SaveEntryGridRow(TkcNavigator* navigator, TktGrid* grid);
 void CancelEntryGridRow(TkcNavigator* navigator, TktGrid* grid);
 
+// The grid's first column "행번", the rows' places; with primarySort the rows sort by it.
+TkcGridColAttr RowNumberColumn(bool primarySort = false);
+
 // The entry grid of a screen whose records are its rows, in its area: rows entered in the grid
 // itself, the focused cell yellow, no sorting by heading.
 void InitEntryGrid(TktGrid* grid, TkcPanel* area, TkcGridAttr& attr, TkcGridColAttrs& columns);

@@ -89,13 +89,7 @@ TfRE0003::TfRE0003(QWidget* owner)
                       QStringLiteral("grd"));
     DG->setGeometry(0, 84, 1000, 516);
 
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric,
-                           .primarySort = true}));
+    m_cols.add(RowNumberColumn(true));
     // A customer user's rows are its own: the code is neither looked up nor typed.
     TkcGridColAttr customerColumn =
         m_customerUser ? gridColumn(QStringLiteral("거래처"), QStringLiteral("CUSCDE"), 90,

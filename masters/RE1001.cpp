@@ -60,13 +60,7 @@ TfRE1001::TfRE1001(QWidget* owner) : TSuperForm(owner) {
     grd->setObjectName(QStringLiteral("grd"));
     grd->setGeometry(0, 0, 900, 556);
 
-    m_cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("COLCNT"), 40,
-                          {.align = alCenter,
-                           .readOnly = true,
-                           .input = itAutoRowCount,
-                           .transaction = ttNone,
-                           .dataType = dttNumeric,
-                           .primarySort = true}));
+    m_cols.add(RowNumberColumn(true));
     m_cols.add(gridColumn(QStringLiteral("국가코드"), QStringLiteral("GUKGAA"), 70,
                           {.type = ftPrimaryKey, .length = Countries::kCodeLength}));
     m_cols.add(gridColumn(QStringLiteral("국가명"), QStringLiteral("GUKNME"), 150,
