@@ -57,12 +57,14 @@ inline const QString kProbe =
 inline const QString kCommitTable = QStringLiteral("ZWB_COMMIT");
 
 // What the database does for a parcel of `statements` statements at the least: as many
-// statements, of which three are a transaction that changes one row and commits it (begin,
-// UPDATE, commit), since a weighed parcel is saved for good; the rest are the probe.
+// statements, each a request of its own, of which three are a transaction that changes one row
+// and commits it (begin, UPDATE, commit), since a weighed parcel is saved for good; the rest are
+// the probe. The begin is sent as a statement: the connection's own begin would ride on the
+// UPDATE, and the figure is the screen against its statements one by one.
 inline void parcelBaseline(int statements, const QString& number) {
     for (int s = 0; s < statements - 3; ++s)
         fKDM->db.execute(kProbe, {number});
-    fKDM->db.beginTransaction();
+    fKDM->db.execute(QStringLiteral("START TRANSACTION"));
     fKDM->db.execute(QStringLiteral("UPDATE ") + kCommitTable +
                      QStringLiteral(" SET N = N + 1 WHERE ID = 1"));
     fKDM->db.commit();

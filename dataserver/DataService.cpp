@@ -141,7 +141,9 @@ int DataService::dispatch(std::string_view service, std::string_view body, Clien
         const std::string id = m_sessions.open(service, client, from.id);
         answer = "{\"session\":";
         JsonText::appendString(answer, id);
-        answer.push_back('}');
+        // Tells the client that exec takes `begin`: a server that ignored it would leave the
+        // client's transaction to autocommit.
+        answer += ",\"beginWithExec\":true}";
         return 200;
     }
 
@@ -158,9 +160,14 @@ int DataService::dispatch(std::string_view service, std::string_view body, Clien
     // Everything about the request is checked before waiting for the session's turn.
     std::string_view sql;
     std::vector<Param> params;
+    bool beginFirst = false;
     if (op == "exec") {
         sql = stringField(request, "sql");
         params = toParams(request);
+        if (const auto it = request.find("begin"); it != request.end()) {
+            if (!it->is_boolean()) throw RequestError("'begin' must be true or false");
+            beginFirst = it->get<bool>();
+        }
     }
 
     const SessionManager::Lease lease(m_sessions, id, service, from.id);
@@ -170,6 +177,8 @@ int DataService::dispatch(std::string_view service, std::string_view body, Clien
     try {
         const PeerWatch::Scope watch = m_sessions.watchClient(session, from.id);
         if (op == "exec") {
+            // A transaction begun with its first statement saves the client a round trip.
+            if (beginFirst) runner.run("START TRANSACTION");
             runner.exec(sql, params, answer);
             answer.push_back(',');
         } else if (op == "begin") {

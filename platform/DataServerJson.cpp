@@ -237,6 +237,11 @@ private:
             a.session.assign(readString());
             a.hasSession = true;
             return;
+        } else if (want == Want::Session && key == "beginWithExec") {
+            const char c = next();
+            if (c != 't' && c != 'f') return wrongShape(a, "beginWithExec");
+            a.beginWithExec = c == 't';
+            return literal(c == 't' ? "true" : "false");
         } else if (want == Want::Results) {
             if (key == "results") return readResults(a);
             if (key == "affected") return readInteger(a, a.result.rowsAffected, "affected");

@@ -48,6 +48,7 @@ struct Answer {
 
     bool hasSession = false;
     std::string session;
+    bool beginWithExec = false; // the server takes a begin with a statement
 
     std::string errorKind;
     QString errorMessage = QStringLiteral("HTTP error");

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace asio = boost::asio;
@@ -303,6 +304,10 @@ struct RemoteConnection::Impl {
     std::string session;
     bool tx = false;
     bool locked = false;
+    // A transaction begun but not yet sent: it goes with its first statement, where the
+    // session's server takes it so.
+    bool beginPending = false;
+    bool beginWithExec = false;
     Observer observer;
 
     // Kept for the connection's life, so that a request allocates nothing it can do without.
@@ -392,12 +397,13 @@ struct RemoteConnection::Impl {
             throw DataError(DataError::Kind::Transport,
                             QStringLiteral("The data server sent a malformed answer (session)"));
         session = std::move(answer.session);
+        beginWithExec = answer.beginWithExec;
         tx = locked = false;
     }
 
     void forgetSession() {
         session.clear();
-        tx = locked = false;
+        tx = locked = beginPending = false;
     }
 
     // Starts a request in body: {"op":"<op>" and the caller's fields follow.
@@ -519,16 +525,26 @@ bool RemoteConnection::isConnected() const {
 }
 
 void RemoteConnection::beginTransaction() {
-    d->run("begin");
+    // The begin rides on the transaction's first statement. It goes at once where it has an
+    // effect of its own: it ends an open transaction and releases table locks.
+    if (d->tx || d->locked || d->beginPending || !d->beginWithExec) {
+        d->beginPending = false;
+        d->run("begin");
+        return;
+    }
+    d->beginPending = true;
 }
 
 void RemoteConnection::commit() {
+    // Nothing ran since the begin: there is nothing to commit.
+    if (std::exchange(d->beginPending, false)) return;
     if (d->session.empty())
         throw DataError(DataError::Kind::Usage, QStringLiteral("Commit without a connection"));
     d->run("commit");
 }
 
 void RemoteConnection::rollback() {
+    if (std::exchange(d->beginPending, false)) return;
     if (d->session.empty()) return;
     try {
         d->run("rollback");
@@ -539,7 +555,7 @@ void RemoteConnection::rollback() {
 }
 
 bool RemoteConnection::inTransaction() const {
-    return d->tx;
+    return d->tx || d->beginPending;
 }
 
 bool RemoteConnection::sessionBroken() const {
@@ -562,8 +578,17 @@ ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& 
         }
         d->body += ']';
     }
+    const bool begins = std::exchange(d->beginPending, false);
+    if (begins) d->body += R"(,"begin":true)";
     Answer answer;
-    d->onSession(Want::Results, answer);
+    try {
+        d->onSession(Want::Results, answer);
+    } catch (const DataError&) {
+        // The server began the transaction before the statement failed (a refused begin is
+        // ended by the rollback that follows all the same).
+        if (begins && !d->session.empty()) d->tx = true;
+        throw;
+    }
     d->trimBuffers();
     if (d->observer) d->observer(sql, answer.result);
     return std::move(answer.result);

@@ -38,10 +38,13 @@ public:
     bool isConnected() const;
     void setConnected(bool on) { on ? connect() : disconnect(); }
 
+    // The begin goes to the server with the transaction's first statement; a commit or
+    // rollback with no statement since sends nothing.
     void beginTransaction();
     void commit();
     void rollback();
-    bool inTransaction() const; // as the server last reported it
+    // As the server last reported it, or begun here and waiting for its first statement.
+    bool inTransaction() const;
     bool holdsLocks() const;    // as the server last reported it
     // The connection the session lives on was closed from the other end since the last answer:
     // the session, and any transaction or lock it held, is gone. A local check; nothing is sent.

@@ -82,6 +82,9 @@ TEST_F(DataServiceHttp, BadRequestsGetJsonErrorsAndTheServerGoesOn) {
          "request"},
         {"marks without parameters",
          json{{"op", "exec"}, {"session", s}, {"sql", "select ?"}}.dump(), 400, "request"},
+        {"begin of the wrong type",
+         json{{"op", "exec"}, {"session", s}, {"sql", "select 1"}, {"begin", "yes"}}.dump(), 400,
+         "request"},
         {"login fields of the wrong type", "{\"op\":\"open\",\"user\":1,\"password\":2}", 400,
          "request"},
         {"unknown fields are ignored",
@@ -239,6 +242,34 @@ TEST_F(DataServiceHttp, StatementErrorsCarryMariaDbsCodeAndMessage) {
     const Answer count = exec(*http, session, "select count(*) from ds_http_dup");
     EXPECT_EQ(count.body["results"][0]["rows"][0][0], "1");
     exec(*http, session, "drop table ds_http_dup");
+}
+
+// A transaction begun with its first statement: the begin runs first, a refused statement
+// leaves the transaction open as MariaDB does, and a begin ends the transaction before it.
+TEST_F(DataServiceHttp, BeginTravelsWithTheFirstStatement) {
+    ASSERT_EQ(exec(*http, session, "drop table if exists ds_http_begin").status, 200);
+    ASSERT_EQ(exec(*http, session, "create table ds_http_begin (id int primary key)").status, 200);
+    const auto beginning = [&](const char* sql) {
+        return post(*http, "Server1",
+                    {{"op", "exec"}, {"session", session}, {"sql", sql}, {"begin", true}});
+    };
+    const Answer refused = beginning("insert into ds_http_begin values (1), (1)");
+    ASSERT_EQ(refused.status, 422) << refused.raw;
+    EXPECT_EQ(refused.body["state"]["tx"], true) << refused.raw;
+    ASSERT_EQ(exec(*http, session, "insert into ds_http_begin values (2)").status, 200);
+    // The second begin commits the first transaction, as a begin of its own would.
+    const Answer second = beginning("insert into ds_http_begin values (3)");
+    ASSERT_EQ(second.status, 200) << second.raw;
+    EXPECT_EQ(second.body["state"]["tx"], true);
+    EXPECT_EQ(post(*http, "Server1", {{"op", "rollback"}, {"session", session}}).status, 200);
+    const Answer rows = exec(*http, session, "select group_concat(id) from ds_http_begin");
+    EXPECT_EQ(rows.body["results"][0]["rows"][0][0], "2") << rows.raw;
+    // begin: false is a plain statement.
+    const Answer plain = post(*http, "Server1",
+                              {{"op", "exec"}, {"session", session}, {"sql", "select 1"},
+                               {"begin", false}});
+    EXPECT_EQ(plain.body["state"]["tx"], false) << plain.raw;
+    exec(*http, session, "drop table ds_http_begin");
 }
 
 // Without parameters a statement is answered from the text protocol, with them from the

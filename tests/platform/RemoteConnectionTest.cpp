@@ -264,6 +264,47 @@ TEST(RemoteConnection, TransactionSpansRequestsAndStaysPrivateUntilCommit) {
     a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
 }
 
+// The begin waits for the transaction's first statement: whatever that statement does, the
+// transaction is the same as with a begin sent on its own.
+TEST(RemoteConnection, BegunTransactionStartsWithItsFirstStatement) {
+    Connected a;
+    Connected b;
+    const QString cus = QStringLiteral("TXFIRST");
+    const QString insert =
+        QStringLiteral("insert into J112 (ADDDAT, CUSCDE, ADMCHH) values (?, ?, 1)");
+    a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
+
+    // Nothing ran: commit and rollback have nothing to end.
+    a.conn.beginTransaction();
+    EXPECT_TRUE(a.conn.inTransaction());
+    a.conn.commit();
+    EXPECT_FALSE(a.conn.inTransaction());
+    a.conn.beginTransaction();
+    a.conn.rollback();
+    EXPECT_FALSE(a.conn.inTransaction());
+
+    // A refused first statement leaves the transaction open; its rollback undoes what followed.
+    a.conn.beginTransaction();
+    expectKind([&] { a.conn.execute(insert, {"202401311", cus}); }, DataError::Kind::Statement);
+    EXPECT_TRUE(a.conn.inTransaction());
+    a.conn.execute(insert, {"20240131", cus});
+    EXPECT_EQ(countJ112(b.conn, cus), 0);
+    a.conn.rollback();
+    EXPECT_FALSE(a.conn.inTransaction());
+    EXPECT_EQ(countJ112(b.conn, cus), 0);
+
+    // A begin ends table locks at once, as before.
+    a.conn.execute(QStringLiteral("lock tables J112 write"));
+    ASSERT_TRUE(a.conn.holdsLocks());
+    a.conn.beginTransaction();
+    EXPECT_FALSE(a.conn.holdsLocks());
+    EXPECT_TRUE(a.conn.inTransaction());
+    a.conn.execute(insert, {"20240131", cus});
+    a.conn.commit();
+    EXPECT_EQ(countJ112(b.conn, cus), 1);
+    a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
+}
+
 TEST(RemoteConnection, AnswersLargerThanAnHttpParserDefaultArriveWhole) {
     Connected c;
     // Twelve megabytes of text, past the few megabytes HTTP libraries accept by default.
@@ -343,6 +384,7 @@ TEST_F(ExpiringServer, IdleSessionWithoutWorkIsReopenedTransparently) {
               QStringLiteral("다시"));
 
     conn.beginTransaction();
+    conn.execute(QStringLiteral("select 1"));
     ASSERT_TRUE(closedAs(QStringLiteral("idle-holding-locks"))) << server.log().toStdString();
     expectKind([&] { conn.commit(); }, DataError::Kind::Session);
     EXPECT_FALSE(conn.inTransaction());

@@ -14,6 +14,8 @@
 #include <limits>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 using json = nlohmann::json;
 
@@ -58,6 +60,9 @@ public:
             const json request = json::parse(req.body, nullptr, false);
             const bool open = request.is_object() && request.value("op", "") == "open";
             (open ? m_openBody : m_execBody) = req.body;
+            if (!open && request.is_object())
+                m_ops.push_back(request.value("op", "") +
+                                (request.value("begin", false) ? "+begin" : ""));
             if (open) {
                 res.set_content(m_session, "application/json");
                 return;
@@ -99,6 +104,11 @@ public:
         std::lock_guard lock(m_mutex);
         return m_execBody;
     }
+    // The requests after the open, as "op" or "op+begin".
+    std::vector<std::string> takeOps() {
+        std::lock_guard lock(m_mutex);
+        return std::exchange(m_ops, {});
+    }
     json openBody() {
         std::lock_guard lock(m_mutex);
         return json::parse(m_openBody);
@@ -118,6 +128,7 @@ private:
     bool m_chunked = false;
     std::string m_session = R"({"session":"s-1"})";
     std::string m_execBody, m_openBody;
+    std::vector<std::string> m_ops;
 };
 
 DataError errorOf(RemoteConnection& conn) {
@@ -399,6 +410,38 @@ TEST(RemoteConnectionWire, MalformedAnswersAreTransportErrorsAndTheConnectionGoe
     const DataError e = errorOf(conn);
     EXPECT_EQ(e.code(), 1146);
     EXPECT_EQ(e.sqlState(), QStringLiteral("42S02"));
+}
+
+// A begin rides on the transaction's first statement only where the server said at the open
+// that it takes it so: an older server would run the statement outside the transaction.
+TEST(RemoteConnectionWire, ABeginTravelsWithTheFirstStatementOnlyToAServerThatTakesIt) {
+    using Ops = std::vector<std::string>;
+    struct Case {
+        const char* open;
+        Ops statementThenCommit;
+        Ops commitAlone;
+    };
+    const Case cases[] = {
+        {R"({"session":"s-1","beginWithExec":true})", {"exec+begin", "commit"}, {}},
+        {R"({"session":"s-1"})", {"begin", "exec", "commit"}, {"begin", "commit"}},
+        {R"({"session":"s-1","beginWithExec":false})", {"begin", "exec", "commit"},
+         {"begin", "commit"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open);
+        FakeDataServer fake;
+        fake.openAnswer(c.open);
+        RemoteConnection conn;
+        fake.configure(conn);
+        conn.connect();
+        conn.beginTransaction();
+        conn.execute(QStringLiteral("update T set A = 1"));
+        conn.commit();
+        EXPECT_EQ(fake.takeOps(), c.statementThenCommit);
+        conn.beginTransaction();
+        conn.commit();
+        EXPECT_EQ(fake.takeOps(), c.commitAlone);
+    }
 }
 
 TEST(RemoteConnectionWire, AnOpenAnswerWithoutASessionIsATransportError) {
