@@ -293,7 +293,13 @@ Decimal TfLE5113W::Number(const TkcNumEdit* edit) const {
 }
 
 void TfLE5113W::SetNumber(TkcNumEdit* edit, const Decimal& value) {
-    edit->setText(value.normalized().toString());
+    ShowText(edit, value.normalized().toString());
+}
+
+void TfLE5113W::ShowText(QLineEdit* edit, const QString& text) {
+    // A parcel sets some thirty fields, most of them to what they show already; a line edit
+    // lays its text out anew on every set, a same text included.
+    if (edit->text() != text) edit->setText(text);
 }
 
 QWidget* TfLE5113W::FieldWidget(WeighingField field) const {
@@ -372,13 +378,13 @@ void TfLE5113W::text(int& Key) {
 
 void TfLE5113W::wf_Scan() {
     if (!fKDM->db.isConnected()) fKDM->db.connect();
-    DUNCDE_SA->setText(TerminalWeighing::normalizedScan(DUNCDE_SA->text()));
+    ShowText(DUNCDE_SA, TerminalWeighing::normalizedScan(DUNCDE_SA->text()));
     SetNumber(WEIGH2_SA, Decimal());
     SetNumber(AIRAMT_SA, Decimal());
     SetNumber(DOOAMT_SA, Decimal());
-    CHNCDE_SA->clear();
-    GUKGAA_SA->clear();
-    GUKNME_SA->clear();
+    ShowText(CHNCDE_SA, QString());
+    ShowText(GUKGAA_SA, QString());
+    ShowText(GUKNME_SA, QString());
     gWasReceived = false;
     gScanEntered = true;
     gWeightWonamt = gWeightChuamt = gWeightHalrat = Decimal();
@@ -391,15 +397,15 @@ void TfLE5113W::wf_Scan() {
     }
     const ScannedParcel& p = *found.parcel;
     m_scanState = found.state;
-    DUNCDE_SA->setText(p.duncde);
+    ShowText(DUNCDE_SA, p.duncde);
     if (!p.receiptDate.trimmed().isEmpty()) {
         gWasReceived = true;
         gReceiptDate = p.receiptDate;
     }
     gShipmentCustomer = p.customer;
-    GUKGAA_SA->setText(p.country);
-    GUKNME_SA->setText(p.countryName);
-    CHNCDE_SA->setText(p.localNumber);
+    ShowText(GUKGAA_SA, p.country);
+    ShowText(GUKNME_SA, p.countryName);
+    ShowText(CHNCDE_SA, p.localNumber);
     SetNumber(WEIGH2_SA, p.weight2);
     SetNumber(DOOAMT_SA, p.volumeFee);
     gLoadedLocalNumber = p.localNumber;
@@ -409,8 +415,8 @@ void TfLE5113W::wf_Scan() {
         SetNumber(HEIGHT_SA, p.height);
     }
     if (!cxCheckBox1->isChecked()) {
-        SERGBN_SA->setText(p.service);
-        SERNME_SA->setText(p.serviceName);
+        ShowText(SERGBN_SA, p.service);
+        ShowText(SERNME_SA, p.serviceName);
     }
     m_scannedWeight = Number(WEIGHT_SA);
     if (ServiceRefused()) return;
@@ -599,7 +605,7 @@ void TfLE5113W::wf_print() {
             Refuse(*saved.refusal);
             return;
         }
-        CHNCDE_SA->setText(saved.localNumber);
+        ShowText(CHNCDE_SA, saved.localNumber);
         gLoadedLocalNumber = saved.localNumber;
         // A parcel whose label failed stays on the screen, saved but not listed, to be saved
         // (and labelled) again.
@@ -744,13 +750,13 @@ void TfLE5113W::wf_addBarCode() {
             label3->setText(QStringLiteral("Count:") + QString::number(gAddedCount));
         }
     }
-    DUNCDE_SA->clear();
-    GUKGAA_SA->clear();
-    GUKNME_SA->clear();
-    CHNCDE_SA->clear();
+    ShowText(DUNCDE_SA, QString());
+    ShowText(GUKGAA_SA, QString());
+    ShowText(GUKNME_SA, QString());
+    ShowText(CHNCDE_SA, QString());
     if (!cxCheckBox1->isChecked()) {
-        SERGBN_SA->clear();
-        SERNME_SA->clear();
+        ShowText(SERGBN_SA, QString());
+        ShowText(SERNME_SA, QString());
     }
     if (!cxCheckBox2->isChecked()) {
         for (TkcNumEdit* e : {SGAROO_SA, SSEROO_SA, HEIGHT_SA})

@@ -21,6 +21,7 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class ScalePort;
 class TfLE5127;
@@ -126,6 +127,7 @@ protected:
 private:
     Decimal Number(const TkcNumEdit* edit) const;
     void SetNumber(TkcNumEdit* edit, const Decimal& value);
+    void ShowText(QLineEdit* edit, const QString& text);
     QWidget* FieldWidget(WeighingField field) const;
     void Refuse(const WeighingRefusal& refusal);
     bool ServiceRefused();

@@ -311,19 +311,16 @@ bool TfLE5127::AddParcelOnTop(const QString& duncde) {
     for (int r = 0; r < grd->RecordCount(); ++r)
         highest = std::max(highest, grd->GetCellOfTextArray(numberCol, r).toInt());
     m_loading = true;
-    if (grd->RecordCount() == 0)
+    if (grd->RecordCount() == 0) {
         grd->SelectFromDB2(&ds);
-    else
-        grd->NextRefreshSelectData(&ds);
-    const int added = grd->RecordCount() - 1;
-    grd->SetCellOfTextArray(highest + 1, numberCol, added);
-    if (NewestFirst(added)) {
-        // A run's list is newest first already: the new row only moves to the top.
-        for (auto& column : grd->TextArray)
-            if (int(column.size()) > added)
-                std::rotate(column.begin(), column.begin() + added, column.begin() + added + 1);
-        grd->gridModel()->moveRowToTop(added);
+        grd->SetCellOfTextArray(highest + 1, numberCol, 0);
+    } else if (NewestFirst(grd->RecordCount())) {
+        // A run's list is newest first already: the new row only goes in on top.
+        grd->InsertRowsOnTop(&ds);
+        grd->SetCellOfTextArray(highest + 1, numberCol, 0);
     } else {
+        grd->NextRefreshSelectData(&ds);
+        grd->SetCellOfTextArray(highest + 1, numberCol, grd->RecordCount() - 1);
         grd->Sort(numberCol, stDsc);
     }
     grd->gotoRow(1);

@@ -91,8 +91,10 @@ public:
     void swapRows(int a, int b, int fromCol);
     // Row k takes the texts of row order[k].
     void reorderRows(const std::vector<int>& order);
-    // Row `row` becomes the first, the rows above it move down one.
-    void moveRowToTop(int row);
+    // n empty rows in before row `row`; the texts written until endInsert go in with them,
+    // without a signal per cell.
+    void beginInsert(int row, int n);
+    void endInsert();
     // Loading writes many cells at once: no signal per cell, one reset at the end.
     void beginBulk();
     void endBulk();
@@ -104,6 +106,7 @@ private:
     int m_cols = 0;
     QStringList m_titles;
     bool m_bulk = false;
+    bool m_inserting = false;
     static const QString s_empty;
 };
 
@@ -224,6 +227,9 @@ public:
     int SelectFromDB();
     int SelectFromSelf();
     int NextRefreshSelectData(RemoteDataset* qry);
+    // The result set's rows go in above the first data row, read as a next page is; the rows
+    // below keep their texts and move down. Returns the rows added.
+    int InsertRowsOnTop(RemoteDataset* qry);
     int GridByDataAdd(TkcPanel* aPanel);
     bool NewRecord();
     bool CancelRecord();

@@ -269,6 +269,25 @@ int TktGrid::NextRefreshSelectData(RemoteDataset* qry) {
     return RowCount();
 }
 
+int TktGrid::InsertRowsOnTop(RemoteDataset* qry) {
+    const ResultSet* rs = qry ? qry->current() : nullptr;
+    if (!rs || rs->rowCount == 0) return 0;
+    const int n = rs->rowCount;
+    for (auto& column : TextArray)
+        column.insert(column.begin(), static_cast<size_t>(n), QVariant());
+    m_model->beginInsert(0, n);
+    Rows = RowCount() - 1;
+    LoadRows(*rs, 0, true);
+    m_model->endInsert();
+    FRecordCount += n;
+    GiveLinkedAreaTheCount();
+    std::set<std::pair<int, int>> moved;
+    for (const auto& [c, r] : m_failedCodes)
+        moved.insert({c, r + n});
+    m_failedCodes = std::move(moved);
+    return n;
+}
+
 int TktGrid::GridByDataAdd(TkcPanel* aPanel) {
     if (!aPanel) return FRecordCount;
     const TStateMode st = aPanel->GetCurStateMode();

@@ -152,7 +152,7 @@ void TktGridModel::setText(int row, int col, const QString& text) {
         m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(col)];
     if (cell == text && !cell.isNull()) return;
     cell = text;
-    if (!m_bulk) emit dataChanged(index(row, col), index(row, col));
+    if (!m_bulk && !m_inserting) emit dataChanged(index(row, col), index(row, col));
 }
 
 void TktGridModel::clearRow(int row) {
@@ -195,14 +195,19 @@ void TktGridModel::reorderRows(const std::vector<int>& order) {
     if (!m_bulk) emit layoutChanged();
 }
 
-void TktGridModel::moveRowToTop(int row) {
-    if (row <= 0 || row >= m_rows) return;
-    // In place: a list that takes each new row on top would otherwise copy every cell per row.
-    const auto first = m_cells.begin();
-    const auto at = first + static_cast<std::ptrdiff_t>(row) * m_cols;
-    if (!m_bulk) beginMoveRows(QModelIndex(), row, row, QModelIndex(), 0);
-    std::rotate(first, at, at + m_cols);
-    if (!m_bulk) endMoveRows();
+void TktGridModel::beginInsert(int row, int n) {
+    row = std::clamp(row, 0, m_rows);
+    if (!m_bulk) beginInsertRows(QModelIndex(), row, row + n - 1);
+    const auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
+    m_cells.insert(at, static_cast<size_t>(n) * static_cast<size_t>(m_cols), QString());
+    m_rows += n;
+    m_inserting = true;
+}
+
+void TktGridModel::endInsert() {
+    if (!m_inserting) return;
+    m_inserting = false;
+    if (!m_bulk) endInsertRows();
 }
 
 void TktGridModel::beginBulk() {

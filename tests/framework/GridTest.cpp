@@ -247,6 +247,35 @@ TEST_F(GridTest, LoadsPagesAndAppendsTheNextWithNumberingAndValueForms) {
     EXPECT_EQ(g->RecordCount(), 12);
 }
 
+TEST_F(GridTest, RowsInsertedOnTopPushTheOthersDownWithTheirTextsAndTheCursor) {
+    seed(QStringLiteral("M1"), 6);
+    TfZG0001 f(false, gtInquiry, etNone);
+    ASSERT_TRUE(f.initOk);
+    TktGrid* g = f.grid;
+    ASSERT_EQ(f.load(QStringLiteral("M1"), QStringLiteral("LIMIT 3")), 3);
+    g->goCell(cNote, 2);
+    ASSERT_EQ(g->CursorRow(), 2);
+    auto newest = open(QStringLiteral("SELECT * FROM ZGR_DTL WHERE MSTCDE = 'M1' AND SER > 4 "
+                                      "ORDER BY SER DESC"));
+    EXPECT_EQ(g->InsertRowsOnTop(newest.get()), 2);
+    EXPECT_EQ(g->RecordCount(), 5);
+    EXPECT_EQ(g->RowCount(), 6);
+    const int order[] = {6, 5, 1, 2, 3};
+    for (int r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g->TextArray[cSer][size_t(r)].toDouble(), order[r]);
+        EXPECT_EQ(g->TextArray[cNote][size_t(r)].toString(), QStringLiteral("n%1").arg(order[r]));
+        EXPECT_EQ(g->Cell(cSer + 1, r + 1), QString::number(order[r]));
+        EXPECT_EQ(g->DisplayText(cQty, r + 1), QString::number(order[r] * 10));
+    }
+    // The cursor stays on its row, now two further down.
+    EXPECT_EQ(g->CursorRow(), 4);
+    EXPECT_EQ(g->Cell(cNote + 1, g->CursorRow()), QStringLiteral("n2"));
+    auto none = open(QStringLiteral("SELECT * FROM ZGR_DTL WHERE 1 = 0"));
+    EXPECT_EQ(g->InsertRowsOnTop(none.get()), 0);
+    EXPECT_EQ(g->RecordCount(), 5);
+}
+
 TEST_F(GridTest, NumbersShowTheTextTheirValueGivesWhateverFormTheServerSendsThemIn) {
     // DECIMAL(12,2) comes with its two places; the cell shows the value without redundant zeros.
     const struct {
