@@ -88,7 +88,7 @@ void RemoteDataset::open() {
     close();
     if (!m_conn)
         throw DataError(DataError::Kind::Usage, QStringLiteral("Dataset has no connection"));
-    m_result = m_conn->execute(m_sql, m_params);
+    m_result = std::make_shared<const ExecResult>(m_conn->execute(m_sql, m_params));
     m_active = true;
     m_row = 0;
 }
@@ -97,18 +97,29 @@ void RemoteDataset::execSql() {
     close();
     if (!m_conn)
         throw DataError(DataError::Kind::Usage, QStringLiteral("Dataset has no connection"));
-    m_result = m_conn->execute(m_sql, m_params);
+    m_result = std::make_shared<const ExecResult>(m_conn->execute(m_sql, m_params));
 }
 
 void RemoteDataset::close() {
     m_active = false;
     m_row = 0;
-    m_result = {};
+    m_result.reset();
+}
+
+const ExecResult& RemoteDataset::result() const {
+    static const ExecResult none;
+    return m_result ? *m_result : none;
 }
 
 const ResultSet* RemoteDataset::current() const {
-    if (!m_active || m_result.resultSets.empty()) return nullptr;
-    return &m_result.resultSets.front();
+    if (!m_active || !m_result || m_result->resultSets.empty()) return nullptr;
+    return &m_result->resultSets.front();
+}
+
+std::shared_ptr<const ResultSet> RemoteDataset::sharedCurrent() const {
+    const ResultSet* rs = current();
+    if (!rs) return nullptr;
+    return std::shared_ptr<const ResultSet>(m_result, rs);
 }
 
 int RemoteDataset::recordCount() const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/ResultSet.h"
+
+#include <memory>
 #include "platform/SqlValue.h"
 
 #include <QDateTime>
@@ -49,8 +51,8 @@ public:
     void close();
     bool isActive() const { return m_active; }
 
-    qint64 rowsAffected() const { return m_result.rowsAffected; }
-    qint64 lastInsertId() const { return m_result.lastInsertId; }
+    qint64 rowsAffected() const { return result().rowsAffected; }
+    qint64 lastInsertId() const { return result().lastInsertId; }
     int recordCount() const;
     int recNo() const { return m_row; } // 0-based cursor position
 
@@ -69,8 +71,11 @@ public:
     RemoteField fieldByName(const QString& name) const; // DataError (Usage) when absent
 
     // Every result set of the last statement (a CALL can give several).
-    const ExecResult& result() const { return m_result; }
+    const ExecResult& result() const;
     const ResultSet* current() const;
+    // The current result set, kept alive by its holders after the dataset moves on; none when
+    // there is no current result set.
+    std::shared_ptr<const ResultSet> sharedCurrent() const;
 
 private:
     friend class RemoteField;
@@ -79,7 +84,7 @@ private:
     RemoteConnection* m_conn = nullptr;
     QString m_sql;
     QList<SqlValue> m_params;
-    ExecResult m_result;
+    std::shared_ptr<const ExecResult> m_result; // none when closed
     bool m_active = false;
     int m_row = 0;
 };

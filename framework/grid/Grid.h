@@ -63,8 +63,42 @@ using TCanSortEvent = std::function<void(QObject* Sender, int ACol, bool& DoSort
 using TClickSortEvent = std::function<void(QObject* Sender, int ACol)>;
 using TGetFormatEvent = std::function<void(QObject* Sender, int ACol, TSortStyle& AStyle)>;
 
+// The value store of the data columns, TextArray[c][r]. A page loaded from a result set stays in
+// the result set until one of its columns is asked for as a whole: a column is made, values and
+// cell texts, when it is indexed or the store iterated. Single values and cell texts are read
+// from the page without making anything, so a list that is only looked at copies nothing.
+class TktSlotColumns {
+public:
+    using Column = std::vector<QVariant>;
+
+    explicit TktSlotColumns(TktGrid* grid = nullptr) : m_grid(grid) {}
+    // A copy holds every column made, and belongs to no grid.
+    TktSlotColumns(const TktSlotColumns& other);
+    TktSlotColumns& operator=(const TktSlotColumns& other);
+
+    size_t size() const { return m_cols.size(); }
+    bool empty() const { return m_cols.empty(); }
+    Column& operator[](size_t c);
+    const Column& operator[](size_t c) const;
+    std::vector<Column>::iterator begin();
+    std::vector<Column>::iterator end() { return m_cols.end(); }
+    std::vector<Column>::const_iterator begin() const;
+    std::vector<Column>::const_iterator end() const { return m_cols.cend(); }
+    void clear();
+    void resize(size_t n);
+
+private:
+    friend class TktGrid;
+    void makeAll() const;
+
+    TktGrid* m_grid;
+    mutable std::vector<Column> m_cols;
+    // Columns still read from the grid's pages.
+    mutable std::vector<char> m_paged;
+};
+
 // The texts of the data rows in one contiguous store; model row r is grid row r + 1, the titles
-// are the horizontal header.
+// are the horizontal header. The texts of columns still on the grid's pages are read from there.
 class TktGridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -84,7 +118,7 @@ public:
     void setTitles(const QStringList& titles);
     QString title(int col) const { return m_titles.value(col); }
     void setTitle(int col, const QString& text);
-    const QString& text(int row, int col) const;
+    QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     void clearRow(int row);
     void removeRowAt(int row);
@@ -100,6 +134,10 @@ public:
     void endBulk();
 
 private:
+    friend class TktGrid;
+    // Any change but a cell's own text first makes the columns still on pages.
+    void makePagedColumns();
+
     TktGrid* m_grid;
     std::vector<QString> m_cells;
     int m_rows = 0;
@@ -107,7 +145,6 @@ private:
     QStringList m_titles;
     bool m_bulk = false;
     bool m_inserting = false;
-    static const QString s_empty;
 };
 
 // Routes every change of the current cell through the grid's gate.
@@ -343,7 +380,7 @@ public:
     } SortSettings;
 
     // ---- the data: public as the screens index them directly ----
-    std::vector<std::vector<QVariant>> TextArray;
+    TktSlotColumns TextArray{this};
     std::vector<QVariant> CurrentTextArray;
     int NumberOfCols = 0;
     int NumberOfRows = 0;
@@ -409,8 +446,35 @@ private:
     void EnableMasterArea();
     void GiveLinkedAreaTheCount();
     int LoadDataset(RemoteDataset* dataset);
-    // The result set's rows into the data rows from firstRow on, numbered from there.
+    // The result set's rows into the data rows from firstRow on, numbered from there; columns
+    // still on pages are left to them.
     void LoadRows(const ResultSet& rs, int firstRow, bool nextPage);
+
+    // ---- pages: loaded rows read from their result set until a column is made ----
+    friend class TktSlotColumns;
+    friend class TktGridModel;
+    struct LoadedPage {
+        std::shared_ptr<const ResultSet> rs;
+        std::vector<int> fields; // per column, -1 when the result set lacks it
+        int firstRow = 0;
+        bool nextPage = false;
+    };
+    // The result set's rows become data rows firstRow on, kept on a page for every column not
+    // yet made; made columns take them at once.
+    void AddPage(std::shared_ptr<const ResultSet> rs, int firstRow, bool nextPage);
+    bool HasPages() const { return !m_pages.empty(); }
+    bool IsPaged(int col) const;
+    // The page and its row for a data row, or none.
+    const LoadedPage* PageOf(int row, int& pageRow) const;
+    // The slot and cell text of a paged column's data row as loading makes them; false for a
+    // row on no page (its slot is empty, its text the grid's own).
+    bool PagedCell(int col, int row, QVariant* value, QString* text) const;
+    void MakeColumn(int col);
+    void MakePagedColumns();
+    // Forgets the pages: the columns still on them become empty. For a grid being emptied.
+    void DropPages();
+    std::vector<LoadedPage> m_pages;
+    int m_pagedSlots = 0; // the length of a column still on pages
     // The data row's slots as the row edit and the cancel go back to.
     void RememberRow(int dataRow);
     bool AppendKeyConditions(SqlFragment& stmt, bool fromBackup) const;

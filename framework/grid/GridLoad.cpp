@@ -137,6 +137,135 @@ void loadSlot(const TkcGridColAttr& a, const ResultSet& rs, int row, int field, 
 
 } // namespace
 
+// ---- the value store ----
+
+TktSlotColumns::TktSlotColumns(const TktSlotColumns& other) : m_grid(nullptr) {
+    other.makeAll();
+    m_cols = other.m_cols;
+    m_paged.assign(m_cols.size(), 0);
+}
+
+TktSlotColumns& TktSlotColumns::operator=(const TktSlotColumns& other) {
+    if (this == &other) return *this;
+    other.makeAll();
+    makeAll();
+    m_cols = other.m_cols;
+    m_paged.assign(m_cols.size(), 0);
+    return *this;
+}
+
+TktSlotColumns::Column& TktSlotColumns::operator[](size_t c) {
+    if (c < m_paged.size() && m_paged[c]) m_grid->MakeColumn(static_cast<int>(c));
+    return m_cols[c];
+}
+
+const TktSlotColumns::Column& TktSlotColumns::operator[](size_t c) const {
+    if (c < m_paged.size() && m_paged[c]) m_grid->MakeColumn(static_cast<int>(c));
+    return m_cols[c];
+}
+
+std::vector<TktSlotColumns::Column>::iterator TktSlotColumns::begin() {
+    makeAll();
+    return m_cols.begin();
+}
+
+std::vector<TktSlotColumns::Column>::const_iterator TktSlotColumns::begin() const {
+    makeAll();
+    return m_cols.cbegin();
+}
+
+void TktSlotColumns::clear() {
+    // The cell texts stay as they are shown.
+    makeAll();
+    m_cols.clear();
+    m_paged.clear();
+}
+
+void TktSlotColumns::resize(size_t n) {
+    makeAll();
+    m_cols.resize(n);
+    m_paged.resize(n, 0);
+}
+
+void TktSlotColumns::makeAll() const {
+    if (m_grid && m_grid->HasPages()) m_grid->MakePagedColumns();
+}
+
+// ---- pages ----
+
+bool TktGrid::IsPaged(int col) const {
+    return col >= 0 && static_cast<size_t>(col) < TextArray.m_paged.size() &&
+           TextArray.m_paged[static_cast<size_t>(col)];
+}
+
+const TktGrid::LoadedPage* TktGrid::PageOf(int row, int& pageRow) const {
+    if (row < 0 || row >= m_pagedSlots) return nullptr;
+    for (const LoadedPage& p : m_pages) {
+        if (row >= p.firstRow && row < p.firstRow + p.rs->rowCount) {
+            pageRow = row - p.firstRow;
+            return &p;
+        }
+    }
+    return nullptr;
+}
+
+bool TktGrid::PagedCell(int col, int row, QVariant* value, QString* text) const {
+    int q = 0;
+    const LoadedPage* p = PageOf(row, q);
+    if (!p) {
+        if (value) *value = QVariant();
+        return false;
+    }
+    QVariant v;
+    QString t;
+    loadSlot(*FGridColAttrs.itemAt(col), *p->rs, q, p->fields[static_cast<size_t>(col)], row + 1,
+             p->nextPage, v, t);
+    if (value) *value = std::move(v);
+    if (text) *text = std::move(t);
+    return true;
+}
+
+void TktGrid::MakeColumn(int col) {
+    if (!IsPaged(col)) return;
+    auto& column = TextArray.m_cols[static_cast<size_t>(col)];
+    column.assign(static_cast<size_t>(m_pagedSlots), QVariant());
+    const TkcGridColAttr& a = *FGridColAttrs.itemAt(col);
+    const size_t cols = static_cast<size_t>(m_model->m_cols);
+    const int modelRows = m_model->m_rows;
+    QString text;
+    for (const LoadedPage& p : m_pages) {
+        const int field = p.fields[static_cast<size_t>(col)];
+        const int rows = std::min(p.rs->rowCount, m_pagedSlots - p.firstRow);
+        for (int q = 0; q < rows; ++q) {
+            const int row = p.firstRow + q;
+            loadSlot(a, *p.rs, q, field, row + 1, p.nextPage, column[static_cast<size_t>(row)],
+                     text);
+            if (row < modelRows && col < m_model->m_cols)
+                m_model->m_cells[static_cast<size_t>(row) * cols + static_cast<size_t>(col)] =
+                    std::move(text);
+        }
+    }
+    TextArray.m_paged[static_cast<size_t>(col)] = 0;
+    if (std::none_of(TextArray.m_paged.begin(), TextArray.m_paged.end(),
+                     [](char paged) { return paged != 0; }))
+        m_pages.clear();
+}
+
+void TktGrid::MakePagedColumns() {
+    for (int c = 0; c < static_cast<int>(TextArray.m_paged.size()); ++c)
+        MakeColumn(c);
+    m_pages.clear();
+}
+
+void TktGrid::DropPages() {
+    for (size_t c = 0; c < TextArray.m_paged.size(); ++c) {
+        if (!TextArray.m_paged[c]) continue;
+        TextArray.m_cols[c].clear();
+        TextArray.m_paged[c] = 0;
+    }
+    m_pages.clear();
+}
+
 bool TktGrid::FirstColRowNumberForSort() const {
     const TkcGridColAttr* a = ColumnAt(0);
     if (!a) return false;
@@ -156,6 +285,7 @@ void TktGrid::GiveLinkedAreaTheCount() {
 
 int TktGrid::LoadDataset(RemoteDataset* dataset) {
     if (!dataset) return 0;
+    DropPages();
     const ResultSet* rs = dataset->current();
     const int n = rs ? rs->rowCount : 0;
     const bool entry = FGridAttr.GridType == gtEntry;
@@ -165,8 +295,10 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
     FRecordCount = n;
     GiveLinkedAreaTheCount();
     const int slotCount = entry ? n + 1 : n;
-    for (auto& column : TextArray)
-        column.assign(static_cast<size_t>(slotCount), QVariant());
+    // The rows stay in the result set, read from there until a column is made.
+    const int paged = n > 0 && rs ? std::min(NumberOfCols, FGridColAttrs.count()) : 0;
+    for (int c = paged; c < static_cast<int>(TextArray.size()); ++c)
+        TextArray[static_cast<size_t>(c)].assign(static_cast<size_t>(slotCount), QVariant());
     if (entry && FirstColIsRowNumber()) {
         if (n > 0) {
             SetCellText(0, RowCount() - 1, NewRowMark);
@@ -175,7 +307,14 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
             if (!TextArray.empty()) TextArray[0][0] = QStringLiteral("1");
         }
     }
-    if (n > 0 && rs) LoadRows(*rs, 0, false);
+    if (paged > 0) {
+        m_pages.push_back({dataset->sharedCurrent(), fieldsOfColumns(FGridColAttrs, *rs), 0, false});
+        m_pagedSlots = slotCount;
+        for (int c = 0; c < paged; ++c) {
+            TextArray.m_cols[static_cast<size_t>(c)].clear();
+            TextArray.m_paged[static_cast<size_t>(c)] = 1;
+        }
+    }
     m_model->endBulk();
     return n;
 }
@@ -188,6 +327,7 @@ void TktGrid::LoadRows(const ResultSet& rs, int firstRow, bool nextPage) {
     for (int q = 0; q < rs.rowCount; ++q) {
         const int row = firstRow + q;
         for (int c = 0; c < cols; ++c) {
+            if (IsPaged(c)) continue;
             loadSlot(*FGridColAttrs.itemAt(c), rs, q, fields[size_t(c)], row + 1, nextPage, v,
                      text);
             m_model->setText(row, c, text);
@@ -257,12 +397,18 @@ int TktGrid::NextRefreshSelectData(RemoteDataset* qry) {
     const int R = RowCount();
     FRecordCount = R + n - FixedRows();
     const int first = R - FixedRows(); // data row of the first new record
-    for (auto& column : TextArray)
-        column.resize(static_cast<size_t>(first + n));
+    for (size_t c = 0; c < TextArray.size(); ++c)
+        if (!IsPaged(static_cast<int>(c)))
+            TextArray.m_cols[c].resize(static_cast<size_t>(first + n));
     m_model->beginBulk();
     SetRowCount(R + n);
     GiveLinkedAreaTheCount();
     LoadRows(*rs, first, true);
+    // Columns still on pages read the new rows from a page of their own.
+    if (HasPages()) {
+        m_pages.push_back({qry->sharedCurrent(), fieldsOfColumns(FGridColAttrs, *rs), first, true});
+        m_pagedSlots = first + n;
+    }
     m_model->endBulk();
     const int cur = std::max(1, CurrentDataRow);
     PlaceCursor(std::max(0, CursorCol()), std::min(cur, RowCount() - 1));
@@ -273,6 +419,7 @@ int TktGrid::InsertRowsOnTop(RemoteDataset* qry) {
     const ResultSet* rs = qry ? qry->current() : nullptr;
     if (!rs || rs->rowCount == 0) return 0;
     const int n = rs->rowCount;
+    MakePagedColumns();
     for (auto& column : TextArray)
         column.insert(column.begin(), static_cast<size_t>(n), QVariant());
     m_model->beginInsert(0, n);
@@ -429,6 +576,7 @@ bool TktGrid::DeleteRecord() {
 }
 
 void TktGrid::ClearAll() {
+    DropPages();
     for (auto& column : TextArray)
         column.clear();
     FRecordCount = 0;
@@ -440,6 +588,7 @@ void TktGrid::ClearAll() {
 }
 
 void TktGrid::ClearAllTextArray() {
+    DropPages();
     ClearDataRowCells();
     SetRowCount(FixedRows() + 1);
     FRecordCount = 0;

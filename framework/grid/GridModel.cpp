@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-const QString TktGridModel::s_empty;
 
 // ---- model ----
 
@@ -79,7 +78,12 @@ QVariant TktGridModel::headerData(int section, Qt::Orientation orientation, int 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
+void TktGridModel::makePagedColumns() {
+    if (m_grid->HasPages()) m_grid->MakePagedColumns();
+}
+
 void TktGridModel::resetShape(int rows, int cols) {
+    makePagedColumns();
     beginResetModel();
     m_rows = std::max(0, rows);
     m_cols = std::max(0, cols);
@@ -92,6 +96,8 @@ void TktGridModel::resetShape(int rows, int cols) {
 void TktGridModel::setRowCount(int rows) {
     rows = std::max(0, rows);
     if (rows == m_rows) return;
+    // Rows cut off a page must not come back from it.
+    if (rows < m_rows) makePagedColumns();
     if (m_bulk) {
         m_cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(m_cols));
         m_rows = rows;
@@ -113,6 +119,7 @@ void TktGridModel::setRowCount(int rows) {
 void TktGridModel::setColumnCount(int cols) {
     cols = std::max(0, cols);
     if (cols == m_cols) return;
+    makePagedColumns();
     std::vector<QString> cells(static_cast<size_t>(m_rows) * static_cast<size_t>(cols));
     const int keep = std::min(cols, m_cols);
     for (int r = 0; r < m_rows; ++r)
@@ -140,14 +147,19 @@ void TktGridModel::setTitle(int col, const QString& text) {
     if (!m_bulk) emit headerDataChanged(Qt::Horizontal, col, col);
 }
 
-const QString& TktGridModel::text(int row, int col) const {
-    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return s_empty;
+QString TktGridModel::text(int row, int col) const {
+    if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return {};
+    if (m_grid->IsPaged(col)) {
+        QString text;
+        if (m_grid->PagedCell(col, row, nullptr, &text)) return text;
+    }
     return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) +
                    static_cast<size_t>(col)];
 }
 
 void TktGridModel::setText(int row, int col, const QString& text) {
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return;
+    if (m_grid->IsPaged(col)) m_grid->MakeColumn(col);
     QString& cell =
         m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(col)];
     if (cell == text && !cell.isNull()) return;
@@ -157,6 +169,7 @@ void TktGridModel::setText(int row, int col, const QString& text) {
 
 void TktGridModel::clearRow(int row) {
     if (row < 0 || row >= m_rows) return;
+    makePagedColumns();
     for (int c = 0; c < m_cols; ++c)
         m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(c)]
             .clear();
@@ -165,6 +178,7 @@ void TktGridModel::clearRow(int row) {
 
 void TktGridModel::removeRowAt(int row) {
     if (row < 0 || row >= m_rows) return;
+    makePagedColumns();
     if (!m_bulk) beginRemoveRows(QModelIndex(), row, row);
     const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
     m_cells.erase(first, first + m_cols);
@@ -174,6 +188,7 @@ void TktGridModel::removeRowAt(int row) {
 
 void TktGridModel::swapRows(int a, int b, int fromCol) {
     if (a == b || a < 0 || b < 0 || a >= m_rows || b >= m_rows) return;
+    makePagedColumns();
     for (int c = fromCol; c < m_cols; ++c)
         std::swap(m_cells[static_cast<size_t>(a) * m_cols + c],
                   m_cells[static_cast<size_t>(b) * m_cols + c]);
@@ -185,6 +200,7 @@ void TktGridModel::swapRows(int a, int b, int fromCol) {
 
 void TktGridModel::reorderRows(const std::vector<int>& order) {
     if (static_cast<int>(order.size()) != m_rows) return;
+    makePagedColumns();
     std::vector<QString> cells(m_cells.size());
     for (int k = 0; k < m_rows; ++k)
         for (int c = 0; c < m_cols; ++c)
@@ -196,6 +212,7 @@ void TktGridModel::reorderRows(const std::vector<int>& order) {
 }
 
 void TktGridModel::beginInsert(int row, int n) {
+    makePagedColumns();
     row = std::clamp(row, 0, m_rows);
     if (!m_bulk) beginInsertRows(QModelIndex(), row, row + n - 1);
     const auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
@@ -414,6 +431,11 @@ void TktGrid::RememberRow(int dataRow) {
 
 QVariant TktGrid::GetCellOfTextArray(int col, int row) const {
     if (col < 0 || col >= static_cast<int>(TextArray.size())) return {};
+    if (IsPaged(col)) {
+        QVariant value;
+        PagedCell(col, row, &value, nullptr);
+        return value;
+    }
     const auto& column = TextArray[static_cast<size_t>(col)];
     if (row < 0 || row >= static_cast<int>(column.size())) return {};
     return column[static_cast<size_t>(row)];

@@ -247,6 +247,40 @@ TEST_F(GridTest, LoadsPagesAndAppendsTheNextWithNumberingAndValueForms) {
     EXPECT_EQ(g->RecordCount(), 12);
 }
 
+// Loaded rows are read from their result set, which the grid keeps after the dataset is gone,
+// until a column is asked for whole; whichever way a cell is reached it holds the same.
+TEST_F(GridTest, LoadedRowsReadTheSameWhicheverWayTheyAreReached) {
+    seed(QStringLiteral("M1"), 6);
+    TfZG0001 f(false, gtInquiry, etNone);
+    ASSERT_TRUE(f.initOk);
+    TktGrid* g = f.grid;
+    ASSERT_EQ(f.load(QStringLiteral("M1"), QStringLiteral("LIMIT 4")), 4);
+    {
+        auto page = open(QStringLiteral("SELECT * FROM ZGR_DTL WHERE MSTCDE = 'M1' AND SER > 4"));
+        ASSERT_EQ(g->NextRefreshSelectData(page.get()), 7);
+    }
+    for (int r = 0; r < 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(g->GetCellOfTextArray(cQty, r).toDouble(), (r + 1) * 10);
+        EXPECT_EQ(g->DisplayText(cNote, r + 1), QStringLiteral("n%1").arg(r + 1));
+        EXPECT_EQ(g->GetCellOfTextArray(cDptName, r).toString(),
+                  r < 4 ? QStringLiteral("시험부서") : QString()); // the second page lacks it
+    }
+    // One cell set: its column is made, the others still read as loaded.
+    g->SetCellOfTextArray(QStringLiteral("x"), cNote, 5);
+    EXPECT_EQ(g->Cell(cNote + 1, 6), QStringLiteral("x"));
+    EXPECT_EQ(g->Cell(cNote + 1, 5), QStringLiteral("n5"));
+    EXPECT_EQ(g->TextArray[cAmt][5].toDouble(), 120.0);
+    EXPECT_EQ(g->Cell(cAmt + 1, 6), QStringLiteral("120"));
+    // The values kept over a reload and put back; the cells show what the reload gave.
+    const TktSlotColumns kept = g->TextArray;
+    ASSERT_EQ(f.load(QStringLiteral("M1"), QStringLiteral("DESC LIMIT 6")), 6);
+    g->TextArray = kept;
+    EXPECT_EQ(g->TextArray[cNote][5].toString(), QStringLiteral("x"));
+    EXPECT_EQ(g->GetCellOfTextArray(cSer, 0).toDouble(), 1.0);
+    EXPECT_EQ(g->Cell(cSer + 1, 1), QStringLiteral("6"));
+}
+
 TEST_F(GridTest, RowsInsertedOnTopPushTheOthersDownWithTheirTextsAndTheCursor) {
     seed(QStringLiteral("M1"), 6);
     TfZG0001 f(false, gtInquiry, etNone);
