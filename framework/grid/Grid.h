@@ -121,6 +121,7 @@ public:
     QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     void clearRow(int row);
+    void clearRows(); // every row's texts
     void removeRowAt(int row);
     void swapRows(int a, int b, int fromCol);
     // Row k takes the texts of row order[k].
@@ -137,9 +138,11 @@ private:
     friend class TktGrid;
     // Any change but a cell's own text first makes the columns still on pages.
     void makePagedColumns();
+    // The store of every cell, allocated when a text is written.
+    std::vector<QString>& cells();
 
     TktGrid* m_grid;
-    std::vector<QString> m_cells;
+    std::vector<QString> m_cells; // rows x columns, or none while every text is empty
     int m_rows = 0;
     int m_cols = 0;
     QStringList m_titles;

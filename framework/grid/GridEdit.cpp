@@ -17,10 +17,16 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpressionValidator>
+#include <QPainter>
+#include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QTextLayout>
+#include <QtMath>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -28,6 +34,43 @@ namespace {
 class TktGridDelegate : public QStyledItemDelegate {
 public:
     explicit TktGridDelegate(TktGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    // A cell of one line of text is drawn as the style draws it, its text laid out once: the
+    // style lays each text out twice, once to see whether it must be cut, once to draw it,
+    // which is most of a large list's first paint. Check boxes, icons, the cell being edited
+    // and texts of several lines are left to the style.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        constexpr auto ownFeatures =
+            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
+            QStyleOptionViewItem::WrapText;
+        if ((opt.features & ownFeatures) || (opt.state & QStyle::State_Editing) ||
+            opt.text.contains(QLatin1Char('\n')) || opt.text.contains(QChar::LineSeparator)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        const QWidget* widget = opt.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, widget);
+        if (!opt.text.isEmpty()) drawText(painter, opt, style);
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(opt);
+            focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &opt, widget);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            const QPalette::ColorGroup group =
+                (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+            focus.backgroundColor = opt.palette.color(
+                group, (opt.state & QStyle::State_Selected) ? QPalette::Highlight
+                                                            : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
+        painter->restore();
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
                           const QModelIndex& index) const override {
@@ -98,6 +141,81 @@ protected:
     }
 
 private:
+    void drawText(QPainter* painter, const QStyleOptionViewItem& opt, const QStyle* style) const {
+        QPalette::ColorGroup group =
+            (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
+                                                     ? QPalette::HighlightedText
+                                                     : QPalette::Text));
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        const auto layOut = [&](QTextLayout& layout) {
+            layout.setTextOption(textOption);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(std::numeric_limits<int>::max() / 256);
+            layout.endLayout();
+            return line;
+        };
+        QTextLayout layout(opt.text, opt.font, painter->device());
+        // Keeps the shaped glyphs for the measuring and the drawing that follow.
+        layout.setCacheEnabled(true);
+        QTextLine line = layOut(layout);
+        if (line.naturalTextWidth() <= box.width()) {
+            const QSize size(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+            const QRect placed = QStyle::alignedRect(
+                opt.direction, QStyle::visualAlignment(opt.direction, opt.displayAlignment), size,
+                box);
+            line.draw(painter, placed.topLeft());
+            return;
+        }
+        const QFontMetrics metrics(opt.font, painter->device());
+        if (opt.direction != Qt::LeftToRight || opt.textElideMode != Qt::ElideRight) {
+            layout.setText(metrics.elidedText(opt.text, opt.textElideMode, box.width()));
+            line = layOut(layout);
+            const QSize size(qCeil(line.naturalTextWidth()), qCeil(line.height()));
+            line.draw(painter, QStyle::alignedRect(opt.direction,
+                                                   QStyle::visualAlignment(opt.direction,
+                                                                           opt.displayAlignment),
+                                                   size, box)
+                                   .topLeft());
+            return;
+        }
+        // Cut at the last character that leaves room for the ellipsis, from the one layout.
+        if (!m_ellipsis || m_ellipsis->font != opt.font) {
+            const QString mark(QChar(0x2026));
+            m_ellipsis = Ellipsis{opt.font,
+                                  QFontMetricsF(opt.font, painter->device()).horizontalAdvance(mark),
+                                  QStaticText(mark)};
+            m_ellipsis->text.prepare(QTransform(), opt.font);
+        }
+        const qreal room = box.width() - m_ellipsis->width;
+        int cut = line.xToCursor(room, QTextLine::CursorBetweenCharacters);
+        while (cut > 0 && line.cursorToX(cut) > room)
+            --cut;
+        const qreal cutX = cut > 0 ? line.cursorToX(cut) : 0;
+        const qreal top = box.top() + (box.height() - line.height()) / 2;
+        painter->save();
+        painter->setClipRect(QRectF(box.left(), box.top(), cutX, box.height()), Qt::IntersectClip);
+        if (cut > 0) line.draw(painter, QPointF(box.left(), qRound(top)));
+        painter->restore();
+        painter->setFont(opt.font);
+        painter->drawStaticText(QPointF(box.left() + cutX, qRound(top)), m_ellipsis->text);
+    }
+
+    // The ellipsis of cut texts, measured and laid out once per font.
+    struct Ellipsis {
+        QFont font;
+        qreal width;
+        QStaticText text;
+    };
+    mutable std::optional<Ellipsis> m_ellipsis;
+
     TktGrid* m_grid;
 };
 

@@ -232,6 +232,7 @@ void TktGrid::MakeColumn(int col) {
     const TkcGridColAttr& a = *FGridColAttrs.itemAt(col);
     const size_t cols = static_cast<size_t>(m_model->m_cols);
     const int modelRows = m_model->m_rows;
+    std::vector<QString>& cells = m_model->cells();
     QString text;
     for (const LoadedPage& p : m_pages) {
         const int field = p.fields[static_cast<size_t>(col)];
@@ -241,7 +242,7 @@ void TktGrid::MakeColumn(int col) {
             loadSlot(a, *p.rs, q, field, row + 1, p.nextPage, column[static_cast<size_t>(row)],
                      text);
             if (row < modelRows && col < m_model->m_cols)
-                m_model->m_cells[static_cast<size_t>(row) * cols + static_cast<size_t>(col)] =
+                cells[static_cast<size_t>(row) * cols + static_cast<size_t>(col)] =
                     std::move(text);
         }
     }
@@ -275,8 +276,7 @@ bool TktGrid::FirstColRowNumberForSort() const {
 }
 
 void TktGrid::ClearDataRowCells() {
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        m_model->clearRow(r);
+    m_model->clearRows();
 }
 
 void TktGrid::GiveLinkedAreaTheCount() {

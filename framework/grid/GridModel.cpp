@@ -82,12 +82,17 @@ void TktGridModel::makePagedColumns() {
     if (m_grid->HasPages()) m_grid->MakePagedColumns();
 }
 
+std::vector<QString>& TktGridModel::cells() {
+    if (m_cells.empty()) m_cells.resize(static_cast<size_t>(m_rows) * static_cast<size_t>(m_cols));
+    return m_cells;
+}
+
 void TktGridModel::resetShape(int rows, int cols) {
     makePagedColumns();
     beginResetModel();
     m_rows = std::max(0, rows);
     m_cols = std::max(0, cols);
-    m_cells.assign(static_cast<size_t>(m_rows) * static_cast<size_t>(m_cols), QString());
+    m_cells.clear();
     while (m_titles.size() < m_cols)
         m_titles.append(QString());
     endResetModel();
@@ -98,20 +103,22 @@ void TktGridModel::setRowCount(int rows) {
     if (rows == m_rows) return;
     // Rows cut off a page must not come back from it.
     if (rows < m_rows) makePagedColumns();
-    if (m_bulk) {
-        m_cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(m_cols));
+    const auto reshape = [&] {
+        if (!m_cells.empty())
+            m_cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(m_cols));
         m_rows = rows;
+    };
+    if (m_bulk) {
+        reshape();
         return;
     }
     if (rows > m_rows) {
         beginInsertRows(QModelIndex(), m_rows, rows - 1);
-        m_cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(m_cols));
-        m_rows = rows;
+        reshape();
         endInsertRows();
     } else {
         beginRemoveRows(QModelIndex(), rows, m_rows - 1);
-        m_cells.resize(static_cast<size_t>(rows) * static_cast<size_t>(m_cols));
-        m_rows = rows;
+        reshape();
         endRemoveRows();
     }
 }
@@ -120,9 +127,11 @@ void TktGridModel::setColumnCount(int cols) {
     cols = std::max(0, cols);
     if (cols == m_cols) return;
     makePagedColumns();
-    std::vector<QString> cells(static_cast<size_t>(m_rows) * static_cast<size_t>(cols));
+    std::vector<QString> cells(m_cells.empty() ? 0
+                                               : static_cast<size_t>(m_rows) *
+                                                     static_cast<size_t>(cols));
     const int keep = std::min(cols, m_cols);
-    for (int r = 0; r < m_rows; ++r)
+    for (int r = 0; r < m_rows && !m_cells.empty(); ++r)
         for (int c = 0; c < keep; ++c)
             cells[static_cast<size_t>(r) * cols + c] =
                 std::move(m_cells[static_cast<size_t>(r) * m_cols + c]);
@@ -153,6 +162,7 @@ QString TktGridModel::text(int row, int col) const {
         QString text;
         if (m_grid->PagedCell(col, row, nullptr, &text)) return text;
     }
+    if (m_cells.empty()) return {};
     return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) +
                    static_cast<size_t>(col)];
 }
@@ -161,7 +171,7 @@ void TktGridModel::setText(int row, int col, const QString& text) {
     if (row < 0 || row >= m_rows || col < 0 || col >= m_cols) return;
     if (m_grid->IsPaged(col)) m_grid->MakeColumn(col);
     QString& cell =
-        m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(col)];
+        cells()[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(col)];
     if (cell == text && !cell.isNull()) return;
     cell = text;
     if (!m_bulk && !m_inserting) emit dataChanged(index(row, col), index(row, col));
@@ -170,18 +180,27 @@ void TktGridModel::setText(int row, int col, const QString& text) {
 void TktGridModel::clearRow(int row) {
     if (row < 0 || row >= m_rows) return;
     makePagedColumns();
-    for (int c = 0; c < m_cols; ++c)
+    for (int c = 0; c < m_cols && !m_cells.empty(); ++c)
         m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) + static_cast<size_t>(c)]
             .clear();
     if (!m_bulk && m_cols > 0) emit dataChanged(index(row, 0), index(row, m_cols - 1));
+}
+
+void TktGridModel::clearRows() {
+    makePagedColumns();
+    m_cells.clear();
+    if (!m_bulk && m_rows > 0 && m_cols > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, m_cols - 1));
 }
 
 void TktGridModel::removeRowAt(int row) {
     if (row < 0 || row >= m_rows) return;
     makePagedColumns();
     if (!m_bulk) beginRemoveRows(QModelIndex(), row, row);
-    const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
-    m_cells.erase(first, first + m_cols);
+    if (!m_cells.empty()) {
+        const auto first = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
+        m_cells.erase(first, first + m_cols);
+    }
     --m_rows;
     if (!m_bulk) endRemoveRows();
 }
@@ -189,7 +208,7 @@ void TktGridModel::removeRowAt(int row) {
 void TktGridModel::swapRows(int a, int b, int fromCol) {
     if (a == b || a < 0 || b < 0 || a >= m_rows || b >= m_rows) return;
     makePagedColumns();
-    for (int c = fromCol; c < m_cols; ++c)
+    for (int c = fromCol; c < m_cols && !m_cells.empty(); ++c)
         std::swap(m_cells[static_cast<size_t>(a) * m_cols + c],
                   m_cells[static_cast<size_t>(b) * m_cols + c]);
     if (!m_bulk && m_cols > 0) {
@@ -202,7 +221,7 @@ void TktGridModel::reorderRows(const std::vector<int>& order) {
     if (static_cast<int>(order.size()) != m_rows) return;
     makePagedColumns();
     std::vector<QString> cells(m_cells.size());
-    for (int k = 0; k < m_rows; ++k)
+    for (int k = 0; k < m_rows && !m_cells.empty(); ++k)
         for (int c = 0; c < m_cols; ++c)
             cells[static_cast<size_t>(k) * m_cols + c] =
                 std::move(m_cells[static_cast<size_t>(order[static_cast<size_t>(k)]) * m_cols + c]);
@@ -215,8 +234,10 @@ void TktGridModel::beginInsert(int row, int n) {
     makePagedColumns();
     row = std::clamp(row, 0, m_rows);
     if (!m_bulk) beginInsertRows(QModelIndex(), row, row + n - 1);
-    const auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
-    m_cells.insert(at, static_cast<size_t>(n) * static_cast<size_t>(m_cols), QString());
+    if (!m_cells.empty()) {
+        const auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
+        m_cells.insert(at, static_cast<size_t>(n) * static_cast<size_t>(m_cols), QString());
+    }
     m_rows += n;
     m_inserting = true;
 }
