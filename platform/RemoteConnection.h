@@ -45,7 +45,7 @@ public:
     void rollback();
     // As the server last reported it, or begun here and waiting for its first statement.
     bool inTransaction() const;
-    bool holdsLocks() const;    // as the server last reported it
+    bool holdsLocks() const; // as the server last reported it
     // The connection the session lives on was closed from the other end since the last answer:
     // the session, and any transaction or lock it held, is gone. A local check; nothing is sent.
     bool sessionBroken() const;

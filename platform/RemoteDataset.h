@@ -2,8 +2,8 @@
 
 #include "platform/ResultSet.h"
 
-#include <memory>
 #include "platform/SqlValue.h"
+#include <memory>
 
 #include <QDateTime>
 #include <QList>

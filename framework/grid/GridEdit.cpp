@@ -16,8 +16,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
-#include <QRegularExpressionValidator>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -43,9 +43,9 @@ public:
                const QModelIndex& index) const override {
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);
-        constexpr auto ownFeatures =
-            QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration |
-            QStyleOptionViewItem::WrapText;
+        constexpr auto ownFeatures = QStyleOptionViewItem::HasCheckIndicator |
+                                     QStyleOptionViewItem::HasDecoration |
+                                     QStyleOptionViewItem::WrapText;
         if ((opt.features & ownFeatures) || (opt.state & QStyle::State_Editing) ||
             opt.text.contains(QLatin1Char('\n')) || opt.text.contains(QChar::LineSeparator)) {
             QStyledItemDelegate::paint(painter, option, index);
@@ -64,9 +64,9 @@ public:
             focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
             const QPalette::ColorGroup group =
                 (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
-            focus.backgroundColor = opt.palette.color(
-                group, (opt.state & QStyle::State_Selected) ? QPalette::Highlight
-                                                            : QPalette::Window);
+            focus.backgroundColor =
+                opt.palette.color(group, (opt.state & QStyle::State_Selected) ? QPalette::Highlight
+                                                                              : QPalette::Window);
             style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
         }
         painter->restore();
@@ -149,7 +149,8 @@ private:
         painter->setPen(opt.palette.color(group, (opt.state & QStyle::State_Selected)
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
+        const int margin =
+            style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, opt.widget) + 1;
         const QRect box = opt.rect.adjusted(margin, 0, -margin, 0);
         QTextOption textOption;
         textOption.setWrapMode(QTextOption::ManualWrap);
@@ -179,19 +180,19 @@ private:
             layout.setText(metrics.elidedText(opt.text, opt.textElideMode, box.width()));
             line = layOut(layout);
             const QSize size(qCeil(line.naturalTextWidth()), qCeil(line.height()));
-            line.draw(painter, QStyle::alignedRect(opt.direction,
-                                                   QStyle::visualAlignment(opt.direction,
-                                                                           opt.displayAlignment),
-                                                   size, box)
-                                   .topLeft());
+            line.draw(painter,
+                      QStyle::alignedRect(
+                          opt.direction,
+                          QStyle::visualAlignment(opt.direction, opt.displayAlignment), size, box)
+                          .topLeft());
             return;
         }
         // Cut at the last character that leaves room for the ellipsis, from the one layout.
         if (!m_ellipsis || m_ellipsis->font != opt.font) {
             const QString mark(QChar(0x2026));
-            m_ellipsis = Ellipsis{opt.font,
-                                  QFontMetricsF(opt.font, painter->device()).horizontalAdvance(mark),
-                                  QStaticText(mark)};
+            m_ellipsis = Ellipsis{
+                opt.font, QFontMetricsF(opt.font, painter->device()).horizontalAdvance(mark),
+                QStaticText(mark)};
             m_ellipsis->text.prepare(QTransform(), opt.font);
         }
         const qreal room = box.width() - m_ellipsis->width;

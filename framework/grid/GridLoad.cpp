@@ -242,8 +242,7 @@ void TktGrid::MakeColumn(int col) {
             loadSlot(a, *p.rs, q, field, row + 1, p.nextPage, column[static_cast<size_t>(row)],
                      text);
             if (row < modelRows && col < m_model->m_cols)
-                cells[static_cast<size_t>(row) * cols + static_cast<size_t>(col)] =
-                    std::move(text);
+                cells[static_cast<size_t>(row) * cols + static_cast<size_t>(col)] = std::move(text);
         }
     }
     TextArray.m_paged[static_cast<size_t>(col)] = 0;
@@ -308,7 +307,8 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
         }
     }
     if (paged > 0) {
-        m_pages.push_back({dataset->sharedCurrent(), fieldsOfColumns(FGridColAttrs, *rs), 0, false});
+        m_pages.push_back(
+            {dataset->sharedCurrent(), fieldsOfColumns(FGridColAttrs, *rs), 0, false});
         m_pagedSlots = slotCount;
         for (int c = 0; c < paged; ++c) {
             TextArray.m_cols[static_cast<size_t>(c)].clear();

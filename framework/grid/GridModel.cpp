@@ -13,7 +13,6 @@
 
 #include <algorithm>
 
-
 // ---- model ----
 
 TktGridModel::TktGridModel(TktGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
@@ -127,9 +126,8 @@ void TktGridModel::setColumnCount(int cols) {
     cols = std::max(0, cols);
     if (cols == m_cols) return;
     makePagedColumns();
-    std::vector<QString> cells(m_cells.empty() ? 0
-                                               : static_cast<size_t>(m_rows) *
-                                                     static_cast<size_t>(cols));
+    std::vector<QString> cells(
+        m_cells.empty() ? 0 : static_cast<size_t>(m_rows) * static_cast<size_t>(cols));
     const int keep = std::min(cols, m_cols);
     for (int r = 0; r < m_rows && !m_cells.empty(); ++r)
         for (int c = 0; c < keep; ++c)

@@ -265,9 +265,9 @@ TEST_F(DataServiceHttp, BeginTravelsWithTheFirstStatement) {
     const Answer rows = exec(*http, session, "select group_concat(id) from ds_http_begin");
     EXPECT_EQ(rows.body["results"][0]["rows"][0][0], "2") << rows.raw;
     // begin: false is a plain statement.
-    const Answer plain = post(*http, "Server1",
-                              {{"op", "exec"}, {"session", session}, {"sql", "select 1"},
-                               {"begin", false}});
+    const Answer plain =
+        post(*http, "Server1",
+             {{"op", "exec"}, {"session", session}, {"sql", "select 1"}, {"begin", false}});
     EXPECT_EQ(plain.body["state"]["tx"], false) << plain.raw;
     exec(*http, session, "drop table ds_http_begin");
 }

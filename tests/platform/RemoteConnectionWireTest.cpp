@@ -424,7 +424,8 @@ TEST(RemoteConnectionWire, ABeginTravelsWithTheFirstStatementOnlyToAServerThatTa
     const Case cases[] = {
         {R"({"session":"s-1","beginWithExec":true})", {"exec+begin", "commit"}, {}},
         {R"({"session":"s-1"})", {"begin", "exec", "commit"}, {"begin", "commit"}},
-        {R"({"session":"s-1","beginWithExec":false})", {"begin", "exec", "commit"},
+        {R"({"session":"s-1","beginWithExec":false})",
+         {"begin", "exec", "commit"},
          {"begin", "commit"}},
     };
     for (const Case& c : cases) {
