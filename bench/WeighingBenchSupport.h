@@ -72,17 +72,22 @@ inline void parcelBaseline(int statements, const QString& number) {
 
 // The statements of one parcel, in the server's count of what the client sends; the server's
 // count per client statement is taken from the probe. Counted on `counted` parcels before the
-// measured ones, which also warm the server's caches.
+// measured ones, which also warm the server's caches. The first probe and the first parcel are
+// left out of the count: they also prepare their statements on the server, which counts each
+// preparing as a statement of its own.
 inline double statementsPerParcel(RemoteConnection& admin, const QString& probeNumber, int counted,
                                   const std::function<void()>& weighOne) {
+    fKDM->db.execute(kProbe, {probeNumber});
+    weighOne();
+    const int n = counted - 1;
     const qint64 q0 = questions(admin);
-    for (int i = 0; i < counted; ++i)
+    for (int i = 0; i < n; ++i)
         fKDM->db.execute(kProbe, {probeNumber});
-    const double perStatement = double(questions(admin) - q0 - 1) / counted;
+    const double perStatement = double(questions(admin) - q0 - 1) / n;
     const qint64 q1 = questions(admin);
-    for (int i = 0; i < counted; ++i)
+    for (int i = 0; i < n; ++i)
         weighOne();
-    return double(questions(admin) - q1 - 1) / perStatement / counted;
+    return double(questions(admin) - q1 - 1) / perStatement / n;
 }
 
 // Settings of the run's own, never the user's, without a scale: a serial port is no part of the

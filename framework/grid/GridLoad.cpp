@@ -6,6 +6,7 @@
 #include "framework/WaitCursor.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/grid/GridGap.h"
 #include "platform/RemoteDataset.h"
 #include "platform/ResultSet.h"
 
@@ -421,7 +422,7 @@ int TktGrid::InsertRowsOnTop(RemoteDataset* qry) {
     const int n = rs->rowCount;
     MakePagedColumns();
     for (auto& column : TextArray)
-        column.insert(column.begin(), static_cast<size_t>(n), QVariant());
+        OpenGap(column, 0, static_cast<size_t>(n));
     m_model->beginInsert(0, n);
     Rows = RowCount() - 1;
     LoadRows(*rs, 0, true);

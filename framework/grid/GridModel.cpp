@@ -6,6 +6,7 @@
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/TextFit.h"
+#include "framework/grid/GridGap.h"
 #include "shell/MsgDlg.h"
 
 #include <QHeaderView>
@@ -232,10 +233,9 @@ void TktGridModel::beginInsert(int row, int n) {
     makePagedColumns();
     row = std::clamp(row, 0, m_rows);
     if (!m_bulk) beginInsertRows(QModelIndex(), row, row + n - 1);
-    if (!m_cells.empty()) {
-        const auto at = m_cells.begin() + static_cast<std::ptrdiff_t>(row) * m_cols;
-        m_cells.insert(at, static_cast<size_t>(n) * static_cast<size_t>(m_cols), QString());
-    }
+    if (!m_cells.empty())
+        OpenGap(m_cells, static_cast<size_t>(row) * static_cast<size_t>(m_cols),
+                static_cast<size_t>(n) * static_cast<size_t>(m_cols));
     m_rows += n;
     m_inserting = true;
 }
