@@ -9,6 +9,7 @@
 #include "dataserver/StatementRunner.h"
 
 #include <errmsg.h>
+#include <mysqld_error.h>
 #include <nlohmann/json.hpp>
 
 using json = nlohmann::json;
@@ -74,6 +75,33 @@ std::vector<Param> toParams(const json& request) {
     for (std::size_t i = 0; i < it->size(); ++i)
         params.push_back(toParam((*it)[i], i));
     return params;
+}
+
+// A statement sent ahead of the request's own, whose answer the client did not wait for.
+struct Carried {
+    std::string_view sql;
+    std::vector<Param> params;
+    bool retryOnDuplicate = false;
+};
+
+bool flagField(const json& request, const char* name) {
+    const auto it = request.find(name);
+    if (it == request.end()) return false;
+    if (!it->is_boolean()) throw RequestError(std::string("'") + name + "' must be true or false");
+    return it->get<bool>();
+}
+
+std::vector<Carried> toCarried(const json& request) {
+    std::vector<Carried> out;
+    const auto it = request.find("before");
+    if (it == request.end()) return out;
+    if (!it->is_array()) throw RequestError("'before' must be an array");
+    out.reserve(it->size());
+    for (const json& s : *it) {
+        if (!s.is_object()) throw RequestError("each of 'before' must be an object with 'sql'");
+        out.push_back({stringField(s, "sql"), toParams(s), flagField(s, "retryOnDuplicate")});
+    }
+    return out;
 }
 
 int errorAnswer(std::string& answer, int status, std::string_view kind, std::string_view message,
@@ -143,7 +171,7 @@ int DataService::dispatch(std::string_view service, std::string_view body, Clien
         JsonText::appendString(answer, id);
         // Tells the client that exec takes `begin`: a server that ignored it would leave the
         // client's transaction to autocommit.
-        answer += ",\"beginWithExec\":true}";
+        answer += ",\"sendsAhead\":true}";
         return 200;
     }
 
@@ -161,14 +189,13 @@ int DataService::dispatch(std::string_view service, std::string_view body, Clien
     std::string_view sql;
     std::vector<Param> params;
     bool beginFirst = false;
+    std::vector<Carried> carried;
     if (op == "exec") {
         sql = stringField(request, "sql");
         params = toParams(request);
-        if (const auto it = request.find("begin"); it != request.end()) {
-            if (!it->is_boolean()) throw RequestError("'begin' must be true or false");
-            beginFirst = it->get<bool>();
-        }
     }
+    if (op == "exec" || op == "commit") beginFirst = flagField(request, "begin");
+    if (op == "exec" || op == "commit" || op == "begin") carried = toCarried(request);
 
     const SessionManager::Lease lease(m_sessions, id, service, from.id);
     Session& session = *lease;
@@ -176,9 +203,31 @@ int DataService::dispatch(std::string_view service, std::string_view body, Clien
     answer = "{";
     try {
         const PeerWatch::Scope watch = m_sessions.watchClient(session, from.id);
+        // What the client sent ahead of this request's own work, in its order: a transaction
+        // begun with its first statement, statements whose answers it did not wait for.
+        if (beginFirst) runner.run("START TRANSACTION");
+        if (!carried.empty()) {
+            answer += "\"before\":[";
+            std::string one;
+            for (std::size_t i = 0; i < carried.size(); ++i) {
+                const Carried& c = carried[i];
+                one.clear();
+                try {
+                    runner.exec(c.sql, c.params, one);
+                } catch (const DbError& e) {
+                    // As a client that retries at once: MariaDB undid the failed statement alone.
+                    if (!c.retryOnDuplicate || e.code() != ER_DUP_ENTRY || e.connectionLost())
+                        throw;
+                    one.clear();
+                    runner.exec(c.sql, c.params, one);
+                }
+                answer += i == 0 ? "{" : ",{";
+                answer += one;
+                answer.push_back('}');
+            }
+            answer += "],";
+        }
         if (op == "exec") {
-            // A transaction begun with its first statement saves the client a round trip.
-            if (beginFirst) runner.run("START TRANSACTION");
             runner.exec(sql, params, answer);
             answer.push_back(',');
         } else if (op == "begin") {

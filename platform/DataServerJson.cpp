@@ -229,6 +229,8 @@ private:
     void readMember(Answer& a, Want want, std::string_view key) {
         if (want == Want::Error) {
             if (key == "error") return readError(a);
+        } else if (key == "before") {
+            return readAhead(a);
         } else if (key == "state") {
             return readState(a);
         } else if (want == Want::Session && key == "session") {
@@ -237,10 +239,10 @@ private:
             a.session.assign(readString());
             a.hasSession = true;
             return;
-        } else if (want == Want::Session && key == "beginWithExec") {
+        } else if (want == Want::Session && key == "sendsAhead") {
             const char c = next();
-            if (c != 't' && c != 'f') return wrongShape(a, "beginWithExec");
-            a.beginWithExec = c == 't';
+            if (c != 't' && c != 'f') return wrongShape(a, "sendsAhead");
+            a.sendsAhead = c == 't';
             return literal(c == 't' ? "true" : "false");
         } else if (want == Want::Results) {
             if (key == "results") return readResults(a);
@@ -248,6 +250,22 @@ private:
             if (key == "insertId") return readInteger(a, a.result.lastInsertId, "insertId");
         }
         skipValue();
+    }
+
+    // What each statement sent ahead of the request changed; the rest of its answer is passed
+    // over.
+    void readAhead(Answer& a) {
+        a.aheadAffected.clear();
+        if (next() != '[') return wrongShape(a, "before");
+        readElements([&] {
+            qint64 affected = -1;
+            if (next() != '{') return wrongShape(a, "before");
+            readMembers([&](std::string_view key) {
+                if (key == "affected") return readInteger(a, affected, "affected");
+                skipValue();
+            });
+            a.aheadAffected.push_back(affected);
+        });
     }
 
     void readError(Answer& a) {

@@ -48,7 +48,7 @@ struct Answer {
 
     bool hasSession = false;
     std::string session;
-    bool beginWithExec = false; // the server takes a begin with a statement
+    bool sendsAhead = false; // the server takes a begin and statements sent ahead of a request
 
     std::string errorKind;
     QString errorMessage = QStringLiteral("HTTP error");
@@ -56,6 +56,8 @@ struct Answer {
     QString sqlState;
 
     ExecResult result;
+    // The rows each statement sent ahead of the request changed.
+    std::vector<qint64> aheadAffected;
 };
 
 // Which parts of an answer the request reads; the rest is checked as JSON and passed over.

@@ -289,6 +289,20 @@ private:
 
 } // namespace
 
+namespace {
+
+void appendParams(std::string& body, const QList<SqlValue>& params) {
+    if (params.isEmpty()) return;
+    body += R"(,"params":[)";
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (i > 0) body += ',';
+        appendParam(body, params[i]);
+    }
+    body += ']';
+}
+
+} // namespace
+
 struct RemoteConnection::Impl {
     QString uri;
     QString userName;
@@ -304,10 +318,16 @@ struct RemoteConnection::Impl {
     std::string session;
     bool tx = false;
     bool locked = false;
-    // A transaction begun but not yet sent: it goes with its first statement, where the
-    // session's server takes it so.
+    // Work waiting for the session's next request, where the session's server takes it so: a
+    // transaction begun but not yet sent, statements whose answers nobody waits for.
+    bool sendsAhead = false;
     bool beginPending = false;
-    bool beginWithExec = false;
+    struct Ahead {
+        QString sql;
+        QList<SqlValue> params;
+        bool retryOnDuplicate;
+    };
+    std::vector<Ahead> ahead;
     Observer observer;
 
     // Kept for the connection's life, so that a request allocates nothing it can do without.
@@ -397,13 +417,14 @@ struct RemoteConnection::Impl {
             throw DataError(DataError::Kind::Transport,
                             QStringLiteral("The data server sent a malformed answer (session)"));
         session = std::move(answer.session);
-        beginWithExec = answer.beginWithExec;
+        sendsAhead = answer.sendsAhead;
         tx = locked = false;
     }
 
     void forgetSession() {
         session.clear();
         tx = locked = beginPending = false;
+        ahead.clear();
     }
 
     // Starts a request in body: {"op":"<op>" and the caller's fields follow.
@@ -452,6 +473,52 @@ struct RemoteConnection::Impl {
         start(op);
         Answer answer;
         onSession(Want::State, answer);
+    }
+
+    // What went with one request ahead of its own work.
+    struct Carried {
+        bool begin = false;
+        std::vector<Ahead> statements;
+    };
+
+    // Adds the waiting work to the request in body (the begin where `withBegin`).
+    Carried carry(bool withBegin) {
+        Carried c;
+        if (withBegin && std::exchange(beginPending, false)) {
+            c.begin = true;
+            body += R"(,"begin":true)";
+        }
+        c.statements = std::exchange(ahead, {});
+        if (c.statements.empty()) return c;
+        body += R"(,"before":[)";
+        for (size_t i = 0; i < c.statements.size(); ++i) {
+            const Ahead& s = c.statements[i];
+            body += i == 0 ? R"({"sql":)" : R"(,{"sql":)";
+            appendJson(body, s.sql);
+            appendParams(body, s.params);
+            if (s.retryOnDuplicate) body += R"(,"retryOnDuplicate":true)";
+            body += '}';
+        }
+        body += ']';
+        return c;
+    }
+
+    // Sends the request in body with what it carries.
+    void sendCarrying(Want want, Answer& answer, const Carried& c) {
+        try {
+            onSession(want, answer);
+        } catch (const DataError&) {
+            // The server began the transaction before what failed (a refused begin is ended by
+            // the rollback that follows all the same).
+            if (c.begin && !session.empty()) tx = true;
+            throw;
+        }
+        if (!observer) return;
+        for (size_t i = 0; i < c.statements.size(); ++i) {
+            ExecResult r;
+            r.rowsAffected = i < answer.aheadAffected.size() ? answer.aheadAffected[i] : -1;
+            observer(c.statements[i].sql, r);
+        }
     }
 };
 
@@ -526,10 +593,14 @@ bool RemoteConnection::isConnected() const {
 
 void RemoteConnection::beginTransaction() {
     // The begin rides on the transaction's first statement. It goes at once where it has an
-    // effect of its own: it ends an open transaction and releases table locks.
-    if (d->tx || d->locked || d->beginPending || !d->beginWithExec) {
+    // effect of its own: it ends an open transaction and releases table locks. Statements sent
+    // ahead go first, as they would have run before it.
+    if (d->tx || d->locked || d->beginPending || !d->sendsAhead) {
         d->beginPending = false;
-        d->run("begin");
+        d->start("begin");
+        const Impl::Carried carried = d->carry(false);
+        Answer answer;
+        d->sendCarrying(Want::State, answer, carried);
         return;
     }
     d->beginPending = true;
@@ -537,13 +608,18 @@ void RemoteConnection::beginTransaction() {
 
 void RemoteConnection::commit() {
     // Nothing ran since the begin: there is nothing to commit.
-    if (std::exchange(d->beginPending, false)) return;
+    if (d->ahead.empty() && std::exchange(d->beginPending, false)) return;
     if (d->session.empty())
         throw DataError(DataError::Kind::Usage, QStringLiteral("Commit without a connection"));
-    d->run("commit");
+    d->start("commit");
+    const Impl::Carried carried = d->carry(true);
+    Answer answer;
+    d->sendCarrying(Want::State, answer, carried);
 }
 
 void RemoteConnection::rollback() {
+    // Statements sent ahead never reached the server: there is nothing of theirs to undo.
+    d->ahead.clear();
     if (std::exchange(d->beginPending, false)) return;
     if (d->session.empty()) return;
     try {
@@ -570,28 +646,28 @@ ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& 
     d->start("exec");
     d->body += R"(,"sql":)";
     appendJson(d->body, sql);
-    if (!params.isEmpty()) {
-        d->body += R"(,"params":[)";
-        for (qsizetype i = 0; i < params.size(); ++i) {
-            if (i > 0) d->body += ',';
-            appendParam(d->body, params[i]);
-        }
-        d->body += ']';
-    }
-    const bool begins = std::exchange(d->beginPending, false);
-    if (begins) d->body += R"(,"begin":true)";
+    appendParams(d->body, params);
+    const Impl::Carried carried = d->carry(true);
     Answer answer;
-    try {
-        d->onSession(Want::Results, answer);
-    } catch (const DataError&) {
-        // The server began the transaction before the statement failed (a refused begin is
-        // ended by the rollback that follows all the same).
-        if (begins && !d->session.empty()) d->tx = true;
-        throw;
-    }
+    d->sendCarrying(Want::Results, answer, carried);
     d->trimBuffers();
     if (d->observer) d->observer(sql, answer.result);
     return std::move(answer.result);
+}
+
+void RemoteConnection::executeLater(const QString& sql, const QList<SqlValue>& params,
+                                    Retry retry) {
+    if (inTransaction() && d->sendsAhead) {
+        d->ahead.push_back({sql, params, retry == Retry::OnDuplicateKey});
+        return;
+    }
+    try {
+        execute(sql, params);
+    } catch (const DataError& e) {
+        if (retry != Retry::OnDuplicateKey || !e.isDuplicateKey()) throw;
+        // MariaDB undid the failed statement alone; run once more, as the server would.
+        execute(sql, params);
+    }
 }
 
 void RemoteConnection::setObserver(Observer observer) {

@@ -53,6 +53,16 @@ public:
     // Runs one statement with its positional '?' parameters. Connects first if needed.
     ExecResult execute(const QString& sql, const QList<SqlValue>& params = {});
 
+    // A statement whose answer the caller does not need, inside the open transaction: it goes to
+    // the server with the session's next request (a statement, the commit, a begin), ahead of
+    // it, which spares it a round trip of its own. A failure of it is raised by that request, so
+    // queue only what the next request's caller may see fail as its own, as a rule before a
+    // commit. Outside a transaction it runs at once. OnDuplicateKey runs it once more when it
+    // fails on a duplicate key, as a caller retrying at once would.
+    enum class Retry { Never, OnDuplicateKey };
+    void executeLater(const QString& sql, const QList<SqlValue>& params = {},
+                      Retry retry = Retry::Never);
+
     // Sees each statement this connection ran, with what the server answered; lets a test or a
     // measurement count what reached the server. Empty by default.
     using Observer = std::function<void(const QString& sql, const ExecResult& result)>;

@@ -396,7 +396,9 @@ void TerminalWeighing::wf_SaveCharges(const WeighedParcel& p, bool receipt) {
         params << m_user.receiverCode() << p.receiptDate;
     }
     params << p.duncde;
-    m_db.execute(sql + QStringLiteral(" WHERE DUNCDE = ?"), params);
+    // Inside the receipt's transaction the UPDATE and the event go to the server with its
+    // commit, in one request.
+    m_db.executeLater(sql + QStringLiteral(" WHERE DUNCDE = ?"), params);
 }
 
 void TerminalWeighing::wf_AddPickedUpEvent(const WeighedParcel& p) {

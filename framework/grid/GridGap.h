@@ -11,8 +11,7 @@
 // of bytes. For the types Qt declares relocatable (QString, QVariant), which its own containers
 // move the same way: a weighed list takes each new row on top, and moving a day's rows element
 // by element costs several times the copy.
-template <typename T>
-void OpenGap(std::vector<T>& v, size_t at, size_t n) {
+template <typename T> void OpenGap(std::vector<T>& v, size_t at, size_t n) {
     static_assert(QTypeInfo<T>::isRelocatable, "only relocatable elements move as bytes");
     if (n == 0) return;
     const size_t old = v.size();

@@ -12,11 +12,13 @@ bool hasRow(RemoteConnection& db, const QString& sql, const QList<SqlValue>& par
 }
 
 // The event with the next number of its waybill, drawn inside the INSERT.
+const QString kInsertNumbered =
+    QStringLiteral("INSERT INTO L117 (DUNCDE, DUNSLN, JNGNUM, POSTNM, JNGCDE, JNGDAT, JNGTIM) "
+                   "SELECT ?, COALESCE(MAX(DUNSLN), 0) + 1, ?, ?, ?, ?, ? FROM L117 "
+                   "WHERE DUNCDE = ?");
+
 void insertNumbered(RemoteConnection& db, const QList<SqlValue>& values) {
-    db.execute(QStringLiteral("INSERT INTO L117 (DUNCDE, DUNSLN, JNGNUM, POSTNM, JNGCDE, JNGDAT, "
-                              "JNGTIM) SELECT ?, COALESCE(MAX(DUNSLN), 0) + 1, ?, ?, ?, ?, ? "
-                              "FROM L117 WHERE DUNCDE = ?"),
-               values);
+    db.execute(kInsertNumbered, values);
 }
 
 // One attempt: the number drawn inside the INSERT, read back while the waybill stays locked.
@@ -52,15 +54,10 @@ int add(RemoteConnection& db, const QString& waybill, const QString& status, con
 void addOnLockedWaybill(RemoteConnection& db, const QString& waybill, const QString& status,
                         const QString& place, const QString& text, const QString& date,
                         const QString& time) {
-    const QList<SqlValue> values = {waybill, status, place, text, date, time, waybill};
-    try {
-        insertNumbered(db, values);
-        return;
-    } catch (const DataError& e) {
-        // The failed statement alone was undone; the caller's transaction goes on.
-        if (!e.isDuplicateKey()) throw;
-    }
-    insertNumbered(db, values);
+    // A duplicate key is retried once: the failed statement alone was undone, and the caller's
+    // transaction goes on.
+    db.executeLater(kInsertNumbered, {waybill, status, place, text, date, time, waybill},
+                    RemoteConnection::Retry::OnDuplicateKey);
 }
 
 DeliveryOutcome registerDelivery(RemoteConnection& db, const QString& waybill,

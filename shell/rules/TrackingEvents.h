@@ -24,7 +24,9 @@ int add(RemoteConnection& db, const QString& waybill, const QString& status, con
         const QString& text, const QString& date, const QString& time);
 
 // As add, for a caller whose open transaction has already written the waybill's L111 row and so
-// holds the lock adders queue on: one INSERT, no savepoint, and the number is not read back.
+// holds the lock adders queue on: one INSERT, no savepoint, and the number is not read back. The
+// INSERT goes to the server with the caller's next request, as a rule its commit, which raises
+// its failure.
 void addOnLockedWaybill(RemoteConnection& db, const QString& waybill, const QString& status,
                         const QString& place, const QString& text, const QString& date,
                         const QString& time);

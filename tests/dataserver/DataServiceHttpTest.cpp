@@ -82,6 +82,20 @@ TEST_F(DataServiceHttp, BadRequestsGetJsonErrorsAndTheServerGoesOn) {
          "request"},
         {"marks without parameters",
          json{{"op", "exec"}, {"session", s}, {"sql", "select ?"}}.dump(), 400, "request"},
+        {"before not an array",
+         json{{"op", "commit"}, {"session", s}, {"before", {{"sql", "select 1"}}}}.dump(), 400,
+         "request"},
+        {"a statement sent ahead without sql",
+         json{{"op", "exec"}, {"session", s}, {"sql", "select 1"}, {"before", {json::object()}}}
+             .dump(),
+         400, "request"},
+        {"retryOnDuplicate of the wrong type",
+         json{{"op", "exec"},
+              {"session", s},
+              {"sql", "select 1"},
+              {"before", {{{"sql", "select 1"}, {"retryOnDuplicate", 1}}}}}
+             .dump(),
+         400, "request"},
         {"begin of the wrong type",
          json{{"op", "exec"}, {"session", s}, {"sql", "select 1"}, {"begin", "yes"}}.dump(), 400,
          "request"},
@@ -244,9 +258,10 @@ TEST_F(DataServiceHttp, StatementErrorsCarryMariaDbsCodeAndMessage) {
     exec(*http, session, "drop table ds_http_dup");
 }
 
-// A transaction begun with its first statement: the begin runs first, a refused statement
-// leaves the transaction open as MariaDB does, and a begin ends the transaction before it.
-TEST_F(DataServiceHttp, BeginTravelsWithTheFirstStatement) {
+// Work sent ahead of a request: a begin runs first, a refused statement leaves the transaction
+// open as MariaDB does, a begin ends the transaction before it, and statements sent ahead run in
+// their order until one fails.
+TEST_F(DataServiceHttp, WorkSentAheadRunsBeforeTheRequestInItsOrder) {
     ASSERT_EQ(exec(*http, session, "drop table if exists ds_http_begin").status, 200);
     ASSERT_EQ(exec(*http, session, "create table ds_http_begin (id int primary key)").status, 200);
     const auto beginning = [&](const char* sql) {
@@ -264,6 +279,34 @@ TEST_F(DataServiceHttp, BeginTravelsWithTheFirstStatement) {
     EXPECT_EQ(post(*http, "Server1", {{"op", "rollback"}, {"session", session}}).status, 200);
     const Answer rows = exec(*http, session, "select group_concat(id) from ds_http_begin");
     EXPECT_EQ(rows.body["results"][0]["rows"][0][0], "2") << rows.raw;
+    // Statements sent ahead run first, in their order; the first failure stops the request.
+    const auto ahead = [](std::initializer_list<int> ids) {
+        json list = json::array();
+        for (int id : ids)
+            list.push_back({{"sql", "insert into ds_http_begin values (?)"},
+                            {"params", {{{"type", "int"}, {"value", id}}}}});
+        return list;
+    };
+    const Answer committed =
+        post(*http, "Server1",
+             {{"op", "commit"}, {"session", session}, {"begin", true}, {"before", ahead({4, 5})}});
+    ASSERT_EQ(committed.status, 200) << committed.raw;
+    EXPECT_EQ(committed.body["before"].size(), 2u);
+    EXPECT_EQ(committed.body["before"][1]["affected"], 1);
+    EXPECT_EQ(committed.body["state"]["tx"], false);
+    const Answer stopped = post(*http, "Server1",
+                                {{"op", "exec"},
+                                 {"session", session},
+                                 {"sql", "insert into ds_http_begin values (9)"},
+                                 {"begin", true},
+                                 {"before", ahead({6, 6, 7})}});
+    EXPECT_EQ(stopped.status, 422) << stopped.raw;
+    EXPECT_EQ(stopped.body["error"]["code"], 1062);
+    EXPECT_EQ(stopped.body["state"]["tx"], true);
+    EXPECT_EQ(post(*http, "Server1", {{"op", "rollback"}, {"session", session}}).status, 200);
+    const Answer kept =
+        exec(*http, session, "select group_concat(id order by id) from ds_http_begin");
+    EXPECT_EQ(kept.body["results"][0]["rows"][0][0], "2,4,5") << kept.raw;
     // begin: false is a plain statement.
     const Answer plain =
         post(*http, "Server1",

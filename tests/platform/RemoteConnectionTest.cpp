@@ -305,6 +305,67 @@ TEST(RemoteConnection, BegunTransactionStartsWithItsFirstStatement) {
     a.conn.execute(QStringLiteral("delete from J112 where CUSCDE = ?"), {cus});
 }
 
+// Statements whose answers nobody waits for go with the transaction's commit: they are part of
+// it, a failure among them fails the commit and leaves nothing, and a duplicate key is retried
+// once where asked.
+TEST(RemoteConnection, StatementsSentAheadAreWrittenWithTheCommitOrNotAtAll) {
+    Connected a;
+    Connected b;
+    a.conn.execute(QStringLiteral("drop table if exists ZRC_AHEAD"));
+    a.conn.execute(QStringLiteral("create table ZRC_AHEAD (id int primary key, v varchar(2))"));
+    // Refuses the first insert of each session with a duplicate key, as a writer outside the
+    // program whose row the retry then passes would.
+    a.conn.execute(QStringLiteral(
+        "create trigger ZRC_AHEAD_ONCE before insert on ZRC_AHEAD for each row if new.id = 3 "
+        "and @zrc_refused is null then set @zrc_refused = 1; signal sqlstate '23000' set "
+        "mysql_errno = 1062, message_text = 'taken'; end if"));
+    const QString insert = QStringLiteral("insert into ZRC_AHEAD values (?, ?)");
+    const auto stored = [&] {
+        return b.conn.execute(QStringLiteral("select group_concat(id order by id) from ZRC_AHEAD"))
+            .resultSets.at(0)
+            .cell(0, 0);
+    };
+
+    a.conn.beginTransaction();
+    a.conn.executeLater(insert, {1, "a"});
+    a.conn.executeLater(insert, {2, "b"});
+    EXPECT_EQ(stored(), QString());
+    a.conn.commit();
+    EXPECT_FALSE(a.conn.inTransaction());
+    EXPECT_EQ(stored(), QStringLiteral("1,2"));
+
+    a.conn.beginTransaction();
+    a.conn.executeLater(insert, {6, "f"});
+    a.conn.executeLater(insert, {4, "too long"});
+    expectKind([&] { a.conn.commit(); }, DataError::Kind::Statement);
+    EXPECT_TRUE(a.conn.inTransaction());
+    a.conn.rollback();
+    EXPECT_FALSE(a.conn.inTransaction());
+    EXPECT_EQ(stored(), QStringLiteral("1,2"));
+
+    a.conn.beginTransaction();
+    a.conn.executeLater(insert, {3, "c"});
+    try {
+        a.conn.commit();
+        ADD_FAILURE() << "the refused insert was committed";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(e.isDuplicateKey()) << e.message().toStdString();
+    }
+    a.conn.rollback();
+
+    // A session of its own, refused once more, retries.
+    Connected c;
+    c.conn.beginTransaction();
+    c.conn.executeLater(insert, {3, "c"}, RemoteConnection::Retry::OnDuplicateKey);
+    c.conn.commit();
+    EXPECT_EQ(stored(), QStringLiteral("1,2,3"));
+
+    // Outside a transaction it runs at once.
+    a.conn.executeLater(insert, {5, "e"});
+    EXPECT_EQ(stored(), QStringLiteral("1,2,3,5"));
+    a.conn.execute(QStringLiteral("drop table ZRC_AHEAD"));
+}
+
 TEST(RemoteConnection, AnswersLargerThanAnHttpParserDefaultArriveWhole) {
     Connected c;
     // Twelve megabytes of text, past the few megabytes HTTP libraries accept by default.

@@ -60,9 +60,13 @@ public:
             const json request = json::parse(req.body, nullptr, false);
             const bool open = request.is_object() && request.value("op", "") == "open";
             (open ? m_openBody : m_execBody) = req.body;
-            if (!open && request.is_object())
-                m_ops.push_back(request.value("op", "") +
-                                (request.value("begin", false) ? "+begin" : ""));
+            if (!open && request.is_object()) {
+                std::string op = request.value("op", "");
+                if (request.value("begin", false)) op += "+begin";
+                if (const auto ahead = request.find("before"); ahead != request.end())
+                    op += "+before" + std::to_string(ahead->size());
+                m_ops.push_back(op);
+            }
             if (open) {
                 res.set_content(m_session, "application/json");
                 return;
@@ -412,21 +416,30 @@ TEST(RemoteConnectionWire, MalformedAnswersAreTransportErrorsAndTheConnectionGoe
     EXPECT_EQ(e.sqlState(), QStringLiteral("42S02"));
 }
 
-// A begin rides on the transaction's first statement only where the server said at the open
-// that it takes it so: an older server would run the statement outside the transaction.
-TEST(RemoteConnectionWire, ABeginTravelsWithTheFirstStatementOnlyToAServerThatTakesIt) {
+// A begin rides on the transaction's first statement, and statements nobody waits for on the
+// next request, only where the server said at the open that it takes them so: an older server
+// would run them outside the transaction.
+TEST(RemoteConnectionWire, WorkGoesAheadOfARequestOnlyToAServerThatTakesIt) {
     using Ops = std::vector<std::string>;
     struct Case {
         const char* open;
         Ops statementThenCommit;
         Ops commitAlone;
+        Ops laterThenCommit;
     };
     const Case cases[] = {
-        {R"({"session":"s-1","beginWithExec":true})", {"exec+begin", "commit"}, {}},
-        {R"({"session":"s-1"})", {"begin", "exec", "commit"}, {"begin", "commit"}},
-        {R"({"session":"s-1","beginWithExec":false})",
+        {R"({"session":"s-1","sendsAhead":true})",
+         {"exec+begin", "commit"},
+         {},
+         {"commit+begin+before2"}},
+        {R"({"session":"s-1"})",
          {"begin", "exec", "commit"},
-         {"begin", "commit"}},
+         {"begin", "commit"},
+         {"begin", "exec", "exec", "commit"}},
+        {R"({"session":"s-1","sendsAhead":false})",
+         {"begin", "exec", "commit"},
+         {"begin", "commit"},
+         {"begin", "exec", "exec", "commit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open);
@@ -442,6 +455,11 @@ TEST(RemoteConnectionWire, ABeginTravelsWithTheFirstStatementOnlyToAServerThatTa
         conn.beginTransaction();
         conn.commit();
         EXPECT_EQ(fake.takeOps(), c.commitAlone);
+        conn.beginTransaction();
+        conn.executeLater(QStringLiteral("update T set A = ?"), {1});
+        conn.executeLater(QStringLiteral("insert into U values (2)"));
+        conn.commit();
+        EXPECT_EQ(fake.takeOps(), c.laterThenCommit);
     }
 }
 
