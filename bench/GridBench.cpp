@@ -2,7 +2,7 @@
 // set into a shown grid (statement, transfer and grid together), the median time of the same
 // statement's result set alone, and their ratio. The table is made here and dropped afterwards.
 // Usage: grid_bench --url http://127.0.0.1:22001 [--user NAME] [--password ...]
-//                   [--rows 5000] [--repeat 5]
+//                   [--rows 5000] [--repeat 15]
 
 #include "bench/BenchSupport.h"
 #include "framework/areas/WorkArea.h"
@@ -27,7 +27,7 @@ namespace {
 
 struct Options : ServerOptions {
     int rows = 5000;
-    int repeat = 5;
+    int repeat = 15;
 };
 
 const QString kTable = QStringLiteral("ZGB_BENCH");
