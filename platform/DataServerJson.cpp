@@ -245,26 +245,26 @@ private:
             a.sendsAhead = c == 't';
             return literal(c == 't' ? "true" : "false");
         } else if (want == Want::Results) {
-            if (key == "results") return readResults(a);
+            if (key == "results") return readResults(a, a.result);
             if (key == "affected") return readInteger(a, a.result.rowsAffected, "affected");
             if (key == "insertId") return readInteger(a, a.result.lastInsertId, "insertId");
         }
         skipValue();
     }
 
-    // What each statement sent ahead of the request changed; the rest of its answer is passed
-    // over.
+    // What each statement sent ahead of the request gave.
     void readAhead(Answer& a) {
-        a.aheadAffected.clear();
+        a.ahead.clear();
         if (next() != '[') return wrongShape(a, "before");
         readElements([&] {
-            qint64 affected = -1;
+            ExecResult& r = a.ahead.emplace_back();
             if (next() != '{') return wrongShape(a, "before");
             readMembers([&](std::string_view key) {
-                if (key == "affected") return readInteger(a, affected, "affected");
+                if (key == "results") return readResults(a, r);
+                if (key == "affected") return readInteger(a, r.rowsAffected, "affected");
+                if (key == "insertId") return readInteger(a, r.lastInsertId, "insertId");
                 skipValue();
             });
-            a.aheadAffected.push_back(affected);
         });
     }
 
@@ -316,14 +316,14 @@ private:
         a.locked = locked;
     }
 
-    void readResults(Answer& a) {
-        a.result.resultSets.clear();
+    void readResults(Answer& a, ExecResult& into) {
+        into.resultSets.clear();
         const char c = next();
         if (c == 'n') return literal("null");
         if (c != '[') return wrongShape(a, "results");
         readElements([&] {
-            a.result.resultSets.emplace_back();
-            readResultSet(a, a.result.resultSets.back());
+            into.resultSets.emplace_back();
+            readResultSet(a, into.resultSets.back());
         });
     }
 

@@ -56,8 +56,8 @@ struct Answer {
     QString sqlState;
 
     ExecResult result;
-    // The rows each statement sent ahead of the request changed.
-    std::vector<qint64> aheadAffected;
+    // What each statement sent ahead of the request gave.
+    std::vector<ExecResult> ahead;
 };
 
 // Which parts of an answer the request reads; the rest is checked as JSON and passed over.

@@ -326,6 +326,7 @@ struct RemoteConnection::Impl {
         QString sql;
         QList<SqlValue> params;
         bool retryOnDuplicate;
+        std::shared_ptr<ExecResult> answer; // where its answer is wanted
     };
     std::vector<Ahead> ahead;
     Observer observer;
@@ -513,11 +514,11 @@ struct RemoteConnection::Impl {
             if (c.begin && !session.empty()) tx = true;
             throw;
         }
-        if (!observer) return;
         for (size_t i = 0; i < c.statements.size(); ++i) {
             ExecResult r;
-            r.rowsAffected = i < answer.aheadAffected.size() ? answer.aheadAffected[i] : -1;
-            observer(c.statements[i].sql, r);
+            if (i < answer.ahead.size()) r = std::move(answer.ahead[i]);
+            if (observer) observer(c.statements[i].sql, r);
+            if (c.statements[i].answer) *c.statements[i].answer = std::move(r);
         }
     }
 };
@@ -658,7 +659,7 @@ ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& 
 void RemoteConnection::executeLater(const QString& sql, const QList<SqlValue>& params,
                                     Retry retry) {
     if (inTransaction() && d->sendsAhead) {
-        d->ahead.push_back({sql, params, retry == Retry::OnDuplicateKey});
+        d->ahead.push_back({sql, params, retry == Retry::OnDuplicateKey, nullptr});
         return;
     }
     try {
@@ -668,6 +669,16 @@ void RemoteConnection::executeLater(const QString& sql, const QList<SqlValue>& p
         // MariaDB undid the failed statement alone; run once more, as the server would.
         execute(sql, params);
     }
+}
+
+std::shared_ptr<const ExecResult> RemoteConnection::readLater(const QString& sql,
+                                                              const QList<SqlValue>& params) {
+    if (inTransaction() && d->sendsAhead) {
+        auto answer = std::make_shared<ExecResult>();
+        d->ahead.push_back({sql, params, false, answer});
+        return answer;
+    }
+    return std::make_shared<const ExecResult>(execute(sql, params));
 }
 
 void RemoteConnection::setObserver(Observer observer) {

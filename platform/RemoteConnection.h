@@ -62,6 +62,10 @@ public:
     enum class Retry { Never, OnDuplicateKey };
     void executeLater(const QString& sql, const QList<SqlValue>& params = {},
                       Retry retry = Retry::Never);
+    // As executeLater, for a statement whose answer the caller reads once the next request has
+    // been answered: the result is filled then (at once outside a transaction).
+    std::shared_ptr<const ExecResult> readLater(const QString& sql,
+                                                const QList<SqlValue>& params = {});
 
     // Sees each statement this connection ran, with what the server answered; lets a test or a
     // measurement count what reached the server. Empty by default.

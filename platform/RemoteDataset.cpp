@@ -106,6 +106,12 @@ void RemoteDataset::close() {
     m_result.reset();
 }
 
+void RemoteDataset::setResult(std::shared_ptr<const ExecResult> result) {
+    close();
+    m_result = std::move(result);
+    m_active = m_result != nullptr;
+}
+
 const ExecResult& RemoteDataset::result() const {
     static const ExecResult none;
     return m_result ? *m_result : none;

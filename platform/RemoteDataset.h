@@ -72,6 +72,8 @@ public:
 
     // Every result set of the last statement (a CALL can give several).
     const ExecResult& result() const;
+    // A result read by another request, held as if this dataset had opened it.
+    void setResult(std::shared_ptr<const ExecResult> result);
     const ResultSet* current() const;
     // The current result set, kept alive by its holders after the dataset moves on; none when
     // there is no current result set.

@@ -16,6 +16,7 @@
 #include "terminal/LE5127.h"
 #include "terminal/ScaleSetupDialog.h"
 #include "terminal/TerminalFields.h"
+#include "terminal/WeighedList.h"
 #include "waybill/PrintDispatch.h"
 #include "waybill/PrintFormSettings.h"
 
@@ -377,6 +378,7 @@ void TfLE5113W::text(int& Key) {
 }
 
 void TfLE5113W::wf_Scan() {
+    m_listedRow.reset();
     if (!fKDM->db.isConnected()) fKDM->db.connect();
     ShowText(DUNCDE_SA, TerminalWeighing::normalizedScan(DUNCDE_SA->text()));
     SetNumber(WEIGH2_SA, Decimal());
@@ -599,12 +601,18 @@ void TfLE5113W::wf_print() {
             }
             saved = w.registerAgain(parcel, newNumber);
         } else {
-            saved = w.registerFirst(parcel, state, gReceiptDate);
+            // A parcel new to the list has its list row read with the save, unless a label is
+            // printed: the label step may still change the row (a carrier's local number).
+            const bool listed =
+                chk_mii->isChecked() && OwnForm && OwnForm->ParcelRow(parcel.duncde) < 0;
+            const SqlFragment listRow = WeighedList::parcelStatement(parcel.duncde);
+            saved = w.registerFirst(parcel, state, gReceiptDate, listed ? &listRow : nullptr);
         }
         if (!saved.saved) {
             Refuse(*saved.refusal);
             return;
         }
+        m_listedRow = std::move(saved.read);
         ShowText(CHNCDE_SA, saved.localNumber);
         gLoadedLocalNumber = saved.localNumber;
         // A parcel whose label failed stays on the screen, saved but not listed, to be saved
@@ -745,7 +753,7 @@ void TfLE5113W::wf_addBarCode() {
                                            {QStringLiteral("DOOAMT"), Number(DOOAMT_SA).toString()},
                                            {QStringLiteral("GIPDAT"), gReceiptDate}});
             MessageBeep(this);
-        } else if (OwnForm->AddParcelOnTop(duncde)) {
+        } else if (OwnForm->AddParcelOnTop(duncde, std::exchange(m_listedRow, {}))) {
             ++gAddedCount;
             label3->setText(QStringLiteral("Count:") + QString::number(gAddedCount));
         }

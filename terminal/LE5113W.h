@@ -108,6 +108,8 @@ public:
     QString gReceiverCode;
     QString gShipmentCustomer;
     QString gLoadedLocalNumber;
+    // The saved parcel's list row, read with its save, for the list to take.
+    std::shared_ptr<const ExecResult> m_listedRow;
     Decimal gWeightWonamt, gWeightChuamt, gWeightHalrat;
     Decimal gVolumeWonamt, gVolumeChuamt;
     int gAddedCount = 0;

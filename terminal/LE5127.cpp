@@ -299,12 +299,16 @@ void TfLE5127::UpdateParcelRow(int row, const QMap<QString, QString>& values) {
         grd->SetCellOfTextArray(it.value(), grd->FindCi(it.key()), row);
 }
 
-bool TfLE5127::AddParcelOnTop(const QString& duncde) {
-    const SqlFragment one = WeighedList::parcelStatement(duncde);
+bool TfLE5127::AddParcelOnTop(const QString& duncde, std::shared_ptr<const ExecResult> listed) {
     RemoteDataset ds(&fKDM->db);
-    ds.setSql(one.text);
-    ds.setParams(one.params);
-    ds.open();
+    if (listed) {
+        ds.setResult(std::move(listed));
+    } else {
+        const SqlFragment one = WeighedList::parcelStatement(duncde);
+        ds.setSql(one.text);
+        ds.setParams(one.params);
+        ds.open();
+    }
     if (ds.recordCount() == 0) return false;
     const int numberCol = Col("COLCNT");
     int highest = 0;

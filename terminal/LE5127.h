@@ -6,11 +6,14 @@
 
 #include "framework/LibAttr.h"
 #include "framework/SuperForm.h"
+#include "platform/ResultSet.h"
 #include "platform/SqlValue.h"
 #include "shell/rules/PopupQuery.h"
 
 #include <QMap>
 #include <QString>
+
+#include <memory>
 
 class QPushButton;
 class TRadioGroup;
@@ -46,8 +49,9 @@ public:
     int ParcelRow(const QString& duncde) const;
     // Overwrites the named columns of a listed row.
     void UpdateParcelRow(int row, const QMap<QString, QString>& values);
-    // Reads the parcel and puts it on top under the next row number; false when it is gone.
-    bool AddParcelOnTop(const QString& duncde);
+    // Puts the parcel on top under the next row number, from `listed` (its list row read with its
+    // save) or read here; false when it is gone.
+    bool AddParcelOnTop(const QString& duncde, std::shared_ptr<const ExecResult> listed = {});
 
     TkcNavigator* CA;
     TkcPanel* SA;

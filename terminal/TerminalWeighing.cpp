@@ -326,7 +326,8 @@ ReceiptState TerminalWeighing::readState(const QString& duncde) {
 }
 
 SaveResult TerminalWeighing::registerFirst(WeighedParcel parcel, const ReceiptState& state,
-                                           const QString& balanceDay) {
+                                           const QString& balanceDay,
+                                           const SqlFragment* readAfter) {
     const bool receipt = m_user.marksReceived();
     // The balance is checked before anything is written, so a refused parcel leaves no charges.
     if (receipt && state.prepaid == QLatin1String("Y")) {
@@ -341,7 +342,7 @@ SaveResult TerminalWeighing::registerFirst(WeighedParcel parcel, const ReceiptSt
         }
     }
     const bool needsNumber = !wf_IsLocalNumberValid(parcel.service, parcel.localNumber);
-    return save(std::move(parcel), needsNumber, receipt);
+    return save(std::move(parcel), needsNumber, receipt, readAfter);
 }
 
 SaveResult TerminalWeighing::registerAgain(WeighedParcel parcel, bool newNumber) {
@@ -350,7 +351,8 @@ SaveResult TerminalWeighing::registerAgain(WeighedParcel parcel, bool newNumber)
     return save(std::move(parcel), needsNumber, false);
 }
 
-SaveResult TerminalWeighing::save(WeighedParcel parcel, bool needsNumber, bool receipt) {
+SaveResult TerminalWeighing::save(WeighedParcel parcel, bool needsNumber, bool receipt,
+                                  const SqlFragment* readAfter) {
     if (needsNumber) {
         if (const std::optional<QString> obstacle =
                 localNumberObstacle(parcel.duncde, parcel.service, parcel.country))
@@ -364,19 +366,30 @@ SaveResult TerminalWeighing::save(WeighedParcel parcel, bool needsNumber, bool r
             parcel.localNumber = number;
         }
     }
+    std::shared_ptr<const ExecResult> read;
     try {
         if (receipt) {
             TransactionGuard tx(m_db);
             wf_SaveCharges(parcel, true);
             wf_AddPickedUpEvent(parcel);
+            // Read inside the transaction, its own rows written: the same rows as after it.
+            if (readAfter) read = m_db.readLater(readAfter->text, readAfter->params);
             tx.commit();
         } else {
             wf_SaveCharges(parcel, false); // one statement: whole or not at all by itself
         }
     } catch (const DataError&) {
-        return SaveResult{false, refusal(kSaveFailed, WeighingField::Weight), {}};
+        return SaveResult{false, refusal(kSaveFailed, WeighingField::Weight), {}, {}};
     }
-    return SaveResult{true, std::nullopt, parcel.localNumber};
+    // A failed read after the save is no failed save: the caller reads again.
+    if (readAfter && !read) {
+        try {
+            read = std::make_shared<const ExecResult>(
+                m_db.execute(readAfter->text, readAfter->params));
+        } catch (const DataError&) {
+        }
+    }
+    return SaveResult{true, std::nullopt, parcel.localNumber, std::move(read)};
 }
 
 void TerminalWeighing::wf_SaveCharges(const WeighedParcel& p, bool receipt) {

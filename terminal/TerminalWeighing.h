@@ -8,9 +8,12 @@
 // so 41 x 27 x 13 cm is the volume weight 2.400 and not 2.399.
 
 #include "platform/Decimal.h"
+#include "platform/ResultSet.h"
+#include "shell/rules/PopupQuery.h"
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class RemoteConnection;
@@ -123,6 +126,8 @@ struct SaveResult {
     bool saved = false;
     std::optional<WeighingRefusal> refusal;
     QString localNumber; // the number the parcel was saved with
+    // The rows of the statement the caller asked to read with the save, once it is saved.
+    std::shared_ptr<const ExecResult> read;
 };
 
 class TerminalWeighing {
@@ -178,8 +183,10 @@ public:
     // A first registration: the balance check before anything is written, then the local number
     // when the parcel's does not fit, then charges, receipt and "Picked Up" event in one
     // transaction. balanceDay is the server date "YYYYMMDD".
+    // `readAfter`, when given, is read once the parcel's rows are written, with the commit (the
+    // list row of a weighed list, which then needs no request of its own).
     SaveResult registerFirst(WeighedParcel parcel, const ReceiptState& state,
-                             const QString& balanceDay);
+                             const QString& balanceDay, const SqlFragment* readAfter = nullptr);
     // A parcel registered before: its charges (and on newNumber a new local number) in one
     // transaction; receipt and events stay as they are.
     SaveResult registerAgain(WeighedParcel parcel, bool newNumber);
@@ -213,7 +220,8 @@ public:
 
 private:
     // Local number, then charges and what goes with them, all or nothing.
-    SaveResult save(WeighedParcel parcel, bool needsNumber, bool receipt);
+    SaveResult save(WeighedParcel parcel, bool needsNumber, bool receipt,
+                    const SqlFragment* readAfter = nullptr);
 
     RemoteConnection& m_db;
     RemoteConnection& m_lock;

@@ -329,10 +329,15 @@ TEST(RemoteConnection, StatementsSentAheadAreWrittenWithTheCommitOrNotAtAll) {
     a.conn.beginTransaction();
     a.conn.executeLater(insert, {1, "a"});
     a.conn.executeLater(insert, {2, "b"});
+    // Read inside the transaction, answered with the commit.
+    const auto seen = a.conn.readLater(QStringLiteral("select count(*) from ZRC_AHEAD"));
+    EXPECT_TRUE(seen->resultSets.empty());
     EXPECT_EQ(stored(), QString());
     a.conn.commit();
     EXPECT_FALSE(a.conn.inTransaction());
     EXPECT_EQ(stored(), QStringLiteral("1,2"));
+    ASSERT_EQ(seen->resultSets.size(), 1u);
+    EXPECT_EQ(seen->resultSets[0].cell(0, 0), QStringLiteral("2"));
 
     a.conn.beginTransaction();
     a.conn.executeLater(insert, {6, "f"});
@@ -363,6 +368,10 @@ TEST(RemoteConnection, StatementsSentAheadAreWrittenWithTheCommitOrNotAtAll) {
     // Outside a transaction it runs at once.
     a.conn.executeLater(insert, {5, "e"});
     EXPECT_EQ(stored(), QStringLiteral("1,2,3,5"));
+    EXPECT_EQ(a.conn.readLater(QStringLiteral("select max(id) from ZRC_AHEAD"))
+                  ->resultSets.at(0)
+                  .cell(0, 0),
+              QStringLiteral("5"));
     a.conn.execute(QStringLiteral("drop table ZRC_AHEAD"));
 }
 
