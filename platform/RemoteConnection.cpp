@@ -482,10 +482,10 @@ struct RemoteConnection::Impl {
         std::vector<Ahead> statements;
     };
 
-    // Adds the waiting work to the request in body (the begin where `withBegin`).
-    Carried carry(bool withBegin) {
+    // Adds the waiting work to the request in body.
+    Carried carry() {
         Carried c;
-        if (withBegin && std::exchange(beginPending, false)) {
+        if (std::exchange(beginPending, false)) {
             c.begin = true;
             body += R"(,"begin":true)";
         }
@@ -599,7 +599,7 @@ void RemoteConnection::beginTransaction() {
     if (d->tx || d->locked || d->beginPending || !d->sendsAhead) {
         d->beginPending = false;
         d->start("begin");
-        const Impl::Carried carried = d->carry(false);
+        const Impl::Carried carried = d->carry();
         Answer answer;
         d->sendCarrying(Want::State, answer, carried);
         return;
@@ -613,7 +613,7 @@ void RemoteConnection::commit() {
     if (d->session.empty())
         throw DataError(DataError::Kind::Usage, QStringLiteral("Commit without a connection"));
     d->start("commit");
-    const Impl::Carried carried = d->carry(true);
+    const Impl::Carried carried = d->carry();
     Answer answer;
     d->sendCarrying(Want::State, answer, carried);
 }
@@ -648,7 +648,7 @@ ExecResult RemoteConnection::execute(const QString& sql, const QList<SqlValue>& 
     d->body += R"(,"sql":)";
     appendJson(d->body, sql);
     appendParams(d->body, params);
-    const Impl::Carried carried = d->carry(true);
+    const Impl::Carried carried = d->carry();
     Answer answer;
     d->sendCarrying(Want::Results, answer, carried);
     d->trimBuffers();

@@ -603,10 +603,10 @@ void TfLE5113W::wf_print() {
         } else {
             // A parcel new to the list has its list row read with the save, unless a label is
             // printed: the label step may still change the row (a carrier's local number).
-            const bool listed =
-                chk_mii->isChecked() && OwnForm && OwnForm->ParcelRow(parcel.duncde) < 0;
-            const SqlFragment listRow = WeighedList::parcelStatement(parcel.duncde);
-            saved = w.registerFirst(parcel, state, gReceiptDate, listed ? &listRow : nullptr);
+            std::optional<SqlFragment> listRow;
+            if (chk_mii->isChecked() && OwnForm && OwnForm->ParcelRow(parcel.duncde) < 0)
+                listRow = WeighedList::parcelStatement(parcel.duncde);
+            saved = w.registerFirst(parcel, state, gReceiptDate, listRow ? &*listRow : nullptr);
         }
         if (!saved.saved) {
             Refuse(*saved.refusal);

@@ -255,7 +255,6 @@ void TktGrid::MakeColumn(int col) {
 void TktGrid::MakePagedColumns() {
     for (int c = 0; c < static_cast<int>(TextArray.m_paged.size()); ++c)
         MakeColumn(c);
-    m_pages.clear();
 }
 
 void TktGrid::DropPages() {
