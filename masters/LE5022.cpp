@@ -228,6 +228,11 @@ void TfLE5022::TVChange() {
 void TfLE5022::wf_DPTCDE_Find() {
     const QString code = DPTCDE_MR->text().trimmed();
     const int row = RowOf(code);
+    // A new department never takes over a listed one: the user corrects the code.
+    if (row > 0 && CA->GetCurStateMode() == smInsert) {
+        Notice(Departments::kDuplicate, DPTCDE_MR);
+        return;
+    }
     if (row > 0) {
         ShowRow(row);
         DPTNME_MR->setFocus();

@@ -98,24 +98,61 @@ TEST_F(DepartmentScreenTest, TheTreePlacesCodesUnderTheirNearestPrecedingMatch) 
     EXPECT_EQ(f.TV->topLevelItem(0)->text(0), QStringLiteral("법인"));
 }
 
-TEST_F(DepartmentScreenTest, TheCodeLookupShowsAKnownCodeAndKeepsAnUnknownOneForInsert) {
+TEST_F(DepartmentScreenTest, TheCodeLookupRefusesAListedCodeAndKeepsAnUnknownOneForInsert) {
     ScopedMsgDlgAnswers answers;
     TfLE5022& f = open();
     key(Qt::Key_F3);
     ASSERT_TRUE(f.DPTCDE_MR->hasFocus());
     QTest::keyClicks(f.DPTCDE_MR, QStringLiteral("102"));
     f.DPTNME_MR->setFocus();
-    EXPECT_EQ(f.DPTNME_MR->text(), QStringLiteral("고객지원팀"));
-    EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
-    EXPECT_FALSE(f.DPTCDE_MR->isEnabled());
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text,
+              QStringLiteral("지점코드가 중복되었습니다 다시 입력 하세요"));
+    // The new record stays as typed, for the code to be corrected.
+    EXPECT_EQ(f.DPTCDE_MR->text(), QStringLiteral("102"));
+    EXPECT_EQ(f.DPTNME_MR->text(), QString());
+    EXPECT_EQ(f.CA->GetCurStateMode(), smInsert);
+    EXPECT_TRUE(f.DPTCDE_MR->hasFocus());
 
-    key(Qt::Key_F3);
+    f.DPTCDE_MR->clear();
     QTest::keyClicks(f.DPTCDE_MR, QStringLiteral("10399"));
     f.DPTNME_MR->setFocus();
     EXPECT_EQ(f.DPTCDE_MR->text(), QStringLiteral("10399"));
     EXPECT_EQ(f.DPTNME_MR->text(), QString());
     EXPECT_EQ(f.CA->GetCurStateMode(), smInsert);
-    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(answers.calls().size(), 1u);
+}
+
+// 추가 with the code of a listed department and a new name: every way of saving is refused and
+// the department keeps its name.
+TEST_F(DepartmentScreenTest, ANewRecordWithAListedCodeOverwritesNothing) {
+    const struct {
+        const char* name;
+        int saveKey; // F4, or Tab out of the remark
+    } cases[] = {{"F4", Qt::Key_F4}, {"remark left", Qt::Key_Tab}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedMsgDlgAnswers answers;
+        TfLE5022& f = open();
+        key(Qt::Key_F3);
+        QTest::keyClicks(f.DPTCDE_MR, QStringLiteral("101"));
+        key(Qt::Key_Tab);
+        typeInto(f.DPTNME_MR, QStringLiteral("덮어쓴팀"));
+        if (c.saveKey == Qt::Key_Tab) f.REMARK_MR->setFocus();
+        key(c.saveKey);
+        ASSERT_FALSE(answers.calls().empty());
+        for (const auto& call : answers.calls())
+            EXPECT_EQ(call.text, QStringLiteral("지점코드가 중복되었습니다 다시 입력 하세요"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT DPTNME FROM I102 WHERE DPTCDE = '101'")),
+                  QStringList{"경영지원팀"});
+        EXPECT_EQ(f.NodeOf(QStringLiteral("101"))->text(0), QStringLiteral("101-[ 경영지원팀 ]"));
+        const int row = listed().indexOf(QStringLiteral("101")) + 1;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(f.grd->CellText(f.grd->FindCi(QStringLiteral("DPTNME")), row),
+                  QStringLiteral("경영지원팀"));
+        EXPECT_EQ(f.CA->GetCurStateMode(), smInsert);
+        form.reset();
+    }
 }
 
 TEST_F(DepartmentScreenTest, ANewDepartmentTakesItsPlaceByItsCode) {
