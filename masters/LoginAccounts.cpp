@@ -58,9 +58,13 @@ Statement listStatement(const Search& search) {
     return st;
 }
 
-bool idInUse(RemoteConnection& db, const QString& userId) {
+bool idInUse(RemoteConnection& db, const QString& userId, const QString& own) {
     const ExecResult r =
-        db.execute(QStringLiteral("SELECT COUNT(*) FROM L001 WHERE USERID = ?"), {userId});
+        own.isEmpty()
+            ? db.execute(QStringLiteral("SELECT COUNT(*) FROM L001 WHERE USERID = ?"), {userId})
+            : db.execute(
+                  QStringLiteral("SELECT COUNT(*) FROM L001 WHERE USERID = ? AND USERID <> ?"),
+                  {userId, own});
     return !r.resultSets.empty() && r.resultSets.front().rowCount > 0 &&
            r.resultSets.front().cell(0, 0).toInt() > 0;
 }
@@ -88,7 +92,7 @@ Outcome rename(RemoteConnection& db, const QString& oldId, const QString& newId)
     if (from.isEmpty() || to.isEmpty()) return refused(kIdMissing, QStringLiteral("USERID"));
     if (from == to) return {.done = true};
     return WholeOrNothing<Outcome>(db, [&] {
-        if (idInUse(db, to)) return refused(kIdInUse, QStringLiteral("USERID"));
+        if (idInUse(db, to, from)) return refused(kIdInUse, QStringLiteral("USERID"));
         moveKey(db, from, to);
         return Outcome{.done = true};
     });
@@ -129,7 +133,7 @@ Outcome saveRow(RemoteConnection& db, const Account& account, const QString& old
             insertLogin(db, account, id);
         } else {
             if (id != from) {
-                if (idInUse(db, id)) return refused(kIdInUse, QStringLiteral("USERID"));
+                if (idInUse(db, id, from)) return refused(kIdInUse, QStringLiteral("USERID"));
                 moveKey(db, from, id);
             }
             db.execute(QStringLiteral("UPDATE L001 SET USERNM = ?, CUSCDE = ?, SABUNN = ?, "

@@ -66,7 +66,9 @@ struct Statement {
 };
 Statement listStatement(const Search& search);
 
-// True when a login with that id exists; DataError when the statement fails.
-bool idInUse(RemoteConnection& db, const QString& userId);
+// True when a login other than `own` holds the id. Ids compare as the L001 key does, without
+// letter case, so a login renamed by case alone is in nobody's way. DataError when the statement
+// fails.
+bool idInUse(RemoteConnection& db, const QString& userId, const QString& own = QString());
 
 } // namespace LoginAccounts

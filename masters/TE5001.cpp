@@ -404,7 +404,7 @@ void TfTE5001::grdEndRowEdit(int DataRow, bool& Cancel) {
                           if (!grd->chkTransValidation(row)) return false;
                           try {
                               if ((state == smInsert || id != oldId) &&
-                                  LoginAccounts::idInUse(fKDM->db, id)) {
+                                  LoginAccounts::idInUse(fKDM->db, id, oldId)) {
                                   Notice(LoginAccounts::kIdInUse);
                                   grd->goCell(idCol, row);
                                   return false;

@@ -173,6 +173,16 @@ TEST_F(AgenciesDb, LoginIsCreatedWithTheTemplateRightsThenMoved) {
     EXPECT_EQ(count(rights, {QStringLiteral("ag54b")}), template_);
     EXPECT_EQ(hash(), stored);
 
+    // Renamed by letter case alone: the same login to the database, with its rights.
+    const Agencies::Outcome cased =
+        Agencies::saveLogin(db(), code, QStringLiteral("AG54B"), QString());
+    ASSERT_TRUE(cased.done) << cased.message.toStdString();
+    EXPECT_EQ(Agencies::loginOf(db(), code), QStringLiteral("AG54B"));
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM J131 WHERE BINARY USERID = 'AG54B'"), {}),
+              template_);
+    EXPECT_EQ(hash(), stored);
+    ASSERT_TRUE(Agencies::saveLogin(db(), code, QStringLiteral("ag54b"), QString()).done);
+
     const Agencies::Outcome taken =
         Agencies::saveLogin(db(), code, QStringLiteral("cust01"), QStringLiteral("secret1"));
     EXPECT_EQ(taken.message,

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
@@ -173,6 +175,49 @@ TEST_F(LoginAccountsTest, SaveRowUpdatesInPlaceAndStoresOnlyATypedPassword) {
               QStringList{"바뀐이름"});
     EXPECT_EQ(rightsOf(QStringLiteral("MR52T")), QStringList{"02"});
     EXPECT_FALSE(exists(QStringLiteral("L001"), QStringLiteral("MR52S")));
+}
+
+// Ids compare as the L001 key does, without letter case: a login renamed by case alone keeps its
+// rights and password and takes the new spelling, while another login's id in another case is
+// still in use.
+TEST_F(LoginAccountsTest, RenamesByLetterCaseKeepTheLoginWhole) {
+    const struct {
+        const char* name;
+        std::function<LoginAccounts::Outcome(const QString& from, const QString& to)> rename;
+    } paths[] = {
+        {"rename", [](const QString& from,
+                      const QString& to) { return LoginAccounts::rename(db(), from, to); }},
+        {"user screen row",
+         [](const QString& from, const QString& to) {
+             return LoginAccounts::saveRow(db(), account(to), from, QString());
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.name);
+        clear();
+        ASSERT_TRUE(LoginAccounts::create(db(), account(QStringLiteral("MR52CASE")),
+                                          QStringLiteral("secret1"), kTemplate)
+                        .done);
+        admin().execute(QStringLiteral("INSERT INTO L001 (USERID, USERNM) VALUES ('MR52Y', 'y')"));
+        admin().execute(QStringLiteral("INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES "
+                                       "('MR52CASE', '02', '송장출력'), ('MR52CASE', '03', "
+                                       "'집하')"));
+        const QString stored = storedPassword(QStringLiteral("MR52CASE"));
+
+        const auto outcome = p.rename(QStringLiteral("MR52CASE"), QStringLiteral("mr52Case"));
+        ASSERT_TRUE(outcome.done) << outcome.message.toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT USERID FROM L001 WHERE USERID LIKE 'MR52C%'"), {}),
+                  QStringList{"mr52Case"});
+        EXPECT_EQ(column(QStringLiteral("SELECT USERID FROM J131 WHERE USERID LIKE 'MR52C%'"), {}),
+                  (QStringList{"mr52Case", "mr52Case"}));
+        EXPECT_EQ(storedPassword(QStringLiteral("mr52Case")), stored);
+
+        const auto taken = p.rename(QStringLiteral("mr52Case"), QStringLiteral("mr52y"));
+        EXPECT_FALSE(taken.done);
+        EXPECT_EQ(taken.message, QStringLiteral("이미 사용하는 ID 입니다."));
+        EXPECT_EQ(rightsOf(QStringLiteral("mr52Case")), (QStringList{"02", "03"}));
+        EXPECT_TRUE(rightsOf(QStringLiteral("MR52Y")).isEmpty());
+    }
 }
 
 } // namespace

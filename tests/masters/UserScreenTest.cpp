@@ -192,6 +192,30 @@ TEST_F(UserScreenTest, ARenameToAUsedIdChangesNothing) {
     EXPECT_TRUE(rightsOf("MR52B").isEmpty());
 }
 
+// Ids compare as the database does, without letter case: a rename by case alone is the same
+// login, which keeps its rights and password and takes the new spelling; another's id in
+// another case stays in use.
+TEST_F(UserScreenTest, ARenameByLetterCaseKeepsTheLoginWhole) {
+    ScopedMsgDlgAnswers answers;
+    open();
+    find(QStringLiteral("가시험"));
+    typeInto("USERID", rowOf("MR52A"), QStringLiteral("mr52a"));
+    save();
+    EXPECT_TRUE(answers.calls().empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT USERID FROM L001 WHERE USERNM = '가시험일'")),
+              QStringList{"mr52a"});
+    EXPECT_EQ(storedPassword("mr52a"), QStringLiteral("stored-a"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM J131 WHERE BINARY USERID = 'mr52a'")),
+              QStringList{"2"});
+
+    typeInto("USERID", rowOf("mr52a"), QStringLiteral("mr52b"));
+    save();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(answers.calls()[0].text, QStringLiteral("이미 사용하는 ID 입니다."));
+    EXPECT_EQ(rightsOf("mr52a"), (QStringList{"03", "0301"}));
+    EXPECT_EQ(storedPassword("MR52B"), QStringLiteral("stored-b"));
+}
+
 TEST_F(UserScreenTest, TheTreeMarksTheUsersItemsAndRefusesAGrantDuringEntry) {
     ScopedMsgDlgAnswers answers;
     open();
