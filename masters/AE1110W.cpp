@@ -10,6 +10,7 @@
 #include "masters/GiftItems.h"
 #include "masters/MasterForm.h"
 #include "shell/KDM.h"
+#include "shell/Session.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -101,7 +102,7 @@ void TfAE1110W::cxButton1Click() {
                          .price = ITMAMT_SA->DecimalValue(),
                          .inUse = USEGBN_SA->currentText()};
     if (!fKDM->db.isConnected()) fKDM->db.connect();
-    const GiftItems::Outcome outcome = GiftItems::add(fKDM->db, item);
+    const GiftItems::Outcome outcome = GiftItems::add(fKDM->db, CurrentUserSession(), item);
     if (!outcome.done) {
         QWidget* focus = nullptr;
         switch (outcome.focus) {

@@ -1,5 +1,6 @@
 #include "masters/CustomerMaster.h"
 
+#include "masters/CustomerScope.h"
 #include "masters/LoginAccounts.h"
 #include "masters/WholeOrNothing.h"
 #include "platform/RemoteConnection.h"
@@ -94,28 +95,36 @@ void settleOptions(QMap<QString, QString>& record) {
         if (record.value(option) != QLatin1String("Y")) record.insert(option, QStringLiteral("N"));
 }
 
+namespace {
+
+// The list's columns with the joined names, for a condition to follow.
+const QString kListSelect = QStringLiteral(
+    "SELECT 0 AS COLCNT, A.*, B.CUSNME AS CUSCD1DSC, C.KORNME AS GIPSABDSC, "
+    "D.CDENME AS TAKNME, E.KORNME AS BIZSABDSC, F.CDENME AS BOOJUNDSC, "
+    "G.CDENME AS BOOSINDSC, H.KORNME AS BAESABDSC, I.BANTME AS BANTRRDSC, "
+    "J.BANTME AS CHLNME, K.CDENME AS PRNNME, M.CDENME AS WUNTYPDSC, N.CDENME AS DANNME, "
+    "O.CDENME AS SINGBNDSC FROM L003 A "
+    "LEFT OUTER JOIN L003 B ON B.CUSCDE = A.CUSCD1 "
+    "LEFT OUTER JOIN G101 C ON C.SABUN1 = A.GIPSAB "
+    "LEFT OUTER JOIN J104 D ON D.JOBCDE = 'C-025' AND D.REMAR2 = 'T' AND D.CDEKEY = A.TAKCDE "
+    "LEFT OUTER JOIN L101 E ON E.SABUNN = A.BIZSAB "
+    "LEFT OUTER JOIN J104 F ON F.JOBCDE = 'C-038' AND F.CDEKEY = A.BOOJUN "
+    "LEFT OUTER JOIN J104 G ON G.JOBCDE = 'C-038' AND G.CDEKEY = A.BOOSIN "
+    "LEFT OUTER JOIN L101 H ON H.SABUNN = A.BAESAB "
+    "LEFT OUTER JOIN L225 I ON I.BANCDE = A.BANCDE "
+    "LEFT OUTER JOIN L225 J ON J.BANCDE = A.CHLCDE "
+    "LEFT OUTER JOIN J104 K ON K.JOBCDE = 'J-104' AND K.CDEKEY = A.PRNITM "
+    "LEFT OUTER JOIN J104 M ON M.JOBCDE = 'W-001' AND M.CDEKEY = A.WUNTYP "
+    "LEFT OUTER JOIN J104 N ON N.JOBCDE = 'W-002' AND N.CDEKEY = A.DANGBN "
+    "LEFT OUTER JOIN J104 O ON O.JOBCDE = 'W-007' AND O.CDEKEY = A.SINGBN ");
+
+} // namespace
+
 Statement searchStatement(const Search& search, const UserSession& session) {
     Statement st;
-    st.sql = QStringLiteral(
-        "SELECT 0 AS COLCNT, A.*, B.CUSNME AS CUSCD1DSC, C.KORNME AS GIPSABDSC, "
-        "D.CDENME AS TAKNME, E.KORNME AS BIZSABDSC, F.CDENME AS BOOJUNDSC, "
-        "G.CDENME AS BOOSINDSC, H.KORNME AS BAESABDSC, I.BANTME AS BANTRRDSC, "
-        "J.BANTME AS CHLNME, K.CDENME AS PRNNME, M.CDENME AS WUNTYPDSC, N.CDENME AS DANNME, "
-        "O.CDENME AS SINGBNDSC FROM L003 A "
-        "LEFT OUTER JOIN L003 B ON B.CUSCDE = A.CUSCD1 "
-        "LEFT OUTER JOIN G101 C ON C.SABUN1 = A.GIPSAB "
-        "LEFT OUTER JOIN J104 D ON D.JOBCDE = 'C-025' AND D.REMAR2 = 'T' AND D.CDEKEY = A.TAKCDE "
-        "LEFT OUTER JOIN L101 E ON E.SABUNN = A.BIZSAB "
-        "LEFT OUTER JOIN J104 F ON F.JOBCDE = 'C-038' AND F.CDEKEY = A.BOOJUN "
-        "LEFT OUTER JOIN J104 G ON G.JOBCDE = 'C-038' AND G.CDEKEY = A.BOOSIN "
-        "LEFT OUTER JOIN L101 H ON H.SABUNN = A.BAESAB "
-        "LEFT OUTER JOIN L225 I ON I.BANCDE = A.BANCDE "
-        "LEFT OUTER JOIN L225 J ON J.BANCDE = A.CHLCDE "
-        "LEFT OUTER JOIN J104 K ON K.JOBCDE = 'J-104' AND K.CDEKEY = A.PRNITM "
-        "LEFT OUTER JOIN J104 M ON M.JOBCDE = 'W-001' AND M.CDEKEY = A.WUNTYP "
-        "LEFT OUTER JOIN J104 N ON N.JOBCDE = 'W-002' AND N.CDEKEY = A.DANGBN "
-        "LEFT OUTER JOIN J104 O ON O.JOBCDE = 'W-007' AND O.CDEKEY = A.SINGBN "
-        "WHERE A.CUSCDE LIKE CONCAT(?, '%') AND A.CUSNME LIKE CONCAT('%', ?, '%')");
+    st.sql = kListSelect +
+             QStringLiteral("WHERE A.CUSCDE LIKE CONCAT(?, '%') AND A.CUSNME LIKE CONCAT('%', "
+                            "?, '%')");
     st.params << search.code << search.name;
     if (search.activeOnly) st.sql += QStringLiteral(" AND A.ENDDAT = ''");
     const QString agency = isBranch(session) ? session.agency : search.agency;
@@ -124,6 +133,15 @@ Statement searchStatement(const Search& search, const UserSession& session) {
         st.params << agency;
     }
     st.sql += QStringLiteral(" ORDER BY A.CUSCDE");
+    return st;
+}
+
+Statement rowStatement(const QString& code, const UserSession& session) {
+    Statement st{kListSelect + QStringLiteral("WHERE A.CUSCDE = ?"), {code}};
+    if (isBranch(session)) {
+        st.sql += QStringLiteral(" AND A.BIZSAB = ?");
+        st.params << session.agency;
+    }
     return st;
 }
 
@@ -186,23 +204,28 @@ QString loginOf(RemoteConnection& db, const QString& code) {
         .value(0);
 }
 
-Outcome saveLogin(RemoteConnection& db, const QString& code, const QString& userId,
-                  const QString& password) {
+Outcome saveLogin(RemoteConnection& db, const UserSession& session, const QString& code,
+                  const QString& userId, const QString& password) {
     if (code.trimmed().isEmpty()) return refused(kSaveFirst, QStringLiteral("CUSCDE"));
     const QString id = userId.trimmed();
     if (id.isEmpty()) return refused(kIdMissing, QStringLiteral("IDENME"));
     if (!password.isEmpty() && password.size() < 6)
         return refused(LoginAccounts::kPasswordTooShort, QStringLiteral("PASSWD"));
     return WholeOrNothing<Outcome>(db, [&]() -> Outcome {
-        const ExecResult owner =
-            db.execute(QStringLiteral("SELECT USERID, CUSCDE FROM L001 WHERE USERID = ?"), {id});
-        if (const ResultSet* rs = owner.firstSet();
-            rs && rs->rowCount > 0 && rs->cell(0, 1) != code)
-            return refused(rs->cell(0, 1) + kIdInUseSuffix, QStringLiteral("IDENME"));
+        if (!CustomerScope::reaches(db, session, code))
+            return refused(isBranch(session) ? kOtherAgency : kSaveFirst, QStringLiteral("CUSCDE"));
+        // Ids and codes compare as the database does, without letter case.
+        const ExecResult owner = db.execute(
+            QStringLiteral("SELECT CUSCDE FROM L001 WHERE USERID = ? AND CUSCDE <> ?"), {id, code});
+        if (const ResultSet* rs = owner.firstSet(); rs && rs->rowCount > 0)
+            return refused(rs->cell(0, 0) + kIdInUseSuffix, QStringLiteral("IDENME"));
         const QString oldId = loginOf(db, code);
         if (oldId.isEmpty() && password.isEmpty())
             return refused(LoginAccounts::kPasswordTooShort, QStringLiteral("PASSWD"));
-        if (oldId != id) db.execute(QStringLiteral("DELETE FROM J131 WHERE USERID = ?"), {id});
+        // Rights an earlier login left under the new id go; the login's own stay, also when it is
+        // renamed by letter case alone.
+        db.execute(QStringLiteral("DELETE FROM J131 WHERE USERID = ? AND USERID <> ?"),
+                   {id, oldId});
         if (oldId.isEmpty()) {
             db.execute(QStringLiteral("INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE) "
                                       "VALUES (?, ?, ?, ?)"),

@@ -66,6 +66,9 @@ struct Statement {
 // The list of the screen's grid with the joined names; a branch user's list is always limited to
 // the own agency, whatever the search agency says.
 Statement searchStatement(const Search& search, const UserSession& session);
+// The screen's list row of one customer, as the search reads it; none for a branch user when the
+// customer is another agency's.
+Statement rowStatement(const QString& code, const UserSession& session);
 
 struct Outcome {
     bool done = false;
@@ -88,8 +91,9 @@ Outcome remove(RemoteConnection& db, const UserSession& session, const QString& 
 QString loginOf(RemoteConnection& db, const QString& code);
 
 // The customer's one login: created with the template's rights, or renamed with its rights and
-// re-passworded. An empty password keeps the stored one; a new login needs one.
-Outcome saveLogin(RemoteConnection& db, const QString& code, const QString& userId,
-                  const QString& password);
+// re-passworded. An empty password keeps the stored one; a new login needs one. A customer the
+// user's list would not hold (CustomerScope::reaches) is refused before anything is read.
+Outcome saveLogin(RemoteConnection& db, const UserSession& session, const QString& code,
+                  const QString& userId, const QString& password);
 
 } // namespace CustomerMaster

@@ -18,6 +18,24 @@ QString customerFor(const UserSession& user, const QString& typed) {
     return user.kind == UserKind::Customer ? user.customer : typed.trimmed();
 }
 
+bool reaches(RemoteConnection& db, const UserSession& user, const QString& code) {
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM L003 WHERE CUSCDE = ?");
+    QList<SqlValue> params{code};
+    if (user.kind == UserKind::Customer) {
+        sql += QStringLiteral(" AND CUSCDE = ?");
+        params << user.customer;
+    } else if (user.kind == UserKind::Branch) {
+        // An empty agency key is nobody's.
+        sql += QStringLiteral(" AND BIZSAB = ? AND BIZSAB <> ''");
+        params << user.agency;
+    } else {
+        return true;
+    }
+    const ExecResult r = db.execute(sql, params);
+    const ResultSet* rs = r.firstSet();
+    return rs && rs->rowCount > 0 && rs->cell(0, 0).toInt() > 0;
+}
+
 } // namespace CustomerScope
 
 namespace ServiceAliases {

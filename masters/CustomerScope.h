@@ -22,6 +22,11 @@ Condition of(const UserSession& user, const QString& column, const QString& type
 // The customer a user's new rows and uploads take: a customer user's own, else what was typed.
 QString customerFor(const UserSession& user, const QString& typed);
 
+// True when the user's rows may name the stored customer: a customer user's own, a branch user's
+// agency's (L003.BIZSAB), as the lists above reach them; any customer for the other users, unasked.
+// DataError when the statement fails.
+bool reaches(RemoteConnection& db, const UserSession& user, const QString& code);
+
 } // namespace CustomerScope
 
 namespace ServiceAliases {

@@ -1,5 +1,6 @@
 #include "masters/GiftItems.h"
 
+#include "masters/CustomerScope.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -23,10 +24,11 @@ int nextSerial(RemoteConnection& db, const QString& customer) {
     return rs && rs->rowCount > 0 ? rs->cell(0, 0).toInt() : 1;
 }
 
-Outcome add(RemoteConnection& db, const Item& item) {
+Outcome add(RemoteConnection& db, const UserSession& user, const Item& item) {
     Outcome checked = check(item);
     if (!checked.done) return checked;
     try {
+        if (!CustomerScope::reaches(db, user, item.customer)) return {.message = kNoCustomer};
         for (int attempt = 0;; ++attempt) {
             const int serial = nextSerial(db, item.customer);
             try {

@@ -50,8 +50,9 @@ Outcome check(const Item& item);
 // The customer's highest serial + 1, or 1.
 int nextSerial(RemoteConnection& db, const QString& customer);
 // Checks and inserts the item (names through SanitizeExportText, the price to two decimals); a
-// serial another registration took meanwhile is drawn again.
-Outcome add(RemoteConnection& db, const Item& item);
+// serial another registration took meanwhile is drawn again. A customer the user's list would not
+// hold (CustomerScope::reaches) is refused as no customer, with nothing written.
+Outcome add(RemoteConnection& db, const UserSession& user, const Item& item);
 
 // The customer a customer user is fixed to; empty for the others.
 QString fixedCustomer(const UserSession& user);

@@ -425,9 +425,14 @@ void TfLE5020::wf_Find_CA() {
 }
 
 int TfLE5020::wf_find_cuscde_row(const QString& code) const {
+    return std::max(RowOf(code) - 1, 0);
+}
+
+int TfLE5020::RowOf(const QString& code) const {
+    if (code.isEmpty()) return 0;
     const int col = grd->FindCi(QStringLiteral("CUSCDE"));
     for (int row = 1; row <= grd->RecordCount(); ++row)
-        if (grd->CellText(col, row) == code) return row - 1;
+        if (grd->CellText(col, row) == code) return row;
     return 0;
 }
 
@@ -453,6 +458,16 @@ void TfLE5020::LoadList(const QString& code) {
         ds.open();
         MR->clearData();
         grd->SelectFromDB2(&ds);
+        if (!code.isEmpty() && RowOf(code) == 0) {
+            // The saved customer stays shown and current, also where the search would not list
+            // it: the login panel acts on the current row.
+            const auto saved = CustomerMaster::rowStatement(code, CurrentUserSession());
+            RemoteDataset row(&fKDM->db);
+            row.setSql(saved.sql);
+            row.setParams(saved.params);
+            row.open();
+            grd->NextRefreshSelectData(&row);
+        }
     } catch (const DataError& e) {
         Notice(e.message());
         return;
@@ -461,7 +476,7 @@ void TfLE5020::LoadList(const QString& code) {
         wf_opton_setting(QString());
         return;
     }
-    ShowRow(code.isEmpty() ? 1 : wf_find_cuscde_row(code) + 1);
+    ShowRow(std::max(RowOf(code), 1));
 }
 
 void TfLE5020::wf_Display(bool byFind) {
@@ -608,8 +623,8 @@ void TfLE5020::btn3Click() {
                    mkConfirmation, TMessageButtons{mbYes, mbNo}, QStringLiteral("삭제"),
                    parentWidget() ? parentWidget() : this) != mrYes)
         return;
-    const CustomerMaster::Outcome outcome =
-        CustomerMaster::saveLogin(fKDM->db, code, IDENME_MG->text(), PASSWD_MG->text());
+    const CustomerMaster::Outcome outcome = CustomerMaster::saveLogin(
+        fKDM->db, CurrentUserSession(), code, IDENME_MG->text(), PASSWD_MG->text());
     if (!outcome.done) {
         if (outcome.message.endsWith(CustomerMaster::kIdInUseSuffix))
             ShowMsgDlg(outcome.message, mkConfirmation, TMessageButtons{mbYes, mbNo},

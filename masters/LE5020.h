@@ -77,7 +77,11 @@ private:
     void SetOption(const QString& column, bool on);
     void OptionClick(QCheckBox* box, const QString& column);
     void PostalSearch(TkcPopEdit* zip, TkcEdit* address, TkcEdit* detail);
+    // The list of the search, the cursor and the record area on the code's row (the first row
+    // without a code); a code the search does not list has its row added.
     void LoadList(const QString& code);
+    // The 1-based grid row of the code, 0 when none.
+    int RowOf(const QString& code) const;
     void ShowRow(int row);
     bool IsBranch() const;
 

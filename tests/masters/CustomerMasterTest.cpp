@@ -74,7 +74,8 @@ protected:
         admin().execute(QStringLiteral("DELETE FROM L111 WHERE CUSCDE LIKE 'QY53%'"));
         for (const char* t : {"L001", "L002", "J131"})
             admin().execute(QStringLiteral("DELETE FROM %1 WHERE USERID IN "
-                                           "('abc', 'abd', 'mr53x', 'mr53y')")
+                                           "('abc', 'abd', 'mr53x', 'mr53y') OR USERID LIKE "
+                                           "'mr53%'")
                                 .arg(QLatin1String(t)));
     }
 };
@@ -236,10 +237,10 @@ TEST_F(CustomerMasterTest, DeleteRemovesTheCustomerEverywhereWithItsLoginsOnly) 
                     {kCode});
     admin().execute(QStringLiteral("INSERT INTO J119 (CUSCDE, CUSSLN, EXLSER) VALUES (?, 1, 1)"),
                     {kCode});
-    ASSERT_TRUE(CustomerMaster::saveLogin(db(), kCode, "mr53x", "secret1").done);
+    ASSERT_TRUE(CustomerMaster::saveLogin(db(), staff(), kCode, "mr53x", "secret1").done);
     admin().execute(QStringLiteral("INSERT INTO L002 (USERID) VALUES ('mr53x')"));
     ASSERT_TRUE(CustomerMaster::save(db(), staff(), record(kOther), true, false).done);
-    ASSERT_TRUE(CustomerMaster::saveLogin(db(), kOther, "mr53y", "secret1").done);
+    ASSERT_TRUE(CustomerMaster::saveLogin(db(), staff(), kOther, "mr53y", "secret1").done);
 
     auto outcome = CustomerMaster::remove(db(), staff("102"), kCode);
     EXPECT_FALSE(outcome.done);
@@ -273,7 +274,7 @@ TEST_F(CustomerMasterTest, LoginIsCreatedWithTheTemplateRightsAndRenamedWithThem
     // Rights left under the new id by an earlier login are not inherited.
     admin().execute(QStringLiteral("INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES "
                                    "('abd', '9999', '남은권한')"));
-    auto outcome = CustomerMaster::saveLogin(db(), kCode, " abc ", "secret1");
+    auto outcome = CustomerMaster::saveLogin(db(), staff(), kCode, " abc ", "secret1");
     ASSERT_TRUE(outcome.done) << outcome.message.toStdString();
     const int templateRights = loginRows("J131", QStringLiteral("시스템코드"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM L001 WHERE CUSCDE = ?", {kCode}), 1);
@@ -283,7 +284,7 @@ TEST_F(CustomerMasterTest, LoginIsCreatedWithTheTemplateRightsAndRenamedWithThem
     EXPECT_EQ(loginRows("J131", "abc"), templateRights);
     EXPECT_EQ(CustomerMaster::loginOf(db(), kCode), QStringLiteral("abc"));
 
-    outcome = CustomerMaster::saveLogin(db(), kCode, "abd", QString());
+    outcome = CustomerMaster::saveLogin(db(), staff(), kCode, "abd", QString());
     ASSERT_TRUE(outcome.done) << outcome.message.toStdString();
     EXPECT_EQ(loginRows("L001", "abc"), 0);
     EXPECT_EQ(loginRows("J131", "abc"), 0);
@@ -310,13 +311,88 @@ TEST_F(CustomerMasterTest, LoginRefusalsChangeNothing) {
         {"new login without password", "abc", "", "암호는 6자 이상이어야 합니다."},
     };
     for (const auto& c : cases) {
-        const auto outcome = CustomerMaster::saveLogin(db(), kCode, c.id, c.password);
+        const auto outcome = CustomerMaster::saveLogin(db(), staff(), kCode, c.id, c.password);
         EXPECT_FALSE(outcome.done) << c.name;
         EXPECT_EQ(outcome.message, c.message) << c.name;
         EXPECT_EQ(count("SELECT COUNT(*) FROM L001 WHERE CUSCDE = ?", {kCode}), 0) << c.name;
     }
     EXPECT_EQ(value("SELECT CUSCDE FROM L001 WHERE USERID = 'cust01'", {}),
               QStringLiteral("QX00001"));
+}
+
+UserSession customerUser(const QString& code) {
+    UserSession s;
+    s.userId = QStringLiteral("cust3");
+    s.kind = UserKind::Customer;
+    s.customer = code;
+    return s;
+}
+
+// A login renamed by letter case alone is the same login to the database: it keeps its rights
+// and its password and takes the new spelling.
+TEST_F(CustomerMasterTest, ALoginRenamedByLetterCaseKeepsItsRights) {
+    ASSERT_TRUE(CustomerMaster::save(db(), staff(), record(kCode), true, false).done);
+    ASSERT_TRUE(CustomerMaster::saveLogin(db(), staff(), kCode, "abc", "secret1").done);
+    const int rights = loginRows("J131", QStringLiteral("abc"));
+    ASSERT_GT(rights, 0);
+    const QString hash = value("SELECT PASSWD FROM L001 WHERE CUSCDE = ?", {kCode});
+    for (const char* id : {"ABC", "Abc", "abc"}) {
+        SCOPED_TRACE(id);
+        const auto outcome = CustomerMaster::saveLogin(db(), staff(), kCode, id, QString());
+        ASSERT_TRUE(outcome.done) << outcome.message.toStdString();
+        EXPECT_EQ(value("SELECT USERID FROM L001 WHERE CUSCDE = ?", {kCode}), id);
+        EXPECT_EQ(value("SELECT PASSWD FROM L001 WHERE CUSCDE = ?", {kCode}), hash);
+        EXPECT_EQ(loginRows("J131", id), rights);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM J131 WHERE BINARY USERID = ?", {id}), rights);
+    }
+}
+
+// The login save names only a customer the user's list holds: another's login is refused at the
+// rule with nothing written, the own saved, and staff save any customer's as before.
+TEST_F(CustomerMasterTest, LoginSaveReachesOnlyTheUsersCustomers) {
+    ASSERT_TRUE(CustomerMaster::save(db(), staff(), record(kCode), true, false).done);
+    auto other = record(kOther);
+    other.insert("BIZSAB", QStringLiteral("41000001"));
+    ASSERT_TRUE(CustomerMaster::save(db(), staff(), other, true, false).done);
+    ASSERT_TRUE(CustomerMaster::saveLogin(db(), staff(), kOther, "mr53y", "secret1").done);
+    const int rights = loginRows("J131", QStringLiteral("mr53y"));
+    const QString hash = value("SELECT PASSWD FROM L001 WHERE USERID = 'mr53y'", {});
+    const struct {
+        const char* name;
+        UserSession user;
+        QString code;
+        const char* id;
+        QString refusal; // empty: saved
+    } cases[] = {
+        {"customer user, another's login", customerUser(kCode), kOther, "mr53a",
+         CustomerMaster::kSaveFirst},
+        {"customer user, a new login for another", customerUser(kOther), kCode, "mr53b",
+         CustomerMaster::kSaveFirst},
+        {"branch user, another agency's login", branch("30100011"), kOther, "mr53c",
+         CustomerMaster::kOtherAgency},
+        {"branch user without agency", branch(QString()), kCode, "mr53d",
+         CustomerMaster::kOtherAgency},
+        {"customer user, its own", customerUser(kCode), kCode, "mr53e", QString()},
+        {"branch user, its agency's", branch("30100011"), kCode, "mr53f", QString()},
+        {"staff, any customer", staff(QStringLiteral("102")), kOther, "mr53g", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = CustomerMaster::loginOf(db(), c.code);
+        const auto outcome = CustomerMaster::saveLogin(db(), c.user, c.code, c.id, "secret2");
+        EXPECT_EQ(outcome.done, c.refusal.isEmpty());
+        EXPECT_EQ(outcome.message, c.refusal);
+        EXPECT_EQ(CustomerMaster::loginOf(db(), c.code), c.refusal.isEmpty() ? c.id : before);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(loginRows("L001", c.id), 0);
+            EXPECT_EQ(loginRows("J131", c.id), 0);
+        }
+        if (!c.refusal.isEmpty() && c.code == kOther) {
+            EXPECT_EQ(loginRows("J131", QStringLiteral("mr53y")), rights);
+            EXPECT_EQ(value("SELECT PASSWD FROM L001 WHERE USERID = 'mr53y'", {}), hash);
+        }
+    }
+    EXPECT_EQ(loginRows("J131", QStringLiteral("mr53g")), rights);
 }
 
 } // namespace

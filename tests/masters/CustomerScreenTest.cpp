@@ -287,4 +287,60 @@ TEST_F(CustomerScreenTest, DeleteTakesTheCustomerWithItsOwnLoginOnly) {
     EXPECT_TRUE(listed().isEmpty());
 }
 
+// A saved customer stays shown and current whatever the search holds, so the login saved next is
+// its own: a new customer outside the search, and an edit that moves one out of it.
+TEST_F(CustomerScreenTest, TheSavedCustomerStaysCurrentOutsideTheSearch) {
+    const struct {
+        const char* name;
+        bool inserting;
+        const char* code;
+        const char* searchName; // the search's name part
+    } cases[] = {{"new customer", true, "QX00005", ""},
+                 {"edit out of the search", false, "QY53001", "가람"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = QString::fromLatin1(c.code);
+        ScopedMsgDlgAnswers answers;
+        TfLE5020& f = open();
+        f.CUSNME_SA->setText(QString::fromUtf8(c.searchName));
+        find(QStringLiteral("QY53"));
+        ASSERT_FALSE(listed().isEmpty());
+        f.CUSNME_MR->setFocus();
+        if (c.inserting) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+            ASSERT_EQ(f.CUSCDE_MR->text(), code);
+            f.MR->findChild<TkcPopEdit*>(QStringLiteral("SINGBN_MR"))
+                ->setText(QStringLiteral("01"));
+        } else {
+            ASSERT_EQ(f.CUSCDE_MR->text(), code);
+            f.CUSNME_MR->selectAll();
+        }
+        typeInto(f.CUSNME_MR, QStringLiteral("바뀐상사"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_EQ(answers.calls()[0].text, QStringLiteral("데이터가 저장되었습니다. "));
+        EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
+        EXPECT_EQ(f.CUSCDE_MR->text(), code);
+        EXPECT_EQ(f.CUSNME_MR->text(), QStringLiteral("바뀐상사"));
+        ASSERT_EQ(listed().count(code), 1);
+        EXPECT_EQ(f.grd->CellText(f.grd->FindCi(QStringLiteral("CUSCDE")), f.grd->CurrentDataRow),
+                  code);
+        EXPECT_EQ(f.IDENME_MG->text(), c.inserting ? QString() : QStringLiteral("mr53z"));
+
+        answers.queue(mrYes);
+        f.IDENME_MG->setText(QStringLiteral("abc"));
+        f.PASSWD_MG->setText(QStringLiteral("secret1"));
+        f.btn3->click();
+        EXPECT_EQ(rows(QStringLiteral("SELECT CUSCDE FROM L001 WHERE USERID = 'abc'")),
+                  QStringList{code});
+        // The first customer of the search keeps its login.
+        if (c.inserting) {
+            EXPECT_EQ(rows(QStringLiteral("SELECT USERID FROM L001 WHERE CUSCDE = 'QY53001'")),
+                      QStringList{"mr53z"});
+        }
+        form.reset();
+        exec(QStringLiteral("DELETE FROM L001 WHERE USERID = 'abc'"));
+    }
+}
+
 } // namespace

@@ -14,6 +14,7 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 const QString kCus = QStringLiteral("GF57A");
+const UserSession kStaff{.kind = UserKind::Employee};
 
 GiftItems::Item item(const QString& title, const QString& price = QStringLiteral("1")) {
     return {kCus,
@@ -41,22 +42,22 @@ protected:
 };
 
 TEST_F(GiftDb, SerialsStartAtOneAndFollowTheHighest) {
-    EXPECT_EQ(GiftItems::add(db(), item(QStringLiteral("첫"))).serial, 1);
+    EXPECT_EQ(GiftItems::add(db(), kStaff, item(QStringLiteral("첫"))).serial, 1);
     for (int serial : {2, 5})
         admin().execute(QStringLiteral("INSERT INTO A111 (CUSCDE, ADMSLN, TITLES) VALUES (?, ?, "
                                        "'x')"),
                         {kCus, serial});
-    EXPECT_EQ(GiftItems::add(db(), item(QStringLiteral("다음"))).serial, 6);
+    EXPECT_EQ(GiftItems::add(db(), kStaff, item(QStringLiteral("다음"))).serial, 6);
 }
 
 TEST_F(GiftDb, TwoRacingRegistrationsGetDistinctSerials) {
     QList<int> a, b;
     std::thread other([&] {
         for (int i = 0; i < 15; ++i)
-            a << GiftItems::add(trans(), item(QStringLiteral("갑"))).serial;
+            a << GiftItems::add(trans(), kStaff, item(QStringLiteral("갑"))).serial;
     });
     for (int i = 0; i < 15; ++i)
-        b << GiftItems::add(db(), item(QStringLiteral("을"))).serial;
+        b << GiftItems::add(db(), kStaff, item(QStringLiteral("을"))).serial;
     other.join();
     QList<int> all = a + b;
     std::sort(all.begin(), all.end());
@@ -68,7 +69,7 @@ TEST_F(GiftDb, TwoRacingRegistrationsGetDistinctSerials) {
 
 TEST_F(GiftDb, NamesSanitisedUrlAsTypedPriceToTwoDecimals) {
     const GiftItems::Outcome done =
-        GiftItems::add(db(), item(QStringLiteral("선물,세트'A"), QStringLiteral("1.235")));
+        GiftItems::add(db(), kStaff, item(QStringLiteral("선물,세트'A"), QStringLiteral("1.235")));
     ASSERT_TRUE(done.done);
     const ExecResult r = admin().execute(
         QStringLiteral("SELECT TITLES, ITMURL, ITMAMT FROM A111 WHERE CUSCDE = ?"), {kCus});
@@ -92,7 +93,7 @@ TEST_P(Required, InOrderWithFocusAndNothingStored) {
     GiftItems::Item i = item(QString::fromUtf8(GetParam().title));
     i.localName = QString::fromUtf8(GetParam().local);
     i.englishName = QString::fromUtf8(GetParam().english);
-    const GiftItems::Outcome o = GiftItems::add(db(), i);
+    const GiftItems::Outcome o = GiftItems::add(db(), kStaff, i);
     EXPECT_FALSE(o.done);
     EXPECT_EQ(o.message, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(o.focus, GetParam().focus);
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GiftDb, AFailingDeleteLeavesEveryRow) {
     for (int i = 0; i < 3; ++i)
-        GiftItems::add(db(), item(QStringLiteral("지움")));
+        GiftItems::add(db(), kStaff, item(QStringLiteral("지움")));
     // The trigger refuses the second delete after the first went through.
     admin().execute(QStringLiteral("DROP TRIGGER IF EXISTS GF57_REFUSE"));
     admin().execute(QStringLiteral(
@@ -134,10 +135,10 @@ TEST_F(GiftDb, AFailingDeleteLeavesEveryRow) {
 TEST_F(GiftDb, CustomerFixedAndBranchLimitedToItsCustomers) {
     admin().execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES ('GF57A', "
                                    "'가', '41000001'), ('GF57B', '나', '30100011')"));
-    GiftItems::add(db(), item(QStringLiteral("가선물")));
+    GiftItems::add(db(), kStaff, item(QStringLiteral("가선물")));
     GiftItems::Item other = item(QStringLiteral("나선물"));
     other.customer = QStringLiteral("GF57B");
-    GiftItems::add(db(), other);
+    GiftItems::add(db(), kStaff, other);
     auto customers = [](const GiftItems::Found& f) {
         QStringList c;
         for (const auto& i : f.items)
@@ -156,6 +157,48 @@ TEST_F(GiftDb, CustomerFixedAndBranchLimitedToItsCustomers) {
     const GiftItems::Found all = GiftItems::find(db(), staff, QString());
     EXPECT_EQ(customers(all), (QStringList{QStringLiteral("GF57A"), QStringLiteral("GF57B")}));
     EXPECT_EQ(all.count, all.items.size());
+}
+
+// A registration names only a customer the user's list holds: another's is refused at the rule
+// with nothing written, the own accepted, and staff register for any code as before.
+TEST_F(GiftDb, RegistrationReachesOnlyTheUsersCustomers) {
+    admin().execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES ('GF57A', "
+                                   "'가', '41000001'), ('GF57B', '나', '30100011'), "
+                                   "('GF57C', '다', '')"));
+    const UserSession customerB{.kind = UserKind::Customer, .customer = QStringLiteral("GF57B")};
+    const UserSession branchA{.kind = UserKind::Branch,
+                              .department = QStringLiteral("701"),
+                              .agency = QStringLiteral("41000001")};
+    const UserSession branchWithoutAgency{.kind = UserKind::Branch,
+                                          .department = QStringLiteral("701")};
+    const struct {
+        const char* name;
+        UserSession user;
+        const char* customer;
+        bool done;
+    } cases[] = {
+        {"customer user, another customer", customerB, "GF57A", false},
+        {"customer user, its own", customerB, "GF57B", true},
+        {"branch user, another agency's", branchA, "GF57B", false},
+        {"branch user, its agency's", branchA, "GF57A", true},
+        {"branch user without agency, a customer without one", branchWithoutAgency, "GF57C", false},
+        {"staff, any customer", kStaff, "GF57C", true},
+        {"staff, a code not stored", kStaff, "GF57D", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString code = QString::fromLatin1(c.customer);
+        const QString before =
+            cell(QStringLiteral("SELECT COUNT(*) FROM A111 WHERE CUSCDE = ?"), {code});
+        GiftItems::Item i = item(QStringLiteral("범위"));
+        i.customer = code;
+        const GiftItems::Outcome o = GiftItems::add(db(), c.user, i);
+        EXPECT_EQ(o.done, c.done);
+        EXPECT_EQ(o.message, c.done ? QString() : QStringLiteral("업체코드를 등록해 주세요."));
+        EXPECT_EQ(
+            cell(QStringLiteral("SELECT COUNT(*) FROM A111 WHERE CUSCDE = ?"), {code}).toInt(),
+            before.toInt() + (c.done ? 1 : 0));
+    }
 }
 
 } // namespace
