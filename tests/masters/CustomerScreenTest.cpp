@@ -343,4 +343,22 @@ TEST_F(CustomerScreenTest, TheSavedCustomerStaysCurrentOutsideTheSearch) {
     }
 }
 
+// The login panel renames by letter case alone: the same login to the database, which keeps its
+// rights.
+TEST_F(CustomerScreenTest, ALoginRenamedByLetterCaseKeepsItsRights) {
+    exec(QStringLiteral("INSERT INTO J131 (USERID, PRDLVL, PRDNME) VALUES ('mr53z', '03', "
+                        "'추적'), ('mr53z', '0301', '배송조회')"));
+    ScopedMsgDlgAnswers answers({mrYes});
+    TfLE5020& f = open();
+    find(QStringLiteral("QY53001"));
+    ASSERT_EQ(f.IDENME_MG->text(), QStringLiteral("mr53z"));
+    f.IDENME_MG->setText(QStringLiteral("MR53Z"));
+    f.btn3->click();
+    ASSERT_EQ(answers.calls().size(), 1u);
+    EXPECT_EQ(rows(QStringLiteral("SELECT USERID FROM L001 WHERE CUSCDE = 'QY53001'")),
+              QStringList{"MR53Z"});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM J131 WHERE BINARY USERID = 'MR53Z'")),
+              QStringList{"2"});
+}
+
 } // namespace
