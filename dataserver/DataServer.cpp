@@ -213,7 +213,7 @@ struct Services {
     const Config& config;
     Log& log;
     DataService& data;
-    const FileService& files;
+    FileService& files;
 };
 
 bool isDataService(std::string_view name) {
@@ -374,6 +374,15 @@ bool Connection::route(std::string_view target, http::verb method) {
             if (!readBody([](std::string_view) {})) return false;
             return writeReply(*reply, method == http::verb::head);
         }
+    }
+    if (method == http::verb::delete_ && target.starts_with(FileService::downloadPrefix)) {
+        if (!readBody([](std::string_view) {})) return false;
+        const auto token = m_parser->get()[beast::string_view(FileService::discardHeader.data(),
+                                                              FileService::discardHeader.size())];
+        Reply reply =
+            m_server.files.discardUpload(target.substr(FileService::downloadPrefix.size()),
+                                         std::string_view(token.data(), token.size()));
+        return writeReply(reply, false);
     }
     // A known path asked with the wrong method is as unknown as any other.
     if (!readBody([](std::string_view) {})) return false;

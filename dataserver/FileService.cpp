@@ -4,8 +4,12 @@
 #include "dataserver/MultipartReader.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <sys/random.h>
@@ -13,6 +17,71 @@
 #include <unistd.h>
 
 using PathCheck::UniqueFd;
+
+// The discard tokens of recent uploads, each for the one file its upload stored. A token is
+// good once, and only for a while: long enough for the uploader to write its notice, or learn
+// that it could not. Kept in memory: after a restart an upload's file simply stays.
+class UploadDiscards {
+public:
+    struct Stored {
+        std::string month, name;
+        dev_t device = 0;
+        ino_t inode = 0;
+    };
+
+    std::string issue(Stored stored) {
+        const Clock::time_point now = Clock::now();
+        std::string token = randomHex(16);
+        std::lock_guard lock(m_mutex);
+        std::erase_if(m_tokens, [&](const auto& t) { return t.second.until <= now; });
+        // A flood of uploads costs the oldest their tokens, never the server its memory.
+        while (m_tokens.size() >= kMaxTokens) {
+            auto oldest = m_tokens.begin();
+            for (auto it = m_tokens.begin(); it != m_tokens.end(); ++it)
+                if (it->second.until < oldest->second.until) oldest = it;
+            m_tokens.erase(oldest);
+        }
+        m_tokens[token] = {std::move(stored), now + kWindow};
+        return token;
+    }
+
+    // The stored file of a token still good for month/name; the token is spent.
+    std::optional<Stored> take(std::string_view token, const std::string& month,
+                               const std::string& name) {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_tokens.find(std::string(token));
+        if (it == m_tokens.end() || it->second.until <= Clock::now() ||
+            it->second.stored.month != month || it->second.stored.name != name)
+            return std::nullopt;
+        Stored stored = std::move(it->second.stored);
+        m_tokens.erase(it);
+        return stored;
+    }
+
+    static std::string randomHex(std::size_t bytes) {
+        unsigned char buf[32] = {};
+        if (bytes > sizeof buf || getrandom(buf, bytes, 0) != ssize_t(bytes))
+            throw std::runtime_error("no random source");
+        static const char hex[] = "0123456789abcdef";
+        std::string out;
+        for (std::size_t i = 0; i < bytes; ++i) {
+            out.push_back(hex[buf[i] >> 4]);
+            out.push_back(hex[buf[i] & 15]);
+        }
+        return out;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kWindow = std::chrono::minutes(15);
+    static constexpr std::size_t kMaxTokens = 4096;
+    struct Entry {
+        Stored stored;
+        Clock::time_point until;
+    };
+    std::mutex m_mutex;
+    std::map<std::string, Entry, std::less<>> m_tokens;
+};
 
 namespace {
 
@@ -29,16 +98,19 @@ Reply serve(const std::string& root, const std::vector<std::string>& parts) {
 }
 
 std::string tempName() {
-    unsigned char bytes[8] = {};
-    if (getrandom(bytes, sizeof bytes, 0) != sizeof bytes)
-        throw std::runtime_error("no random source");
-    static const char hex[] = "0123456789abcdef";
-    std::string name = ".upload-";
-    for (const unsigned char b : bytes) {
-        name.push_back(hex[b >> 4]);
-        name.push_back(hex[b & 15]);
-    }
-    return name + ".part";
+    return ".upload-" + UploadDiscards::randomHex(8) + ".part";
+}
+
+// Puts the file under its name only while that name is free: a stored file is never replaced,
+// not even by two uploads of one name at once. renameat2 where the file system knows
+// RENAME_NOREPLACE, else a hard link (which fails on a taken name just the same) and the
+// temporary name removed. 0, or the errno.
+int placeWithoutReplacing(int fromDir, const char* from, int toDir, const char* to) {
+    if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::linkat(fromDir, from, toDir, to, 0) != 0) return errno;
+    ::unlinkat(fromDir, from, 0);
+    return 0;
 }
 
 // The part's file name, percent-decoded when it was sent encoded.
@@ -62,12 +134,13 @@ public:
 // upload folder itself and moved into its month folder at the end.
 class MultipartUpload : public FileService::Upload {
 public:
-    MultipartUpload(std::string_view boundary, const std::string& uploadDir, Log& log)
+    MultipartUpload(std::string_view boundary, const std::string& uploadDir, Log& log,
+                    UploadDiscards& discards)
         : m_reader(
               boundary,
               [this](std::string_view name, std::string_view filename) { part(name, filename); },
               [this](std::string_view bytes) { data(bytes); }),
-          m_uploadDir(uploadDir), m_log(log) {}
+          m_uploadDir(uploadDir), m_log(log), m_discards(discards) {}
 
     ~MultipartUpload() override {
         if (!m_temp.empty() && m_dir.valid()) ::unlinkat(m_dir.get(), m_temp.c_str(), 0);
@@ -85,6 +158,7 @@ private:
     MultipartReader m_reader;
     const std::string& m_uploadDir;
     Log& m_log;
+    UploadDiscards& m_discards;
     bool m_readOk = true;
     std::string m_part;
     std::string m_month;
@@ -165,20 +239,24 @@ Reply MultipartUpload::finish() {
     if (m_uploadDir.empty()) return Reply::error(503, "server", "this server keeps no uploads");
     PathCheck::Opened monthDir = PathCheck::openOrCreateFolder(m_uploadDir, m_month);
     if (monthDir.status == 403) return Reply::error(403, "request", "this path is not allowed");
-    if (!monthDir.fd.valid() || !m_file.valid() || m_writeFailed || ::fsync(m_file.get()) != 0)
+    struct stat st {};
+    if (!monthDir.fd.valid() || !m_file.valid() || m_writeFailed || ::fsync(m_file.get()) != 0 ||
+        ::fstat(m_file.get(), &st) != 0)
         return storeFailed(m_writeErrno ? m_writeErrno : errno);
     m_file.reset();
-    if (::renameat(m_dir.get(), m_temp.c_str(), monthDir.fd.get(), m_name.c_str()) != 0) {
-        const int err = errno;
-        if (err == EISDIR || err == ENOTEMPTY || err == EEXIST)
-            return Reply::error(403, "request", "a folder of that name is in the way");
+    if (const int err =
+            placeWithoutReplacing(m_dir.get(), m_temp.c_str(), monthDir.fd.get(), m_name.c_str())) {
+        if (err == EEXIST || err == ENOTEMPTY || err == EISDIR)
+            return Reply::error(409, "request", "a file of that name is already stored");
         return storeFailed(err);
     }
-    m_temp.clear(); // renamed: nothing to clean up
+    m_temp.clear(); // in place: nothing to clean up
     const std::string stored = m_month + "/" + m_name;
     m_log.write("upload stored " + stored);
     std::string body = "{\"stored\":";
     JsonText::appendString(body, stored);
+    body += ",\"discard\":";
+    JsonText::appendString(body, m_discards.issue({m_month, m_name, st.st_dev, st.st_ino}));
     body += "}";
     return Reply::json(200, std::move(body));
 }
@@ -186,7 +264,10 @@ Reply MultipartUpload::finish() {
 } // namespace
 
 FileService::FileService(std::string updateDir, std::string uploadDir, Log& log)
-    : m_updateDir(std::move(updateDir)), m_uploadDir(std::move(uploadDir)), m_log(log) {}
+    : m_updateDir(std::move(updateDir)), m_uploadDir(std::move(uploadDir)), m_log(log),
+      m_discards(std::make_unique<UploadDiscards>()) {}
+
+FileService::~FileService() = default;
 
 Reply FileService::getUpdateFile(std::string_view rawRest) const {
     const auto parts = PathCheck::relativeParts(rawRest);
@@ -202,8 +283,43 @@ Reply FileService::getUpload(std::string_view rawRest) const {
     return serve(m_uploadDir, *parts);
 }
 
-std::unique_ptr<FileService::Upload> FileService::startUpload(std::string_view contentType) const {
+std::unique_ptr<FileService::Upload> FileService::startUpload(std::string_view contentType) {
     const std::optional<std::string> boundary = MultipartReader::boundaryOf(contentType);
     if (!boundary) return std::make_unique<RefusedUpload>();
-    return std::make_unique<MultipartUpload>(*boundary, m_uploadDir, m_log);
+    return std::make_unique<MultipartUpload>(*boundary, m_uploadDir, m_log, *m_discards);
+}
+
+Reply FileService::discardUpload(std::string_view rawRest, std::string_view token) {
+    const auto parts = PathCheck::relativeParts(rawRest);
+    if (!parts) return Reply::error(403, "request", "this path is not allowed");
+    if (parts->size() != 2 || !PathCheck::isUploadMonth((*parts)[0]))
+        return Reply::error(404, "request", "no such file");
+    const std::string& month = (*parts)[0];
+    const std::string& name = (*parts)[1];
+    const std::optional<UploadDiscards::Stored> stored = m_discards->take(token, month, name);
+    if (!stored)
+        return Reply::error(
+            403, "request",
+            "a stored file is removed only with its own upload's discard token, soon after");
+    // The month folder as it is, never through a link; the file only when it is still the one
+    // that upload stored.
+    const UniqueFd root(::open(m_uploadDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const UniqueFd dir(root.valid() ? ::openat(root.get(), month.c_str(),
+                                               O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                                    : -1);
+    struct stat st {};
+    if (!dir.valid() || ::fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(st.st_mode) || st.st_dev != stored->device || st.st_ino != stored->inode)
+        return Reply::error(404, "request", "no such file");
+    if (::unlinkat(dir.get(), name.c_str(), 0) != 0) {
+        const int err = errno;
+        m_log.write("discard of " + month + "/" + name + " failed: " + std::strerror(err));
+        return Reply::error(503, "server",
+                            std::string("the file could not be removed: ") + std::strerror(err));
+    }
+    m_log.write("upload discarded " + month + "/" + name);
+    std::string body = "{\"discarded\":";
+    JsonText::appendString(body, month + "/" + name);
+    body += "}";
+    return Reply::json(200, std::move(body));
 }

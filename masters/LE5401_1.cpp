@@ -1,5 +1,6 @@
 #include "masters/LE5401_1.h"
 
+#include "framework/edits/KcEdits.h"
 #include "framework/kit/FileChoice.h"
 #include "masters/LE5401.h"
 #include "masters/NoticeWindows.h"
@@ -26,6 +27,7 @@ TfLE5401_1::TfLE5401_1(TfLE5401* owner, int serial, int row)
     resize(640, 500);
 
     USRTTL = edit("USRTTL", this, QRect(10, 10, 620, 26));
+    LimitTypedLength(USRTTL, Notices::kTitleLength);
     QFont bold = USRTTL->font();
     bold.setBold(true);
     USRTTL->setFont(bold);
@@ -99,6 +101,13 @@ void TfLE5401_1::rb1Click() {
         ShowMessage(allowed.message, this);
         return;
     }
+    // The title is checked before the attachment goes out, so a refusal uploads nothing.
+    const Notices::Outcome title = Notices::checkTitle(USRTTL->text(), false);
+    if (!title.done) {
+        ShowMessage(title.message, this);
+        USRTTL->setFocus();
+        return;
+    }
     const QString date = NoticeWindows::today();
     Notices::Upload file;
     if (!NEWFILE->text().isEmpty()) {
@@ -108,13 +117,20 @@ void TfLE5401_1::rb1Click() {
             return;
         }
     }
-    Notices::update(fKDM->db, g_BASSER, gDAESAB,
-                    {.author = gDAESAB,
-                     .title = USRTTL->text(),
-                     .body = CONTXT->toPlainText(),
-                     .file = file.name,
-                     .folderMonth = file.ok ? date.left(6) : QString(),
-                     .date = date});
+    Notices::PendingAttachment attachment = NoticeWindows::pending(file, date.left(6));
+    const Notices::Outcome changed =
+        Notices::update(fKDM->db, g_BASSER, gDAESAB,
+                        {.author = gDAESAB,
+                         .title = USRTTL->text(),
+                         .body = CONTXT->toPlainText(),
+                         .file = file.name,
+                         .folderMonth = file.ok ? date.left(6) : QString(),
+                         .date = date});
+    if (!changed.done) {
+        ShowMessage(changed.message, this);
+        return;
+    }
+    attachment.keep();
     NEWFILE->clear();
     Fill();
     if (ownForm)

@@ -1,5 +1,6 @@
 #include "masters/LE5401_2.h"
 
+#include "framework/edits/KcEdits.h"
 #include "masters/LE5401.h"
 #include "masters/NoticeWindows.h"
 #include "masters/Notices.h"
@@ -23,6 +24,7 @@ TfLE5401_2::TfLE5401_2(TfLE5401* owner) : TSuperForm(owner), ownForm(owner) {
 
     label(QStringLiteral("제   목"), this, QRect(10, 12, 60, 24));
     USRTTL = edit("USRTTL", this, QRect(75, 12, 555, 24));
+    LimitTypedLength(USRTTL, Notices::kTitleLength);
     label(QStringLiteral("내   용"), this, QRect(10, 44, 60, 24));
     CONTXT = new QPlainTextEdit(this);
     CONTXT->setObjectName(QStringLiteral("CONTXT"));
@@ -56,8 +58,10 @@ Notices::Upload TfLE5401_2::wf_UpLoad_File(const QString& month) {
 }
 
 void TfLE5401_2::rb1Click() {
-    if (USRTTL->text().trimmed().isEmpty()) {
-        ShowMessage(Notices::kNoTitle, this);
+    // The title is checked before the attachment goes out, so a refusal uploads nothing.
+    const Notices::Outcome title = Notices::checkTitle(USRTTL->text(), true);
+    if (!title.done) {
+        ShowMessage(title.message, this);
         USRTTL->setFocus();
         return;
     }
@@ -70,12 +74,14 @@ void TfLE5401_2::rb1Click() {
             return;
         }
     }
+    Notices::PendingAttachment attachment = NoticeWindows::pending(file, date.left(6));
     Notices::insert(fKDM->db, {.author = gDAESAB,
                                .title = USRTTL->text(),
                                .body = CONTXT->toPlainText(),
                                .file = file.name,
                                .folderMonth = file.ok ? date.left(6) : QString(),
                                .date = date});
+    attachment.keep();
     if (ownForm) ownForm->wf_InitForm();
     close();
 }

@@ -49,4 +49,8 @@ Notices::Upload upload(const QString& path, const QString& month) {
     return Notices::upload(server(), path, month, AppSettings::fileTimeoutMs());
 }
 
+Notices::PendingAttachment pending(const Notices::Upload& file, const QString& month) {
+    return Notices::PendingAttachment(server(), month, file, AppSettings::fileTimeoutMs());
+}
+
 } // namespace NoticeWindows

@@ -27,5 +27,7 @@ QUrl server();
 QString today();
 // The file into the month's folder ('YYYYMM'); the name it is kept under comes back.
 Notices::Upload upload(const QString& path, const QString& month);
+// The uploaded file held until the notice naming it is stored.
+Notices::PendingAttachment pending(const Notices::Upload& file, const QString& month);
 
 } // namespace NoticeWindows

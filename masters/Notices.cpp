@@ -1,5 +1,6 @@
 #include "masters/Notices.h"
 
+#include "masters/WholeOrNothing.h"
 #include "platform/DataError.h"
 #include "platform/HttpGet.h"
 #include "platform/RemoteConnection.h"
@@ -145,6 +146,13 @@ std::optional<Notice> read(RemoteConnection& db, int serial) {
     return n;
 }
 
+Outcome checkTitle(const QString& title, bool required) {
+    if (required && title.trimmed().isEmpty()) return {.done = false, .message = kNoTitle};
+    // The column counts characters, not UTF-16 units.
+    if (title.toUcs4().size() > kTitleLength) return {.done = false, .message = kTitleTooLong};
+    return {.done = true};
+}
+
 QString shownText(const QString& text) {
     QString s = text;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -177,18 +185,28 @@ int insert(RemoteConnection& db, const Entry& e) {
 
 Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& e) {
     if (agency.isEmpty()) return {.done = false, .message = kNoRight};
-    if (e.file.isEmpty())
-        // A row written before the folder month was kept takes its date's month now, before
-        // the date moves on (the assignments run left to right).
-        db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, ADFYMM = "
-                                  "IF(IFNULL(ADFYMM, '') = '', LEFT(REGDAT, 6), ADFYMM), "
-                                  "REGDAT = ?, BIZSAB = '' WHERE BBSSER = ? AND SABUNN = ?"),
-                   {e.title, storedText(e.body), e.date, serial, agency});
-    else
-        db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, ADFILE = ?, ADFYMM = ?, "
-                                  "REGDAT = ?, BIZSAB = '' WHERE BBSSER = ? AND SABUNN = ?"),
-                   {e.title, storedText(e.body), e.file, e.folderMonth, e.date, serial, agency});
-    return {.done = true};
+    if (Outcome title = checkTitle(e.title, false); !title.done) return title;
+    return WholeOrNothing<Outcome>(db, [&]() -> Outcome {
+        const QString own = firstCell(
+            db,
+            QStringLiteral("SELECT IF(SABUNN = ?, 'Y', 'N') FROM S105 WHERE BBSSER = ? FOR UPDATE"),
+            {agency, serial});
+        if (own.isEmpty()) return {.done = false, .message = kGone};
+        if (own != QLatin1String("Y")) return {.done = false, .message = kNoRight};
+        if (e.file.isEmpty())
+            // A row written before the folder month was kept takes its date's month now, before
+            // the date moves on (the assignments run left to right).
+            db.execute(QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, ADFYMM = "
+                                      "IF(IFNULL(ADFYMM, '') = '', LEFT(REGDAT, 6), ADFYMM), "
+                                      "REGDAT = ?, BIZSAB = '' WHERE BBSSER = ? AND SABUNN = ?"),
+                       {e.title, storedText(e.body), e.date, serial, agency});
+        else
+            db.execute(
+                QStringLiteral("UPDATE S105 SET USRTTL = ?, CONTXT = ?, ADFILE = ?, ADFYMM = ?, "
+                               "REGDAT = ?, BIZSAB = '' WHERE BBSSER = ? AND SABUNN = ?"),
+                {e.title, storedText(e.body), e.file, e.folderMonth, e.date, serial, agency});
+        return {.done = true};
+    });
 }
 
 Upload upload(const QUrl& base, const QString& path, const QString& month, int timeoutMs) {
@@ -199,20 +217,44 @@ Upload upload(const QUrl& base, const QString& path, const QString& month, int t
     QString name = info.fileName();
     for (int n = 2; n < 1000; ++n) {
         const HttpGetReply head = HttpHead(fileUrl(base, month, name), timeoutMs);
-        if (head.status == 404) break;
-        // Neither there nor missing: the server cannot be asked, so nothing is sent.
-        if (!head.ok) return {};
+        if (head.status == 404) {
+            const HttpFormFile part{QStringLiteral("UploadFile"), name, {}, path};
+            const HttpGetReply reply = HttpPostForm(
+                HttpPathUrl(base, {QStringLiteral("Velmorant"), QStringLiteral("Upload")}),
+                {{QStringLiteral("UploadDate"), month}}, timeoutMs, &part);
+            // 409: another upload took the name since it was asked for; the next one.
+            if (reply.status != 409) {
+                if (!reply.ok) return {};
+                const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
+                const QString stored = answer.value(QStringLiteral("stored")).toString();
+                if (stored.isEmpty()) return {};
+                return {.ok = true,
+                        .name = stored.section(u'/', -1),
+                        .discard = answer.value(QStringLiteral("discard")).toString()};
+            }
+        } else if (!head.ok) {
+            // Neither there nor missing: the server cannot be asked, so nothing is sent.
+            return {};
+        }
         name = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
     }
-    const HttpFormFile part{QStringLiteral("UploadFile"), name, {}, path};
-    const HttpGetReply reply =
-        HttpPostForm(HttpPathUrl(base, {QStringLiteral("Velmorant"), QStringLiteral("Upload")}),
-                     {{QStringLiteral("UploadDate"), month}}, timeoutMs, &part);
-    if (!reply.ok) return {};
-    const QString stored =
-        QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("stored")).toString();
-    if (stored.isEmpty()) return {};
-    return {.ok = true, .name = stored.section(u'/', -1)};
+    return {};
+}
+
+bool discard(const QUrl& base, const QString& month, const Upload& file, int timeoutMs) {
+    if (!file.ok || file.discard.isEmpty()) return false;
+    return HttpDelete(fileUrl(base, month, file.name),
+                      {{QByteArrayLiteral("X-Upload-Discard"), file.discard.toLatin1()}}, timeoutMs)
+        .ok;
+}
+
+PendingAttachment::PendingAttachment(const QUrl& base, const QString& month, const Upload& file,
+                                     int timeoutMs)
+    : m_base(base), m_month(month), m_file(file), m_timeoutMs(timeoutMs) {}
+
+PendingAttachment::~PendingAttachment() {
+    // A file the server keeps all the same is only an unused file, never a lost notice.
+    if (!m_kept && m_file.ok) discard(m_base, m_month, m_file, m_timeoutMs);
 }
 
 bool download(const QUrl& base, const QString& month, const QString& name, const QString& target,

@@ -19,6 +19,8 @@ namespace Notices {
 
 inline const QString kNoRight = QStringLiteral("작업권한이 없습니다");
 inline const QString kNoTitle = QStringLiteral("제목을 넣어 주세요");
+inline const QString kTitleTooLong = QStringLiteral("제목은 200자 이내로 넣어 주세요");
+inline const QString kGone = QStringLiteral("해당 자료가 없습니다.");
 inline const QString kUploadFailed =
     QStringLiteral("파일 업로드를 실패하였습니다. 다시 시도해 주세요.");
 inline const QString kDownloadFailed =
@@ -30,6 +32,8 @@ inline const QString kDeleteQuestion = QStringLiteral("자료를 삭제 하시�
 inline const QString kFirstTotals = QStringLiteral("총 게시글 수 :0     페이지 : 0/0");
 
 inline constexpr int kPageSize = 25;
+// What S105.USRTTL holds, in characters.
+inline constexpr int kTitleLength = 200;
 
 // Departments that post notices: they get the board's navigator and the view's changes.
 bool postsNotices(const QString& department);
@@ -84,6 +88,10 @@ struct Notice {
 };
 std::optional<Notice> read(RemoteConnection& db, int serial);
 
+// A title the notice can be stored with: one that fits its column, and for a new notice one
+// that is not empty. Checked before the attachment goes to the server.
+Outcome checkTitle(const QString& title, bool required);
+
 // Line breaks as stored (CR LF), and as shown (LF) from CR LF, LF or a lone CR.
 QString storedText(const QString& text);
 QString shownText(const QString& text);
@@ -95,16 +103,41 @@ struct Entry {
 };
 int insert(RemoteConnection& db, const Entry& entry);
 // The author's change: title and body, the date, and the attachment when a new one was stored.
+// Refused, nothing written, when the notice is gone (kGone), is another's (kNoRight) or its
+// title does not fit.
 Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& entry);
 
 // The attachment transfers, against the data server at base (its scheme and host).
 struct Upload {
     bool ok = false;
-    QString name; // the name the file is kept under in the month's folder
+    QString name;    // the name the file is kept under in the month's folder
+    QString discard; // what takes the file back off the server, for a short while
 };
 // A name already taken in the month becomes "name (2).ext", "(3)"..., so no upload replaces
-// another notice's file.
+// another notice's file: also when another upload of the name got there first after the name
+// was asked for (the server never replaces a file and says so).
 Upload upload(const QUrl& base, const QString& path, const QString& month, int timeoutMs);
+// Takes the file just uploaded off the server again; false when the server would not.
+bool discard(const QUrl& base, const QString& month, const Upload& file, int timeoutMs);
+
+// An attachment uploaded for a notice not written yet. Unless kept once the notice that names it
+// is stored, it is taken off the server when this ends, so a notice that could not be written
+// (refused, or a statement failed) leaves no file behind that no notice names.
+class PendingAttachment {
+public:
+    PendingAttachment(const QUrl& base, const QString& month, const Upload& file, int timeoutMs);
+    ~PendingAttachment();
+    PendingAttachment(const PendingAttachment&) = delete;
+    PendingAttachment& operator=(const PendingAttachment&) = delete;
+    void keep() { m_kept = true; }
+
+private:
+    QUrl m_base;
+    QString m_month;
+    Upload m_file;
+    int m_timeoutMs;
+    bool m_kept = false;
+};
 // Into target only after a complete answer; a failure leaves target as it was.
 bool download(const QUrl& base, const QString& month, const QString& name, const QString& target,
               int timeoutMs);

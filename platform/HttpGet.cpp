@@ -93,12 +93,26 @@ HttpGetReply exchange(const QUrl& url, int timeoutMs,
 
 } // namespace
 
+namespace {
+
+QNetworkRequest withHeaders(const QUrl& url, const HttpHeaders& headers) {
+    QNetworkRequest request = uncached(url);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    return request;
+}
+
+} // namespace
+
 HttpGetReply HttpGet(const QUrl& url, const HttpHeaders& headers, int timeoutMs) {
     return exchange(url, timeoutMs, [&](QNetworkAccessManager& manager) {
-        QNetworkRequest request = uncached(url);
-        for (const auto& [name, value] : headers)
-            request.setRawHeader(name, value);
-        return manager.get(request);
+        return manager.get(withHeaders(url, headers));
+    });
+}
+
+HttpGetReply HttpDelete(const QUrl& url, const HttpHeaders& headers, int timeoutMs) {
+    return exchange(url, timeoutMs, [&](QNetworkAccessManager& manager) {
+        return manager.deleteResource(withHeaders(url, headers));
     });
 }
 

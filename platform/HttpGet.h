@@ -1,9 +1,9 @@
 #pragma once
 
-// Requests to outside services over HTTP or HTTPS: a GET, and a POST of a multipart form. The
-// caller waits for the answer, but in a local event loop, so its windows keep painting and
-// answering; a time-out ends the wait. Both go through the same Qt client, which follows
-// redirects.
+// Requests to outside services over HTTP or HTTPS: a GET, a HEAD, a DELETE, and a POST of a
+// multipart form. The caller waits for the answer, but in a local event loop, so its windows
+// keep painting and answering; a time-out ends the wait. All go through the same Qt client,
+// which follows redirects.
 
 #include <QByteArray>
 #include <QList>
@@ -42,6 +42,8 @@ struct HttpFormFile {
 HttpGetReply HttpGet(const QUrl& url, const HttpHeaders& headers, int timeoutMs);
 // A HEAD: whether the address is there (ok) and its status, without its body.
 HttpGetReply HttpHead(const QUrl& url, int timeoutMs);
+// A DELETE of the address, with the headers given.
+HttpGetReply HttpDelete(const QUrl& url, const HttpHeaders& headers, int timeoutMs);
 // A GET written into target: the answer goes into a temporary file beside it, which takes
 // target's place only once a complete 2xx answer has arrived. An error answer, a broken
 // transfer or a file that cannot be written leave target as it was; body stays empty.

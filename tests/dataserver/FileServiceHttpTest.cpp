@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -184,21 +187,121 @@ TEST_F(FileServiceHttp, KoreanNameWithBlanksRoundTripsByteForByte) {
         EXPECT_EQ(back->body.size(), content.size());
         EXPECT_TRUE(back->body == content) << "the downloaded bytes differ";
         EXPECT_TRUE(readFile(uploadRoot / kRoundTripMonth / name) == content);
+        fs::remove(uploadRoot / kRoundTripMonth / name);
         content += " (second version)";
     }
+}
 
-    // The same name again replaces the file; no temporary file is left behind.
-    const auto replaced = sendUpload(kRoundTripMonth, name, "short");
-    ASSERT_TRUE(replaced);
-    EXPECT_EQ(replaced->status, 200);
-    EXPECT_EQ(readFile(uploadRoot / kRoundTripMonth / name), "short");
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(uploadRoot / kRoundTripMonth))
-        ++entries;
-    EXPECT_EQ(entries, 1);
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(uploadRoot))
-        EXPECT_EQ(e.path().filename().string().rfind(".uploadRoot-", 0), std::string::npos)
-            << e.path();
+// Two notices' files of one name never become one: the name is taken by the first upload that
+// stores it, even when many arrive at once, and each other one is told so (409) and leaves
+// nothing behind, so its uploader takes another name.
+TEST_F(FileServiceHttp, ATakenNameIsNeverReplacedNotEvenByUploadsAtOnce) {
+    const std::string name = "같은 이름.txt";
+    const auto first = sendUpload(kRoundTripMonth, name, "first");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200) << first->body;
+    const auto again = sendUpload(kRoundTripMonth, name, "again", true);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 409) << again->body;
+    EXPECT_EQ(nlohmann::json::parse(again->body, nullptr, false)["error"]["kind"], "request");
+    EXPECT_EQ(readFile(uploadRoot / kRoundTripMonth / name), "first");
+
+    const std::string racing = "동시.txt";
+    constexpr int kUploads = 8;
+    std::vector<int> status(kUploads, 0);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> uploads;
+    for (int i = 0; i < kUploads; ++i)
+        uploads.emplace_back([&, i] {
+            const auto c = client();
+            httplib::MultipartFormDataItems items{
+                {"UploadDate", kRoundTripMonth, "", ""},
+                {"UploadFile", "upload " + std::to_string(i), racing, "application/octet-stream"}};
+            ++ready;
+            while (ready < kUploads)
+                std::this_thread::yield();
+            if (const auto r = c->Post("/Velmorant/Upload", items))
+                status[std::size_t(i)] = r->status;
+        });
+    for (std::thread& t : uploads)
+        t.join();
+    int stored = -1, refused = 0;
+    for (int i = 0; i < kUploads; ++i) {
+        if (status[std::size_t(i)] == 200) {
+            EXPECT_EQ(stored, -1) << "a second upload took the name";
+            stored = i;
+        } else {
+            EXPECT_EQ(status[std::size_t(i)], 409) << "upload " << i;
+            ++refused;
+        }
+    }
+    ASSERT_NE(stored, -1);
+    EXPECT_EQ(refused, kUploads - 1);
+    EXPECT_EQ(readFile(uploadRoot / kRoundTripMonth / racing), "upload " + std::to_string(stored));
+
+    // No temporary file is left behind, in the month or above it.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(uploadRoot / kRoundTripMonth))
+        names.push_back(e.path().filename().string());
+    std::vector<std::string> expected{racing, name};
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    for (const auto& e : fs::directory_iterator(uploadRoot))
+        EXPECT_EQ(e.path().filename().string().rfind(".upload-", 0), std::string::npos) << e.path();
+}
+
+// A file is taken back only by its own upload: with the token that upload's answer carried,
+// once, while it is still the file that upload stored. Nothing else can be removed.
+TEST_F(FileServiceHttp, AnUploadIsTakenBackOnlyWithItsOwnToken) {
+    const auto upload = [&](const std::string& name, const std::string& content) {
+        const auto r = sendUpload(kRoundTripMonth, name, content);
+        EXPECT_TRUE(r && r->status == 200);
+        const auto body = nlohmann::json::parse(r ? r->body : "", nullptr, false);
+        EXPECT_TRUE(body.contains("discard")) << (r ? r->body : "");
+        return body.value("discard", std::string());
+    };
+    const auto discard = [&](const std::string& rawRest, const std::string& token) {
+        httplib::Headers headers;
+        if (!token.empty()) headers.emplace("X-Upload-Discard", token);
+        const auto r = client()->Delete(("/Velmorant/FileUpload/" + rawRest).c_str(), headers);
+        return r ? r->status : 0;
+    };
+    const std::string a = upload("a.txt", "a"), b = upload("b 파일.txt", "b");
+    ASSERT_FALSE(a.empty());
+    ASSERT_NE(a, b);
+    const std::string m = kRoundTripMonth + "/";
+    struct Case {
+        std::string rawRest, token;
+        int status;
+    };
+    const Case refused[] = {
+        {m + "a.txt", "", 403},           {m + "a.txt", b, 403},
+        {m + "a.txt", a + "0", 403},      {m + "a.txt", std::string(a.size(), '0'), 403},
+        {kMonth + "/stored.txt", a, 403}, {kMonth + "/a.txt", a, 403},
+        {m + "..%2Fa.txt", a, 403},       {m + "../" + m + "a.txt", a, 403},
+        {kMonth + "/link-out", a, 403},   {kLinkedMonth + "/secret.txt", a, 403},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.rawRest + " with '" + c.token + "'");
+        EXPECT_EQ(discard(c.rawRest, c.token), c.status);
+    }
+    EXPECT_EQ(readFile(uploadRoot / kRoundTripMonth / "a.txt"), "a");
+    EXPECT_EQ(readFile(uploadRoot / kMonth / "stored.txt"), "uploaded file");
+    EXPECT_EQ(readFile(outside / "secret.txt"), "must not leak");
+
+    EXPECT_EQ(discard(m + "a.txt", a), 200);
+    EXPECT_FALSE(fs::exists(uploadRoot / kRoundTripMonth / "a.txt"));
+    EXPECT_EQ(discard(m + "a.txt", a), 403) << "a token is good once";
+    EXPECT_EQ(discard(m + percentEncode("b 파일.txt"), b), 200);
+    EXPECT_FALSE(fs::exists(uploadRoot / kRoundTripMonth / "b 파일.txt"));
+
+    // A file that is no longer the one the upload stored stays.
+    const std::string c = upload("c.txt", "c");
+    std::ofstream(uploadRoot / kRoundTripMonth / "c.new") << "someone else's";
+    fs::rename(uploadRoot / kRoundTripMonth / "c.new", uploadRoot / kRoundTripMonth / "c.txt");
+    EXPECT_EQ(discard(m + "c.txt", c), 404);
+    EXPECT_EQ(readFile(uploadRoot / kRoundTripMonth / "c.txt"), "someone else's");
 }
 
 TEST_F(FileServiceHttp, HeadTellsTheSizeAndSendsNoBody) {

@@ -365,6 +365,72 @@ TEST_F(NoticeWindowsTest, ANameTheServerRefusesStoresNothing) {
     EXPECT_EQ(QDir(month).entryList(QDir::Files), before);
 }
 
+// A title stops at what its column holds; one longer than that (put there by the program) is
+// refused before the attachment goes out, so nothing is uploaded and nothing written.
+TEST_F(NoticeWindowsTest, ATitleTakesWhatItsColumnHoldsAndALongerOneUploadsNothing) {
+    const QString tooLong = QStringLiteral("제목은 200자 이내로 넣어 주세요");
+    const QString month = monthDir(today().left(6));
+    const QStringList before = QDir(month).entryList(QDir::Files);
+    const QString file = local(QStringLiteral("new.txt"), "n");
+    notice(1, kAuthor);
+    openBoard();
+
+    TfLE5401_2& entry = openEntry();
+    entry.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&entry));
+    QTest::keyClicks(entry.USRTTL, QString(205, u'a'));
+    EXPECT_EQ(entry.USRTTL->text(), QString(200, u'a'));
+    entry.USRTTL->setText(QString(201, u'가'));
+    entry.CONTXT->setFocus();
+    entry.ADFILE->setText(file);
+    ScopedMsgDlgAnswers answers;
+    QTest::mouseClick(entry.rb1, Qt::LeftButton);
+    EXPECT_EQ(answers.texts(), QStringList{tooLong});
+    EXPECT_TRUE(entry.USRTTL->hasFocus());
+    EXPECT_TRUE(entry.isVisible());
+    EXPECT_EQ(entry.USRTTL->text(), QString(201, u'가'));
+    QTest::mouseClick(entry.rb3, Qt::LeftButton);
+
+    TfLE5401_1& view = openView(1);
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.USRTTL->setFocus();
+    view.USRTTL->selectAll();
+    QTest::keyClicks(view.USRTTL, QString(205, u'b'));
+    EXPECT_EQ(view.USRTTL->text(), QString(200, u'b'));
+    view.USRTTL->setText(QString(201, u'나'));
+    ScopedFileAnswers files({file});
+    QTest::mouseClick(view.rb2, Qt::LeftButton);
+    answers.clearCalls();
+    QTest::mouseClick(view.rb1, Qt::LeftButton);
+    EXPECT_EQ(answers.texts(), QStringList{tooLong});
+    EXPECT_EQ(view.NEWFILE->text(), file);
+
+    EXPECT_EQ(rows(QStringLiteral("SELECT BBSSER, USRTTL, ADFILE, REGDAT FROM S105")),
+              QStringList{QStringLiteral("1|공지 1||20990120")});
+    EXPECT_EQ(QDir(month).entryList(QDir::Files), before);
+}
+
+// The notice went while its window was open: the change is refused, and the file uploaded for
+// it is taken off the server again.
+TEST_F(NoticeWindowsTest, AChangeOfANoticeGoneMeanwhileLeavesNoFile) {
+    const QString month = monthDir(today().left(6));
+    const QStringList before = QDir(month).entryList(QDir::Files);
+    notice(1, kAuthor);
+    openBoard();
+    TfLE5401_1& view = openView(1);
+    view.USRTTL->setText(QStringLiteral("고친 제목"));
+    ScopedFileAnswers files({local(QStringLiteral("new.txt"), "n")});
+    QTest::mouseClick(view.rb2, Qt::LeftButton);
+    exec(QStringLiteral("DELETE FROM S105"));
+    ScopedMsgDlgAnswers answers;
+    QTest::mouseClick(view.rb1, Qt::LeftButton);
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("해당 자료가 없습니다.")});
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM S105")), QStringList{"0"});
+    EXPECT_EQ(QDir(month).entryList(QDir::Files), before);
+    EXPECT_EQ(cell("USRTTL", 1), QStringLiteral("공지 1")) << "the list keeps its row";
+}
+
 TEST_F(NoticeWindowsTest, AFailedDownloadSaysSoAndWritesNothing) {
     notice(1, kOther, QStringLiteral("없음57.txt"), QStringLiteral("209901"));
     notice(2, kOther);

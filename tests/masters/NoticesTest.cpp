@@ -3,12 +3,16 @@
 // the fixture's file paths.
 
 #include "masters/Notices.h"
+#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
+#include "tests/support/ResultRows.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tests/support/TcpRelay.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,10 @@ namespace {
 [[maybe_unused]] auto* const kEnv = ::testing::AddGlobalTestEnvironment(new RulesEnvironment);
 
 const QString kHead = QStringLiteral("22300001");
+
+QStringList rowsOf(const QString& sql) {
+    return resultRows(admin().execute(sql));
+}
 const QString kBranch = QStringLiteral("41000001");
 
 QUrl server() {
@@ -160,6 +168,93 @@ TEST_F(NoticesDb, TitleAndBodyStoredAsTyped) {
     EXPECT_EQ(Notices::insert(db(), {kHead, QStringLiteral("둘"), {}, {}, {}, {}}), 2);
 }
 
+TEST(NoticeRules, ATitleFitsItsColumnCountedInCharacters) {
+    const QString emoji = QString::fromUcs4(U"\U0001F4E6");
+    struct Case {
+        QString title;
+        bool required;
+        QString refusal; // "" when it fits
+    };
+    const Case cases[] = {
+        {QString(200, u'가'), true, {}},
+        {QString(199, u'a') + emoji, true, {}}, // 201 UTF-16 units, 200 characters
+        {emoji.repeated(200), false, {}},
+        {QString(201, u'가'), true, QStringLiteral("제목은 200자 이내로 넣어 주세요")},
+        {QString(200, u'a') + emoji, false, QStringLiteral("제목은 200자 이내로 넣어 주세요")},
+        {QStringLiteral("  "), true, QStringLiteral("제목을 넣어 주세요")},
+        {QString(), false, {}}, // a change may clear the title
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.size());
+        const Notices::Outcome o = Notices::checkTitle(c.title, c.required);
+        EXPECT_EQ(o.done, c.refusal.isEmpty());
+        EXPECT_EQ(o.message, c.refusal);
+    }
+    // What fits is what the column takes.
+    admin().execute(QStringLiteral("DELETE FROM S105"));
+    const int serial =
+        Notices::insert(db(), {kHead, emoji.repeated(200), {}, {}, {}, QStringLiteral("20260301")});
+    EXPECT_EQ(Notices::read(db(), serial)->title, emoji.repeated(200));
+    admin().execute(QStringLiteral("DELETE FROM S105"));
+}
+
+struct ChangeCase {
+    const char* name;
+    const char* agency;  // the caller's gDAESAB
+    const char* author;  // the notice's SABUNN; nullptr: no such notice
+    const char* refusal; // "" when the change is made
+};
+
+class Changes : public NoticesDb, public ::testing::WithParamInterface<ChangeCase> {};
+
+// Only the author's own notice changes; another's, or one no longer there, is refused and
+// nothing is written.
+TEST_P(Changes, OnlyTheAuthorsOwnNotice) {
+    const ChangeCase& c = GetParam();
+    if (c.author) notice(1, QString::fromLatin1(c.author));
+    notice(2, QString::fromLatin1(c.agency)); // the caller's own, which stays as it is
+    const QStringList before = rowsOf(QStringLiteral("SELECT * FROM S105 ORDER BY BBSSER"));
+    const Notices::Outcome o = Notices::update(
+        db(), 1, QString::fromLatin1(c.agency),
+        {QString::fromLatin1(c.agency), QStringLiteral("바뀜"), QStringLiteral("새 본문"),
+         QStringLiteral("x.txt"), QStringLiteral("209901"), QStringLiteral("20990105")});
+    const QString refusal = QString::fromUtf8(c.refusal);
+    EXPECT_EQ(o.done, refusal.isEmpty());
+    EXPECT_EQ(o.message, refusal);
+    if (refusal.isEmpty()) {
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT USRTTL, CONTXT, ADFILE, ADFYMM, REGDAT FROM S105 "
+                                        "WHERE BBSSER = 1")),
+                  QStringList{QStringLiteral("바뀜|새 본문|x.txt|209901|20990105")});
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM S105 WHERE BBSSER = 2")), before.mid(1));
+    } else {
+        EXPECT_EQ(rowsOf(QStringLiteral("SELECT * FROM S105 ORDER BY BBSSER")), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Callers, Changes,
+    ::testing::Values(
+        // A customer user acts for no agency.
+        ChangeCase{"CustomerUserHeadOffices", "", "22300001", "작업권한이 없습니다"},
+        ChangeCase{"CustomerUserMissing", "", nullptr, "작업권한이 없습니다"},
+        ChangeCase{"BranchUserHeadOffices", "41000001", "22300001", "작업권한이 없습니다"},
+        ChangeCase{"BranchUserMissing", "41000001", nullptr, "해당 자료가 없습니다."},
+        ChangeCase{"BranchUserOwn", "41000001", "41000001", ""},
+        ChangeCase{"StaffBranchs", "22300001", "41000001", "작업권한이 없습니다"},
+        ChangeCase{"StaffMissing", "22300001", nullptr, "해당 자료가 없습니다."},
+        ChangeCase{"StaffOwn", "22300001", "22300001", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NoticesDb, AChangeWithATitleTooLongWritesNothing) {
+    notice(1, kHead);
+    const Notices::Outcome o = Notices::update(
+        db(), 1, kHead, {kHead, QString(201, u'가'), {}, {}, {}, QStringLiteral("20990105")});
+    EXPECT_FALSE(o.done);
+    EXPECT_EQ(o.message, QStringLiteral("제목은 200자 이내로 넣어 주세요"));
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT USRTTL, REGDAT FROM S105")),
+              QStringList{QStringLiteral("공지 1|20260105")});
+}
+
 class Attachments : public NoticesDb {
 protected:
     QString local(const QString& name, const QByteArray& bytes) {
@@ -177,6 +272,23 @@ protected:
         QDir(TestEnv::uploadDir() + QStringLiteral("/209901")).removeRecursively();
         QDir(TestEnv::uploadDir() + QStringLiteral("/209902")).removeRecursively();
         NoticesDb::TearDown();
+    }
+    // Two notices of the month, with the files uploaded as "one" and "two": each downloads its own.
+    void eachNoticeGetsItsOwnFile(const Notices::Upload& first, const Notices::Upload& second) {
+        const int a = Notices::insert(
+            db(),
+            {kHead, QStringLiteral("하나"), {}, first.name, kMonth, QStringLiteral("20990105")});
+        const int b = Notices::insert(
+            db(),
+            {kHead, QStringLiteral("둘"), {}, second.name, kMonth, QStringLiteral("20990106")});
+        for (const auto& [serial, bytes] :
+             {std::pair{a, QByteArray("one")}, {b, QByteArray("two")}}) {
+            const auto n = Notices::read(db(), serial);
+            ASSERT_TRUE(n);
+            const QString target = m_dir.filePath(QStringLiteral("got%1").arg(serial));
+            ASSERT_TRUE(Notices::download(server(), n->folderMonth, n->file, target, kTimeout));
+            EXPECT_EQ(contentOf(target), bytes);
+        }
     }
     QTemporaryDir m_dir;
     const QString kMonth = QStringLiteral("209901");
@@ -204,17 +316,7 @@ TEST_F(Attachments, OneNameTwiceInAMonthKeepsBothFiles) {
     ASSERT_TRUE(first.ok && second.ok);
     EXPECT_EQ(first.name, name);
     EXPECT_EQ(second.name, QStringLiteral("안내 (2).txt"));
-    const int a = Notices::insert(
-        db(), {kHead, QStringLiteral("하나"), {}, first.name, kMonth, QStringLiteral("20990105")});
-    const int b = Notices::insert(
-        db(), {kHead, QStringLiteral("둘"), {}, second.name, kMonth, QStringLiteral("20990106")});
-    for (const auto& [serial, bytes] : {std::pair{a, QByteArray("one")}, {b, QByteArray("two")}}) {
-        const auto n = Notices::read(db(), serial);
-        ASSERT_TRUE(n);
-        const QString target = m_dir.filePath(QStringLiteral("got%1").arg(serial));
-        ASSERT_TRUE(Notices::download(server(), n->folderMonth, n->file, target, kTimeout));
-        EXPECT_EQ(contentOf(target), bytes);
-    }
+    eachNoticeGetsItsOwnFile(first, second);
 }
 
 TEST_F(Attachments, ANoticeChangedInALaterMonthStillDownloads) {
@@ -259,6 +361,83 @@ TEST_F(Attachments, AnOlderNoticeWithoutItsFolderMonthKeepsItsFileAcrossAChange)
         ASSERT_TRUE(Notices::download(server(), n->folderMonth, n->file, target, kTimeout));
         EXPECT_EQ(contentOf(target), QByteArray("old"));
     }
+}
+
+// Two notices of one month with one file name, written at once: both uploads find the name
+// free, and both reach the server together. Each notice keeps a file of its own.
+TEST_F(Attachments, TwoUploadsOfOneNameAtOnceKeepBothFiles) {
+    TcpRelay relay(TestEnv::port());
+    ASSERT_NE(relay.port(), 0);
+    relay.holdTogether("POST /Velmorant/Upload", 2);
+    const QUrl through(QStringLiteral("http://127.0.0.1:%1").arg(relay.port()));
+    const QString name = QStringLiteral("동시 안내.txt");
+    QDir(m_dir.path()).mkdir(QStringLiteral("two"));
+    const QString one = local(name, "one");
+    const QString two = local(QStringLiteral("two/") + name, "two");
+    Notices::Upload first, second;
+    std::unique_ptr<QThread> other(
+        QThread::create([&] { second = Notices::upload(through, two, kMonth, kTimeout); }));
+    other->start();
+    first = Notices::upload(through, one, kMonth, kTimeout);
+    ASSERT_TRUE(other->wait(kTimeout * 4));
+    ASSERT_TRUE(first.ok && second.ok);
+    QStringList names{first.name, second.name};
+    names.sort();
+    EXPECT_EQ(names, QStringList({QStringLiteral("동시 안내 (2).txt"), name}));
+
+    eachNoticeGetsItsOwnFile(first, second);
+}
+
+// A file uploaded for a notice that could not be written is taken off the server again; the
+// file of a notice that was written stays.
+TEST_F(Attachments, ANoticeThatCannotBeWrittenLeavesNoFile) {
+    const QString folder = TestEnv::uploadDir() + u'/' + kMonth;
+    const auto stored = [&] { return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot); };
+    const auto attach = [&](const QString& name) {
+        const Notices::Upload up = Notices::upload(server(), local(name, "x"), kMonth, kTimeout);
+        EXPECT_TRUE(up.ok && !up.discard.isEmpty());
+        return up;
+    };
+
+    // The row refused by the database (a title past its column, as no screen sends it).
+    Notices::Upload up = attach(QStringLiteral("거부.txt"));
+    EXPECT_THROW(
+        {
+            Notices::PendingAttachment pending(server(), kMonth, up, kTimeout);
+            Notices::insert(
+                db(),
+                {kHead, QString(201, u'가'), {}, up.name, kMonth, QStringLiteral("20990105")});
+            pending.keep();
+        },
+        DataError);
+    EXPECT_EQ(stored(), QStringList());
+
+    // A change refused: the notice went meanwhile.
+    up = attach(QStringLiteral("사라짐.txt"));
+    {
+        Notices::PendingAttachment pending(server(), kMonth, up, kTimeout);
+        const Notices::Outcome o = Notices::update(
+            db(), 9, kHead,
+            {kHead, QStringLiteral("t"), {}, up.name, kMonth, QStringLiteral("20990105")});
+        ASSERT_FALSE(o.done);
+        if (o.done) pending.keep();
+    }
+    EXPECT_EQ(stored(), QStringList());
+
+    // Written: kept, and nothing but its own upload's token takes it back.
+    up = attach(QStringLiteral("남음.txt"));
+    {
+        Notices::PendingAttachment pending(server(), kMonth, up, kTimeout);
+        Notices::insert(
+            db(), {kHead, QStringLiteral("t"), {}, up.name, kMonth, QStringLiteral("20990105")});
+        pending.keep();
+    }
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("남음.txt")});
+    EXPECT_FALSE(Notices::discard(server(), QStringLiteral("209902"), up, kTimeout));
+    Notices::Upload guessed = up;
+    guessed.discard = QStringLiteral("0123456789abcdef0123456789abcdef");
+    EXPECT_FALSE(Notices::discard(server(), kMonth, guessed, kTimeout));
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("남음.txt")});
 }
 
 TEST_F(Attachments, ARefusedNameStoresNothing) {

@@ -55,6 +55,8 @@ QUrl stored(const QString& name) {
 }
 
 TEST(HttpFile, NamesWithDelimitersComeBackByteIdentical) {
+    // The server keeps a stored name; an earlier run's files go first.
+    QDir(TestEnv::uploadDir() + u'/' + kMonth).removeRecursively();
     QTemporaryDir dir;
     QByteArray content;
     for (int i = 0; i < 300000; ++i)

@@ -72,6 +72,33 @@ int TcpRelay::dropAll() {
     return n;
 }
 
+void TcpRelay::holdTogether(const std::string& requestStart, int count) {
+    std::lock_guard lock(m_mutex);
+    m_holdStart = requestStart;
+    m_holdCount = count;
+    m_held.clear();
+}
+
+bool TcpRelay::holds(int client) {
+    if (m_held.contains(client)) return true;
+    if (m_holdCount <= 0 || m_checked.contains(client)) return false;
+    std::string first(m_holdStart.size(), '\0');
+    const ssize_t n = ::recv(client, first.data(), first.size(), MSG_PEEK | MSG_DONTWAIT);
+    if (n <= 0) return false; // its end: the pump finds it
+    first.resize(std::size_t(n));
+    if (m_holdStart.compare(0, first.size(), first) != 0) {
+        m_checked.insert(client);
+        return false;
+    }
+    if (first.size() < m_holdStart.size()) return true; // more of it to come
+    m_checked.insert(client);
+    m_held.insert(client);
+    if (int(m_held.size()) < m_holdCount) return true;
+    m_held.clear(); // all there: they go on together
+    m_holdCount = 0;
+    return false;
+}
+
 void TcpRelay::run() {
     while (!m_quit) {
         std::vector<pollfd> fds{{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
@@ -81,7 +108,12 @@ void TcpRelay::run() {
             pairs = m_pairs;
         }
         for (const auto& [client, server] : pairs) {
-            fds.push_back({client, POLLIN, 0});
+            bool held = false;
+            {
+                std::lock_guard lock(m_mutex);
+                held = m_held.contains(client);
+            }
+            fds.push_back({client, short(held ? 0 : POLLIN), 0});
             fds.push_back({server, POLLIN, 0});
         }
         if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
@@ -100,12 +132,19 @@ void TcpRelay::run() {
         }
         for (std::size_t i = 0; i < pairs.size(); ++i) {
             const auto [client, server] = pairs[i];
-            const short fromClient = fds[2 + 2 * i].revents, fromServer = fds[3 + 2 * i].revents;
+            short fromClient = fds[2 + 2 * i].revents;
+            const short fromServer = fds[3 + 2 * i].revents;
+            if (fromClient) {
+                std::lock_guard lock(m_mutex);
+                if (holds(client)) fromClient = 0;
+            }
             const bool ok =
                 (!fromClient || pump(client, server)) && (!fromServer || pump(server, client));
             if (ok) continue;
             std::lock_guard lock(m_mutex);
             std::erase(m_pairs, pairs[i]);
+            m_held.erase(client);
+            m_checked.erase(client);
             ::close(client);
             ::close(server);
         }
