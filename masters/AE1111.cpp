@@ -160,7 +160,7 @@ void TfAE1111::wf_Nick2_CA() {
         keys << qMakePair(grd->text(r, QStringLiteral("CUSCDE")),
                           grd->text(r, QStringLiteral("ADMSLN")).toInt());
     }
-    const GiftItems::Outcome outcome = GiftItems::remove(fKDM->db, keys);
+    const GiftItems::Outcome outcome = GiftItems::remove(fKDM->db, CurrentUserSession(), keys);
     // A failed delete kept every row, so the list stays as it was.
     if (outcome.done) {
         ListBatch batch(grd);

@@ -93,8 +93,12 @@ Found find(RemoteConnection& db, const UserSession& user, const QString& custome
     return found;
 }
 
-Outcome remove(RemoteConnection& db, const QList<QPair<QString, int>>& keys) {
+Outcome remove(RemoteConnection& db, const UserSession& user,
+               const QList<QPair<QString, int>>& keys) {
     try {
+        // Checked whole before the first delete: a batch with another's item deletes nothing.
+        for (const auto& key : keys)
+            if (!CustomerScope::reaches(db, user, key.first)) return {.message = kNoCustomer};
         TransactionGuard transaction(db);
         for (const auto& [customer, serial] : keys)
             db.execute(QStringLiteral("DELETE FROM A111 WHERE CUSCDE = ? AND ADMSLN = ?"),

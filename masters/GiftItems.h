@@ -65,7 +65,9 @@ struct Found {
 // customer user its own, a branch user its branch's customers (L003.BIZSAB).
 Found find(RemoteConnection& db, const UserSession& user, const QString& customer);
 
-// The marked items, all deleted or none.
-Outcome remove(RemoteConnection& db, const QList<QPair<QString, int>>& keys);
+// The marked items, all deleted or none. A batch naming a customer the user's list would not hold
+// (CustomerScope::reaches) is refused as no customer, with nothing deleted.
+Outcome remove(RemoteConnection& db, const UserSession& user,
+               const QList<QPair<QString, int>>& keys);
 
 } // namespace GiftItems

@@ -120,16 +120,16 @@ TEST_F(GiftDb, AFailingDeleteLeavesEveryRow) {
         "CREATE TRIGGER GF57_REFUSE BEFORE DELETE ON A111 FOR EACH ROW BEGIN IF OLD.CUSCDE = "
         "'GF57A' AND OLD.ADMSLN = 2 THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'no'; END IF; "
         "END"));
-    const GiftItems::Outcome o = GiftItems::remove(db(), {{kCus, 3}, {kCus, 2}, {kCus, 1}});
+    const GiftItems::Outcome o = GiftItems::remove(db(), kStaff, {{kCus, 3}, {kCus, 2}, {kCus, 1}});
     admin().execute(QStringLiteral("DROP TRIGGER GF57_REFUSE"));
     EXPECT_FALSE(o.done);
     EXPECT_EQ(o.message, QStringLiteral("db 갱신중에 에러가 발생하였습니다.."));
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM A111 WHERE CUSCDE = ?"), {kCus}),
               QStringLiteral("3"));
-    const GiftItems::Outcome all = GiftItems::remove(db(), {{kCus, 3}, {kCus, 2}});
+    const GiftItems::Outcome all = GiftItems::remove(db(), kStaff, {{kCus, 3}, {kCus, 2}});
     EXPECT_TRUE(all.done);
     EXPECT_EQ(all.message, QStringLiteral("완료 되었습니다."));
-    EXPECT_EQ(GiftItems::remove(db(), {}).message, QStringLiteral("완료 되었습니다."));
+    EXPECT_EQ(GiftItems::remove(db(), kStaff, {}).message, QStringLiteral("완료 되었습니다."));
 }
 
 TEST_F(GiftDb, CustomerFixedAndBranchLimitedToItsCustomers) {
@@ -198,6 +198,46 @@ TEST_F(GiftDb, RegistrationReachesOnlyTheUsersCustomers) {
         EXPECT_EQ(
             cell(QStringLiteral("SELECT COUNT(*) FROM A111 WHERE CUSCDE = ?"), {code}).toInt(),
             before.toInt() + (c.done ? 1 : 0));
+    }
+}
+
+TEST_F(GiftDb, DeletingReachesOnlyTheUsersCustomers) {
+    admin().execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES ('GF58A', "
+                                   "'가', '41000001'), ('GF58B', '나', '30100011')"));
+    const UserSession customerB{.kind = UserKind::Customer, .customer = QStringLiteral("GF58B")};
+    const UserSession branchA{.kind = UserKind::Branch,
+                              .department = QStringLiteral("701"),
+                              .agency = QStringLiteral("41000001")};
+    const struct {
+        const char* name;
+        UserSession user;
+        QList<const char*> customers; // one item of each is marked
+        bool done;
+    } cases[] = {
+        {"customer user, another's among its own", customerB, {"GF58B", "GF58A"}, false},
+        {"customer user, its own", customerB, {"GF58B"}, true},
+        {"branch user, another agency's", branchA, {"GF58B"}, false},
+        {"branch user, its agency's", branchA, {"GF58A"}, true},
+        {"staff, any customer", kStaff, {"GF58A", "GF58B"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<QPair<QString, int>> keys;
+        for (const char* customer : c.customers) {
+            GiftItems::Item i = item(QStringLiteral("지움"));
+            i.customer = QString::fromLatin1(customer);
+            keys << qMakePair(i.customer, GiftItems::add(db(), kStaff, i).serial);
+        }
+        const GiftItems::Outcome o = GiftItems::remove(db(), c.user, keys);
+        EXPECT_EQ(o.done, c.done);
+        EXPECT_EQ(o.message, c.done ? QStringLiteral("완료 되었습니다.")
+                                    : QStringLiteral("업체코드를 등록해 주세요."));
+        for (const auto& [customer, serial] : keys)
+            EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM A111 WHERE CUSCDE = ? AND "
+                                          "ADMSLN = ?"),
+                           {customer, serial})
+                          .toInt(),
+                      c.done ? 0 : 1);
     }
 }
 
