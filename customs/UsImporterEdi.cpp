@@ -166,8 +166,8 @@ RangeSheet sheet(const ResultSet& rows, const ZipTable* zips, const DocumentSett
         s.setValue(r, 11, NumberText::format(NumberText::Amount, cell("WEIGHT")));
         s.setValue(r, 12, cell("ITMSIN2"));
         s.setValue(r, 14, QStringLiteral("JL"));
-        // Stored as the digits, the apostrophe being only the spreadsheet's text mark.
-        s.setValue(r, 15, QStringLiteral("0094"));
+        // Text with the spreadsheet's text mark, as the ZIP code, so the leading zeros stay.
+        s.setValue(r, 15, QStringLiteral("'0094"));
         s.setValue(r, 16, gipdat.mid(6, 2));
         s.setValue(r, 17,
                    month >= 1 && month <= 12 ? QString::fromLatin1(kMonths[month - 1]) : QString());

@@ -2,7 +2,7 @@
 -- per-country service aliases, declared goods and HS codes.
 
 -- Login users. PASSWD holds "$pbkdf2-sha256$<iterations>$<salt>$<hash>" (base64);
--- older rows may still hold the password as typed.
+-- older rows may still hold the password as typed, until the next login stores its hash.
 CREATE TABLE L001 (
     USERID VARCHAR(30)  NOT NULL,
     USERNM VARCHAR(30)  NOT NULL DEFAULT '',

@@ -59,7 +59,48 @@ if ((EUID != 0)); then
     exit 1
 fi
 
+# A fresh machine often runs its own updates first: while another process holds the package
+# manager's locks we wait, saying so, up to LOCK_WAIT seconds in all before giving up.
+LOCK_WAIT=300
+LOCKS=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+    /var/cache/apt/archives/lock)
+deadline=$((SECONDS + LOCK_WAIT))
+
+lock_held() {
+    local held lock
+    held="$(lslocks --noheadings --output PATH 2>/dev/null)" || return 1
+    for lock in "${LOCKS[@]}"; do
+        grep -qxF "$lock" <<<"$held" && return 0
+    done
+    return 1
+}
+
+wait_for_lock() {
+    lock_held || return 0
+    echo "install-deps: the package manager is busy (another process, often the system's own" \
+        "updates, holds its lock); waiting for it, at most $((LOCK_WAIT / 60)) minutes in all"
+    while lock_held; do
+        if ((SECONDS >= deadline)); then
+            echo "install-deps: the package manager's lock is still held; giving up." \
+                "Run this again once the other package manager has finished." >&2
+            exit 1
+        fi
+        sleep 5
+    done
+    echo "install-deps: the lock is free, going on"
+}
+
 export DEBIAN_FRONTEND=noninteractive
-apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+wait_for_lock
+# apt-get update does not wait for the lock of the package lists: taken meanwhile, it fails at
+# once, and is tried again once the lock is free.
+until apt-get update; do
+    lock_held || exit 1
+    wait_for_lock
+done
+wait_for_lock
+# apt-get waits for dpkg's lock by itself, within what is left of the wait.
+apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout="$((deadline > SECONDS ? deadline - SECONDS : 1))" \
+    "${missing[@]}" </dev/null
 echo "install-deps: installed ${#missing[@]} packages"

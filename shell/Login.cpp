@@ -312,6 +312,7 @@ bool TfLogin::lookupUser(const QString& userId, const QString& typedPassword) {
     loadCompanySettings();
     gSysDate = fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMMDD"));
     gLoginFlag1 = gLoginFlag2 = QStringLiteral("Y");
+    gPASSWD = StoreLegacyPasswordHash(fKDM->db, gUSERID, typedPassword, gPASSWD);
     return true;
 }
 

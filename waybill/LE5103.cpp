@@ -1084,7 +1084,8 @@ void TfLE5103::wf_Delete_CA() {
                    QStringLiteral("삭제"), parentWidget() ? parentWidget() : this) != mrYes)
         return;
     try {
-        if (const std::optional<Refusal> refusal = Delete(fKDM->db, DUNCDE_MR->text())) {
+        if (const std::optional<Refusal> refusal =
+                Delete(fKDM->db, CurrentUserSession(), DUNCDE_MR->text())) {
             Notice(refusal->message, FocusOf(refusal->focus));
             return;
         }

@@ -4,6 +4,7 @@
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
 #include "shell/rules/NumberRules.h"
+#include "shell/rules/ScopeStatements.h"
 #include "shell/rules/ShipmentPricing.h"
 #include "shell/rules/TextForms.h"
 #include "shell/rules/TextRoutines.h"
@@ -15,6 +16,7 @@ namespace {
 
 const QString kRegisteredText = QStringLiteral("등록된 자료는 삭제가 불가능 합니다.");
 const QString kSaveErrorText = QStringLiteral("데이타 저장중 오류가 발생하였습니다.");
+const QString kNoWaybillText = QStringLiteral("송장번호가 존재하지 않습니다...");
 
 Refusal refuse(const char* text, Focus focus) {
     return {QString::fromUtf8(text), focus};
@@ -35,10 +37,18 @@ QString firstCell(const ExecResult& r) {
     return r.resultSets.front().cell(0, 0);
 }
 
-// The waybill's pickup date, set once the parcel is received; nothing without the waybill.
-std::optional<QString> pickupDate(RemoteConnection& db, const QString& duncde) {
+// The waybills the user may change: another customer's is, to him, no waybill at all.
+SqlFragment ownWaybill(const UserSession& user, const QString& duncde) {
+    return SqlFragment(QStringLiteral("DUNCDE = ?"), {duncde}) +
+           ScopeStatements::ownRowCondition(user, QStringLiteral("L111.CUSCDE"));
+}
+
+// The user's waybill's pickup date, set once the parcel is received; nothing without it.
+std::optional<QString> pickupDate(RemoteConnection& db, const UserSession& user,
+                                  const QString& duncde) {
+    const SqlFragment where = ownWaybill(user, duncde);
     const ExecResult r =
-        db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE DUNCDE = ?"), {duncde});
+        db.execute(QStringLiteral("SELECT GIPDAT FROM L111 WHERE ") + where.text, where.params);
     if (r.resultSets.empty() || r.resultSets.front().rowCount == 0) return std::nullopt;
     return r.resultSets.front().cell(0, 0);
 }
@@ -360,28 +370,24 @@ std::optional<Refusal> insert(RemoteConnection& db, RemoteConnection& lock,
     return {};
 }
 
-std::optional<Refusal> update(RemoteConnection& db, Waybill& w) {
+std::optional<Refusal> update(RemoteConnection& db, const UserSession& user, Waybill& w) {
     TransactionGuard guard(db);
     QStringList sets;
     for (qsizetype i = 1; i < columns().size(); ++i)
         sets << columns().at(i) + QStringLiteral(" = ?");
-    QList<SqlValue> params = values(w).mid(1);
-    params << w.duncde;
+    const SqlFragment where = ownWaybill(user, w.duncde);
     // Received meanwhile at the terminal: the row is not touched.
     const ExecResult written =
-        db.execute(QStringLiteral("UPDATE L111 SET %1 WHERE DUNCDE = ? AND IFNULL(GIPDAT, '') = ''")
-                       .arg(sets.join(QStringLiteral(", "))),
-                   params);
+        db.execute(QStringLiteral("UPDATE L111 SET %1 WHERE %2 AND IFNULL(GIPDAT, '') = ''")
+                       .arg(sets.join(QStringLiteral(", ")), where.text),
+                   values(w).mid(1) + where.params);
     // An update that changes nothing counts no row either: the row, now locked, tells which.
     if (written.rowsAffected == 0) {
-        const std::optional<QString> pickup = pickupDate(db, w.duncde);
-        // Deleted meanwhile: its item lines are not written on their own.
-        if (!pickup)
-            throw DataError(DataError::Kind::Statement,
-                            QStringLiteral("waybill %1 is no longer stored").arg(w.duncde));
-        if (!pickup->isEmpty()) {
+        const std::optional<QString> pickup = pickupDate(db, user, w.duncde);
+        // Deleted meanwhile, or another's: its item lines are not written on their own.
+        if (!pickup || !pickup->isEmpty()) {
             guard.rollback();
-            return Refusal{kRegisteredText, Focus::None};
+            return Refusal{pickup ? kRegisteredText : kNoWaybillText, Focus::None};
         }
     }
     writeItemLines(db, w, true);
@@ -396,22 +402,32 @@ SaveOutcome Save(RemoteConnection& db, RemoteConnection& lock, const SaveSession
     SaveOutcome out;
     out.waybill = entry;
     Waybill& w = out.waybill;
-    if (!pickupDate(db, w.duncde).value_or(QString()).isEmpty()) {
+    const std::optional<QString> pickup = pickupDate(db, session.user, w.duncde);
+    if (pickup && !pickup->isEmpty()) {
         out.refusal = Refusal{kRegisteredText, Focus::None};
         return out;
     }
     if (mode == SaveMode::Browse) return out;
+    if (mode == SaveMode::Update && !pickup) {
+        out.refusal = Refusal{kNoWaybillText, Focus::None};
+        return out;
+    }
     if ((out.refusal = checkAndDerive(db, session, w))) return out;
+    // A customer user's waybills are always his own customer's, new or edited; a branch user's
+    // never those of a customer of another agency.
+    if (session.customerUser()) {
+        w.cuscde = session.user.customer;
+        w.cusnme = session.customerName;
+    } else if (!ScopeStatements::customerAllowed(db, session.user, w.cuscde)) {
+        out.refusal = refuse("거래처 코드가 변경되었습니다.", Focus::CUSCDE_MR);
+        return out;
+    }
     price(db, w);
     if (mode == SaveMode::Insert) {
         w.admchh = kBatch;
         w.admser = 1;
         w.pikchk = QStringLiteral("1");
         w.duncde = QStringLiteral("1");
-        if (session.customerUser()) {
-            w.cuscde = session.user.customer;
-            w.cusnme = session.customerName;
-        }
         if (!seam.validate(w)) return out;
         out.refusal = insert(db, lock, session, w);
     } else {
@@ -420,23 +436,29 @@ SaveOutcome Save(RemoteConnection& db, RemoteConnection& lock, const SaveSession
             return out;
         }
         if (!seam.validate(w)) return out;
-        out.refusal = update(db, w);
+        out.refusal = update(db, session.user, w);
     }
     out.written = !out.refusal;
     return out;
 }
 
-std::optional<Refusal> Delete(RemoteConnection& db, const QString& duncde) {
+std::optional<Refusal> Delete(RemoteConnection& db, const UserSession& user,
+                              const QString& duncde) {
     // The waybill and its item lines go together or not at all.
     TransactionGuard guard(db);
+    const SqlFragment where = ownWaybill(user, duncde);
     const ExecResult removed = db.execute(
-        QStringLiteral("DELETE FROM L111 WHERE DUNCDE = ? AND IFNULL(INNEND, '') <> 'Y'"),
-        {duncde});
-    if (removed.rowsAffected == 0 &&
-        firstCell(db.execute(QStringLiteral("SELECT INNEND FROM L111 WHERE DUNCDE = ?"),
-                             {duncde})) == QLatin1String("Y")) {
+        QStringLiteral("DELETE FROM L111 WHERE %1 AND IFNULL(INNEND, '') <> 'Y'").arg(where.text),
+        where.params);
+    if (removed.rowsAffected == 0) {
+        // Received at the terminal, or no waybill of the user's: its lines stay too.
+        const ExecResult kept =
+            db.execute(QStringLiteral("SELECT INNEND FROM L111 WHERE ") + where.text, where.params);
         guard.rollback();
-        return Refusal{kRegisteredText, Focus::None};
+        return Refusal{kept.resultSets.empty() || kept.resultSets.front().rowCount == 0
+                           ? kNoWaybillText
+                           : kRegisteredText,
+                       Focus::None};
     }
     db.execute(QStringLiteral("DELETE FROM L109 WHERE DUNCDE = ?"), {duncde});
     guard.commit();

@@ -148,7 +148,8 @@ SaveOutcome Save(RemoteConnection& db, RemoteConnection& lock, const SaveSession
                  SaveMode mode, const Waybill& entry, SaveSeam& seam);
 
 // The delete of the waybill and its item lines in one transaction; a refusal when the parcel is
-// received. Statement errors raise after the rollback.
-std::optional<Refusal> Delete(RemoteConnection& db, const QString& duncde);
+// received, or when the waybill is not the user's to change (another customer's is refused as
+// not found). Statement errors raise after the rollback.
+std::optional<Refusal> Delete(RemoteConnection& db, const UserSession& user, const QString& duncde);
 
 } // namespace SingleWaybill

@@ -66,8 +66,9 @@ INSERT INTO L225 (BANCDE, BANTME) VALUES
     ('T01', '서울1팀'), ('T02', '부산팀'), ('R10', '인천공항 출고'), ('R20', '부산항 출고');
 
 -- Demo logins, one of each kind; all but 'legacy' use the password demo1234.
--- 'legacy' still holds its password as typed (legacy1). The two template users hold the rights
--- a new customer login and a new agency login get; without a password they cannot log in.
+-- 'legacy' holds its password as typed (legacy1) until its first login stores the hash. The two
+-- template users hold the rights a new customer login and a new agency login get; without a
+-- password they cannot log in.
 INSERT INTO L001 (USERID, USERNM, PASSWD, CUSCDE, SABUNN, LVLCDE, USERCK) VALUES
     ('admin',    '관리자',       '$pbkdf2-sha256$200000$4FgJ5QcQeRK6SkFbRt1rsw==$JMjYBdV9Z/GAQNrrQ6iX5XqKvswrjxlE/VuOgsxVOgc=', '',        '',         '103', 'Y'),
     ('cust01',   '한빛무역',     '$pbkdf2-sha256$200000$8AaCBAV5KZraLNNwzjynrg==$To/8IycOsAw6Zp1r7/8iO04SHvXzO4RUtZS16r1J8aQ=', 'QX00001', '',         '',    ''),

@@ -1,5 +1,8 @@
 #include "shell/rules/PasswordHash.h"
 
+#include "platform/DataError.h"
+#include "platform/RemoteConnection.h"
+
 #include <QByteArray>
 #include <QStringList>
 
@@ -60,4 +63,19 @@ bool VerifyPassword(const QString& typed, const QString& stored) {
         return false;
     const QByteArray got = derive(typed, salt, iterations, int(expected.size()));
     return CRYPTO_memcmp(got.constData(), expected.constData(), size_t(got.size())) == 0;
+}
+
+QString StoreLegacyPasswordHash(RemoteConnection& db, const QString& userId, const QString& typed,
+                                const QString& stored) {
+    if (IsPasswordHash(stored) || !VerifyPassword(typed, stored)) return stored;
+    const QString hash = MakePasswordHash(typed);
+    try {
+        // Compared as bytes: the column's collation would match another letter case.
+        const ExecResult r = db.execute(
+            QStringLiteral("UPDATE L001 SET PASSWD = ? WHERE USERID = ? AND BINARY PASSWD = ?"),
+            {hash, userId, stored});
+        return r.rowsAffected == 1 ? hash : stored;
+    } catch (const DataError&) {
+        return stored;
+    }
 }

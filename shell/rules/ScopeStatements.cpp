@@ -46,6 +46,22 @@ SqlFragment rowCustomerCondition(const UserSession& session, const QString& colu
            scope + SqlFragment(QStringLiteral(") "));
 }
 
+SqlFragment ownRowCondition(const UserSession& session, const QString& column) {
+    if (session.kind == UserKind::Customer)
+        return SqlFragment(QStringLiteral(" AND ") + column + QStringLiteral(" = ? "),
+                           {session.customer});
+    return rowCustomerCondition(session, column);
+}
+
+bool customerAllowed(RemoteConnection& db, const UserSession& session, const QString& cuscde) {
+    if (session.kind == UserKind::Customer) return cuscde == session.customer;
+    const SqlFragment scope = customerCondition(session, QStringLiteral("C"));
+    if (scope.isEmpty()) return true;
+    return RuleQueries::anyRow(
+        db, QStringLiteral("select C.CUSCDE from L003 C where C.CUSCDE = ? ") + scope.text,
+        QList<SqlValue>{cuscde} + scope.params);
+}
+
 QString carrierGroupCondition(const UserSession& session, const QString& column) {
     if (session.customer != QLatin1String("000")) return {};
     return QStringLiteral("AND (") + column + QStringLiteral(" IN ") + session.carrierList + u')';

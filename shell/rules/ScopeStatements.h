@@ -21,6 +21,14 @@ SqlFragment customerCondition(const UserSession& session, const QString& alias);
 // `column` (a fixed text such as "A.CUSCDE") read through its L003 row; empty for everyone but
 // the branches.
 SqlFragment rowCustomerCondition(const UserSession& session, const QString& column);
+// The rows a user may change by their customer code `column` (a fixed text naming its table,
+// such as "A.CUSCDE": the branches' condition reads it inside a query of L003), as a condition
+// beginning with AND: a customer user's own customer's, a branch user's those of the customers
+// his popup offers; empty for everyone else.
+SqlFragment ownRowCondition(const UserSession& session, const QString& column);
+// True when the user's rows may belong to the customer: a customer user's own code, a branch
+// user's customers of his popup, any code for everyone else. Statement errors reach the caller.
+bool customerAllowed(RemoteConnection& db, const UserSession& session, const QString& cuscde);
 // The carrier-group condition of the "000" customer on column `column`; "" for everyone else.
 QString carrierGroupCondition(const UserSession& session, const QString& column);
 // A condition beginning with AND, or empty; waybill and order are table aliases.

@@ -107,7 +107,10 @@ TEST_F(LoginTest, EachUserKindFillsItsSessionValues) {
         EXPECT_EQ(gDAESAB, c.daesab);
         EXPECT_EQ(gSabunList, c.sabunList);
         EXPECT_EQ(gUSERID, QString::fromUtf8(c.id));
-        EXPECT_TRUE(IsPasswordHash(gPASSWD) || gPASSWD == QLatin1String("legacy1"));
+        // The legacy row's first login stored its hash too.
+        EXPECT_TRUE(IsPasswordHash(gPASSWD));
+        EXPECT_EQ(gPASSWD,
+                  exec1(QStringLiteral("select PASSWD from L001 where USERID = ?"), {gUSERID}));
         EXPECT_EQ(RegistryKey::info().readString(QStringLiteral("LastID")), QString::fromUtf8(c.id))
             << "remembered trimmed";
         EXPECT_EQ(gSysDate.size(), 8);
@@ -232,6 +235,58 @@ TEST_F(LoginTest, PasswordChangeRulesAndStoredForm) {
     EXPECT_FALSE(VerifyPassword(QStringLiteral("oldpass"), stored));
     EXPECT_EQ(login("pwtest", "newpass1"), 1);
     fKDM->db.execute("delete from L001 where USERID = 'pwtest'");
+}
+
+// A row that still holds the password as typed logs in with it once and is left holding its
+// hash: the next login verifies the hash. A refused attempt changes nothing.
+TEST_F(LoginTest, LegacyPasswordIsStoredHashedOnItsFirstLogin) {
+    const QString stored = QStringLiteral("select PASSWD from L001 where USERID = 'pwlegacy'");
+    fKDM->db.execute("delete from L001 where USERID = 'pwlegacy'");
+    fKDM->db.execute("insert into L001 (USERID, USERNM, PASSWD, SABUNN, LVLCDE) values "
+                     "('pwlegacy', '시험', 'plain77', '22400002', '102')");
+    for (const char* wrong : {"plain7", "PLAIN77"}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_EQ(login("pwlegacy", QString::fromUtf8(wrong)), 2);
+        EXPECT_EQ(exec1(stored), QStringLiteral("plain77"));
+    }
+
+    ASSERT_EQ(login(" pwlegacy ", "plain77"), 1);
+    const QString hash = exec1(stored);
+    EXPECT_TRUE(IsPasswordHash(hash)) << hash.toStdString();
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("plain77"), hash));
+    EXPECT_EQ(gPASSWD, hash) << "the idle lock checks what the row holds";
+
+    ASSERT_EQ(login("pwlegacy", "plain77"), 1);
+    EXPECT_EQ(exec1(stored), hash) << "a hash is kept as it is";
+    EXPECT_EQ(login("pwlegacy", "plain7"), 2);
+    EXPECT_EQ(login("pwlegacy", hash), 2) << "the stored hash typed never logs in";
+    fKDM->db.execute("delete from L001 where USERID = 'pwlegacy'");
+}
+
+// The hash is stored only over the text that was verified: a row changed meanwhile, or a
+// statement that fails, leaves the row as it is and the value it holds is given back.
+TEST(LegacyPassword, StoredOnlyOverTheVerifiedText) {
+    installDefaults();
+    ASSERT_EQ(login("staff", kDemoPassword), 1);
+    const QString stored = QStringLiteral("select PASSWD from L001 where USERID = 'pwlegacy'");
+    fKDM->db.execute("delete from L001 where USERID = 'pwlegacy'");
+    fKDM->db.execute("insert into L001 (USERID, USERNM, PASSWD, SABUNN, LVLCDE) values "
+                     "('pwlegacy', '시험', 'Plain77', '22400002', '102')");
+    // Verified against "plain77", but the row holds "Plain77" now.
+    EXPECT_EQ(StoreLegacyPasswordHash(fKDM->db, "pwlegacy", "plain77", "plain77"), "plain77");
+    EXPECT_EQ(exec1(stored), QStringLiteral("Plain77"));
+    // Not verified: nothing is stored.
+    EXPECT_EQ(StoreLegacyPasswordHash(fKDM->db, "pwlegacy", "other", "Plain77"), "Plain77");
+    EXPECT_EQ(exec1(stored), QStringLiteral("Plain77"));
+
+    RemoteConnection closed;
+    closed.setServerUri(QStringLiteral("http://127.0.0.1:1/Velmorant/Server1"));
+    EXPECT_EQ(StoreLegacyPasswordHash(closed, "pwlegacy", "Plain77", "Plain77"), "Plain77");
+
+    const QString hash = StoreLegacyPasswordHash(fKDM->db, "pwlegacy", "Plain77", "Plain77");
+    EXPECT_TRUE(IsPasswordHash(hash));
+    EXPECT_EQ(exec1(stored), hash);
+    fKDM->db.execute("delete from L001 where USERID = 'pwlegacy'");
 }
 
 TEST(DataModule, OneValueRoutinesAndTheirDefaults) {

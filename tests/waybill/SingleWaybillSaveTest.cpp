@@ -348,9 +348,13 @@ TEST_F(SingleWaybillSave, AnEditRewritesTheWaybillAndDropsAnEmptiedLine) {
     // Saved again unchanged, within the same second: no row changes, and none is refused.
     EXPECT_TRUE(save(SaveMode::Update, out.waybill).written);
 
-    // Deleted elsewhere meanwhile: the edit fails and leaves no item lines of its own.
-    ASSERT_FALSE(Delete(trans(), w.duncde).has_value());
-    EXPECT_THROW(save(SaveMode::Update, out.waybill), DataError);
+    // Deleted elsewhere meanwhile: the edit is refused and leaves no item lines of its own.
+    ASSERT_FALSE(Delete(trans(), session.user, w.duncde).has_value());
+    const SaveOutcome gone = save(SaveMode::Update, out.waybill);
+    ASSERT_TRUE(gone.refusal.has_value());
+    EXPECT_EQ(gone.refusal->message, "송장번호가 존재하지 않습니다...");
+    EXPECT_FALSE(gone.written);
+    EXPECT_TRUE(stored("DUNCDE").isEmpty());
     EXPECT_TRUE(lines(w.duncde).isEmpty());
 }
 
@@ -373,10 +377,123 @@ TEST_F(SingleWaybillSave, ACustomerUserEditsOnlyTheDay) {
 TEST_F(SingleWaybillSave, ADeleteTakesTheWaybillAndItsLines) {
     const Waybill kept = inserted();
     const Waybill gone = inserted();
-    EXPECT_FALSE(Delete(db(), gone.duncde).has_value());
+    EXPECT_FALSE(Delete(db(), session.user, gone.duncde).has_value());
     EXPECT_EQ(stored("DUNCDE"), QStringList{kept.duncde});
     EXPECT_TRUE(lines(gone.duncde).isEmpty());
     EXPECT_EQ(lines(kept.duncde).size(), 3);
+}
+
+// A customer user changes his own customer's waybills, a branch user those of his agency's
+// customers, staff any: another's is refused as not found at the rule, nothing of it written.
+TEST_F(SingleWaybillSave, AUserChangesAndDeletesOnlyTheWaybillsOfHisScope) {
+    const QString other = QStringLiteral("ZSW0002");
+    exec("UPDATE L003 SET BIZSAB = 'ZSWAG1' WHERE CUSCDE = ?", {kCus});
+    exec("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES (?, '다른상사', 'ZSWAG2')", {other});
+    const UserSession staff = session.user;
+    UserSession customerUser;
+    customerUser.kind = UserKind::Customer;
+    customerUser.customer = kCus;
+    UserSession branchUser;
+    branchUser.kind = UserKind::Branch;
+    branchUser.department = kBranchDepartment;
+    branchUser.agency = QStringLiteral("ZSWAG1");
+    struct Case {
+        const char* what;
+        UserSession user;
+        bool reachesOthers;
+    };
+    const Case cases[] = {
+        {"customer user", customerUser, false},
+        {"branch user", branchUser, false},
+        {"staff", staff, true},
+    };
+    const QString noWaybill = QStringLiteral("송장번호가 존재하지 않습니다...");
+    auto row = [](const Waybill& w) {
+        return rows("SELECT CUSCDE, MEMNME, SNDNME FROM L111 WHERE DUNCDE = ?", {w.duncde});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        session.user = staff;
+        const Waybill own = inserted();
+        const Waybill others = inserted([&](Waybill& w) { w.cuscde = other; });
+        const QStringList othersRow = row(others);
+        session.user = c.user;
+        session.customerName = QStringLiteral("시험상사");
+
+        // Another's waybill: as loaded, and with the user's own customer put in.
+        for (const QString& cuscde : {other, kCus}) {
+            SCOPED_TRACE(cuscde.toStdString());
+            Waybill edit = others;
+            edit.cuscde = cuscde;
+            edit.memnme = "Taken Over";
+            const SaveOutcome out = save(SaveMode::Update, edit);
+            if (c.reachesOthers) {
+                EXPECT_TRUE(out.written);
+                continue;
+            }
+            ASSERT_TRUE(out.refusal.has_value());
+            EXPECT_EQ(out.refusal->message, noWaybill);
+            EXPECT_EQ(out.refusal->focus, Focus::None);
+            EXPECT_FALSE(out.written);
+            EXPECT_EQ(row(others), othersRow);
+            EXPECT_EQ(lines(others.duncde).size(), 3);
+        }
+        const std::optional<Refusal> deleted = Delete(db(), c.user, others.duncde);
+        if (c.reachesOthers) {
+            EXPECT_FALSE(deleted.has_value());
+            EXPECT_TRUE(row(others).isEmpty());
+        } else {
+            ASSERT_TRUE(deleted.has_value());
+            EXPECT_EQ(deleted->message, noWaybill);
+            EXPECT_EQ(row(others), othersRow);
+            EXPECT_EQ(lines(others.duncde).size(), 3);
+        }
+
+        // The own waybill is changed and deleted.
+        Waybill edit = own;
+        edit.memnme = "Own Edit";
+        const SaveOutcome out = save(SaveMode::Update, edit);
+        EXPECT_TRUE(out.written);
+        EXPECT_FALSE(out.refusal.has_value());
+        EXPECT_EQ(row(own), QStringList{kCus + "|Own Edit|Hanbit Trading"});
+        EXPECT_FALSE(Delete(db(), c.user, own.duncde).has_value());
+        EXPECT_TRUE(row(own).isEmpty());
+        EXPECT_TRUE(lines(own.duncde).isEmpty());
+        exec("DELETE FROM L109 WHERE DUNCDE = ?", {others.duncde});
+        exec("DELETE FROM L111 WHERE DUNCDE = ?", {others.duncde});
+    }
+}
+
+// Nor does a save move a waybill to a customer out of the user's scope: a customer user's stays
+// his own customer's, a branch user's goes to no customer of another agency.
+TEST_F(SingleWaybillSave, ASaveKeepsTheWaybillWithinTheUsersCustomers) {
+    exec("UPDATE L003 SET BIZSAB = 'ZSWAG1' WHERE CUSCDE = ?", {kCus});
+    exec("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES ('ZSW0002', '다른상사', 'ZSWAG2')");
+    Waybill own = inserted();
+    own.cuscde = QStringLiteral("ZSW0002");
+
+    session.user = UserSession{};
+    session.user.kind = UserKind::Branch;
+    session.user.department = kBranchDepartment;
+    session.user.agency = QStringLiteral("ZSWAG1");
+    for (const SaveMode mode : {SaveMode::Update, SaveMode::Insert}) {
+        const SaveOutcome out = save(mode, own);
+        ASSERT_TRUE(out.refusal.has_value());
+        EXPECT_EQ(out.refusal->message, "거래처 코드가 변경되었습니다.");
+        EXPECT_EQ(out.refusal->focus, Focus::CUSCDE_MR);
+        EXPECT_EQ(stored("DUNCDE, MEMNME"), QStringList{own.duncde + "|John Smith"});
+    }
+
+    session.user = UserSession{};
+    session.user.kind = UserKind::Customer;
+    session.user.customer = kCus;
+    session.customerName = QStringLiteral("시험상사");
+    own.memnme = "Still Mine";
+    const SaveOutcome out = save(SaveMode::Update, own);
+    EXPECT_TRUE(out.written);
+    EXPECT_EQ(out.waybill.cuscde, kCus);
+    EXPECT_EQ(stored("DUNCDE, MEMNME"), QStringList{own.duncde + "|Still Mine"});
+    EXPECT_TRUE(rows("SELECT DUNCDE FROM L111 WHERE CUSCDE = 'ZSW0002'").isEmpty());
 }
 
 // A failing statement after the first write rolls the whole save back.
@@ -425,7 +542,7 @@ TEST_F(SingleWaybillSave, AParcelReceivedMeanwhileIsNeitherChangedNorDeleted) {
     EXPECT_EQ(stored("MEMNME"), QStringList{"John Smith"});
     EXPECT_EQ(lines(w.duncde).size(), 3);
 
-    const std::optional<Refusal> refused = Delete(db(), w.duncde);
+    const std::optional<Refusal> refused = Delete(db(), session.user, w.duncde);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->message, "등록된 자료는 삭제가 불가능 합니다.");
     EXPECT_EQ(stored("DUNCDE"), QStringList{w.duncde});
