@@ -15,6 +15,10 @@ CREATE TABLE J110 (
     NXTFRM BIGINT      NOT NULL DEFAULT 0,
     NXTTOO BIGINT      NOT NULL DEFAULT 0,
     TAKNUM VARCHAR(4)  NOT NULL DEFAULT '',  -- carrier of the block (J104 'C-025')
+    -- Serials (OLDFRM, OLDTOO] handed out under this key by the blocks that a switch to a
+    -- successor replaced here; 0, 0 when none. They stay taken for every later block.
+    OLDFRM BIGINT      NOT NULL DEFAULT 0,
+    OLDTOO BIGINT      NOT NULL DEFAULT 0,
     PRIMARY KEY (TAKCDE, TAKCD1, FIXNUM)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 

@@ -2,8 +2,11 @@
 
 #include "masters/FirstValue.h"
 #include "masters/WholeOrNothing.h"
+#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "shell/rules/UserSession.h"
+
+#include <optional>
 
 namespace AgencyStaff {
 
@@ -25,6 +28,38 @@ QString nextPlaceholder(RemoteConnection& db, const QString& agency) {
                    {agency});
     if (greatest.isEmpty()) return QStringLiteral("A00001");
     return u'A' + QString::number(greatest.toInt() + 1).rightJustified(5, u'0');
+}
+
+// The year's code is the greatest of every agency plus 1, and rows of two agencies never share a
+// key: one save draws at a time, from its draw until its row is committed, under a named lock
+// of its server session (the server lets it go with a session that ends).
+class CodeDrawing {
+public:
+    explicit CodeDrawing(RemoteConnection& db) : m_db(db) {
+        m_held = firstValue(db, QStringLiteral("SELECT GET_LOCK(?, 60)"), {kLockName}) ==
+                 QLatin1String("1");
+    }
+    ~CodeDrawing() {
+        if (!m_held) return;
+        try {
+            m_db.execute(QStringLiteral("SELECT RELEASE_LOCK(?)"), {kLockName});
+        } catch (const DataError&) {
+        }
+    }
+    CodeDrawing(const CodeDrawing&) = delete;
+    CodeDrawing& operator=(const CodeDrawing&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    static inline const QString kLockName = QStringLiteral("G101.SABUN1");
+    RemoteConnection& m_db;
+    bool m_held = false;
+};
+
+// The agency under which the member to update is stored: a branch user's own whatever the
+// record says, for the head office the one the record was loaded with.
+QString keyAgency(const Session& session, const Loaded& loaded) {
+    return session.branch ? session.agency : loaded.agency;
 }
 
 void writeRow(RemoteConnection& db, const Member& m, const QString& oldAgency, bool insert) {
@@ -98,7 +133,22 @@ Outcome save(RemoteConnection& db, const Session& session, Member member, const 
     member.agencyName = agency.name;
     if (member.name.size() > 10) return refused(kNameTooLong, QStringLiteral("KORNME"));
     if (member.name.isEmpty()) return refused(kNameMissing, QStringLiteral("KORNME"));
+    const QString stored = keyAgency(session, loaded);
+    std::optional<CodeDrawing> drawing;
+    if (insert) {
+        try {
+            drawing.emplace(db);
+        } catch (const DataError&) {
+            return refused(kNotCompleted);
+        }
+        if (!drawing->held()) return refused(kNotCompleted);
+    }
     return WholeOrNothing<Outcome>(db, [&] {
+        // Another agency's member is none of a branch user's: not found, and nothing written.
+        if (!insert &&
+            countOf(db, QStringLiteral("SELECT COUNT(*) FROM G101 WHERE SABUNN = ? AND SABUN1 = ?"),
+                    {stored, member.code}) == 0)
+            return refused(kMemberNotFound);
         if (!member.endDate.isEmpty()) member.phone = nextPlaceholder(db, member.agency);
         if (member.phone != loaded.phone &&
             countOf(db, QStringLiteral("SELECT COUNT(*) FROM G101 WHERE SABUNN = ? AND SABTEL = ?"),
@@ -112,7 +162,7 @@ Outcome save(RemoteConnection& db, const Session& session, Member member, const 
         if (validate && !validate(member)) return Outcome{};
         member.stamp =
             firstValue(db, QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y%m%d %H:%i:%s')"));
-        writeRow(db, member, loaded.agency, insert);
+        writeRow(db, member, stored, insert);
         // An update that met no row saved nothing.
         if (countOf(db, QStringLiteral("SELECT COUNT(*) FROM G101 WHERE SABUNN = ? AND SABUN1 = ?"),
                     {member.agency, member.code}) == 0)

@@ -19,6 +19,7 @@ inline const QString kAgencyMissing = QStringLiteral("조회 영역의 지사 �
 inline const QString kNameTooLong = QStringLiteral("글자크기는 10자를 넘을수 없습니다. ");
 inline const QString kNameMissing = QStringLiteral("사원명을 입력하세요 ");
 inline const QString kPhoneTaken = QStringLiteral("중복된 스캔폰 번호 입니다..");
+inline const QString kMemberNotFound = QStringLiteral("해당 사원이 없습니다. 다시 조회하세요..");
 // Staff codes beginning with this are the employees' mirror rows, never listed here.
 inline const QString kMirrorCodeStart = QStringLiteral("2");
 
@@ -83,7 +84,10 @@ struct Outcome {
 // agency's next "A" placeholder; a changed phone that another row of the agency holds is refused;
 // an insert draws the year's next code; validate (the screen's own checks on the member as it
 // will be written, which tell their own message) may refuse; the row is written with the
-// server's stamp. Anything refused or failed leaves the table as it was.
+// server's stamp. An update finds the member under its stored agency, a branch user's own for
+// a branch user: another's member is refused as not found. The year's code is drawn one save at
+// a time, so two saves at once never store one code. Anything refused or failed leaves the table
+// as it was.
 using Validation = std::function<bool(const Member& member)>;
 Outcome save(RemoteConnection& db, const Session& session, Member member, const Loaded& loaded,
              bool insert, const Validation& validate = {});

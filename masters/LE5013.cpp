@@ -231,6 +231,8 @@ void TfLE5013::wf_Delete_CA() {
         Notice(outcome.message);
         return;
     }
-    // The grid's own delete finds the row gone and takes it off the list.
-    grd->DeleteRecord();
+    // The row went inside the numbering's lock; a second delete by key outside it could take a
+    // successor the numbering has since switched in under that key.
+    grd->RowDeletedByScreen();
+    if (grd->RecordCount() == 0) grd->SetCurStateMode(smInsert);
 }

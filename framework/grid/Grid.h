@@ -322,6 +322,9 @@ public:
     // the key in the database): counts an inserted row in, keeps the row as stored and returns
     // to browse, as TransactionRow does after its own statement.
     void RowSavedByScreen(bool inserted);
+    // For a screen that deleted the current row by statements of its own: the row leaves the
+    // list as after the grid's own delete, and no statement runs.
+    void RowDeletedByScreen();
     void CancelData();
 
     // ---- pop-ups, clipboard and the members kept for the screens' calls ----

@@ -222,30 +222,10 @@ bool TktGrid::ExecTransaction(TTransactionMode tmMode) {
         if (!RunSQL(MakeTransSQL(tmUpdate), tmUpdate)) return false;
         RememberRow(CurrentDataRow - 1);
         return true;
-    case tmDelete: {
+    case tmDelete:
         if (!RunSQL(MakeTransSQL(tmDelete), tmDelete)) return false;
-        if (GetCurStateMode() != smBrowse) return true;
-        if (FGridAttr.GridType == gtEditOnly && FRecordCount == 1) {
-            m_model->clearRow(RowCount() - 2);
-            for (auto& column : TextArray)
-                column.clear();
-            FRecordCount = 0;
-        } else {
-            DeleteTextArray_self(CurrentDataRow - 1);
-            --FRecordCount;
-        }
-        if (FGridAttr.GridType == gtEntry && RowCount() > FixedRows() + 1) {
-            m_model->clearRow(RowCount() - 2);
-            if (ColumnAt(0) && ColumnAt(0)->InputType == itAutoRowCount)
-                SetCellText(0, RowCount() - 1, NewRowMark);
-        }
-        const int col = std::max(0, CurrentDataCol - 1);
-        if (FRecordCount != 0 && CurrentDataRow != 1)
-            goCell(col, CurrentDataRow - 1);
-        else
-            goCell(col, CurrentDataRow);
+        RowDeletedByScreen();
         return true;
-    }
     case tmDupCheck:
         if (!RunSQL(MakeTransSQL(tmDupCheck), tmDupCheck)) return false;
         ShowGridMessage(QStringLiteral("이미 입력된 데이타가 존재합니다..."),
@@ -461,6 +441,29 @@ bool TktGrid::TransactionRow(const QVariant& DataRow, bool& Cancel) {
     SetCurStateMode(smBrowse);
     EnableMasterArea();
     return true;
+}
+
+void TktGrid::RowDeletedByScreen() {
+    if (GetCurStateMode() != smBrowse) return;
+    if (FGridAttr.GridType == gtEditOnly && FRecordCount == 1) {
+        m_model->clearRow(RowCount() - 2);
+        for (auto& column : TextArray)
+            column.clear();
+        FRecordCount = 0;
+    } else {
+        DeleteTextArray_self(CurrentDataRow - 1);
+        --FRecordCount;
+    }
+    if (FGridAttr.GridType == gtEntry && RowCount() > FixedRows() + 1) {
+        m_model->clearRow(RowCount() - 2);
+        if (ColumnAt(0) && ColumnAt(0)->InputType == itAutoRowCount)
+            SetCellText(0, RowCount() - 1, NewRowMark);
+    }
+    const int col = std::max(0, CurrentDataCol - 1);
+    if (FRecordCount != 0 && CurrentDataRow != 1)
+        goCell(col, CurrentDataRow - 1);
+    else
+        goCell(col, CurrentDataRow);
 }
 
 void TktGrid::RowSavedByScreen(bool inserted) {

@@ -66,16 +66,43 @@ void setCurrent(RemoteConnection& lock, const QString& series, const QString& su
                  {cur, series, sub});
 }
 
-// Retires the used-up block and makes its prepared successor the active one.
+// Serials (from, to] handed out under one key; empty when to <= from.
+struct Handed {
+    qint64 from = 0, to = 0;
+    bool empty() const { return to <= from; }
+    Handed joined(const Handed& o) const {
+        if (o.empty()) return *this;
+        if (empty()) return o;
+        return {std::min(from, o.from), std::max(to, o.to)};
+    }
+};
+
+// What the row under the key has handed out, its own range and the earlier ones kept with it.
+Handed handedUnder(RemoteConnection& lock, const QString& series, const QString& sub, qint64 fix) {
+    const ExecResult r = lock.execute(QStringLiteral("select FRMNUM, CURNUM, OLDFRM, OLDTOO from "
+                                                     "J110 where TAKCDE = ? and TAKCD1 = ? and "
+                                                     "FIXNUM = ?"),
+                                      {series, sub, fix});
+    const ResultSet* set = r.firstSet();
+    if (!set || set->rowCount == 0) return {};
+    auto n = [&](int c) { return set->cell(0, c).toLongLong(); };
+    return Handed{n(0), n(1)}.joined({n(2), n(3)});
+}
+
+// Retires the used-up block and makes its prepared successor the active one. The successor
+// replaces the row under its key; what that row handed out stays with the key, so that no
+// block saved later draws those numbers again.
 void switchToSuccessor(RemoteConnection& lock, const QString& series, const QString& sub,
                        const Block& b, int aRow) {
+    const Handed before = handedUnder(lock, series, sub, b.nxtNum);
     lock.execute(QStringLiteral("update J110 set USECHK = 'N' where TAKCDE = ? and TAKCD1 = ? "
                                 "and USECHK = 'Y'"),
                  {series, sub});
     lock.execute(QStringLiteral("REPLACE INTO J110 (TAKCDE, TAKCD1, FIXNUM, USECHK, FRMNUM, "
-                                "TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO, TAKNUM) VALUES "
-                                "(?, ?, ?, 'Y', ?, ?, ?, 0, 0, 0, ?)"),
-                 {series, sub, b.nxtNum, b.nxtFrm, b.nxtToo, b.nxtFrm + aRow, b.carrier});
+                                "TOONUM, CURNUM, NXTNUM, NXTFRM, NXTTOO, TAKNUM, OLDFRM, OLDTOO) "
+                                "VALUES (?, ?, ?, 'Y', ?, ?, ?, 0, 0, 0, ?, ?, ?)"),
+                 {series, sub, b.nxtNum, b.nxtFrm, b.nxtToo, b.nxtFrm + aRow, b.carrier,
+                  before.from, before.to});
 }
 
 bool isPostalSeries(const QString& series) {
@@ -403,6 +430,12 @@ const QString kOverlap = QStringLiteral("다른 블록과 번호가 겹칩니다
 const QString kSecondActive = QStringLiteral("사용중인 블록이 이미 있습니다..");
 const QString kStale = QStringLiteral("다른 곳에서 변경된 자료입니다. 다시 조회하세요..");
 const QString kNotSaved = QStringLiteral("데이타가 저장이 안되었습니다");
+const QString kPacketSeries =
+    QStringLiteral("06(K-Packet) 번호는 04 블록에서 나갑니다. 택배사 04로 등록하세요..");
+const QString kNoSubSeries = QStringLiteral("03, 04, 05 블록은 모택배사를 비워 두세요..");
+const QString kSubSeries = QStringLiteral("모택배사는 3(일반) 또는 2(반품)만 쓸 수 있습니다..");
+const QString kNegativeStart = QStringLiteral("시작번호는 0보다 작을 수 없습니다..");
+const QString kNoForm = QStringLiteral("번호 형식에 맞지 않는 고정번호 또는 번호입니다..");
 
 const QString kBlockColumns =
     QStringLiteral("TAKCDE, TAKCD1, FIXNUM, FRMNUM, TOONUM, CURNUM, USECHK, NXTNUM, NXTFRM, "
@@ -411,12 +444,14 @@ const QString kBlockColumns =
 struct StoredBlock {
     BlockValues v;
     QString taknum;
+    Handed earlier; // OLDFRM, OLDTOO
 };
 
 std::vector<StoredBlock> readBlocks(RemoteConnection& lock, const QString& where,
                                     const QList<SqlValue>& params) {
     const ExecResult r = lock.execute(
-        QStringLiteral("select %1 from J110 where %2").arg(kBlockColumns, where), params);
+        QStringLiteral("select %1, OLDFRM, OLDTOO from J110 where %2").arg(kBlockColumns, where),
+        params);
     std::vector<StoredBlock> rows;
     const ResultSet* set = r.firstSet();
     if (!set) return rows;
@@ -434,6 +469,7 @@ std::vector<StoredBlock> readBlocks(RemoteConnection& lock, const QString& where
                           n(8),
                           n(9)};
         b.taknum = set->cell(i, 10);
+        b.earlier = Handed{n(11), n(12)};
         rows.push_back(b);
     }
     return rows;
@@ -462,26 +498,57 @@ bool used(const BlockValues& b) {
     return b.cur > b.frm;
 }
 
-bool hasSuccessor(const BlockValues& b) {
-    return b.nxtNum != 0 || b.nxtFrm != 0 || b.nxtToo != 0;
+// A row that keeps earlier blocks' numbers has handed out under its key too.
+bool used(const StoredBlock& b) {
+    return used(b.v) || !b.earlier.empty();
 }
 
-// Serials (from, to] under one fixed number.
-struct Range {
-    qint64 fix, from, to;
-};
-
-bool overlaps(const Range& a, const Range& b) {
-    return a.fix == b.fix && a.from < b.to && b.from < a.to;
+bool hasSuccessor(const BlockValues& b) {
+    return b.nxtNum != 0 || b.nxtFrm != 0 || b.nxtToo != 0;
 }
 
 BlockOutcome refused(const QString& message, const QString& focus) {
     return BlockOutcome{false, message, focus};
 }
 
+// The sub-series the numbering reads for the series: none for the postal ones, else "2" or "3".
+bool readSubSeries(const QString& series, const QString& sub) {
+    if (isPostalSeries(series)) return sub.isEmpty();
+    return sub == QLatin1String("2") || sub == QLatin1String("3");
+}
+
+// The typed values alone: a series and sub-series the numbering draws from, ranges that start
+// at serial 1 or later and whose every number has a form.
+std::optional<BlockOutcome> typedRefusal(const BlockValues& typed) {
+    if (typed.carrier == QLatin1String("06"))
+        return refused(kPacketSeries, QStringLiteral("TAKCDE"));
+    if (!readSubSeries(typed.carrier, typed.sub))
+        return refused(isPostalSeries(typed.carrier) ? kNoSubSeries : kSubSeries,
+                       QStringLiteral("TAKCD1"));
+    if (typed.frm < 0) return refused(kNegativeStart, QStringLiteral("FRMNUM"));
+    if (typed.too < typed.frm) return refused(kOverlap, QStringLiteral("TOONUM"));
+    if (hasSuccessor(typed)) {
+        if (typed.nxtFrm < 0) return refused(kNegativeStart, QStringLiteral("NXTFRM"));
+        if (typed.nxtToo < typed.nxtFrm) return refused(kOverlap, QStringLiteral("NXTTOO"));
+    }
+    // An empty range still needs a prefix of the form: its first serial stands for it.
+    const auto formed = [&](qint64 fix, qint64 frm, qint64 too) {
+        return !PrintedSpans(typed.carrier, fix, frm, std::max(too, frm + 1)).empty();
+    };
+    if (!formed(typed.fix, typed.frm, typed.too)) return refused(kNoForm, QStringLiteral("FIXNUM"));
+    if (typed.active && hasSuccessor(typed) && !formed(typed.nxtNum, typed.nxtFrm, typed.nxtToo))
+        return refused(kNoForm, QStringLiteral("NXTNUM"));
+    return std::nullopt;
+}
+
+std::vector<PrintedSpan> spans(const QString& series, qint64 fix, const Handed& h) {
+    return PrintedSpans(series, fix, h.from, h.to);
+}
+
 // Inside the J110 lock.
 BlockOutcome saveBlockLocked(RemoteConnection& lock, const std::optional<BlockValues>& listed,
                              const BlockValues& typed) {
+    if (const auto refusal = typedRefusal(typed)) return *refusal;
     std::optional<StoredBlock> stored;
     if (listed) {
         stored = readBlock(lock, *listed);
@@ -490,44 +557,48 @@ BlockOutcome saveBlockLocked(RemoteConnection& lock, const std::optional<BlockVa
     }
     const bool keyChanged = !listed || !sameKey(*listed, typed);
     if (keyChanged && readBlock(lock, typed)) return refused(kDuplicate, QStringLiteral("FIXNUM"));
-    if (stored && used(stored->v)) {
+    if (stored && used(*stored)) {
         if (keyChanged) return refused(kUsedBlock, QStringLiteral("FIXNUM"));
         if (typed.frm != stored->v.frm) return refused(kUsedBlock, QStringLiteral("FRMNUM"));
         if (typed.too < stored->v.cur) return refused(kUsedBlock, QStringLiteral("TOONUM"));
     }
-    if (typed.too < typed.frm) return refused(kOverlap, QStringLiteral("TOONUM"));
-    if (hasSuccessor(typed) && typed.nxtToo < typed.nxtFrm)
-        return refused(kOverlap, QStringLiteral("NXTTOO"));
     // Only an active block is ever followed by its successor: a retired row keeps the one it
     // has handed on to, which is a row of its own by now.
     const bool successor = typed.active && hasSuccessor(typed);
 
-    const Range own{typed.fix, typed.frm, typed.too};
-    const Range next{typed.nxtNum, typed.nxtFrm, typed.nxtToo};
-    if (successor && overlaps(own, next)) return refused(kOverlap, QStringLiteral("NXTFRM"));
+    const auto own = PrintedSpans(typed.carrier, typed.fix, typed.frm, typed.too);
+    const auto next = successor
+                          ? PrintedSpans(typed.carrier, typed.nxtNum, typed.nxtFrm, typed.nxtToo)
+                          : std::vector<PrintedSpan>{};
+    if (SpansMeet(own, next)) return refused(kOverlap, QStringLiteral("NXTFRM"));
     // A successor under the block's own key REPLACEs the block itself.
     if (successor && typed.nxtNum == typed.fix && typed.nxtFrm < typed.too)
         return refused(kOverlap, QStringLiteral("NXTFRM"));
 
-    // Every other row of the carrier, whatever its sub-code: the numbers are formed without it.
-    const auto others = readBlocks(lock, QStringLiteral("TAKCDE = ?"), {typed.carrier});
+    // Every row whose numbers could print as these, whatever its carrier or sub-code: the
+    // numbers are formed of prefix and serial alone, the same way for several carriers. The
+    // numbers a row keeps from the blocks replaced under its key count, its own listed row's too.
+    const auto others = readBlocks(lock, QStringLiteral("1 = 1"), {});
     for (const StoredBlock& o : others) {
-        if (listed && sameKey(o.v, *listed)) continue;
-        std::vector<Range> theirs{{o.v.fix, o.v.frm, o.v.too}};
-        if (o.v.active && hasSuccessor(o.v)) theirs.push_back({o.v.nxtNum, o.v.nxtFrm, o.v.nxtToo});
-        for (const Range& r : theirs) {
-            if (overlaps(own, r)) return refused(kOverlap, QStringLiteral("FRMNUM"));
-            if (successor && overlaps(next, r)) return refused(kOverlap, QStringLiteral("NXTFRM"));
+        std::vector<std::vector<PrintedSpan>> theirs{spans(o.v.carrier, o.v.fix, o.earlier)};
+        const bool self = listed && sameKey(o.v, *listed);
+        if (!self) {
+            theirs.push_back(PrintedSpans(o.v.carrier, o.v.fix, o.v.frm, o.v.too));
+            if (o.v.active && hasSuccessor(o.v))
+                theirs.push_back(PrintedSpans(o.v.carrier, o.v.nxtNum, o.v.nxtFrm, o.v.nxtToo));
         }
+        for (const auto& r : theirs) {
+            if (SpansMeet(own, r)) return refused(kOverlap, QStringLiteral("FRMNUM"));
+            if (SpansMeet(next, r)) return refused(kOverlap, QStringLiteral("NXTFRM"));
+        }
+        if (self || o.v.carrier != typed.carrier || o.v.sub != typed.sub) continue;
         // Switching to the successor REPLACEs the row under its key: ranges there only move up,
         // whichever of the two rows is saved.
-        if (successor && o.v.sub == typed.sub && o.v.fix == typed.nxtNum && typed.nxtFrm < o.v.too)
+        if (successor && o.v.fix == typed.nxtNum && typed.nxtFrm < o.v.too)
             return refused(kOverlap, QStringLiteral("NXTFRM"));
-        if (o.v.active && hasSuccessor(o.v) && o.v.sub == typed.sub && o.v.nxtNum == typed.fix &&
-            o.v.nxtFrm < typed.too)
+        if (o.v.active && hasSuccessor(o.v) && o.v.nxtNum == typed.fix && o.v.nxtFrm < typed.too)
             return refused(kOverlap, QStringLiteral("TOONUM"));
-        if (typed.active && o.v.active && o.v.sub == typed.sub)
-            return refused(kSecondActive, QStringLiteral("USECHK"));
+        if (typed.active && o.v.active) return refused(kSecondActive, QStringLiteral("USECHK"));
     }
 
     // A block that has handed out nothing starts at its first serial.
@@ -566,7 +637,7 @@ BlockOutcome saveBlockLocked(RemoteConnection& lock, const std::optional<BlockVa
 BlockOutcome deleteBlockLocked(RemoteConnection& lock, const BlockValues& listed) {
     const std::optional<StoredBlock> stored = readBlock(lock, listed);
     if (!stored || !asListed(stored->v, listed)) return refused(kStale, QStringLiteral("FIXNUM"));
-    if (used(stored->v)) return refused(kUsedBlock, QStringLiteral("FIXNUM"));
+    if (used(*stored)) return refused(kUsedBlock, QStringLiteral("FIXNUM"));
     lock.execute(QStringLiteral("delete from J110 where TAKCDE = ? and TAKCD1 = ? and FIXNUM = ?"),
                  {listed.carrier, listed.sub, listed.fix});
     return BlockOutcome{true, {}, {}};

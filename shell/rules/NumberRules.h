@@ -92,6 +92,9 @@ struct BlockOutcome {
 
 // Saves a typed block: `listed` is the row as of the last list (none for a new row). Runs inside
 // the numbering's own J110 lock, so no reservation falls between the checks and the writes.
+// Refused: a series or sub-series the numbering never draws from, a start below 0, numbers
+// without a form, and any range whose numbers print as another block's, its successor's or
+// those a replaced block handed out under a key, whatever the carrier.
 BlockOutcome saveBlock(RemoteConnection& lock, const std::optional<BlockValues>& listed,
                        const BlockValues& typed);
 // Deletes a listed block that has handed out nothing.

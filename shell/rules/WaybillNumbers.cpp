@@ -5,6 +5,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <limits>
+
 namespace WaybillNumbers {
 
 namespace {
@@ -64,6 +67,39 @@ QString FormatWaybillNumber(const QString& series, qint64 fix, qint64 serial) {
     if (series == QLatin1String("06")) return S10Body(fix, serial);
     if (series == QLatin1String("SG")) return SgMonthNumber(fix, serial);
     return DomesticNumber(fix, serial);
+}
+
+std::vector<PrintedSpan> PrintedSpans(const QString& series, qint64 fix, qint64 from, qint64 to) {
+    if (to <= from) return {};
+    // Every serial between two that have a number has one too.
+    if (FormatWaybillNumber(series, fix, from + 1).isEmpty() ||
+        FormatWaybillNumber(series, fix, to).isEmpty())
+        return {};
+    if (series == QLatin1String("04") || series == QLatin1String("05") ||
+        series == QLatin1String("06"))
+        return {{series, fix * 1000000 + from + 1, fix * 1000000 + to}};
+    if (series == QLatin1String("SG"))
+        return {{series, fix * 100000 + from + 1, fix * 100000 + to}};
+    // The domestic body is the prefix and the serial padded to eight digits: a longer serial
+    // makes a longer body, so each length of serial is a shape of its own.
+    std::vector<PrintedSpan> spans;
+    const int prefixDigits = static_cast<int>(QString::number(fix).size());
+    qint64 scale = 100000000, low = 0;
+    for (int digits = 8; low <= to; ++digits, low = scale, scale *= 10) {
+        const qint64 first = std::max(from + 1, low), last = std::min(to, scale - 1);
+        if (first <= last)
+            spans.push_back({QStringLiteral("N%1").arg(prefixDigits + digits), fix * scale + first,
+                             fix * scale + last});
+        if (scale > std::numeric_limits<qint64>::max() / 10) break;
+    }
+    return spans;
+}
+
+bool SpansMeet(const std::vector<PrintedSpan>& a, const std::vector<PrintedSpan>& b) {
+    for (const PrintedSpan& x : a)
+        for (const PrintedSpan& y : b)
+            if (x.shape == y.shape && x.first <= y.last && y.first <= x.last) return true;
+    return false;
 }
 
 QString CarrierOfSortCode(const QString& sortCode) {

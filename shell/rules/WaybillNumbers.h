@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace WaybillNumbers {
 
 // UPU S10 check digit of exactly eight digits (weights 8 6 4 2 3 5 9 7; r = 1 gives 0, r = 0
@@ -28,6 +30,17 @@ QString SgMonthNumber(qint64 fix, qint64 serial);
 // premium, "06" K-Packet, "SG" the month form above, any other the domestic form); "" when the
 // values have no valid number in that form.
 QString FormatWaybillNumber(const QString& series, qint64 fix, qint64 serial);
+
+// The numbers of the serials (from, to] under prefix fix in the form of the series, as spans of
+// one printed shape each (the form's letters and the body's length) over the body read as a
+// number: two ranges print a number alike exactly when spans of one shape meet. Empty when a
+// serial of the range has no number in that form.
+struct PrintedSpan {
+    QString shape;
+    qint64 first = 0, last = 0;
+};
+std::vector<PrintedSpan> PrintedSpans(const QString& series, qint64 fix, qint64 from, qint64 to);
+bool SpansMeet(const std::vector<PrintedSpan>& a, const std::vector<PrintedSpan>& b);
 
 // Sort code to carrier: "A", "B", "S", "T" give "01"; "X", "C" give "02"; "Z" gives "06".
 QString CarrierOfSortCode(const QString& sortCode);

@@ -7,9 +7,14 @@
 #include "masters/AgencyStaff.h"
 #include "tests/support/RulesEnvironment.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
 
 namespace {
 
@@ -348,6 +353,142 @@ TEST_F(AgencyStaffDb, AnEditMovesTheRowByItsOldKey) {
         AgencyStaff::save(db(), kHeadOffice, gone, {.agency = kGangnam}, false);
     EXPECT_FALSE(missing.done);
     EXPECT_EQ(count(QStringLiteral("SABUN1 = '39900041'")), 0);
+}
+
+// A member saved by a user: a branch user of another agency finds none of its members, the own
+// agency's branch user and the head office save it. A refusal writes nothing.
+TEST_F(AgencyStaffDb, ABranchUserSavesOnlyItsOwnAgencysMembers) {
+    const AgencyStaff::Session otherBranch{
+        .branch = true, .agency = kGangnam, .agencyName = QStringLiteral("강남대리점")};
+    struct Case {
+        const char* who;
+        AgencyStaff::Session session;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a branch user of another agency", otherBranch, AgencyStaff::kMemberNotFound},
+        {"the agency's own branch user", kBranch, {}},
+        {"the head office", kHeadOffice, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        clear();
+        add(kHaeundae, QStringLiteral("39900051"), QStringLiteral("151"));
+        const AgencyStaff::Outcome o = edit(
+            QStringLiteral("39900051"),
+            [](AgencyStaff::Member& m) {
+                m.name = QStringLiteral("시험55바뀜");
+                m.phone = QStringLiteral("159");
+            },
+            c.session);
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(o.done, c.message.isEmpty());
+        EXPECT_EQ(field(QStringLiteral("39900051"), "SABUNN"), kHaeundae);
+        EXPECT_EQ(field(QStringLiteral("39900051"), "KORNME"),
+                  c.message.isEmpty() ? QStringLiteral("시험55바뀜") : QStringLiteral("시험5551"));
+        EXPECT_EQ(field(QStringLiteral("39900051"), "SABTEL"),
+                  c.message.isEmpty() ? QStringLiteral("159") : QStringLiteral("151"));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(field(QStringLiteral("39900051"), "ENTTME"),
+                      QStringLiteral("20200101 00:00:00"));
+        }
+    }
+}
+
+// Several client processes save new staff of two agencies at the same moment: every save draws
+// a code of its own.
+TEST_F(AgencyStaffDb, SavesAtOnceForTwoAgenciesNeverShareACode) {
+    const int workers = 6, saves = 30;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (int i = 0; i < workers; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(
+            QStringLiteral(STAFF_WORKER),
+            {i % 2 ? kGangnam : kHaeundae, QString::number(saves), QStringLiteral("시험55동시")});
+        procs.push_back(std::move(p));
+    }
+    // All connected before any saves, so that the saves meet.
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForStarted(10000));
+        while (!p->canReadLine())
+            ASSERT_TRUE(p->waitForReadyRead(30000));
+        ASSERT_EQ(p->readLine().trimmed(), QByteArray("ready"));
+    }
+    for (auto& p : procs) {
+        p->write("go\n");
+        ASSERT_TRUE(p->waitForBytesWritten(30000));
+    }
+    std::set<QString> codes;
+    for (auto& p : procs) {
+        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0);
+        const QStringList lines =
+            QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(lines.size(), saves);
+        for (const QString& line : lines) {
+            ASSERT_TRUE(line.startsWith(QStringLiteral("+ "))) << line.toStdString();
+            EXPECT_TRUE(codes.insert(line.mid(2)).second) << line.toStdString();
+        }
+    }
+    EXPECT_EQ(codes.size(), size_t(workers * saves));
+    EXPECT_EQ(count(QStringLiteral("KORNME = '시험55동시'")), workers * saves);
+    EXPECT_EQ(count(QStringLiteral("KORNME = '시험55동시' AND SABUN1 IN (SELECT SABUN1 FROM G101 "
+                                   "GROUP BY SABUN1 HAVING COUNT(*) > 1)")),
+              0);
+}
+
+// Two saves for two agencies meet: the second one draws its code only once the first one's is
+// stored, and so draws the next one.
+TEST_F(AgencyStaffDb, TheSecondOfTwoSavesAtOnceDrawsTheNextCode) {
+    const auto start = [](QProcess& p, const QString& agency) {
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(
+            QStringLiteral(STAFF_WORKER),
+            {agency, QStringLiteral("1"), QStringLiteral("시험55차례"), QStringLiteral("step")});
+    };
+    const auto readLine = [](QProcess& p) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(30000)) return QString();
+        return QString::fromUtf8(p.readLine()).trimmed();
+    };
+    QProcess first, second;
+    start(first, kHaeundae);
+    start(second, kGangnam);
+    ASSERT_EQ(readLine(first), QStringLiteral("ready"));
+    ASSERT_EQ(readLine(second), QStringLiteral("ready"));
+    const auto send = [](QProcess& p, const char* line) {
+        p.write(line);
+        ASSERT_TRUE(p.waitForBytesWritten(30000));
+    };
+    send(first, "go\n");
+    const QString firstDrawn = readLine(first);
+    ASSERT_TRUE(firstDrawn.startsWith(QStringLiteral("drawn "))) << firstDrawn.toStdString();
+    // The second save either draws at once or waits for the first one to be stored.
+    send(second, "go\n");
+    const auto waitsForALock = [] {
+        return admin()
+                   .execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
+                                           "WHERE STATE = 'User lock'"))
+                   .firstSet()
+                   ->cell(0, 0)
+                   .toInt() > 0;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!second.canReadLine() && !waitsForALock() && clock.elapsed() < 30000)
+        second.waitForReadyRead(20);
+    send(first, "\n");
+    const QString secondDrawn = readLine(second);
+    ASSERT_TRUE(secondDrawn.startsWith(QStringLiteral("drawn "))) << secondDrawn.toStdString();
+    send(second, "\n");
+    const QString firstSaved = readLine(first), secondSaved = readLine(second);
+    EXPECT_EQ(firstSaved, QStringLiteral("+ ") + firstDrawn.mid(6));
+    EXPECT_EQ(secondSaved, QStringLiteral("+ ") + secondDrawn.mid(6));
+    EXPECT_EQ(secondDrawn.mid(6).toLongLong(), firstDrawn.mid(6).toLongLong() + 1);
+    EXPECT_TRUE(first.waitForFinished(30000));
+    EXPECT_TRUE(second.waitForFinished(30000));
+    EXPECT_EQ(count(QStringLiteral("KORNME = '시험55차례'")), 2);
 }
 
 } // namespace

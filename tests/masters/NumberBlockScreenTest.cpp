@@ -1,9 +1,11 @@
 // 송장번호 관리마스터 등록 offscreen against the real data server: saves typed into the grid with
 // their outcome, message and cursor, the delete asked first and refused for a used block, a new
 // block's first number, a row the numbering moved after the list, and the remaining-number boxes.
-// Test blocks are of the carrier "ZN" with the sub-codes "Z3" and "Z2", carrier codes of the test.
+// Test blocks are of the carrier "ZN", a carrier code of the test, with the numbering's sub-codes
+// "3" and "2".
 
 #include "framework/Navigator.h"
+#include "framework/StatementRunner.h"
 #include "framework/grid/Grid.h"
 #include "masters/LE5013.h"
 #include "shell/KDM.h"
@@ -41,10 +43,11 @@ void put(const QString& carrier, const Block& b) {
 }
 
 // The test carrier's rows: sub-code, fixed number, range, CURNUM, USECHK, successor, TAKNUM.
-QStringList stored() {
+QStringList stored(const QString& carrier = QStringLiteral("ZN")) {
     return rows(QStringLiteral("SELECT CONCAT_WS('|', TAKCD1, FIXNUM, FRMNUM, TOONUM, CURNUM, "
                                "USECHK, NXTNUM, NXTFRM, NXTTOO, TAKNUM) FROM J110 WHERE TAKCDE = "
-                               "'ZN' ORDER BY TAKCD1, FIXNUM"));
+                               "? ORDER BY TAKCD1, FIXNUM"),
+                {carrier});
 }
 
 qint64 numberOf(const QString& text) {
@@ -56,10 +59,9 @@ protected:
     void SetUp() override {
         clean();
         // ZLONGER is a carrier code longer than J110 holds.
-        exec(
-            QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME) VALUES ('C-025', 'ZN', "
-                           "'시험택배'), ('C-025', 'Z3', '시험일반'), ('C-025', 'Z2', '시험반품'), "
-                           "('C-025', 'ZLONGER', '시험긴코드')"));
+        exec(QStringLiteral("INSERT INTO J104 (JOBCDE, CDEKEY, CDENME) VALUES ('C-025', 'ZN', "
+                            "'시험택배'), "
+                            "('C-025', 'ZLONGER', '시험긴코드')"));
     }
     void TearDown() override {
         form.reset();
@@ -67,8 +69,8 @@ protected:
     }
     static void clean() {
         exec(QStringLiteral("DELETE FROM J110 WHERE TAKCDE LIKE 'Z%'"));
-        exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'C-025' AND CDEKEY IN ('ZN', 'Z3', "
-                            "'Z2', 'ZLONGER')"));
+        exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'C-025' AND CDEKEY IN ('ZN', "
+                            "'ZLONGER')"));
     }
 
     void open() {
@@ -80,12 +82,20 @@ protected:
     int col(const char* field) const { return form->grd->FindCi(QString::fromLatin1(field)); }
     QString cell(const char* field, int row) const { return form->grd->CellText(col(field), row); }
     // The grid row listing the test carrier's block, 0 when none.
-    int rowOf(const char* sub, qint64 fix) const {
+    int rowOf(const char* sub, qint64 fix, const char* carrier = "ZN") const {
         for (int r = 1; r <= form->grd->RecordCount(); ++r)
-            if (cell("TAKCDE", r) == QLatin1String("ZN") &&
+            if (cell("TAKCDE", r) == QLatin1String(carrier) &&
                 cell("TAKCD1", r) == QLatin1String(sub) && numberOf(cell("FIXNUM", r)) == fix)
                 return r;
         return 0;
+    }
+    // Puts the grid's cursor on the block's row; false when it is not listed.
+    bool pointAt(const char* sub, qint64 fix) {
+        const int row = rowOf(sub, fix);
+        if (row == 0) return false;
+        form->grd->setFocus();
+        form->grd->goCell(col("FRMNUM"), row);
+        return true;
     }
     // A key where the user is: the grid or its open cell editor.
     void key(Qt::Key k) {
@@ -135,8 +145,8 @@ struct SaveCase {
 };
 
 TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
-    const Block unused{"Z3", 71, 1000, 2000, 1000, true, 72, 0, 5000};
-    const Block used{"Z3", 71, 1000, 2000, 1200, true, 72, 0, 5000};
+    const Block unused{"3", 71, 1000, 2000, 1000, true, 72, 0, 5000};
+    const Block used{"3", 71, 1000, 2000, 1200, true, 72, 0, 5000};
     const QString dup = QStringLiteral("중복된 자료입니다..");
     const QString usedMsg = QStringLiteral("이미 번호가 사용된 블록입니다..");
     const QString overlap = QStringLiteral("다른 블록과 번호가 겹칩니다..");
@@ -147,7 +157,7 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          nullptr,
          0,
          {{"TAKCDE", "ZN"},
-          {"TAKCD1", "Z3"},
+          {"TAKCD1", "3"},
           {"FIXNUM", "71"},
           {"FRMNUM", "1000"},
           {"TOONUM", "2000"},
@@ -156,13 +166,13 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
           {"NXTTOO", "5000"}},
          "",
          "",
-         {"Z3|71|1000|2000|1000|Y|72|0|5000|"}},
+         {"3|71|1000|2000|1000|Y|72|0|5000|"}},
         {"a failed write",
          {},
          nullptr,
          0,
          {{"TAKCDE", "ZLONGER"},
-          {"TAKCD1", "Z3"},
+          {"TAKCD1", "3"},
           {"FIXNUM", "71"},
           {"FRMNUM", "1000"},
           {"TOONUM", "2000"}},
@@ -171,39 +181,39 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          {}},
         {"range change of an unused block: CURNUM follows FRMNUM",
          {unused},
-         "Z3",
+         "3",
          71,
          {{"FRMNUM", "1500"}, {"TOONUM", "2500"}, {"NXTFRM", "2500"}},
          "",
          "",
-         {"Z3|71|1500|2500|1500|Y|72|2500|5000|T1"}},
+         {"3|71|1500|2500|1500|Y|72|2500|5000|T1"}},
         {"an unused block whose CURNUM lies below FRMNUM",
-         {{"Z3", 71, 1000, 2000, 0, true}},
-         "Z3",
+         {{"3", 71, 1000, 2000, 0, true}},
+         "3",
          71,
          {{"TOONUM", "3000"}},
          "",
          "",
-         {"Z3|71|1000|3000|1000|Y|0|0|0|T1"}},
+         {"3|71|1000|3000|1000|Y|0|0|0|T1"}},
         {"fixed-number change of an unused block",
          {unused},
-         "Z3",
+         "3",
          71,
          {{"FIXNUM", "73"}},
          "",
          "",
-         {"Z3|73|1000|2000|1000|Y|72|0|5000|T1"}},
+         {"3|73|1000|2000|1000|Y|72|0|5000|T1"}},
         {"sub-code change of an unused block",
          {unused},
-         "Z3",
+         "3",
          71,
-         {{"TAKCD1", "Z2"}},
+         {{"TAKCD1", "2"}},
          "",
          "",
-         {"Z2|71|1000|2000|1000|Y|72|0|5000|T1"}},
+         {"2|71|1000|2000|1000|Y|72|0|5000|T1"}},
         {"a key another block has",
-         {unused, {"Z3", 73, 3000, 4000, 3000, false}},
-         "Z3",
+         {unused, {"3", 73, 3000, 4000, 3000, false}},
+         "3",
          71,
          {{"FIXNUM", "73"}},
          dup,
@@ -211,7 +221,7 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          {}},
         {"fixed-number change of a used block",
          {used},
-         "Z3",
+         "3",
          71,
          {{"FIXNUM", "73"}},
          usedMsg,
@@ -219,15 +229,15 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          {}},
         {"sub-code change of a used block",
          {used},
-         "Z3",
+         "3",
          71,
-         {{"TAKCD1", "Z2"}},
+         {{"TAKCD1", "2"}},
          usedMsg,
          "FIXNUM",
          {}},
         {"FRMNUM change of a used block",
          {used},
-         "Z3",
+         "3",
          71,
          {{"FRMNUM", "900"}},
          usedMsg,
@@ -235,7 +245,7 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          {}},
         {"TOONUM below CURNUM of a used block",
          {used},
-         "Z3",
+         "3",
          71,
          {{"TOONUM", "1199"}},
          usedMsg,
@@ -243,31 +253,31 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          {}},
         {"a used block retired with its range cut to CURNUM",
          {used},
-         "Z3",
+         "3",
          71,
          {{"TOONUM", "1200"}, {"USECHK", "N"}},
          "",
          "",
-         {"Z3|71|1000|1200|1200|N|72|0|5000|T1"}},
+         {"3|71|1000|1200|1200|N|72|0|5000|T1"}},
         {"a range over a retired block of another sub-code",
-         {{"Z3", 71, 1000, 1400, 1000, true}, {"Z2", 71, 1500, 2500, 2500, false}},
-         "Z3",
+         {{"3", 71, 1000, 1400, 1000, true}, {"2", 71, 1500, 2500, 2500, false}},
+         "3",
          71,
          {{"TOONUM", "2000"}},
          overlap,
          "FRMNUM",
          {}},
         {"a range over the successor of another sub-code's active block",
-         {{"Z3", 71, 1000, 1400, 1000, true}, {"Z2", 80, 0, 100, 0, true, 71, 1900, 3000}},
-         "Z3",
+         {{"3", 71, 1000, 1400, 1000, true}, {"2", 80, 0, 100, 0, true, 71, 1900, 3000}},
+         "3",
          71,
          {{"TOONUM", "2000"}},
          overlap,
          "FRMNUM",
          {}},
         {"a successor over another sub-code's range",
-         {unused, {"Z2", 72, 4000, 6000, 4000, false}},
-         "Z3",
+         {unused, {"2", 72, 4000, 6000, 4000, false}},
+         "3",
          71,
          {{"NXTFRM", "3000"}},
          overlap,
@@ -275,44 +285,44 @@ TEST_F(NumberBlockScreenTest, SavesAndRefusals) {
          {}},
         {"a successor over its own range",
          {unused},
-         "Z3",
+         "3",
          71,
          {{"NXTNUM", "71"}, {"NXTFRM", "1500"}},
          overlap,
          "NXTFRM",
          {}},
         {"a successor below the TOONUM of the row under its key",
-         {unused, {"Z3", 75, 600, 800, 800, false}},
-         "Z3",
+         {unused, {"3", 75, 600, 800, 800, false}},
+         "3",
          71,
          {{"NXTNUM", "75"}, {"NXTFRM", "100"}, {"NXTTOO", "500"}},
          overlap,
          "NXTFRM",
          {}},
         {"a successor from the TOONUM of the row under its key",
-         {unused, {"Z3", 75, 600, 800, 800, false}},
-         "Z3",
+         {unused, {"3", 75, 600, 800, 800, false}},
+         "3",
          71,
          {{"NXTNUM", "75"}, {"NXTFRM", "800"}, {"NXTTOO", "900"}},
          "",
          "",
-         {"Z3|71|1000|2000|1000|Y|75|800|900|T1", "Z3|75|600|800|800|N|0|0|0|T1"}},
+         {"3|71|1000|2000|1000|Y|75|800|900|T1", "3|75|600|800|800|N|0|0|0|T1"}},
         {"a second active block",
-         {unused, {"Z3", 73, 3000, 4000, 3000, false}},
-         "Z3",
+         {unused, {"3", 73, 3000, 4000, 3000, false}},
+         "3",
          73,
          {{"USECHK", "Y"}},
          second,
          "USECHK",
          {}},
         {"the active block of another sub-code",
-         {unused, {"Z2", 73, 3000, 4000, 3000, false}},
-         "Z2",
+         {unused, {"2", 73, 3000, 4000, 3000, false}},
+         "2",
          73,
          {{"USECHK", "Y"}},
          "",
          "",
-         {"Z2|73|3000|4000|3000|Y|0|0|0|T1", "Z3|71|1000|2000|1000|Y|72|0|5000|T1"}},
+         {"2|73|3000|4000|3000|Y|0|0|0|T1", "3|71|1000|2000|1000|Y|72|0|5000|T1"}},
     };
     for (const SaveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +372,7 @@ TEST_F(NumberBlockScreenTest, ANewBlockHandsOutItsFirstSerialPlusOneAndIsEditedA
     key(Qt::Key_F3);
     const int row = form->grd->CursorRow();
     for (const Typed& t : std::vector<Typed>{{"TAKCDE", "ZN"},
-                                             {"TAKCD1", "Z3"},
+                                             {"TAKCD1", "3"},
                                              {"FIXNUM", "71"},
                                              {"FRMNUM", "1000"},
                                              {"TOONUM", "2000"},
@@ -379,69 +389,74 @@ TEST_F(NumberBlockScreenTest, ANewBlockHandsOutItsFirstSerialPlusOneAndIsEditedA
     typeInto("TOONUM", row, QStringLiteral("2500"));
     key(Qt::Key_F4);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(' ').toStdString();
-    EXPECT_EQ(stored(), QStringList{"Z3|71|1000|2500|1000|Y|0|0|0|"});
+    EXPECT_EQ(stored(), QStringList{"3|71|1000|2500|1000|Y|0|0|0|"});
 
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QStringLiteral("Z3"), 1),
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QStringLiteral("3"), 1),
               WaybillNumbers::DomesticNumber(71, 1001));
-    EXPECT_EQ(stored(), QStringList{"Z3|71|1000|2500|1001|Y|0|0|0|"});
+    EXPECT_EQ(stored(), QStringList{"3|71|1000|2500|1001|Y|0|0|0|"});
 }
 
-// The numbering's sub-series are "2", "3" or none at all, not carrier codes: blocks of each are
-// entered and changed on the screen.
+// The numbering's sub-series are "2" or "3", and none at all for the postal series: blocks of
+// each are entered and changed on the screen.
 TEST_F(NumberBlockScreenTest, TheNumberingsOwnSubSeriesAreEnteredAndChanged) {
+    NumberBlockScope scope(fKDM->db, {QStringLiteral("03")});
     ScopedMsgDlgAnswers answers;
-    put(QStringLiteral("ZN"), {"", 70, 1, 500, 1, true});
+    put(QStringLiteral("03"), {"", 70, 1, 500, 1, true});
     open();
-    for (const char* sub : {"3", ""}) {
-        SCOPED_TRACE(sub);
+    const struct {
+        const char *carrier, *sub, *fix;
+    } blocks[] = {{"ZN", "3", "71"}, {"ZN", "2", "73"}, {"03", "", "72"}};
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.fix);
         key(Qt::Key_F3);
         const int row = form->grd->CursorRow();
-        std::vector<Typed> typed{
-            {"TAKCDE", "ZN"},   {"TAKCD1", sub},    {"FIXNUM", *sub ? "71" : "72"},
-            {"FRMNUM", "1000"}, {"TOONUM", "2000"}, {"USECHK", "N"}};
-        if (!*sub) typed.erase(typed.begin() + 1);
+        std::vector<Typed> typed{{"TAKCDE", b.carrier}, {"TAKCD1", b.sub},  {"FIXNUM", b.fix},
+                                 {"FRMNUM", "1000"},    {"TOONUM", "2000"}, {"USECHK", "N"}};
+        if (!*b.sub) typed.erase(typed.begin() + 1);
         for (const Typed& t : typed)
             typeInto(t.field, row, QString::fromLatin1(t.text));
         key(Qt::Key_F4);
         EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(' ').toStdString();
     }
     key(Qt::Key_F2);
-    const int row = rowOf("", 70);
+    const int row = rowOf("", 70, "03");
     ASSERT_GT(row, 0);
     typeInto("TOONUM", row, QStringLiteral("900"));
     key(Qt::Key_F4);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(' ').toStdString();
-    EXPECT_EQ(stored(), QStringList({"|70|1|900|1|Y|0|0|0|T1", "|72|1000|2000|1000|N|0|0|0|",
-                                     "3|71|1000|2000|1000|N|0|0|0|"}));
-    EXPECT_EQ(fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QString(), 1),
+    EXPECT_EQ(stored(QStringLiteral("03")),
+              QStringList({"|70|1|900|1|Y|0|0|0|T1", "|72|1000|2000|1000|N|0|0|0|"}));
+    EXPECT_EQ(stored(),
+              QStringList({"2|73|1000|2000|1000|N|0|0|0|", "3|71|1000|2000|1000|N|0|0|0|"}));
+    EXPECT_EQ(fKDM->gm_LastSongJangNumber(QStringLiteral("03"), QString(), 1),
               WaybillNumbers::DomesticNumber(70, 2));
 }
 
 TEST_F(NumberBlockScreenTest, ARowTheNumberingMovedSinceTheListIsRefusedUntilFoundAgain) {
-    put(QStringLiteral("ZN"), {"Z3", 71, 1000, 2000, 1000, true, 72, 0, 5000});
+    put(QStringLiteral("ZN"), {"3", 71, 1000, 2000, 1000, true, 72, 0, 5000});
     ScopedMsgDlgAnswers answers;
     open();
-    const int row = rowOf("Z3", 71);
+    const int row = rowOf("3", 71);
     ASSERT_GT(row, 0);
     // Another workstation draws a number meanwhile.
     ASSERT_FALSE(
-        fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QStringLiteral("Z3"), 1).isEmpty());
+        fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QStringLiteral("3"), 1).isEmpty());
     typeInto("TOONUM", row, QStringLiteral("3000"));
     key(Qt::Key_F4);
     EXPECT_EQ(answers.texts(),
               QStringList{QStringLiteral("다른 곳에서 변경된 자료입니다. 다시 조회하세요..")});
-    EXPECT_EQ(stored(), QStringList{"Z3|71|1000|2000|1001|Y|72|0|5000|T1"});
+    EXPECT_EQ(stored(), QStringList{"3|71|1000|2000|1001|Y|72|0|5000|T1"});
     key(Qt::Key_Escape);
 
     answers.clearCalls();
     key(Qt::Key_F2);
-    const int again = rowOf("Z3", 71);
+    const int again = rowOf("3", 71);
     ASSERT_GT(again, 0);
     EXPECT_EQ(numberOf(cell("CURNUM", again)), 1001);
     typeInto("TOONUM", again, QStringLiteral("3000"));
     key(Qt::Key_F4);
     EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(' ').toStdString();
-    EXPECT_EQ(stored(), QStringList{"Z3|71|1000|3000|1001|Y|72|0|5000|T1"});
+    EXPECT_EQ(stored(), QStringList{"3|71|1000|3000|1001|Y|72|0|5000|T1"});
 }
 
 TEST_F(NumberBlockScreenTest, DeleteAsksAndKeepsAUsedBlock) {
@@ -453,17 +468,17 @@ TEST_F(NumberBlockScreenTest, DeleteAsksAndKeepsAUsedBlock) {
         bool deleted;
     } cases[] = {
         {"used block",
-         {"Z3", 71, 1000, 2000, 1001, false},
+         {"3", 71, 1000, 2000, 1001, false},
          mrYes,
          {"자료를 삭제 하시겠습니까..?", "이미 번호가 사용된 블록입니다.."},
          false},
         {"unused block, No",
-         {"Z3", 71, 1000, 2000, 1000, false},
+         {"3", 71, 1000, 2000, 1000, false},
          mrNo,
          {"자료를 삭제 하시겠습니까..?"},
          false},
         {"unused block, Yes",
-         {"Z3", 71, 1000, 2000, 1000, false},
+         {"3", 71, 1000, 2000, 1000, false},
          mrYes,
          {"자료를 삭제 하시겠습니까..?"},
          true},
@@ -476,19 +491,50 @@ TEST_F(NumberBlockScreenTest, DeleteAsksAndKeepsAUsedBlock) {
         ScopedMsgDlgAnswers answers({c.answer});
         open();
         const int records = form->grd->RecordCount();
-        const int row = rowOf("Z3", 71);
-        ASSERT_GT(row, 0);
-        form->grd->setFocus();
-        form->grd->goCell(col("FRMNUM"), row);
+        ASSERT_TRUE(pointAt("3", 71));
         key(Qt::Key_F5);
         EXPECT_EQ(answers.texts(), c.said);
         ASSERT_FALSE(answers.calls().empty());
         EXPECT_EQ(answers.calls()[0].caption, QStringLiteral("삭제"));
         EXPECT_EQ(stored().size(), c.deleted ? 0 : 1);
         EXPECT_EQ(form->grd->RecordCount(), c.deleted ? records - 1 : records);
-        EXPECT_EQ(rowOf("Z3", 71) == 0, c.deleted);
+        EXPECT_EQ(rowOf("3", 71) == 0, c.deleted);
         form.reset();
     }
+}
+
+// The block goes inside the numbering's lock and nowhere else: a reservation that switches the
+// active block to its successor under the deleted block's key straight after (here as the grid
+// would send a statement) leaves that successor in place.
+TEST_F(NumberBlockScreenTest, ASuccessorSwitchedInUnderADeletedKeyStays) {
+    put(QStringLiteral("ZN"), {"3", 70, 1000, 1001, 1001, true, 71, 3000, 4000});
+    put(QStringLiteral("ZN"), {"3", 71, 1000, 2000, 1000, false});
+    ScopedMsgDlgAnswers answers({mrYes});
+    open();
+    const int records = form->grd->RecordCount();
+    ASSERT_TRUE(pointAt("3", 71));
+    QString drawn;
+    bool switched = false;
+    const auto draw = [&] {
+        switched = true;
+        drawn = fKDM->gm_LastSongJangNumber(QStringLiteral("ZN"), QStringLiteral("3"), 1);
+    };
+    QStringList sent;
+    TkcStatementSeam::Observer previous =
+        TkcStatementSeam::install([&](const QString& sql, const QList<SqlValue>&) {
+            sent << sql;
+            if (!switched && sql.contains(QLatin1String("J110"))) draw();
+        });
+    key(Qt::Key_F5);
+    TkcStatementSeam::install(std::move(previous));
+    if (!switched) draw();
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("자료를 삭제 하시겠습니까..?")});
+    EXPECT_EQ(sent, QStringList());
+    EXPECT_EQ(drawn, WaybillNumbers::DomesticNumber(71, 3001));
+    EXPECT_EQ(stored(), QStringList({"3|70|1000|1001|1001|N|71|3000|4000|T1",
+                                     "3|71|3000|4000|3001|Y|0|0|0|T1"}));
+    EXPECT_EQ(form->grd->RecordCount(), records - 1);
+    EXPECT_EQ(rowOf("3", 71), 0);
 }
 
 // The boxes show what is left in the active block of their carrier and sub-code; retired blocks

@@ -179,6 +179,205 @@ TEST_F(NumberBlocks, SavesAndRefusals) {
     }
 }
 
+BlockValues of(const char* carrier, const char* sub, qint64 fix, qint64 frm, qint64 too,
+               qint64 nxtNum = 0, qint64 nxtFrm = 0, qint64 nxtToo = 0) {
+    return BlockValues{QString::fromLatin1(carrier),
+                       QString::fromLatin1(sub),
+                       fix,
+                       frm,
+                       too,
+                       0,
+                       true,
+                       nxtNum,
+                       nxtFrm,
+                       nxtToo};
+}
+
+BlockValues retired(BlockValues b) {
+    b.active = false;
+    return b;
+}
+
+// A typed block the numbering would never draw from, or not in a form, is refused before
+// anything is read or written; its message names what to type instead, the cursor goes there.
+TEST_F(NumberBlocks, BlocksTheNumberingCannotDrawFromAreRefused) {
+    const QString packet =
+        QStringLiteral("06(K-Packet) 번호는 04 블록에서 나갑니다. 택배사 04로 등록하세요..");
+    const QString postal = QStringLiteral("03, 04, 05 블록은 모택배사를 비워 두세요..");
+    const QString subSeries = QStringLiteral("모택배사는 3(일반) 또는 2(반품)만 쓸 수 있습니다..");
+    const QString negative = QStringLiteral("시작번호는 0보다 작을 수 없습니다..");
+    const QString noForm = QStringLiteral("번호 형식에 맞지 않는 고정번호 또는 번호입니다..");
+    const struct {
+        const char* name;
+        BlockValues typed;
+        QString message;
+        const char* focus;
+    } cases[] = {
+        {"K-Packet is drawn from the EMS blocks", of("06", "", 10, 0, 100), packet, "TAKCDE"},
+        {"K-Packet with a sub-code", of("06", "3", 10, 0, 100), packet, "TAKCDE"},
+        {"EMS with a sub-code", of("04", "3", 10, 0, 100), postal, "TAKCD1"},
+        {"EMS premium with a sub-code", of("05", "2", 10, 0, 100), postal, "TAKCD1"},
+        {"the domestic courier with a sub-code", of("03", "3", 10, 0, 100), postal, "TAKCD1"},
+        {"a carrier without a sub-code", of("Z1", "", 10, 0, 100), subSeries, "TAKCD1"},
+        {"a carrier code as sub-code", of("Z1", "Z3", 10, 0, 100), subSeries, "TAKCD1"},
+        {"a sub-code the numbering never asks for", of("Z1", "1", 10, 0, 100), subSeries, "TAKCD1"},
+        {"a negative start", of("Z1", "3", 10, -1, 100), negative, "FRMNUM"},
+        {"a successor's negative start", of("Z1", "3", 10, 0, 100, 11, -5, 100), negative,
+         "NXTFRM"},
+        {"a negative fixed number", of("Z1", "3", -1, 0, 100), noForm, "FIXNUM"},
+        {"an EMS prefix of three digits", of("04", "", 100, 0, 100), noForm, "FIXNUM"},
+        {"an EMS serial of seven digits", of("04", "", 10, 999990, 1000000), noForm, "FIXNUM"},
+        {"an EMS successor of seven digits", of("04", "", 10, 0, 100, 10, 100, 1000000), noForm,
+         "NXTNUM"},
+        {"a month prefix of five digits", of("SG", "3", 20261, 0, 100), noForm, "FIXNUM"},
+    };
+    const auto before = resultRows(admin().execute(
+        QStringLiteral("select concat_ws('|', TAKCDE, TAKCD1, FIXNUM, CURNUM) from J110")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto outcome = NumberRules::saveBlock(lock(), std::nullopt, c.typed);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.focus, QString::fromLatin1(c.focus));
+    }
+    EXPECT_EQ(resultRows(admin().execute(QStringLiteral(
+                  "select concat_ws('|', TAKCDE, TAKCD1, FIXNUM, CURNUM) from J110"))),
+              before);
+}
+
+// Several carriers form their numbers alike: two blocks whose numbers would print the same are
+// refused whichever carrier holds them, blocks of different forms never print alike.
+TEST_F(NumberBlocks, BlocksPrintingTheSameNumbersAreRefusedAcrossCarriers) {
+    const QString overlap = QStringLiteral("다른 블록과 번호가 겹칩니다..");
+    const auto cleanPostal = [] {
+        exec(QStringLiteral("delete from J110 where TAKCDE in ('04', '05') and FIXNUM < 10"));
+    };
+    const struct {
+        const char* name;
+        std::vector<BlockValues> stored;
+        BlockValues typed;
+        QString message;
+        const char* focus;
+    } cases[] = {
+        {"one prefix, another carrier",
+         {of("Z2", "3", 10, 150, 250)},
+         of("Z1", "3", 10, 100, 200),
+         overlap,
+         "FRMNUM"},
+        {"one prefix, another carrier's successor",
+         {of("Z2", "2", 20, 0, 10, 10, 190, 300)},
+         of("Z1", "3", 10, 100, 200),
+         overlap,
+         "FRMNUM"},
+        {"a successor over another carrier's range",
+         {of("Z2", "3", 11, 0, 100)},
+         of("Z1", "3", 10, 100, 200, 11, 50, 150),
+         overlap,
+         "NXTFRM"},
+        {"a nine-digit serial printing as another prefix's number",
+         {of("Z2", "3", 1, 123456780, 123456800)},
+         of("Z1", "3", 11, 23456700, 23456790),
+         overlap,
+         "FRMNUM"},
+        {"side by side under one prefix",
+         {of("Z2", "3", 10, 200, 300)},
+         of("Z1", "3", 10, 100, 200),
+         "",
+         ""},
+        {"EMS and EMS premium print apart",
+         {of("05", "", 5, 100, 200)},
+         retired(of("04", "", 5, 100, 200)),
+         "",
+         ""},
+        {"EMS and the domestic form print apart",
+         {of("04", "", 5, 100, 200)},
+         of("Z1", "3", 5, 100, 200),
+         "",
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        cleanPostal();
+        for (BlockValues b : c.stored) {
+            b.active = false;
+            put(b, QStringLiteral("T1"));
+        }
+        // A stored active block with a successor counts with it.
+        if (!c.stored.empty() && c.stored.front().nxtNum != 0)
+            exec(QStringLiteral("update J110 set USECHK = 'Y' where TAKCDE = ? and FIXNUM = ?"),
+                 {c.stored.front().carrier, c.stored.front().fix});
+        const auto outcome = NumberRules::saveBlock(lock(), std::nullopt, c.typed);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.focus, QString::fromLatin1(c.focus));
+        EXPECT_EQ(outcome.done, c.message.isEmpty());
+    }
+    cleanPostal();
+}
+
+// The numbering switches to a successor by replacing the row under its key: the numbers the
+// replaced row handed out stay taken for every block saved later, of any sub-code. Each block
+// accepted is drawn until used up and never hands out a number handed out before.
+TEST_F(NumberBlocks, ARangeHandedOutStaysTakenAfterItsRowIsReplaced) {
+    const QString overlap = QStringLiteral("다른 블록과 번호가 겹칩니다..");
+    const struct {
+        const char* name;
+        std::vector<BlockValues> stored;
+        int draws;
+        BlockValues typed;
+        QString message;
+    } cases[] = {
+        {"a successor under the block's own key, then another sub-code over the first range",
+         {blk("3", 10, 0, 2, 0, true, 10, 2, 4)},
+         3,
+         blk("2", 10, 0, 2, 0, true),
+         overlap},
+        {"a successor under the block's own key, then another sub-code above",
+         {blk("3", 10, 0, 2, 0, true, 10, 2, 4)},
+         3,
+         blk("2", 10, 4, 6, 0, true),
+         ""},
+        {"a successor over a used retired row, then another sub-code over that row's range",
+         {blk("3", 11, 0, 50, 50, false), blk("3", 10, 100, 101, 101, true, 11, 50, 90)},
+         1,
+         blk("2", 11, 0, 50, 0, true),
+         overlap},
+        {"twice under one key, then another sub-code over the first range",
+         {blk("3", 10, 0, 2, 0, true, 10, 2, 4)},
+         5,
+         blk("2", 10, 1, 2, 0, true),
+         overlap},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        for (const BlockValues& b : c.stored)
+            put(b, QStringLiteral("T1"));
+        std::set<QString> handed;
+        for (int i = 0; i < c.draws; ++i) {
+            const QString n =
+                NumberRules::reserveNumber(lock(), QStringLiteral("Z1"), QStringLiteral("3"), 1);
+            ASSERT_FALSE(n.isEmpty()) << i;
+            ASSERT_TRUE(handed.insert(n).second) << n.toStdString();
+            // Once switched, the block under the key prepares the next successor there.
+            if (i == 2 && c.draws > 3) {
+                ASSERT_TRUE(NumberRules::saveBlock(lock(), blk("3", 10, 2, 4, 3, true),
+                                                   blk("3", 10, 2, 4, 0, true, 10, 4, 6))
+                                .done);
+            }
+        }
+        const auto outcome = NumberRules::saveBlock(lock(), std::nullopt, c.typed);
+        EXPECT_EQ(outcome.message, c.message);
+        if (!outcome.done) continue;
+        for (;;) {
+            const QString n =
+                NumberRules::reserveNumber(lock(), QStringLiteral("Z1"), c.typed.sub, 1);
+            if (n.isEmpty()) break;
+            EXPECT_FALSE(handed.count(n)) << n.toStdString();
+        }
+    }
+}
+
 TEST_F(NumberBlocks, NewBlockHandsOutItsFirstSerialPlusOne) {
     ASSERT_TRUE(NumberRules::saveBlock(lock(), std::nullopt, blk("3", 10, 100, 200, 0, true)).done);
     EXPECT_EQ(value(QStringLiteral("select CURNUM from J110 where TAKCDE = 'Z1' and FIXNUM = 10")),
