@@ -17,11 +17,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QValidator>
 #include <QtMath>
 
 #include <algorithm>
@@ -29,6 +30,32 @@
 #include <optional>
 
 namespace {
+
+// What a cell's editor lets the user type: no more than the column's length and, in a number
+// cell, only what its picture allows. The text the editor opened with (the one it loads) always
+// passes, and when it is longer than the length it is the ceiling: a stored value the user does
+// not touch goes back unchanged, and typing never makes a text longer than the length or than
+// what it held.
+class CellInputValidator : public QValidator {
+public:
+    CellInputValidator(int length, const QString& pattern, const QString& loaded, QObject* parent)
+        : QValidator(parent), m_length(length), m_loaded(loaded),
+          m_pattern(pattern.isEmpty()
+                        ? QRegularExpression()
+                        : QRegularExpression(QRegularExpression::anchoredPattern(pattern))) {}
+    State validate(QString& input, int& /*pos*/) const override {
+        if (input == m_loaded) return Acceptable;
+        if (m_length > 0 && input.size() > std::max<qsizetype>(m_length, m_loaded.size()))
+            return Invalid;
+        if (!m_pattern.pattern().isEmpty() && !m_pattern.match(input).hasMatch()) return Invalid;
+        return Acceptable;
+    }
+
+private:
+    int m_length;
+    QString m_loaded;
+    QRegularExpression m_pattern;
+};
 
 // The cell editor: every accepted change reaches the grid at once, as the user types.
 class TktGridDelegate : public QStyledItemDelegate {
@@ -77,17 +104,19 @@ public:
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         if (const TkcGridColAttr* attr = m_grid->ColumnAt(index.column())) {
-            if (attr->Length >= 1) editor->setMaxLength(static_cast<int>(attr->Length));
             if (attr->Masked) editor->setEchoMode(QLineEdit::Password);
             // A number cell takes digits, a sign and group separators; a decimal point only
             // when its picture shows decimals.
-            if (attr->DataType == dttNumeric && attr->InputType != itPopup) {
-                const bool decimals = attr->MaskDefsPicture.contains(QLatin1Char('.'));
-                editor->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(decimals ? QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")
-                                                : QStringLiteral("[-+]?[0-9,]*")),
-                    editor));
-            }
+            QString pattern;
+            if (attr->DataType == dttNumeric && attr->InputType != itPopup)
+                pattern = attr->MaskDefsPicture.contains(QLatin1Char('.'))
+                              ? QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")
+                              : QStringLiteral("[-+]?[0-9,]*");
+            // Not the line edit's own maximum length: it cuts the stored text it is given.
+            const int length = attr->Length >= 1 ? static_cast<int>(attr->Length) : 0;
+            if (length > 0 || !pattern.isEmpty())
+                editor->setValidator(new CellInputValidator(
+                    length, pattern, index.data(Qt::EditRole).toString(), editor));
         }
         const QPersistentModelIndex target(index);
         if (m_grid->HasEditorButton(index.column())) {
