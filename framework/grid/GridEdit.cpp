@@ -32,29 +32,63 @@
 namespace {
 
 // What a cell's editor lets the user type: no more than the column's length and, in a number
-// cell, only what its picture allows. The text the editor opened with (the one it loads) always
-// passes, and when it is longer than the length it is the ceiling: a stored value the user does
-// not touch goes back unchanged, and typing never makes a text longer than the length or than
-// what it held.
+// cell, only what its picture allows. Unlike the line edit's own maximum length it never cuts a
+// text it is given, such as the stored value it opens with: only what is typed or pasted is cut,
+// so that the text is within the length, and nothing typed is taken while the rest of a longer
+// stored text is still over it.
 class CellInputValidator : public QValidator {
 public:
     CellInputValidator(int length, const QString& pattern, const QString& loaded, QObject* parent)
-        : QValidator(parent), m_length(length), m_loaded(loaded),
+        : QValidator(parent), m_length(length), m_last(loaded),
           m_pattern(pattern.isEmpty()
                         ? QRegularExpression()
                         : QRegularExpression(QRegularExpression::anchoredPattern(pattern))) {}
-    State validate(QString& input, int& /*pos*/) const override {
-        if (input == m_loaded) return Acceptable;
-        if (m_length > 0 && input.size() > std::max<qsizetype>(m_length, m_loaded.size()))
-            return Invalid;
+    // The selection the next change replaces, as the editor reports it.
+    void noteSelection(int start, int length) {
+        m_selStart = start;
+        m_selLength = length;
+    }
+    State validate(QString& input, int& pos) const override {
+        if (input == m_last) return Acceptable;
+        if (m_length > 0 && input.size() > m_length) {
+            // What this change put in: the text between what it kept of the last text's start
+            // and of its end, which is all but the selection it replaced.
+            qsizetype head = 0;
+            qsizetype tail = 0;
+            const qsizetype selEnd = m_selStart + m_selLength;
+            if (m_selLength > 0 && m_selStart >= 0 && selEnd <= m_last.size() &&
+                m_selStart + (m_last.size() - selEnd) <= input.size() &&
+                input.startsWith(QStringView(m_last).left(m_selStart)) &&
+                input.endsWith(QStringView(m_last).mid(selEnd))) {
+                head = m_selStart;
+                tail = m_last.size() - selEnd;
+            } else {
+                const qsizetype most = std::min(input.size(), m_last.size());
+                while (head < most && input.at(head) == m_last.at(head))
+                    ++head;
+                while (tail < most - head &&
+                       input.at(input.size() - 1 - tail) == m_last.at(m_last.size() - 1 - tail))
+                    ++tail;
+            }
+            const qsizetype typed = input.size() - head - tail;
+            const qsizetype room = std::max<qsizetype>(0, m_length - head - tail);
+            if (typed > room) {
+                input.remove(head + room, typed - room);
+                pos = static_cast<int>(head + room);
+            }
+            if (input.size() > std::max<qsizetype>(m_length, m_last.size())) return Invalid;
+        }
         if (!m_pattern.pattern().isEmpty() && !m_pattern.match(input).hasMatch()) return Invalid;
+        m_last = input;
         return Acceptable;
     }
 
 private:
     int m_length;
-    QString m_loaded;
+    mutable QString m_last; // the text the editor holds: the one it opened with, then each taken
     QRegularExpression m_pattern;
+    int m_selStart = 0;
+    int m_selLength = 0;
 };
 
 // The cell editor: every accepted change reaches the grid at once, as the user types.
@@ -114,9 +148,16 @@ public:
                               : QStringLiteral("[-+]?[0-9,]*");
             // Not the line edit's own maximum length: it cuts the stored text it is given.
             const int length = attr->Length >= 1 ? static_cast<int>(attr->Length) : 0;
-            if (length > 0 || !pattern.isEmpty())
-                editor->setValidator(new CellInputValidator(
-                    length, pattern, index.data(Qt::EditRole).toString(), editor));
+            if (length > 0 || !pattern.isEmpty()) {
+                auto* validator = new CellInputValidator(
+                    length, pattern, index.data(Qt::EditRole).toString(), editor);
+                QObject::connect(editor, &QLineEdit::selectionChanged, validator,
+                                 [editor, validator] {
+                                     validator->noteSelection(editor->selectionStart(),
+                                                              editor->selectedText().size());
+                                 });
+                editor->setValidator(validator);
+            }
         }
         const QPersistentModelIndex target(index);
         if (m_grid->HasEditorButton(index.column())) {

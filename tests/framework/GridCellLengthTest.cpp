@@ -117,17 +117,20 @@ TEST_F(GridCellLengthTest, AStoredTextLongerThanItsColumnLeavesTheEditorWhole) {
         EXPECT_FALSE(g->isRowEditState);
         EXPECT_EQ(g->GetCurStateMode(), smBrowse);
 
-        // Typing never makes it longer than it was; a letter in a number is refused all the same.
+        // Nothing typed is taken while the text is over the length; it may be shortened.
         editor = openEditor(g, c.col, 1);
         ASSERT_NE(editor, nullptr);
         editor->end(false);
         QTest::keyClicks(editor, QString::fromLatin1(c.typedAtEnd));
         QTest::keyClick(editor, 'a');
         EXPECT_EQ(editor->text(), stored);
-        // Shortened, it may be typed back to what it held, but no further.
         editor->backspace();
         QTest::keyClicks(editor, QStringLiteral("12"));
-        EXPECT_EQ(editor->text().size(), stored.size());
+        EXPECT_EQ(editor->text(), stored.chopped(1));
+        // Typed over the whole, it stops at the length.
+        editor->selectAll();
+        QTest::keyClicks(editor, QString::fromLatin1(c.typedOver));
+        EXPECT_EQ(editor->text(), QString::fromLatin1(c.shortAfter));
         QTest::keyClick(editor, Qt::Key_Escape);
         QTRY_VERIFY(!g->EditorOpen());
         g->CancelRecord();
