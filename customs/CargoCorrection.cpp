@@ -6,10 +6,16 @@
 #include "platform/TransactionGuard.h"
 #include "shell/rules/TextRoutines.h"
 
+#include <algorithm>
+
 namespace {
 
+// OWNAD1 as ShownOwnerAddress gives it, before A.*: the grid takes the first column of a name.
 const QString kListColumns =
-    QStringLiteral("select A.*, 0 as COLCNT, B.CUSNME, C.GUKNME, D.CDENME as SERNME "
+    QStringLiteral("select case when trim(A.OWNAD1) = '' and trim(A.OWNAD2) = '' and "
+                   "trim(A.OWNAD3) = '' and trim(A.OWNAD4) = '' and trim(A.OWNAD5) = '' and "
+                   "trim(A.OWNADD) <> '' then A.OWNADD else A.OWNAD1 end as OWNAD1, "
+                   "A.*, 0 as COLCNT, B.CUSNME, C.GUKNME, D.CDENME as SERNME "
                    "from L111 A left outer join L003 B on B.CUSCDE = A.CUSCDE "
                    "left outer join R001 C on C.GUKGAA = A.GUKGAA "
                    "left outer join J104 D on D.JOBCDE = 'W-001' and D.CDEKEY = A.SERGBN ");
@@ -80,33 +86,56 @@ QString JoinOwnerAddress(const QStringList& parts) {
 
 namespace {
 
+// Blank as the list statement's trim() sees it: nothing but spaces.
+bool IsBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u' '; });
+}
+
+} // namespace
+
+QStringList ShownOwnerAddress(const QStringList& parts, const QString& joined) {
+    QStringList shown = parts;
+    while (shown.size() < 5)
+        shown << QString();
+    if (std::all_of(shown.begin(), shown.end(), IsBlank) && !IsBlank(joined)) shown[0] = joined;
+    return shown;
+}
+
+namespace {
+
+const QStringList kOwnerAddressParts = {QStringLiteral("OWNAD1"), QStringLiteral("OWNAD2"),
+                                        QStringLiteral("OWNAD3"), QStringLiteral("OWNAD4"),
+                                        QStringLiteral("OWNAD5")};
+
 struct LockedWaybill {
     QMap<QString, QString> values;
+    QString refusal; // why the user may not correct it; empty when they may
 };
 
-// Reads the waybill for update and applies the collection guard; nullopt when refused.
-std::optional<LockedWaybill> LockWaybill(RemoteConnection& db, const UserSession& user,
-                                         const QString& waybill) {
+// Reads the waybill for update with the user's scope and the collection guard.
+LockedWaybill LockWaybill(RemoteConnection& db, const UserSession& user, const QString& waybill) {
     const ExecResult r = db.execute(
         QStringLiteral("select A.GIPDAT, A.CUSCDE, A.OWNAD1, A.OWNAD2, A.OWNAD3, A.OWNAD4, "
-                       "A.OWNAD5, A.OWNTE1, A.OWNTE2, A.OWNTE3, A.OWNTE4, A.MODTEL, "
+                       "A.OWNAD5, A.OWNADD, A.OWNTE1, A.OWNTE2, A.OWNTE3, A.OWNTE4, A.MODTEL, "
                        "ifnull(B.BIZSAB, '') as BIZSAB from L111 A "
                        "left outer join L003 B on B.CUSCDE = A.CUSCDE where A.DUNCDE = ? "
                        "for update"),
         {waybill});
-    const ResultSet* rs = r.firstSet();
-    if (!rs || rs->rowCount == 0) return std::nullopt;
     LockedWaybill w;
+    const ResultSet* rs = r.firstSet();
+    if (!rs || rs->rowCount == 0) {
+        w.refusal = CargoText::NotOwn;
+        return w;
+    }
     for (int c = 0; c < rs->columnCount(); ++c)
         w.values[rs->columnNames[c]] = rs->cell(0, c);
     const bool customer = user.kind == UserKind::Customer;
     const bool branch = user.kind == UserKind::Branch;
-    if (customer || branch) {
-        if (!w.values.value(QStringLiteral("GIPDAT")).trimmed().isEmpty()) return std::nullopt;
-        if (customer && w.values.value(QStringLiteral("CUSCDE")) != user.customer)
-            return std::nullopt;
-        if (branch && w.values.value(QStringLiteral("BIZSAB")) != user.agency) return std::nullopt;
-    }
+    if ((customer && w.values.value(QStringLiteral("CUSCDE")) != user.customer) ||
+        (branch && w.values.value(QStringLiteral("BIZSAB")) != user.agency))
+        w.refusal = CargoText::NotOwn;
+    else if ((customer || branch) && !w.values.value(QStringLiteral("GIPDAT")).trimmed().isEmpty())
+        w.refusal = CargoText::Collected;
     return w;
 }
 
@@ -116,23 +145,30 @@ std::optional<CargoRefusal> SaveWaybillCorrection(RemoteConnection& db, const Us
                                                   const WaybillCorrection& row) {
     try {
         TransactionGuard guard(db);
-        const std::optional<LockedWaybill> old = LockWaybill(db, user, row.waybill);
-        if (!old) return CargoRefusal{CargoText::Collected, QStringLiteral("ORDCDE")};
-        const auto was = [&](const char* c) { return old->values.value(QString::fromLatin1(c)); };
+        const LockedWaybill old = LockWaybill(db, user, row.waybill);
+        if (!old.refusal.isEmpty()) return CargoRefusal{old.refusal, QStringLiteral("ORDCDE")};
+        const auto was = [&](const char* c) { return old.values.value(QString::fromLatin1(c)); };
         const auto now = [&](const char* c) { return row.values.value(QString::fromLatin1(c)); };
+        QStringList stored, typed;
+        for (const QString& c : kOwnerAddressParts) {
+            stored << old.values.value(c);
+            typed << row.values.value(c);
+        }
+        const QStringList shown = ShownOwnerAddress(stored, was("OWNADD"));
+        // The parts and OWNADD are written only when the user changed what the list showed.
+        const bool addressChanged = typed != shown;
+        if (addressChanged && shown != stored && IsBlank(typed[0]))
+            return CargoRefusal{CargoText::JoinedAddressOnly, QStringLiteral("OWNAD1")};
         QStringList sets;
         QList<SqlValue> params;
         for (const QString& c : kCargoWaybillColumns) {
+            if (!addressChanged && kOwnerAddressParts.contains(c)) continue;
             sets << c + QStringLiteral(" = ?");
             params << row.values.value(c);
         }
-        bool addressChanged = false;
-        for (const char* c : {"OWNAD1", "OWNAD2", "OWNAD3", "OWNAD4", "OWNAD5"})
-            addressChanged = addressChanged || was(c) != now(c);
         if (addressChanged) {
             sets << QStringLiteral("OWNADD = ?");
-            params << JoinOwnerAddress(
-                {now("OWNAD1"), now("OWNAD2"), now("OWNAD3"), now("OWNAD4"), now("OWNAD5")});
+            params << JoinOwnerAddress(typed);
         }
         const QString oldTel = TelJoin(was("OWNTE1"), was("OWNTE2"), was("OWNTE3"), was("OWNTE4"));
         const QString newTel = TelJoin(now("OWNTE1"), now("OWNTE2"), now("OWNTE3"), now("OWNTE4"));
@@ -161,8 +197,9 @@ LineSaveResult SaveLineCorrection(RemoteConnection& db, const UserSession& user,
     LineSaveResult out;
     try {
         TransactionGuard guard(db);
-        if (!LockWaybill(db, user, line.waybill)) {
-            out.refusal = CargoRefusal{CargoText::Collected, QStringLiteral("ITMLST")};
+        const LockedWaybill waybill = LockWaybill(db, user, line.waybill);
+        if (!waybill.refusal.isEmpty()) {
+            out.refusal = CargoRefusal{waybill.refusal, QStringLiteral("ITMLST")};
             return out;
         }
         db.execute(

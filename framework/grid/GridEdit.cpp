@@ -17,11 +17,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPainter>
-#include <QRegularExpressionValidator>
+#include <QRegularExpression>
 #include <QStaticText>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
+#include <QValidator>
 #include <QtMath>
 
 #include <algorithm>
@@ -29,6 +30,66 @@
 #include <optional>
 
 namespace {
+
+// What a cell's editor lets the user type: no more than the column's length and, in a number
+// cell, only what its picture allows. Unlike the line edit's own maximum length it never cuts a
+// text it is given, such as the stored value it opens with: only what is typed or pasted is cut,
+// so that the text is within the length, and nothing typed is taken while the rest of a longer
+// stored text is still over it.
+class CellInputValidator : public QValidator {
+public:
+    CellInputValidator(int length, const QString& pattern, const QString& loaded, QObject* parent)
+        : QValidator(parent), m_length(length), m_last(loaded),
+          m_pattern(pattern.isEmpty()
+                        ? QRegularExpression()
+                        : QRegularExpression(QRegularExpression::anchoredPattern(pattern))) {}
+    // The selection the next change replaces, as the editor reports it.
+    void noteSelection(int start, int length) {
+        m_selStart = start;
+        m_selLength = length;
+    }
+    State validate(QString& input, int& pos) const override {
+        if (input == m_last) return Acceptable;
+        if (m_length > 0 && input.size() > m_length) {
+            // What this change put in: the text between what it kept of the last text's start
+            // and of its end, which is all but the selection it replaced.
+            qsizetype head = 0;
+            qsizetype tail = 0;
+            const qsizetype selEnd = m_selStart + m_selLength;
+            if (m_selLength > 0 && m_selStart >= 0 && selEnd <= m_last.size() &&
+                m_selStart + (m_last.size() - selEnd) <= input.size() &&
+                input.startsWith(QStringView(m_last).left(m_selStart)) &&
+                input.endsWith(QStringView(m_last).mid(selEnd))) {
+                head = m_selStart;
+                tail = m_last.size() - selEnd;
+            } else {
+                const qsizetype most = std::min(input.size(), m_last.size());
+                while (head < most && input.at(head) == m_last.at(head))
+                    ++head;
+                while (tail < most - head &&
+                       input.at(input.size() - 1 - tail) == m_last.at(m_last.size() - 1 - tail))
+                    ++tail;
+            }
+            const qsizetype typed = input.size() - head - tail;
+            const qsizetype room = std::max<qsizetype>(0, m_length - head - tail);
+            if (typed > room) {
+                input.remove(head + room, typed - room);
+                pos = static_cast<int>(head + room);
+            }
+            if (input.size() > std::max<qsizetype>(m_length, m_last.size())) return Invalid;
+        }
+        if (!m_pattern.pattern().isEmpty() && !m_pattern.match(input).hasMatch()) return Invalid;
+        m_last = input;
+        return Acceptable;
+    }
+
+private:
+    int m_length;
+    mutable QString m_last; // the text the editor holds: the one it opened with, then each taken
+    QRegularExpression m_pattern;
+    int m_selStart = 0;
+    int m_selLength = 0;
+};
 
 // The cell editor: every accepted change reaches the grid at once, as the user types.
 class TktGridDelegate : public QStyledItemDelegate {
@@ -77,16 +138,25 @@ public:
         auto* editor = new QLineEdit(parent);
         editor->setFrame(false);
         if (const TkcGridColAttr* attr = m_grid->ColumnAt(index.column())) {
-            if (attr->Length >= 1) editor->setMaxLength(static_cast<int>(attr->Length));
             if (attr->Masked) editor->setEchoMode(QLineEdit::Password);
             // A number cell takes digits, a sign and group separators; a decimal point only
             // when its picture shows decimals.
-            if (attr->DataType == dttNumeric && attr->InputType != itPopup) {
-                const bool decimals = attr->MaskDefsPicture.contains(QLatin1Char('.'));
-                editor->setValidator(new QRegularExpressionValidator(
-                    QRegularExpression(decimals ? QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")
-                                                : QStringLiteral("[-+]?[0-9,]*")),
-                    editor));
+            QString pattern;
+            if (attr->DataType == dttNumeric && attr->InputType != itPopup)
+                pattern = attr->MaskDefsPicture.contains(QLatin1Char('.'))
+                              ? QStringLiteral("[-+]?[0-9,]*(\\.[0-9]*)?")
+                              : QStringLiteral("[-+]?[0-9,]*");
+            // Not the line edit's own maximum length: it cuts the stored text it is given.
+            const int length = attr->Length >= 1 ? static_cast<int>(attr->Length) : 0;
+            if (length > 0 || !pattern.isEmpty()) {
+                auto* validator = new CellInputValidator(
+                    length, pattern, index.data(Qt::EditRole).toString(), editor);
+                QObject::connect(editor, &QLineEdit::selectionChanged, validator,
+                                 [editor, validator] {
+                                     validator->noteSelection(editor->selectionStart(),
+                                                              editor->selectedText().size());
+                                 });
+                editor->setValidator(validator);
             }
         }
         const QPersistentModelIndex target(index);

@@ -20,7 +20,7 @@ struct ColumnOptions {
     TFieldType type = ftGeneral;   // FieldType
     TTransactionType transaction = ttAll;
     TDataType dataType = dttCharacter;
-    double length = 0.0;        // Length: the cell editor's maximum length when 1 or more
+    double length = 0.0;        // Length: the most the cell editor lets be typed, when 1 or more
     QString mask;               // MaskDefsPicture
     QString calculate;          // CalculateString of an itAutoCal column
     bool primarySort = false;   // IsPrimarySort

@@ -206,19 +206,26 @@ TEST_F(CargoCorrectionTest, LineSaveKeepsTheWaybillTotals) {
               (QStringList{"3", "15.12"}));
 }
 
-TEST_F(CargoCorrectionTest, CollectionGuard) {
+TEST_F(CargoCorrectionTest, CollectionGuardAndTheUsersOwnWaybills) {
+    const QString collected = QStringLiteral("등록된 자료는 수정이 불가 합니다.");
+    const QString notOwn = QStringLiteral("해당 송장이 없거나 수정할 수 없는 송장입니다.");
     struct Case {
         const char* name;
         QString kind, customer, agency;
-        bool collected, refused;
+        bool collected;
+        QString refusal; // empty: saved
     } cases[] = {
-        {"customer, own, not collected", UserKind::Customer, "KC51A", "", false, false},
-        {"customer, own, collected", UserKind::Customer, "KC51A", "", true, true},
-        {"customer, another's", UserKind::Customer, "KC51B", "", false, true},
-        {"branch, own, not collected", UserKind::Branch, "", "KC51S", false, false},
-        {"branch, own, collected", UserKind::Branch, "", "KC51S", true, true},
-        {"branch, another's", UserKind::Branch, "", "KC51T", false, true},
-        {"super, collected", UserKind::Super, "", "", true, false},
+        {"customer, own, not collected", UserKind::Customer, "KC51A", "", false, ""},
+        {"customer, own, collected", UserKind::Customer, "KC51A", "", true, collected},
+        {"customer, another's", UserKind::Customer, "KC51B", "", false, notOwn},
+        {"customer, another's, collected", UserKind::Customer, "KC51B", "", true, notOwn},
+        {"branch, own, not collected", UserKind::Branch, "", "KC51S", false, ""},
+        {"branch, own, collected", UserKind::Branch, "", "KC51S", true, collected},
+        {"branch, another's", UserKind::Branch, "", "KC51T", false, notOwn},
+        {"branch, another's, collected", UserKind::Branch, "", "KC51T", true, notOwn},
+        {"super, collected", UserKind::Super, "", "", true, ""},
+        {"staff, collected", UserKind::Employee, "", "", true, ""},
+        {"terminal, not collected", UserKind::Terminal, "", "", false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,16 +237,96 @@ TEST_F(CargoCorrectionTest, CollectionGuard) {
         const auto refusal = SaveWaybillCorrection(db(), user(c.kind, c.customer, c.agency), w);
         LineCorrection line{QStringLiteral("KC51-1"), 1, QStringLiteral("mug")};
         const LineSaveResult r = SaveLineCorrection(db(), user(c.kind, c.customer, c.agency), line);
+        const bool refused = !c.refusal.isEmpty();
         EXPECT_EQ(one(QStringLiteral("select MEMNME from L111 where DUNCDE = 'KC51-1'")),
-                  c.refused ? "old" : "new");
-        ASSERT_EQ(bool(refusal), c.refused);
-        ASSERT_EQ(bool(r.refusal), c.refused);
-        if (c.refused) {
-            EXPECT_EQ(refusal->message, "등록된 자료는 수정이 불가 합니다.");
-            EXPECT_EQ(r.refusal->message, "등록된 자료는 수정이 불가 합니다.");
+                  refused ? "old" : "new");
+        EXPECT_EQ(one(QStringLiteral("select ITMLST from L109 where DUNCDE = 'KC51-1' and "
+                                     "ADMSLN = 1")),
+                  refused ? "cup" : "mug");
+        ASSERT_EQ(bool(refusal), refused);
+        ASSERT_EQ(bool(r.refusal), refused);
+        if (refused) {
+            EXPECT_EQ(refusal->message, c.refusal);
+            EXPECT_EQ(r.refusal->message, c.refusal);
         }
         exec(QStringLiteral(
             "update L109 set ITMLST = 'cup' where DUNCDE = 'KC51-1' and ADMSLN = 1"));
+    }
+    // A number that is not there is nobody's.
+    WaybillCorrection gone = edit(QStringLiteral("KC51-1"));
+    gone.waybill = QStringLiteral("KC51-9");
+    const auto refusal = SaveWaybillCorrection(db(), user(UserKind::Super), gone);
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->message, notOwn);
+}
+
+TEST_F(CargoCorrectionTest, AnAddressHeldOnlyJoinedIsShownAndNoPartSaveDropsIt) {
+    const QString joined = QStringLiteral("2050 Center Ave Fort Lee NJ");
+    const auto reset = [&] {
+        exec(QStringLiteral("update L111 set OWNAD1 = '', OWNAD2 = '', OWNAD3 = '', OWNAD4 = '', "
+                            "OWNAD5 = '', OWNADD = ?, MEMNME = 'old' where DUNCDE = 'KC51-1'"),
+             {joined});
+    };
+    reset();
+    // The list shows the joined address as the first part, whatever the search.
+    CargoSearch s;
+    s.number = QStringLiteral("KC51-1");
+    const CargoStatements st = BuildCargoStatements(s);
+    const ExecResult listedRow = admin().execute(st.list, st.params);
+    ASSERT_EQ(listedRow.firstSet()->rowCount, 1);
+    EXPECT_EQ(listedRow.firstSet()->cellByName(0, "OWNAD1"), joined);
+    EXPECT_EQ(ShownOwnerAddress({"", " ", "", "", ""}, joined),
+              (QStringList{joined, " ", "", "", ""}));
+    EXPECT_EQ(ShownOwnerAddress({"a", "", "", "", ""}, joined), (QStringList{"a", "", "", "", ""}));
+
+    struct Case {
+        const char* name;
+        QStringList typed; // OWNAD1..OWNAD5 as the save gets them
+        bool refused;
+        QString parts, ownadd; // stored after the save
+    } cases[] = {
+        {"shown as listed, another column changed",
+         {joined, "", "", "", ""},
+         false,
+         "||||",
+         joined},
+        {"a city typed with the address in view",
+         {joined, "", "", "Fort Lee", ""},
+         false,
+         joined + "|||Fort Lee|",
+         joined + " Fort Lee"},
+        {"a city alone, the first part emptied",
+         {"", "", "", "Fort Lee", ""},
+         true,
+         "||||",
+         joined},
+        {"the parts typed in place of the line",
+         {"2050 Center Ave", "", "", "Fort Lee", "NJ"},
+         false,
+         "2050 Center Ave|||Fort Lee|NJ",
+         joined},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        WaybillCorrection w = edit(QStringLiteral("KC51-1"));
+        for (int i = 0; i < 5; ++i)
+            w.values[QStringLiteral("OWNAD%1").arg(i + 1)] = c.typed[i];
+        w.values[QStringLiteral("MEMNME")] = QStringLiteral("new");
+        const auto refusal =
+            SaveWaybillCorrection(db(), user(UserKind::Customer, QStringLiteral("KC51A")), w);
+        ASSERT_EQ(bool(refusal), c.refused);
+        if (c.refused) {
+            EXPECT_EQ(refusal->message, "수취인주소가 한 줄로만 저장되어 있습니다. 수취인주소 1에 "
+                                        "주소를 입력한 후 저장하여 주세요.");
+            EXPECT_EQ(refusal->focus, "OWNAD1");
+        }
+        const QStringList stored =
+            rowsOf(QStringLiteral("select OWNAD1, OWNAD2, OWNAD3, OWNAD4, OWNAD5, OWNADD, MEMNME "
+                                  "from L111 where DUNCDE = 'KC51-1'"))[0];
+        EXPECT_EQ(stored.mid(0, 5).join(u'|'), c.parts);
+        EXPECT_EQ(stored[5], c.ownadd);
+        EXPECT_EQ(stored[6], c.refused ? "old" : "new");
     }
 }
 

@@ -10,9 +10,13 @@
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/ResultRows.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -353,6 +357,86 @@ TEST_F(CargoScreen, LeavingTheWaybillGridSavesTheEditedRow) {
     QTRY_COMPARE(f.grd->GetCurStateMode(), smBrowse);
     EXPECT_EQ(rows(QStringLiteral("select MEMNME from L111 where DUNCDE = 'KS51-000001'")),
               QStringList{"Park"});
+}
+
+} // namespace
+
+namespace {
+
+// A stored text longer than its column's input length goes through the cell editor whole.
+TEST_F(CargoScreen, ALongStoredEmailOpenedAndLeftIsSavedWhole) {
+    const QString email = QStringLiteral("christopher.montgomery@example.com");
+    addWaybills(QStringLiteral("KS51A"), 1, 1);
+    exec(QStringLiteral("update L111 set OWNEML = ? where DUNCDE = 'KS51-000001'"), {email});
+    TfLE5129& f = searched();
+    ASSERT_EQ(f.grd->RecordCount(), 1);
+    f.grd->setFocus();
+    f.grd->goCell(f.grd->FindCi("OWNEML"), 1);
+    f.grd->edit(f.grd->currentIndex());
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->text(), email);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(editor.isNull());
+    // Enter opened the next cell's editor.
+    if (f.grd->EditorOpen()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(f.grd->GetCurStateMode(), smBrowse);
+    // Another cell of the row changed and saved: the e-mail stays whole.
+    typeIntoGridCell(f.grd, f.grd->FindCi("MEMNME"), 1, QStringLiteral("Chris"));
+    f.CA->SetCurAreaMode(amDG);
+    f.wf_Save_CA();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("select MEMNME, OWNEML from L111 where DUNCDE = 'KS51-000001'")),
+              QStringList{"Chris|" + email});
+}
+
+// A newcomer's path on a waybill that holds its recipient's address only joined, as the demo's
+// customs waybills did: the city changed and saved, the street is still there.
+TEST_F(CargoScreen, ACityTypedIntoAnAddressHeldOnlyJoinedKeepsTheStreet) {
+    const QString joined = QStringLiteral("2050 Center Ave Fort Lee NJ");
+    addWaybills(QStringLiteral("KS51A"), 1, 1);
+    exec(QStringLiteral("update L111 set OWNAD1 = '', OWNADD = ? where DUNCDE = 'KS51-000001'"),
+         {joined});
+    TfLE5129& f = searched();
+    ASSERT_EQ(f.grd->RecordCount(), 1);
+    EXPECT_EQ(f.grd->CellText(f.grd->FindCi("OWNAD1"), 1), joined);
+    typeIntoGridCell(f.grd, f.grd->FindCi("OWNAD4"), 1, QStringLiteral("Fort Lee"));
+    f.CA->SetCurAreaMode(amDG);
+    f.wf_Save_CA();
+    EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join(u'\n').toStdString();
+    EXPECT_EQ(f.grd->GetCurStateMode(), smBrowse);
+    const QStringList stored = rows(
+        QStringLiteral("select OWNADD, OWNAD1, OWNAD4 from L111 where DUNCDE = 'KS51-000001'"));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0].startsWith(QStringLiteral("2050 Center Ave"))) << stored[0].toStdString();
+    EXPECT_TRUE(stored[0].endsWith(QStringLiteral("|Fort Lee"))) << stored[0].toStdString();
+    searched();
+    ASSERT_EQ(f.grd->RecordCount(), 1);
+    EXPECT_TRUE(f.grd->CellText(f.grd->FindCi("OWNAD1"), 1).startsWith("2050 Center Ave"));
+    EXPECT_EQ(f.grd->CellText(f.grd->FindCi("OWNAD4"), 1), "Fort Lee");
+
+    // Emptying the line that shows it and typing one part is refused with the reason.
+    exec(QStringLiteral("update L111 set OWNAD1 = '', OWNAD4 = '', OWNADD = ? where DUNCDE = "
+                        "'KS51-000001'"),
+         {joined});
+    searched();
+    f.grd->setFocus();
+    f.grd->goCell(f.grd->FindCi("OWNAD1"), 1);
+    f.grd->edit(f.grd->currentIndex());
+    QLineEdit* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClick(line, Qt::Key_Delete);
+    QTest::keyClick(line, Qt::Key_Tab);
+    typeIntoGridCell(f.grd, f.grd->FindCi("OWNAD4"), 1, QStringLiteral("Fort Lee"));
+    f.CA->SetCurAreaMode(amDG);
+    f.wf_Save_CA();
+    EXPECT_EQ(answers.texts(), QStringList{"수취인주소가 한 줄로만 저장되어 있습니다. 수취인주소 "
+                                           "1에 주소를 입력한 후 저장하여 주세요."});
+    EXPECT_EQ(f.grd->GetCurStateMode(), smEdit);
+    EXPECT_EQ(f.grd->CursorCol(), f.grd->FindCi("OWNAD1"));
+    EXPECT_EQ(rows(QStringLiteral("select OWNADD, OWNAD4 from L111 where DUNCDE = 'KS51-000001'")),
+              QStringList{joined + "|"});
 }
 
 } // namespace

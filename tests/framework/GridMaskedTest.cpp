@@ -2,13 +2,10 @@
 // server: the editor echoes as a password, the cell shows nothing, loading never brings a stored
 // value into it and none of the grid's statements reads or writes it.
 
-#include "framework/Navigator.h"
-#include "framework/SuperForm.h"
-#include "framework/areas/WorkArea.h"
-#include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "platform/RemoteDataset.h"
 #include "shell/KDM.h"
+#include "tests/framework/GridOnlyForm.h"
 #include "tests/support/StatementLog.h"
 #include "tests/support/TestDb.h"
 
@@ -22,48 +19,28 @@ namespace {
 
 enum MaskedCol { mRow, mId, mSecret, mName };
 
-class TfZG0002 : public TSuperForm {
-public:
-    TfZG0002() {
-        resize(600, 400);
-        CA = new TkcNavigator(this);
-        CA->move(0, 360);
-        kcNavi = CA;
-        CA->SetDataSource(&fKDM->db);
-        DG = new TkcPanel(this);
-        DG->setGeometry(0, 0, 600, 300);
-        dgAttr.AreaMode = amDG;
-        dgAttr.AreaType = atGridOnly;
-        dgAttr.Navigator = CA;
-        dgAttr.TableName = QStringLiteral("ZGM_USR");
-        DG->init(dgAttr);
-        grid = new TktGrid(DG);
-        grid->setGeometry(0, 0, 600, 300);
-        gridAttr.ParentArea = DG;
-        gridAttr.GridType = gtEntry;
-        cols.add(gridColumn(QStringLiteral("행번"), QStringLiteral("ROWNO"), 50,
-                            {.readOnly = true,
-                             .input = itAutoRowCount,
-                             .transaction = ttNone,
-                             .dataType = dttNumeric}));
-        cols.add(gridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 80,
-                            {.type = ftPrimaryKey, .required = true}));
-        // Declared as written, yet never written: the mask decides.
-        TkcGridColAttr secret = gridColumn(QStringLiteral("비밀번호"), QStringLiteral("SECRET"), 80,
-                                           {.length = 20, .masked = true});
-        secret.TransactionType = ttAll;
-        cols.add(secret);
-        cols.add(gridColumn(QStringLiteral("이름"), QStringLiteral("NAME"), 80));
-        initOk = grid->init(&gridAttr, &cols);
-    }
+// 행번 | ID | SECRET masked | NAME
+TkcGridColAttr secretColumn() {
+    // Declared as written, yet never written: the mask decides.
+    TkcGridColAttr secret = gridColumn(QStringLiteral("비밀번호"), QStringLiteral("SECRET"), 80,
+                                       {.length = 20, .masked = true});
+    secret.TransactionType = ttAll;
+    return secret;
+}
 
-    TkcNavigator* CA;
-    TkcPanel* DG;
-    TktGrid* grid;
-    TkcAreaAttr dgAttr;
-    TkcGridAttr gridAttr;
-    TkcGridColAttrs cols;
-    bool initOk = false;
+class TfZG0002 : public GridOnlyForm {
+public:
+    TfZG0002()
+        : GridOnlyForm(QStringLiteral("ZGM_USR"),
+                       {gridColumn(QStringLiteral("행번"), QStringLiteral("ROWNO"), 50,
+                                   {.readOnly = true,
+                                    .input = itAutoRowCount,
+                                    .transaction = ttNone,
+                                    .dataType = dttNumeric}),
+                        gridColumn(QStringLiteral("ID"), QStringLiteral("ID"), 80,
+                                   {.type = ftPrimaryKey, .required = true}),
+                        secretColumn(),
+                        gridColumn(QStringLiteral("이름"), QStringLiteral("NAME"), 80)}) {}
 };
 
 class GridMaskedTest : public ::testing::Test {
