@@ -28,19 +28,6 @@ const QString kAgencyQuery =
 const QString kGradeQuery =
     QStringLiteral("Select CDEKEY[직 급], CDENME[직급명] from J104 WHERE JOBCDE = 'I-011' ");
 
-// A title label of the form's own wording beside a field whose title (the framework's messages)
-// differs.
-TkcLabel* wording(QWidget* area, const QString& name) {
-    auto* label = new TkcLabel(area);
-    label->setObjectName(QStringLiteral("lbl") + name);
-    return label;
-}
-
-// Keeps the form's wording once the field's set-up has placed the label with the title.
-void reword(TkcBoundEdit* edit, const QString& text) {
-    if (auto* label = qobject_cast<TkcLabel*>(edit->AttrLabel())) label->SetCaption(text);
-}
-
 bool allDigits(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -72,9 +59,8 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
                          .transaction = ttNone,
                          .required = true,
                          .length = 16,
-                         .modeChange = false,
-                         .label = wording(SA, QStringLiteral("GIISAA_SA"))});
-    reword(GIISAA_SA, QStringLiteral("지사"));
+                         .modeChange = false});
+    setFieldCaption(GIISAA_SA, QStringLiteral("지사"));
     KORNME_SA = textEdit(SA, QStringLiteral("KORNME"), QStringLiteral("사원명"),
                          {.name = QStringLiteral("KORNME_SA"),
                           .at = QRect(440, 8, 130, 21),
@@ -91,9 +77,8 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
     MR->setObjectName(QStringLiteral("MR"));
     MR->setGeometry(0, 84, 1000, 116);
     const auto field = [this](const QString& name, const QString& title, const QRect& at,
-                              double length, QWidget* label = nullptr) {
-        return textEdit(MR, name.left(6), title,
-                        {.name = name, .at = at, .length = length, .label = label});
+                              double length) {
+        return textEdit(MR, name.left(6), title, {.name = name, .at = at, .length = length});
     };
     const auto hidden = [this](const QString& name, const QString& title, TFieldType type,
                                bool required) {
@@ -110,14 +95,13 @@ TfGE5010::TfGE5010(QWidget* owner) : TSuperForm(owner) {
                           .at = QRect(100, 6, 100, 21),
                           .type = ftPrimaryKey,
                           .required = true,
-                          .length = 16,
-                          .label = wording(MR, QStringLiteral("SABUN1_MR"))});
-    reword(SABUN1_MR, QStringLiteral("사원코드"));
+                          .length = 16});
+    setFieldCaption(SABUN1_MR, QStringLiteral("사원코드"));
     KORNME_MR =
         field(QStringLiteral("KORNME_MR"), QStringLiteral("사원명"), QRect(340, 6, 130, 21), 30);
     SABTEL_MR = field(QStringLiteral("SABTEL_MR"), QStringLiteral("스캔폰번호"),
-                      QRect(580, 6, 130, 21), 14, wording(MR, QStringLiteral("SABTEL_MR")));
-    reword(SABTEL_MR, QStringLiteral("스캔폰"));
+                      QRect(580, 6, 130, 21), 14);
+    setFieldCaption(SABTEL_MR, QStringLiteral("스캔폰"));
     MODTEL_MR =
         field(QStringLiteral("MODTEL_MR"), QStringLiteral("모바일"), QRect(100, 32, 130, 21), 12);
     SABJUU_MR =

@@ -60,10 +60,13 @@ TfLE5011::TfLE5011(QWidget* owner) : TSuperForm(owner) {
                          .visible = false,
                          .titleLabel = false});
     };
-    KORNME_MR = field(QStringLiteral("KORNME_MR"), QStringLiteral("대리점명"),
-                      QRect(100, 6, 160, 21), 30, true);
-    SINGUU_MR = field(QStringLiteral("SINGUU_MR"), QStringLiteral("마스터시작코드"),
+    KORNME_MR = field(QStringLiteral("KORNME_MR"), QStringLiteral("사원명"), QRect(100, 6, 160, 21),
+                      30, true);
+    SINGUU_MR = field(QStringLiteral("SINGUU_MR"), QStringLiteral("마스터코드"),
                       QRect(400, 6, 40, 21), 2, true);
+    // The form's wording; the titles name the fields in messages.
+    setFieldCaption(KORNME_MR, QStringLiteral("대리점명"));
+    setFieldCaption(SINGUU_MR, QStringLiteral("마스터시작코드"));
     SABTEL_MR = field(QStringLiteral("SABTEL_MR"), QStringLiteral("전화번호"),
                       QRect(100, 32, 160, 21), 14, true);
     MODTEL_MR =

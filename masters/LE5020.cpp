@@ -173,9 +173,9 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
             {.name = QStringLiteral("OPNDAT_MR"), .at = at(c2, 0, 100)});
     calEdit(MR, QStringLiteral("ENDDAT"), QStringLiteral("종료일자"),
             {.name = QStringLiteral("ENDDAT_MR"), .at = at(c2, 1, 100)});
-    numEdit(MR, QStringLiteral("HALRAT"), QStringLiteral("EMS 할인율"),
+    numEdit(MR, QStringLiteral("HALRAT"), QStringLiteral("할인율"),
             {.name = QStringLiteral("HALRAT_MR"), .at = at(c2, 2, 60)});
-    numEdit(MR, QStringLiteral("HALRA2"), QStringLiteral("EMS(PM)할인율"),
+    numEdit(MR, QStringLiteral("HALRA2"), QStringLiteral("할인율"),
             {.name = QStringLiteral("HALRA2_MR"), .at = at(c2, 3, 60)});
     code("WUNTYP", "서비스구분",
          QStringLiteral("Select CDEKEY[코드], CDENME[코드명] from J104 WHERE JOBCDE ='W-001'  "),
@@ -213,7 +213,20 @@ TfLE5020::TfLE5020(QWidget* owner) : TSuperForm(owner) {
     text("TONNUM", "수출대항통관부호", at(c3, 6, 160), 30);
     text("INNDOO", "인도조건", at(c3, 7, 160), 20);
     MULZIP_MR = zip("MULZIP", "물품소재지우편번호", at(c3, 8, 90));
-    MULADD_MR = text("MULADD", "물품소재지주소", at(c3, 9, 200), 54);
+    MULADD_MR = text("MULADD", "세금계산서주소", at(c3, 9, 200), 54);
+
+    // The form words these labels otherwise than the fields' titles, which name the fields in
+    // messages. An address's label names its group; its postal code keeps its own title.
+    for (const auto& [name, caption] :
+         {std::pair{"BIZSAB_SA", "대리점명"}, std::pair{"CUSNME_MR", "상 호"},
+          std::pair{"CUSADD_MR", "사업장주소"}, std::pair{"CUSTEL_MR", "사업장전화"},
+          std::pair{"CUSFAX_MR", "사업장팩스"}, std::pair{"OPNDAT_MR", "서비스 개시일"},
+          std::pair{"ENDDAT_MR", "서비스 종료일"}, std::pair{"HALRAT_MR", "EMS 할인율"},
+          std::pair{"HALRA2_MR", "EMS(PM)할인율"}, std::pair{"SINGBN_MR", "신고목록구분"},
+          std::pair{"TAKCDE_MR", "EDI연동사"}, std::pair{"BIZSAB_MR", "대리점명"},
+          std::pair{"DEFADD_MR", "수출화주 주소"}, std::pair{"TONNUM_MR", "수출대행통관부호"},
+          std::pair{"MULADD_MR", "물품소재지 주소"}})
+        setFieldCaption(findChild<QWidget*>(QString::fromLatin1(name)), QString::fromUtf8(caption));
 
     // Carried, not shown.
     for (const auto& [field, title, length] :

@@ -443,6 +443,10 @@ int TfLI5135::LoadPage(int offset) {
     const ExecResult page = fKDM->db.execute(m_listSql + InquiryPage(offset), m_listParams);
     if (page.resultSets.empty()) return 0;
     const int added = detail->appendPage(page.resultSets.front(), offset + 1);
+    if (offset == 0)
+        TextFit::fitValueColumns(*cxGridTableView1, [](int col) {
+            return DeliveryColumns()[size_t(col)].type == dttNumeric;
+        });
     NumCurCount->SetValue(NumCurCount->Value() + added);
     return added;
 }

@@ -526,7 +526,10 @@ public:
     // The first input place the mask requires but the typed text leaves blank; -1 when the mask
     // takes the text. Only text the user changed is checked, and an edit emptied of every input
     // counts as taken, so the user can always leave it blank.
-    int RefusedPlace() const;
+    virtual int RefusedPlace() const;
+    // A refusal told whatever way the edit was left, not only within its own key: one the
+    // mask's places alone do not show.
+    virtual bool RefusalTold() const { return false; }
 
     TNotifyEvent PopBtnClick;
 
@@ -635,6 +638,10 @@ public:
     bool ChkValidation() { return true; }
 
     void DoPopBtnClick() override;
+    // As the mask's, and a whole date the calendar does not have ("3000-50-00") is refused at
+    // its first place. A part date stays the mask's affair.
+    int RefusedPlace() const override;
+    bool RefusalTold() const override;
 
 protected:
     void Change() override;

@@ -16,11 +16,15 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 // The framework's own code-search popups serve pop edits unless a caller installs others.
 [[maybe_unused]] const bool kPopupOpenersInstalled = InstallPopupOpeners();
 
 namespace {
+
+// What a masked edit says when it keeps a text it refused.
+const QString kRefusedText = QStringLiteral("적합한 값이 아닙니다.");
 
 // The picture characters screens declare their masks in, and the input-mask characters that
 // mean the same.
@@ -231,8 +235,13 @@ void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
     setFocus(Qt::OtherFocusReason);
     setCursorPosition(refused);
     QApplication::beep();
-    // Within a key this edit handles, the key's end tells the user; otherwise the beep is all.
-    if (m_keyDepth > 0) m_refusedInKey = true;
+    // Within a key this edit handles, the key's end tells the user; otherwise the beep is all,
+    // but for a refusal told in any case, shown once the focus is back.
+    if (m_keyDepth > 0) {
+        m_refusedInKey = true;
+    } else if (RefusalTold()) {
+        QTimer::singleShot(0, this, [this] { ShowMessage(kRefusedText, this); });
+    }
 }
 
 void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
@@ -251,7 +260,7 @@ void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
     if (!self) return;
     if (--m_keyDepth > 0 || !m_refusedInKey) return;
     m_refusedInKey = false;
-    ShowMessage(QStringLiteral("적합한 값이 아닙니다."), this);
+    ShowMessage(kRefusedText, this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -389,6 +398,25 @@ void TkcCalEdit::DoPopBtnClick() {
     if (!Text().isEmpty()) date = QDate::fromString(EditText(), QStringLiteral("yyyy-MM-dd"));
     if (!CalendarOpener || !CalendarOpener(this, date) || !date.isValid()) return;
     SetText(date.toString(QStringLiteral("yyyyMMdd")));
+}
+
+int TkcCalEdit::RefusedPlace() const {
+    const int refused = TkcCalEditBase::RefusedPlace();
+    if (refused >= 0 || !isModified()) return refused;
+    // Eight digits are a day, six (the year-and-month mask) a month.
+    const QString digits = Text();
+    QDate date;
+    if (digits.size() == 8)
+        date = QDate::fromString(digits, QStringLiteral("yyyyMMdd"));
+    else if (digits.size() == 6 && !EditMask().startsWith(QLatin1String("####-##-##")))
+        date = QDate::fromString(digits + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+    else
+        return -1;
+    return date.isValid() ? -1 : 0;
+}
+
+bool TkcCalEdit::RefusalTold() const {
+    return TkcCalEditBase::RefusedPlace() < 0 && RefusedPlace() >= 0;
 }
 
 void TkcCalEdit::Change() {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTableView>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -223,6 +224,59 @@ int columnWidth(const QHeaderView& header, const QString& heading, int width) {
     if (width <= 0 || heading.isEmpty()) return width;
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
     return std::max(width, widestLine(header.fontMetrics(), heading) + 2 * margin + 2);
+}
+
+bool isValueText(const QString& text) {
+    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return false;
+    return std::all_of(words.begin(), words.end(), [](const QString& word) {
+        bool digit = false;
+        for (const QChar c : word) {
+            if (c.unicode() >= 0x80) return false;
+            if (c.isDigit()) {
+                digit = true;
+                continue;
+            }
+            if (!c.isLetter() && !QStringLiteral("-./,:+#_()%").contains(c)) return false;
+        }
+        return digit;
+    });
+}
+
+int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return 0;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : view.font());
+    // The item delegates keep the focus frame's margin and one pixel on either side of the text;
+    // a table's grid line takes a pixel of the section.
+    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+    const auto* table = qobject_cast<const QTableView*>(&view);
+    return widestLine(fm, text) + 2 * margin + (table && table->showGrid() ? 1 : 0);
+}
+
+void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn) {
+    const QAbstractItemModel* model = view.model();
+    if (!model) return;
+    const int rows = std::min(model->rowCount(), kFirstPageRows);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        if (view.isColumnHidden(c) || view.columnWidth(c) <= 0) continue;
+        const bool declared = isValueColumn && isValueColumn(c);
+        int widest = 0;
+        bool values = false;
+        for (int r = 0; r < rows; ++r) {
+            const QModelIndex index = model->index(r, c);
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.trimmed().isEmpty()) continue;
+            if (!declared && !isValueText(text)) {
+                values = false;
+                break;
+            }
+            values = true;
+            widest = std::max(widest, cellWidth(view, index));
+        }
+        if ((declared || values) && widest > view.columnWidth(c)) view.setColumnWidth(c, widest);
+    }
 }
 
 void install() {

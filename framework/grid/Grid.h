@@ -452,6 +452,8 @@ private:
     void EnableMasterArea();
     void GiveLinkedAreaTheCount();
     int LoadDataset(RemoteDataset* dataset);
+    // Codes, numbers and dates of the first page show whole (TextFit::fitValueColumns).
+    void FitValueColumns();
     // The result set's rows into the data rows from firstRow on, numbered from there; columns
     // still on pages are left to them.
     void LoadRows(const ResultSet& rs, int firstRow, bool nextPage);

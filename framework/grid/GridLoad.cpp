@@ -6,6 +6,7 @@
 #include "framework/WaitCursor.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/edits/TextFit.h"
 #include "framework/grid/GridGap.h"
 #include "platform/RemoteDataset.h"
 #include "platform/ResultSet.h"
@@ -316,7 +317,21 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
         }
     }
     m_model->endBulk();
+    FitValueColumns();
     return n;
+}
+
+// Dates, numbers and amounts by their kind, codes the user picks from a code search, and the
+// row number; the other columns by their texts.
+void TktGrid::FitValueColumns() {
+    TextFit::fitValueColumns(*this, [this](int col) {
+        const TkcGridColAttr* a = ColumnAt(col);
+        if (!a || a->Masked || a->DataType == dttBool || a->FieldType == ftForeignKeyName)
+            return false;
+        return a->DataType == dttDate || a->DataType == dttNumeric ||
+               a->InputType == itAutoRowCount ||
+               (a->InputType == itPopup && a->PopupType != ptNone && a->PopupType != ptCalendar);
+    });
 }
 
 void TktGrid::LoadRows(const ResultSet& rs, int firstRow, bool nextPage) {
@@ -380,6 +395,7 @@ int TktGrid::SelectFromSelf() {
     WaitCursor wait;
     const int n = RecountRecords();
     if (n > 0) {
+        FitValueColumns();
         RememberRow(0);
         MoveToWorkR(1);
     } else {

@@ -254,7 +254,10 @@ void ListGrid::beginUpdate() {
 void ListGrid::endUpdate() {
     if (!isUpdating()) return;
     m_model->endUpdate();
-    if (isUpdating() || m_model->reshaped) return;
+    if (isUpdating()) return;
+    // What the batch wrote: its numbers, codes and dates show whole.
+    TextFit::fitValueColumns(*this, [this](int col) { return columnAt(col).kind == Kind::Number; });
+    if (m_model->reshaped) return;
     if (m_keptCurrent.first >= 0)
         setCurrentIndex(m_model->index(m_keptCurrent.first, m_keptCurrent.second));
     if (!selectionModel()) return;

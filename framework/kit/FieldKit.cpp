@@ -54,6 +54,16 @@ void dropTitleOf(QWidget* nameEdit) {
 
 } // namespace
 
+void setFieldCaption(QWidget* edit, const QString& caption) {
+    TkcBoundEdit* bound = BoundEditOf(edit);
+    QWidget* label = bound ? bound->AttrLabel() : nullptr;
+    if (!label) return;
+    label->setProperty(kKitTitle, false);
+    // Sized anew for the caption, not kept at the title's width.
+    label->resize(0, label->height());
+    PlaceTitleLabel(edit, label, caption);
+}
+
 TkcEdit* textEdit(QWidget* area, const QString& field, const QString& title,
                   const FieldOptions& options) {
     return made<TkcEdit>(area, recordOf<TkcEditAttr>(field, title, options), options);

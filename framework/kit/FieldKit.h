@@ -39,6 +39,10 @@ struct FieldOptions {
     bool titleLabel = true;
 };
 
+// Words the label of an edit made here as the form does where that differs from the field's
+// title ("상 호" for the name titled "거래처명"); the title still names the field in messages.
+void setFieldCaption(QWidget* edit, const QString& caption);
+
 // What a pop edit looks codes up in and where their names go.
 struct PopupLink {
     PopupQuery query; // the popup statement in the popup query format

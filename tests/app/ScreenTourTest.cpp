@@ -1,6 +1,7 @@
 // Every registered screen opened from the main window by a super user and by a customer user, as
 // a person would meet them: no message while a screen opens, every titled field shown with its
-// title, and no title, date or caption cut off in the program's font.
+// title, no title, date or caption cut off in the program's font, and no code, number or date
+// cut off in a list's cell.
 //
 // With VEL_SCREEN_SHOTS set to a folder, each opened screen is also saved there as a picture;
 // VEL_TOUR_SCREENS (a pattern of class names) limits the tour to the screens it matches.
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,30 @@ QStringList overlapsOf(const QWidget* screen) {
     return faults;
 }
 
+// Cells of a list that show a code, a number or a date cut ("2026-12-…"), one line per column.
+QStringList cutValuesOf(const QWidget* screen) {
+    QStringList faults;
+    for (const QTableView* list : screen->findChildren<QTableView*>()) {
+        const QAbstractItemModel* model = list->model();
+        if (!model || !shown(list, screen)) continue;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (list->isColumnHidden(c) || list->columnWidth(c) == 0) continue;
+            for (int r = 0; r < std::min(model->rowCount(), TextFit::kFirstPageRows); ++r) {
+                const QModelIndex cell = model->index(r, c);
+                const QString text = cell.data(Qt::DisplayRole).toString();
+                if (!TextFit::isValueText(text) ||
+                    TextFit::cellWidth(*list, cell) <= list->columnWidth(c))
+                    continue;
+                faults << QStringLiteral("cell \"%1\" of column \"%2\" of %3 cut")
+                              .arg(text, model->headerData(c, Qt::Horizontal).toString(),
+                                   where(list));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
 // What a person would find wrong on the opened screen, one line each.
 QStringList faultsOf(const QWidget* screen) {
     QStringList faults;
@@ -145,7 +171,7 @@ QStringList faultsOf(const QWidget* screen) {
                               .arg(heading, where(header->parentWidget()));
         }
     }
-    return faults + overlapsOf(screen);
+    return faults + cutValuesOf(screen) + overlapsOf(screen);
 }
 
 // A screen as its user reaches it. The delivery dialog opens from the tracking screen with the

@@ -7,6 +7,7 @@
 #include "framework/SuperForm.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/edits/TextFit.h"
 #include "framework/grid/Grid.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <tuple>
 #include <vector>
@@ -449,6 +451,71 @@ TEST(GridHooks, InitWidensTheFirstColumnOfItsOwnCopy) {
     ASSERT_TRUE(f.grid->init(&f.gridAttr, &f.cols));
     EXPECT_EQ(f.grid->columnWidth(0), 50);
     EXPECT_EQ(f.cols.itemAt(0)->Width, 45);
+}
+
+// Codes, numbers, amounts and dates of the first page show whole, whatever width the screen gave
+// their column; names and free texts keep theirs and may end in "…".
+TEST(GridHooks, LoadedValuesShowWholeFreeTextsKeepTheirWidth) {
+    struct Column {
+        const char* field;
+        ColumnOptions options;
+        QStringList values; // one per row
+        bool widened;
+    };
+    const std::vector<Column> columns = {
+        {"DAT", {.dataType = dttDate}, {QStringLiteral("20261215"), {}}, true},
+        {"AMT",
+         {.dataType = dttNumeric, .mask = QStringLiteral("#,##0")},
+         {QStringLiteral("1234567"), QStringLiteral("5")},
+         true},
+        // Judged by their texts: agency codes, waybill numbers.
+        {"BIZSAB", {}, {QStringLiteral("100011"), QStringLiteral("100012")}, true},
+        {"DUNCDE", {}, {QStringLiteral("6012345678901"), {}}, true},
+        {"CUSNME", {}, {QStringLiteral("가나다라 국제특송 주식회사"), QStringLiteral("K")}, false},
+        {"MIXED", {}, {QStringLiteral("100011"), QStringLiteral("서울 본사")}, false},
+        // A code picked from a code search is a code whatever it reads.
+        {"GUKGAA",
+         {.input = itPopup,
+          .popup = ptDefault,
+          .query = PopupQuery(QStringLiteral("Select GUKGAA[코드], GUKNME[코드명] from R001"))},
+         {QStringLiteral("대한민국코드"), {}},
+         true},
+    };
+    TkcPanel area;
+    TkcGridAttr gridAttr;
+    gridAttr.ParentArea = &area;
+    gridAttr.GridType = gtListBox;
+    gridAttr.EntryType = etNone;
+    TkcGridColAttrs cols;
+    for (const Column& c : columns)
+        cols.add(gridColumn(QStringLiteral("가"), QString::fromLatin1(c.field), 12, c.options));
+    TktGrid grid(&area);
+    ASSERT_TRUE(grid.init(&gridAttr, &cols));
+    std::vector<int> before;
+    for (size_t c = 0; c < columns.size(); ++c)
+        before.push_back(grid.columnWidth(int(c)));
+    grid.ClearAllTextArray();
+    for (int r = 0; r < 2; ++r) {
+        if (r > 0) grid.NewRowTextArray();
+        for (size_t c = 0; c < columns.size(); ++c)
+            grid.SetCellOfTextArray(columns[c].values[r], int(c), r);
+    }
+    ASSERT_EQ(grid.SelectFromSelf(), 2);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        SCOPED_TRACE(columns[c].field);
+        int widest = 0;
+        for (int r = 0; r < 2; ++r)
+            widest = std::max(widest, TextFit::cellWidth(grid, grid.model()->index(r, int(c))));
+        ASSERT_GT(widest, before[c]) << "the value is wider than the column the screen gave";
+        if (columns[c].widened)
+            EXPECT_EQ(grid.columnWidth(int(c)), widest);
+        else
+            EXPECT_EQ(grid.columnWidth(int(c)), before[c]);
+    }
+    // A column already wide enough keeps its width: the screen's width is the least.
+    grid.setColumnWidth(0, 400);
+    ASSERT_EQ(grid.SelectFromSelf(), 2);
+    EXPECT_EQ(grid.columnWidth(0), 400);
 }
 
 } // namespace

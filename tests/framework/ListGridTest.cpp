@@ -3,6 +3,7 @@
 // pop-up menu's entries working on the selected rows, and a batch shown once.
 
 #include "framework/grid/ListGrid.h"
+#include "framework/edits/TextFit.h"
 #include "tests/support/QtAppEnvironment.h"
 
 #include <QMenu>
@@ -135,4 +136,28 @@ TEST_F(ListGridTest, ABatchIsShownOnceWhenItsOutermostPairEnds) {
     EXPECT_EQ(grid.model()->rowCount(), 4);
     grid.endUpdate(); // one too many does no harm
     EXPECT_FALSE(grid.isUpdating());
+}
+
+// A batch's numbers and codes show whole once it ends; names keep the screen's width.
+TEST_F(ListGridTest, ABatchWidensItsNumberAndCodeColumnsOnly) {
+    const int customer = grid.addTextColumn(QStringLiteral("CUSNME"), QStringLiteral("상호"), 40);
+    for (int c : {weight, name, customer})
+        grid.setColumnWidth(c, 20);
+    // As narrow as the header lets a section be.
+    const int narrow = grid.columnWidth(customer);
+    grid.beginUpdate();
+    const int row = grid.appendRow();
+    grid.setNumber(row, weight, Decimal::fromText(u"12345678.5"));
+    grid.setText(row, name, QStringLiteral("6012345678901"));
+    grid.setText(row, customer, QStringLiteral("가나다라 국제특송 주식회사"));
+    grid.endUpdate();
+    for (int c : {weight, name, customer}) {
+        SCOPED_TRACE(c);
+        const int needed = TextFit::cellWidth(grid, grid.model()->index(row, c));
+        ASSERT_GT(needed, narrow);
+        if (c == customer)
+            EXPECT_EQ(grid.columnWidth(c), narrow) << "a name may end in …";
+        else
+            EXPECT_EQ(grid.columnWidth(c), needed);
+    }
 }

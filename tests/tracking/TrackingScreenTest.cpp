@@ -281,6 +281,61 @@ TEST_F(TrackingScreenTest, DayFileRecordsEachNumberOnceAndStartsAnewEachDay) {
     EXPECT_EQ(todaysFile().size(), 3);
 }
 
+// The day is typed into the popup's date edit: one the calendar does not have is refused with
+// the edit's message and the focus stays on it; the search keeps the day the list showed.
+TEST_F(TrackingScreenTest, PopupTakesRealDaysOnly) {
+    ScopedMsgDlgAnswers answers;
+    TfLI5126& f = open();
+    writeFile(TfLI5126::wf_HistoryFile(QDate::currentDate()), "ZTR0051\n");
+    const QDate earlier = QDate::currentDate().addDays(-2);
+    writeFile(TfLI5126::wf_HistoryFile(earlier), "ZTR0059\n");
+    struct Typed {
+        const char* digits;
+        bool refused;
+        const char* listed; // after the search
+    };
+    const Typed typed[] = {{"30005000", true, "ZTR0051"},
+                           {"20240230", true, "ZTR0051"},
+                           {"", false, "ZTR0059"}}; // filled in below: the earlier day
+    QStringList shown;
+    std::vector<QString> messages;
+    std::vector<bool> kept;
+    auto watch = ModalWatch::on<TfLI5126W>([&](TfLI5126W* popup) {
+        popup->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(popup));
+        for (const Typed& t : typed) {
+            const QString digits = *t.digits ? QString::fromLatin1(t.digits)
+                                             : earlier.toString(QStringLiteral("yyyyMMdd"));
+            answers.clearCalls();
+            popup->ADDDAT_SA->setFocus(Qt::OtherFocusReason);
+            popup->ADDDAT_SA->selectAll();
+            QTest::keyClick(popup->ADDDAT_SA, Qt::Key_Delete);
+            QTest::keyClicks(popup->ADDDAT_SA, digits);
+            QTest::keyClick(popup->ADDDAT_SA, Qt::Key_Return);
+            // A refusal is told once the focus is back in the edit.
+            if (t.refused) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return !answers.calls().empty(); }));
+            }
+            messages.push_back(answers.calls().empty() ? QString() : answers.calls()[0].text);
+            kept.push_back(popup->ADDDAT_SA->hasFocus());
+            // The search by mouse: a refused day searches nothing.
+            QTest::mouseClick(popup->BitBtn1, Qt::LeftButton);
+            shown << popup->grd->GetCellOfTextArray(0, 0).toString();
+        }
+        popup->close();
+    });
+    f.DUNCDE_SADblClick();
+    ASSERT_TRUE(watch.seen());
+    ASSERT_EQ(messages.size(), std::size(typed));
+    for (size_t i = 0; i < std::size(typed); ++i) {
+        SCOPED_TRACE(typed[i].digits);
+        EXPECT_EQ(messages[i],
+                  typed[i].refused ? QStringLiteral("적합한 값이 아닙니다.") : QString());
+        EXPECT_EQ(kept[i], typed[i].refused);
+        EXPECT_EQ(shown[qsizetype(i)], QString::fromLatin1(typed[i].listed));
+    }
+}
+
 TEST_F(TrackingScreenTest, PopupListsADayNewestFirstAndHandsOverTheChosenRow) {
     ScopedMsgDlgAnswers answers;
     TfLI5126& f = open();
