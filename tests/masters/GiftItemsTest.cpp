@@ -202,9 +202,9 @@ TEST_F(GiftDb, RegistrationReachesOnlyTheUsersCustomers) {
 }
 
 TEST_F(GiftDb, DeletingReachesOnlyTheUsersCustomers) {
-    admin().execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES ('GF58A', "
-                                   "'가', '41000001'), ('GF58B', '나', '30100011')"));
-    const UserSession customerB{.kind = UserKind::Customer, .customer = QStringLiteral("GF58B")};
+    admin().execute(QStringLiteral("INSERT INTO L003 (CUSCDE, CUSNME, BIZSAB) VALUES ('GF57E', "
+                                   "'가', '41000001'), ('GF57F', '나', '30100011')"));
+    const UserSession customerB{.kind = UserKind::Customer, .customer = QStringLiteral("GF57F")};
     const UserSession branchA{.kind = UserKind::Branch,
                               .department = QStringLiteral("701"),
                               .agency = QStringLiteral("41000001")};
@@ -214,11 +214,11 @@ TEST_F(GiftDb, DeletingReachesOnlyTheUsersCustomers) {
         QList<const char*> customers; // one item of each is marked
         bool done;
     } cases[] = {
-        {"customer user, another's among its own", customerB, {"GF58B", "GF58A"}, false},
-        {"customer user, its own", customerB, {"GF58B"}, true},
-        {"branch user, another agency's", branchA, {"GF58B"}, false},
-        {"branch user, its agency's", branchA, {"GF58A"}, true},
-        {"staff, any customer", kStaff, {"GF58A", "GF58B"}, true},
+        {"customer user, another's among its own", customerB, {"GF57F", "GF57E"}, false},
+        {"customer user, its own", customerB, {"GF57F"}, true},
+        {"branch user, another agency's", branchA, {"GF57F"}, false},
+        {"branch user, its agency's", branchA, {"GF57E"}, true},
+        {"staff, any customer", kStaff, {"GF57E", "GF57F"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
