@@ -214,6 +214,8 @@ void TfLE5401::wf_Delete_CA() {
     if (ShowMsgDlg(Notices::kDeleteQuestion, mkConfirmation, mbYes | mbNo, QStringLiteral("삭제"),
                    parentWidget() ? parentWidget() : this) != mrYes)
         return;
-    Notices::remove(fKDM->db, CellText("BBSSER", row).toInt(), author, gDAESAB);
+    const Notices::Outcome removed =
+        Notices::remove(fKDM->db, CellText("BBSSER", row).toInt(), author, gDAESAB);
+    if (!removed.done) ShowMessage(removed.message, this);
     wf_grd4_show();
 }

@@ -126,8 +126,11 @@ Outcome remove(RemoteConnection& db, int serial, const QString& noticeAuthor,
                const QString& agency) {
     Outcome allowed = mayChange(noticeAuthor, agency);
     if (!allowed.done) return allowed;
-    db.execute(QStringLiteral("DELETE FROM S105 WHERE BBSSER = ? AND SABUNN = ?"),
-               {serial, agency});
+    // The author is held in the statement: a notice gone or written by another deletes nothing,
+    // and is not reported as deleted.
+    const ExecResult r = db.execute(
+        QStringLiteral("DELETE FROM S105 WHERE BBSSER = ? AND SABUNN = ?"), {serial, agency});
+    if (r.rowsAffected == 0) return {.done = false, .message = kGone};
     return {.done = true};
 }
 

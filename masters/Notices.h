@@ -79,6 +79,8 @@ struct Outcome {
 
 // Only the author (agency = gDAESAB) deletes a notice; an empty agency is nobody's.
 Outcome mayChange(const QString& noticeAuthor, const QString& agency);
+// Deletes the agency's own notice; refused (kGone), nothing deleted, when no notice of that serial
+// is the agency's.
 Outcome remove(RemoteConnection& db, int serial, const QString& noticeAuthor,
                const QString& agency);
 

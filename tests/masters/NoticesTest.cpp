@@ -149,6 +149,13 @@ TEST_F(NoticesDb, OnlyTheAuthorDeletes) {
     EXPECT_TRUE(Notices::remove(db(), 1, kHead, kHead).done);
     EXPECT_FALSE(Notices::read(db(), 1));
     EXPECT_TRUE(Notices::read(db(), 2));
+    // The author the caller names is not taken on trust, and a notice gone is not deleted again.
+    for (const int serial : {1, 2}) {
+        const Notices::Outcome none = Notices::remove(db(), serial, kHead, kHead);
+        EXPECT_FALSE(none.done);
+        EXPECT_EQ(none.message, QStringLiteral("해당 자료가 없습니다."));
+    }
+    EXPECT_TRUE(Notices::read(db(), 2));
 }
 
 TEST_F(NoticesDb, TitleAndBodyStoredAsTyped) {
