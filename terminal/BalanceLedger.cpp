@@ -86,13 +86,6 @@ QString scopedJoin(const SqlFragment& scope) {
     return scope.isEmpty() ? QString() : QStringLiteral("join L003 C on C.CUSCDE = T.CUSCDE ");
 }
 
-bool visible(RemoteConnection& db, const SqlFragment& scope, const QString& customer) {
-    if (scope.isEmpty()) return true;
-    return RuleQueries::anyRow(
-        db, QStringLiteral("select C.CUSCDE from L003 C where C.CUSCDE = ? ") + scope.text,
-        QList<SqlValue>{customer} + scope.params);
-}
-
 // day → exact sum of the customer's book from `from` to `to`.
 QMap<QString, Decimal> dailySums(RemoteConnection& db, const Book& book, const QString& customer,
                                  const SqlFragment& scope, const QString& from, const QString& to) {
@@ -183,7 +176,7 @@ Range Range::corrected(const QString& from, const QString& to) {
 std::optional<Ledger> ledger(RemoteConnection& db, const UserSession& session,
                              const QString& customer, const Range& range) {
     const SqlFragment scope = userScope(session);
-    if (!visible(db, scope, customer)) return Ledger{.visible = false};
+    if (!ScopeStatements::customerInScope(db, scope, customer)) return Ledger{.visible = false};
     const QDate first = dateOf(range.from);
     const QDate last = dateOf(range.to);
     if (!first.isValid() || !last.isValid() || first > last) return Ledger{};

@@ -243,22 +243,42 @@ bool isValueText(const QString& text) {
     });
 }
 
-int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty()) return 0;
-    const QVariant font = index.data(Qt::FontRole);
-    const QFontMetrics fm(font.canConvert<QFont>() ? font.value<QFont>() : view.font());
-    // The item delegates keep the focus frame's margin and one pixel on either side of the text;
-    // a table's grid line takes a pixel of the section.
-    const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+namespace {
+
+int gridLine(const QAbstractItemView& view) {
     const auto* table = qobject_cast<const QTableView*>(&view);
-    return widestLine(fm, text) + 2 * margin + (table && table->showGrid() ? 1 : 0);
+    return table && table->showGrid() ? 1 : 0;
+}
+
+// What a cell's width takes besides its text, measured once for a whole view.
+struct CellMeasure {
+    explicit CellMeasure(const QAbstractItemView& view)
+        : viewMetrics(view.fontMetrics()),
+          // The item delegates keep the focus frame's margin and one pixel on either side of the
+          // text; a table's grid line takes a pixel of the section.
+          extra(2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+                gridLine(view)) {}
+    int width(const QModelIndex& index, const QString& text) const {
+        if (text.isEmpty()) return 0;
+        const QVariant font = index.data(Qt::FontRole);
+        if (!font.canConvert<QFont>()) return widestLine(viewMetrics, text) + extra;
+        return widestLine(QFontMetrics(font.value<QFont>()), text) + extra;
+    }
+    QFontMetrics viewMetrics;
+    int extra;
+};
+
+} // namespace
+
+int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
+    return CellMeasure(view).width(index, index.data(Qt::DisplayRole).toString());
 }
 
 void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn) {
     const QAbstractItemModel* model = view.model();
     if (!model) return;
     const int rows = std::min(model->rowCount(), kFirstPageRows);
+    const CellMeasure measure(view);
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view.isColumnHidden(c) || view.columnWidth(c) <= 0) continue;
         const bool declared = isValueColumn && isValueColumn(c);
@@ -273,7 +293,7 @@ void fitValueColumns(QTableView& view, const std::function<bool(int column)>& is
                 break;
             }
             values = true;
-            widest = std::max(widest, cellWidth(view, index));
+            widest = std::max(widest, measure.width(index, text));
         }
         if ((declared || values) && widest > view.columnWidth(c)) view.setColumnWidth(c, widest);
     }

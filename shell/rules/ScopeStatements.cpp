@@ -55,7 +55,10 @@ SqlFragment ownRowCondition(const UserSession& session, const QString& column) {
 
 bool customerAllowed(RemoteConnection& db, const UserSession& session, const QString& cuscde) {
     if (session.kind == UserKind::Customer) return cuscde == session.customer;
-    const SqlFragment scope = customerCondition(session, QStringLiteral("C"));
+    return customerInScope(db, customerCondition(session, QStringLiteral("C")), cuscde);
+}
+
+bool customerInScope(RemoteConnection& db, const SqlFragment& scope, const QString& cuscde) {
     if (scope.isEmpty()) return true;
     return RuleQueries::anyRow(
         db, QStringLiteral("select C.CUSCDE from L003 C where C.CUSCDE = ? ") + scope.text,

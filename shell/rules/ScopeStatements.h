@@ -29,6 +29,9 @@ SqlFragment ownRowCondition(const UserSession& session, const QString& column);
 // True when the user's rows may belong to the customer: a customer user's own code, a branch
 // user's customers of his popup, any code for everyone else. Statement errors reach the caller.
 bool customerAllowed(RemoteConnection& db, const UserSession& session, const QString& cuscde);
+// True when the customer's L003 row, read under the alias C, meets `scope` (customerCondition's
+// with alias "C"); true for an empty scope. Statement errors reach the caller.
+bool customerInScope(RemoteConnection& db, const SqlFragment& scope, const QString& cuscde);
 // The carrier-group condition of the "000" customer on column `column`; "" for everyone else.
 QString carrierGroupCondition(const UserSession& session, const QString& column);
 // A condition beginning with AND, or empty; waybill and order are table aliases.
