@@ -6,6 +6,7 @@
 #include "platform/DataError.h"
 #include "platform/TransactionGuard.h"
 #include "shell/rules/NumberRules.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "shell/rules/RuleQueries.h"
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
@@ -635,15 +636,21 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
         qWarning("shipment creation failed: %s", e.what());
         tx.reset();
         gauge(0);
+        // No number can be drawn until the database is upgraded: no row is at fault, the
+        // database is, and the message says what it lacks.
+        const auto* outdated = dynamic_cast<const OutdatedDatabase*>(&e);
         if (way == CreationWay::Bundles) {
             m_result.createFailed = true;
-            m_cx.notices.failure(QStringLiteral("작업중 에러 발생..."));
+            m_cx.notices.failure(outdated ? outdated->message()
+                                          : QStringLiteral("작업중 에러 발생..."));
         } else {
             // Nothing of the batch was stored: the rows stay as they were, so the row named
             // can be corrected and the whole batch created again.
-            m_cx.notices.notice(QString::number(b.position + 1) +
-                                QStringLiteral("번째 작업중 에러가 발생하였습니다. \r확인하시고 "
-                                               "이후자료부터 작업을 진행하여 주세요. "));
+            m_cx.notices.notice(outdated ? outdated->message()
+                                         : QString::number(b.position + 1) +
+                                               QStringLiteral("번째 작업중 에러가 발생하였습니다. "
+                                                              "\r확인하시고 이후자료부터 작업을 "
+                                                              "진행하여 주세요. "));
             m_result.rowsKept = true;
         }
         return false;
