@@ -211,9 +211,23 @@ void ShipmentCreation::gauge(int percent) {
 }
 
 bool ShipmentCreation::refuse(const QString& text, CreationFocus focus) {
-    m_cx.notices.notice(text);
+    notice(text);
     m_result.focus = focus;
     return false;
+}
+
+void ShipmentCreation::notice(const QString& text) {
+    if (m_keptNotices)
+        *m_keptNotices << text;
+    else
+        m_cx.notices.notice(text);
+}
+
+void ShipmentCreation::tellKeptNotices() {
+    const std::optional<QStringList> kept = std::exchange(m_keptNotices, std::nullopt);
+    if (!kept) return;
+    for (const QString& text : *kept)
+        m_cx.notices.notice(text);
 }
 
 // ---- the open-market mirror ----
@@ -608,7 +622,7 @@ bool ShipmentCreation::finish(Batch& b) {
     flush(b, b.shipments);
     flush(b, b.lines);
     if (b.inserted != b.expected) {
-        m_cx.notices.notice(QStringLiteral(" 송장체번 오류 입니다.  전산팀에 문의 해 주세요 ."));
+        notice(QStringLiteral(" 송장체번 오류 입니다.  전산팀에 문의 해 주세요 ."));
         return false;
     }
     return true;
@@ -623,11 +637,16 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
         if (way == CreationWay::OneParcel) wf_Upfie_Update();
         if (!commonStart(way, b)) return false;
         tx.emplace(m_cx.db);
+        m_keptNotices.emplace();
         if (!writeRows(b) || !finish(b)) {
             tx->rollback();
+            tx.reset();
+            tellKeptNotices();
             return false;
         }
         tx->commit();
+        tx.reset();
+        tellKeptNotices();
         gauge(0);
         m_result.created = true;
         return true;
@@ -635,6 +654,7 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
         // The message names no cause; the log keeps it for whoever looks into the batch.
         qWarning("shipment creation failed: %s", e.what());
         tx.reset();
+        tellKeptNotices();
         gauge(0);
         // No number can be drawn until the database is upgraded: no row is at fault, the
         // database is, and the message says what it lacks.

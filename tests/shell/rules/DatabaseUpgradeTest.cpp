@@ -72,8 +72,16 @@ QString upgrade() {
 
 BlockValues blk(qint64 fix, qint64 frm, qint64 too, qint64 cur, bool active, qint64 nxtNum = 0,
                 qint64 nxtFrm = 0, qint64 nxtToo = 0) {
-    return BlockValues{QStringLiteral("Z1"), QStringLiteral("3"), fix, frm, too, cur, active,
-                       nxtNum, nxtFrm, nxtToo};
+    return BlockValues{QStringLiteral("Z1"),
+                       QStringLiteral("3"),
+                       fix,
+                       frm,
+                       too,
+                       cur,
+                       active,
+                       nxtNum,
+                       nxtFrm,
+                       nxtToo};
 }
 
 TEST(DatabaseUpgrade, NumberBlocksOfTheFirstFormRefuseUntilUpgradedThenGoOn) {
@@ -88,8 +96,8 @@ TEST(DatabaseUpgrade, NumberBlocksOfTheFirstFormRefuseUntilUpgradedThenGoOn) {
                 .arg(kFirstColumns),
             {b.carrier, b.sub, b.fix, b.active ? QStringLiteral("Y") : QStringLiteral("N"), b.frm,
              b.too, b.cur, b.nxtNum, b.nxtFrm, b.nxtToo});
-    const QString everyRow = QStringLiteral("SELECT %1 FROM J110 ORDER BY TAKCDE, TAKCD1, FIXNUM")
-                                 .arg(kFirstColumns);
+    const QString everyRow =
+        QStringLiteral("SELECT %1 FROM J110 ORDER BY TAKCDE, TAKCD1, FIXNUM").arg(kFirstColumns);
     const QStringList before = rows(everyRow);
 
     // Refused with what is missing and what to run; nothing is written, no lock stays.
@@ -132,8 +140,7 @@ TEST(DatabaseUpgrade, NumberBlocksOfTheFirstFormRefuseUntilUpgradedThenGoOn) {
              return NumberRules::saveBlock(lock(), std::nullopt, blk(12, 500, 600, 0, false))
                  .message;
          }},
-        {"the master's delete",
-         [&] { return NumberRules::deleteBlock(lock(), retired).message; }},
+        {"the master's delete", [&] { return NumberRules::deleteBlock(lock(), retired).message; }},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
