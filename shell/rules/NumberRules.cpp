@@ -40,8 +40,8 @@ const QStringList kJ110Columns = {
     QStringLiteral("NXTTOO"), QStringLiteral("TAKNUM"), QStringLiteral("OLDFRM"),
     QStringLiteral("OLDTOO")};
 
-// An unknown column inside the J110 section fails its first statement, before anything is
-// written. Looked into only then, after the unlock, so that a sound database pays nothing.
+// A column missing inside the J110 section fails a read that comes before any write there.
+// Looked into only then, after the unlock, so that a sound database pays nothing for the check.
 bool unknownColumn(const DataError& e) {
     return e.kind() == DataError::Kind::Statement && e.code() == 1054;
 }
