@@ -6,6 +6,7 @@
 #include "platform/DataError.h"
 #include "platform/TransactionGuard.h"
 #include "shell/rules/NumberRules.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "shell/rules/RuleQueries.h"
 #include "shell/rules/TextRoutines.h"
 #include "shell/rules/WaybillNumbers.h"
@@ -210,9 +211,23 @@ void ShipmentCreation::gauge(int percent) {
 }
 
 bool ShipmentCreation::refuse(const QString& text, CreationFocus focus) {
-    m_cx.notices.notice(text);
+    notice(text);
     m_result.focus = focus;
     return false;
+}
+
+void ShipmentCreation::notice(const QString& text) {
+    if (m_keptNotices)
+        *m_keptNotices << text;
+    else
+        m_cx.notices.notice(text);
+}
+
+void ShipmentCreation::tellKeptNotices() {
+    const std::optional<QStringList> kept = std::exchange(m_keptNotices, std::nullopt);
+    if (!kept) return;
+    for (const QString& text : *kept)
+        m_cx.notices.notice(text);
 }
 
 // ---- the open-market mirror ----
@@ -607,7 +622,7 @@ bool ShipmentCreation::finish(Batch& b) {
     flush(b, b.shipments);
     flush(b, b.lines);
     if (b.inserted != b.expected) {
-        m_cx.notices.notice(QStringLiteral(" 송장체번 오류 입니다.  전산팀에 문의 해 주세요 ."));
+        notice(QStringLiteral(" 송장체번 오류 입니다.  전산팀에 문의 해 주세요 ."));
         return false;
     }
     return true;
@@ -622,11 +637,16 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
         if (way == CreationWay::OneParcel) wf_Upfie_Update();
         if (!commonStart(way, b)) return false;
         tx.emplace(m_cx.db);
+        m_keptNotices.emplace();
         if (!writeRows(b) || !finish(b)) {
             tx->rollback();
+            tx.reset();
+            tellKeptNotices();
             return false;
         }
         tx->commit();
+        tx.reset();
+        tellKeptNotices();
         gauge(0);
         m_result.created = true;
         return true;
@@ -634,16 +654,23 @@ bool ShipmentCreation::runJob(CreationWay way, const std::function<bool(Batch&)>
         // The message names no cause; the log keeps it for whoever looks into the batch.
         qWarning("shipment creation failed: %s", e.what());
         tx.reset();
+        tellKeptNotices();
         gauge(0);
+        // No number can be drawn until the database is upgraded: no row is at fault, the
+        // database is, and the message says what it lacks.
+        const auto* outdated = dynamic_cast<const OutdatedDatabase*>(&e);
         if (way == CreationWay::Bundles) {
             m_result.createFailed = true;
-            m_cx.notices.failure(QStringLiteral("작업중 에러 발생..."));
+            m_cx.notices.failure(outdated ? outdated->message()
+                                          : QStringLiteral("작업중 에러 발생..."));
         } else {
             // Nothing of the batch was stored: the rows stay as they were, so the row named
             // can be corrected and the whole batch created again.
-            m_cx.notices.notice(QString::number(b.position + 1) +
-                                QStringLiteral("번째 작업중 에러가 발생하였습니다. \r확인하시고 "
-                                               "이후자료부터 작업을 진행하여 주세요. "));
+            m_cx.notices.notice(outdated ? outdated->message()
+                                         : QString::number(b.position + 1) +
+                                               QStringLiteral("번째 작업중 에러가 발생하였습니다. "
+                                                              "\r확인하시고 이후자료부터 작업을 "
+                                                              "진행하여 주세요. "));
             m_result.rowsKept = true;
         }
         return false;

@@ -14,8 +14,10 @@
 #include "shell/rules/UserSession.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class IntakeNotices;
 class QAbstractItemModel;
@@ -126,6 +128,10 @@ private:
     bool runJob(CreationWay way, const std::function<bool(Batch&)>& writeRows);
     bool commonStart(CreationWay way, Batch& batch);
     bool refuse(const QString& text, CreationFocus focus = CreationFocus::None);
+    // A notice waits for the user: while the batch's transaction is open it is kept and told
+    // once the transaction has ended, so that no row of the batch stays locked meanwhile.
+    void notice(const QString& text);
+    void tellKeptNotices();
     bool computeBundleKeys(const QString& ctcbae);
     void sortOnBundleKeys();
     bool reserveNumbers(CreationWay way, Batch& batch);
@@ -146,4 +152,5 @@ private:
     ShipmentBatchInput m_in;
     CreationProgress m_progress;
     ShipmentBatchResult m_result;
+    std::optional<QStringList> m_keptNotices; // while the batch's transaction is open
 };

@@ -32,12 +32,14 @@ QString nextPlaceholder(RemoteConnection& db, const QString& agency) {
 
 // The year's code is the greatest of every agency plus 1, and rows of two agencies never share a
 // key: one save draws at a time, from its draw until its row is committed, under a named lock
-// of its server session (the server lets it go with a session that ends).
+// of its server session (the server lets it go with a session that ends). Nothing waits for the
+// user while it is held, so a save that cannot have it within a few seconds is refused rather
+// than leave its window frozen.
 class CodeDrawing {
 public:
     explicit CodeDrawing(RemoteConnection& db) : m_db(db) {
-        m_held = firstValue(db, QStringLiteral("SELECT GET_LOCK(?, 60)"), {kLockName}) ==
-                 QLatin1String("1");
+        m_held = firstValue(db, QStringLiteral("SELECT GET_LOCK(?, ?)"),
+                            {kLockName, kWaitSeconds}) == QLatin1String("1");
     }
     ~CodeDrawing() {
         if (!m_held) return;
@@ -52,6 +54,7 @@ public:
 
 private:
     static inline const QString kLockName = QStringLiteral("G101.SABUN1");
+    static constexpr int kWaitSeconds = 5;
     RemoteConnection& m_db;
     bool m_held = false;
 };
@@ -134,6 +137,23 @@ Outcome save(RemoteConnection& db, const Session& session, Member member, const 
     if (member.name.size() > 10) return refused(kNameTooLong, QStringLiteral("KORNME"));
     if (member.name.isEmpty()) return refused(kNameMissing, QStringLiteral("KORNME"));
     const QString stored = keyAgency(session, loaded);
+    // The screen's check may ask the user: it sees the member as it will be written, with the
+    // code and a leaver's placeholder as they stand now, before any lock or transaction. Both are
+    // drawn again below, where no other save can come between.
+    if (validate) {
+        Member checked = member;
+        try {
+            if (!checked.endDate.isEmpty()) checked.phone = nextPlaceholder(db, checked.agency);
+            if (insert) {
+                const Staff::Proposal code = proposeCode(db, serverDay(db));
+                if (code.code.isEmpty()) return refused(code.message);
+                checked.code = code.code;
+            }
+        } catch (const DataError&) {
+            return refused(kNotCompleted);
+        }
+        if (!validate(checked)) return Outcome{};
+    }
     std::optional<CodeDrawing> drawing;
     if (insert) {
         try {
@@ -141,7 +161,7 @@ Outcome save(RemoteConnection& db, const Session& session, Member member, const 
         } catch (const DataError&) {
             return refused(kNotCompleted);
         }
-        if (!drawing->held()) return refused(kNotCompleted);
+        if (!drawing->held()) return refused(kCodeBusy);
     }
     return WholeOrNothing<Outcome>(db, [&] {
         // Another agency's member is none of a branch user's: not found, and nothing written.
@@ -159,7 +179,6 @@ Outcome save(RemoteConnection& db, const Session& session, Member member, const 
             if (code.code.isEmpty()) return refused(code.message);
             member.code = code.code;
         }
-        if (validate && !validate(member)) return Outcome{};
         member.stamp =
             firstValue(db, QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y%m%d %H:%i:%s')"));
         writeRow(db, member, stored, insert);

@@ -20,6 +20,8 @@ inline const QString kNameTooLong = QStringLiteral("글자크기는 10자를 넘
 inline const QString kNameMissing = QStringLiteral("사원명을 입력하세요 ");
 inline const QString kPhoneTaken = QStringLiteral("중복된 스캔폰 번호 입니다..");
 inline const QString kMemberNotFound = QStringLiteral("해당 사원이 없습니다. 다시 조회하세요..");
+inline const QString kCodeBusy =
+    QStringLiteral("다른 곳에서 사원코드를 만드는 중입니다.\r잠시 후 다시 저장하여 주세요..");
 // Staff codes beginning with this are the employees' mirror rows, never listed here.
 inline const QString kMirrorCodeStart = QStringLiteral("2");
 
@@ -80,14 +82,15 @@ struct Outcome {
     Member member; // as saved: the code drawn, the phone given to a leaver, the stamp
 };
 
-// The checks in order (agency, name), then in one transaction: a leaver's phone becomes the
-// agency's next "A" placeholder; a changed phone that another row of the agency holds is refused;
-// an insert draws the year's next code; validate (the screen's own checks on the member as it
-// will be written, which tell their own message) may refuse; the row is written with the
+// The checks in order (agency, name), then validate (the screen's own checks on the member as it
+// will be written, with the code and placeholder as they stand, which tell their own message)
+// may refuse; all of them before any lock or transaction. Then in one transaction: a leaver's
+// phone becomes the agency's next "A" placeholder; a changed phone that another row of the
+// agency holds is refused; an insert draws the year's next code; the row is written with the
 // server's stamp. An update finds the member under its stored agency, a branch user's own for
 // a branch user: another's member is refused as not found. The year's code is drawn one save at
-// a time, so two saves at once never store one code. Anything refused or failed leaves the table
-// as it was.
+// a time, so two saves at once never store one code; a save that cannot draw within a few
+// seconds is refused (kCodeBusy). Anything refused or failed leaves the table as it was.
 using Validation = std::function<bool(const Member& member)>;
 Outcome save(RemoteConnection& db, const Session& session, Member member, const Loaded& loaded,
              bool insert, const Validation& validate = {});

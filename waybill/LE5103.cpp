@@ -17,6 +17,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
 #include "waybill/AccountCheck.h"
@@ -1315,6 +1316,10 @@ void TfLE5103::wf_Save_CA() {
             return;
         }
         if (!out.written) return;
+    } catch (const OutdatedDatabase& e) {
+        // No number until the database is upgraded: the message says what it lacks.
+        Notice(e.message());
+        return;
     } catch (const std::exception&) {
         ShowDataError(SNDNME_MR);
         return;

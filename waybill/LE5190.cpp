@@ -12,6 +12,7 @@
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 #include "shell/Session.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "shell/rules/ScopeStatements.h"
 #include "shell/rules/TextRoutines.h"
 #include "waybill/CoverSheetFees.h"
@@ -468,6 +469,11 @@ void TfLE5190::wf_RegisterFees() {
             Gauge2->setValue((r + 1) * 100 / count);
             QApplication::processEvents();
         }
+    } catch (const OutdatedDatabase& e) {
+        // No number until the database is upgraded: the message says what it lacks.
+        Gauge2->setValue(0);
+        Notice(e.message());
+        return;
     } catch (const std::exception&) {
         Gauge2->setValue(0);
         Notice(kFeeError);

@@ -2,6 +2,7 @@
 
 #include "platform/DataError.h"
 #include "platform/LockedSection.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "shell/rules/RuleQueries.h"
 #include "shell/rules/WaybillNumbers.h"
 
@@ -28,6 +29,27 @@ void unlockAfterFailure(RemoteConnection& lock, std::optional<LockedSection>& se
         section->unlock();
     else
         lock.execute(LockedSection::unlockSql());
+}
+
+// Every J110 column the numbering and the master read or write; the last three came after the
+// table's first form, and a database made before lacks them until it is upgraded.
+const QStringList kJ110Columns = {
+    QStringLiteral("TAKCDE"), QStringLiteral("TAKCD1"), QStringLiteral("FIXNUM"),
+    QStringLiteral("USECHK"), QStringLiteral("FRMNUM"), QStringLiteral("TOONUM"),
+    QStringLiteral("CURNUM"), QStringLiteral("NXTNUM"), QStringLiteral("NXTFRM"),
+    QStringLiteral("NXTTOO"), QStringLiteral("TAKNUM"), QStringLiteral("OLDFRM"),
+    QStringLiteral("OLDTOO")};
+
+// A column missing inside the J110 section fails a read that comes before any write there.
+// Looked into only then, after the unlock, so that a sound database pays nothing for the check.
+bool unknownColumn(const DataError& e) {
+    return e.kind() == DataError::Kind::Statement && e.code() == 1054;
+}
+std::optional<QString> outdatedBlocks(RemoteConnection& lock) {
+    return DatabaseUpgrade::lacking(lock, QStringLiteral("J110"), kJ110Columns);
+}
+void refuseOutdatedBlocks(RemoteConnection& lock) {
+    if (const auto why = outdatedBlocks(lock)) throw OutdatedDatabase(*why);
 }
 
 // One J110 row's numbers.
@@ -269,13 +291,16 @@ QString reserveNumber(RemoteConnection& lock, const QString& build, const QStrin
     const QString blockSub = isPostalSeries(series) ? QString() : sub;
     std::optional<LockedSection> section;
     QString result;
+    bool unknown = false;
     try {
         section.emplace(lock, kJ110Lock);
         result = reserveOne(lock, build, series, blockSub, aRow);
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         result.clear();
+        unknown = unknownColumn(e);
     }
     unlockAfterFailure(lock, section);
+    if (unknown) refuseOutdatedBlocks(lock);
     return result;
 }
 
@@ -287,13 +312,16 @@ std::optional<NumberRun> reserveRun(RemoteConnection& lock, const QString& build
     if (isPostalSeries(series)) sub.clear();
     std::optional<LockedSection> section;
     std::optional<NumberRun> run;
+    bool unknown = false;
     try {
         section.emplace(lock, kJ110Lock);
         run = reserveRunLocked(lock, build, series, sub, aRow);
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         run.reset();
+        unknown = unknownColumn(e);
     }
     unlockAfterFailure(lock, section);
+    if (unknown) refuseOutdatedBlocks(lock);
     return run;
 }
 
@@ -646,13 +674,18 @@ BlockOutcome deleteBlockLocked(RemoteConnection& lock, const BlockValues& listed
 template <class Work> BlockOutcome inJ110Section(RemoteConnection& lock, Work&& work) {
     std::optional<LockedSection> section;
     BlockOutcome outcome;
+    bool unknown = false;
     try {
         section.emplace(lock, kJ110Lock);
         outcome = work();
-    } catch (const DataError&) {
+    } catch (const DataError& e) {
         outcome = refused(kNotSaved, QStringLiteral("FIXNUM"));
+        unknown = unknownColumn(e);
     }
     unlockAfterFailure(lock, section);
+    if (unknown)
+        if (const auto why = outdatedBlocks(lock))
+            outcome = refused(*why, QStringLiteral("FIXNUM"));
     return outcome;
 }
 

@@ -36,7 +36,8 @@ QString numberSeries(const QString& carrier, const UserSession& session);
 
 // One number of the series' active block formatted in the form of `build` (its carrier code,
 // never empty), aRow numbers being taken; "" when nothing was reserved. A lock connection that
-// fails reaches the caller.
+// fails reaches the caller, and so does OutdatedDatabase when J110 lacks columns of this version
+// (the database is not upgraded yet): both reservations throw it after the unlock.
 QString reserveNumber(RemoteConnection& lock, const QString& build, const QString& sub, int aRow);
 
 struct NumberRun {
@@ -97,7 +98,8 @@ struct BlockOutcome {
 // those a replaced block handed out under a key, whatever the carrier.
 BlockOutcome saveBlock(RemoteConnection& lock, const std::optional<BlockValues>& listed,
                        const BlockValues& typed);
-// Deletes a listed block that has handed out nothing.
+// Deletes a listed block that has handed out nothing. Both refuse with OutdatedDatabase's message
+// when J110 lacks columns of this version.
 BlockOutcome deleteBlock(RemoteConnection& lock, const BlockValues& listed);
 
 } // namespace NumberRules

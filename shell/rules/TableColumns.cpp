@@ -37,6 +37,16 @@ QString realColumn(RemoteConnection& connection, const QString& table, const QSt
     return columns.value(upper);
 }
 
+QStringList missingColumns(RemoteConnection& connection, const QString& table,
+                           const QStringList& columns) {
+    const QHash<QString, QString> present = readColumns(connection, table);
+    gColumns.insert(connection.serverUri() + u'|' + table, present);
+    QStringList missing;
+    for (const QString& c : columns)
+        if (!present.contains(c.toUpper())) missing << c;
+    return missing;
+}
+
 bool hasColumn(RemoteConnection& connection, const QString& table, const QString& column) {
     try {
         return !realColumn(connection, table, column).isEmpty();

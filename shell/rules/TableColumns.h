@@ -4,6 +4,7 @@
 // a statement only in the table's own spelling, after this check.
 
 #include <QString>
+#include <QStringList>
 
 class RemoteConnection;
 
@@ -17,6 +18,11 @@ QString realColumn(RemoteConnection& connection, const QString& table, const QSt
 
 // False also when the check itself fails.
 bool hasColumn(RemoteConnection& connection, const QString& table, const QString& column);
+
+// Of the given columns, those the table lacks, read afresh from the server (and kept for
+// realColumn), in the given order. Statement errors reach the caller.
+QStringList missingColumns(RemoteConnection& connection, const QString& table,
+                           const QStringList& columns);
 
 // Throws the error the server gives for a column the table lacks (1054, "42S22").
 [[noreturn]] void refuseColumn(const QString& table, const QString& name);

@@ -23,15 +23,19 @@ inline QStringList rows(const QString& sql, const QList<SqlValue>& params = {}) 
 }
 
 // What the rules told, in order; `plain` for a failure told by the platform's plain box.
+// `inTransaction`: the watched connection held a transaction while the message was up.
 struct NoticeCall {
     QString text;
     bool plain = false;
+    bool inTransaction = false;
 };
 
 class RecordedNotices : public IntakeNotices {
 public:
-    void notice(const QString& text) override { m_calls.push_back({text, false}); }
-    void failure(const QString& text) override { m_calls.push_back({text, true}); }
+    RecordedNotices() = default;
+    explicit RecordedNotices(RemoteConnection& watched) : m_watched(&watched) {}
+    void notice(const QString& text) override { m_calls.push_back({text, false, held()}); }
+    void failure(const QString& text) override { m_calls.push_back({text, true, held()}); }
 
     const std::vector<NoticeCall>& calls() const { return m_calls; }
     QStringList texts() const {
@@ -42,5 +46,7 @@ public:
     }
 
 private:
+    bool held() const { return m_watched && m_watched->inTransaction(); }
+    RemoteConnection* m_watched = nullptr;
     std::vector<NoticeCall> m_calls;
 };

@@ -120,15 +120,18 @@ protected:
         in.layout.mukfil = QStringLiteral("1");
         return in;
     }
-    // Runs a job with every message answered and recorded.
+    // Runs a job with every message answered and recorded. No message is up while the batch's
+    // transaction is open: it would keep the batch's rows locked while the user reads.
     bool run(const ShipmentBatchInput& in, CreationWay way) {
-        RecordedNotices notices;
+        RecordedNotices notices(db());
         UserSession session;
         session.customer = kCus;
         ShipmentCreation job({db(), lock(), session, notices, beforeInsert}, in);
         const bool ok = way == CreationWay::Bundles ? job.wf_BatchJob1() : job.wf_BatchJob2();
         result = job.result();
         messages = notices.texts();
+        for (const NoticeCall& c : notices.calls())
+            EXPECT_FALSE(c.inTransaction) << c.text.toStdString();
         return ok;
     }
     // Column values of the customer's shipments, in ADMSER order.

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -368,6 +369,63 @@ TEST_F(AgencyStaffScreenTest, AFailedSaveIsToldAndWritesNoStamp) {
     EXPECT_EQ(stored(QStringLiteral("39900031"), "KORNME"), QStringLiteral("시험55재시도"));
     EXPECT_EQ(stored(QStringLiteral("39900031"), "SABTEL"), QStringLiteral("A00002"));
     EXPECT_NE(stored(QStringLiteral("39900031"), "ENTTME"), QStringLiteral("20200101 00:00:00"));
+}
+
+// While one workstation's save shows its check's message and the user has not answered yet,
+// another workstation saves agency staff (another agency, a new code of the year) through to
+// the end: the check holds no lock.
+TEST_F(AgencyStaffScreenTest, AnOpenCheckMessageHoldsUpNoOtherSave) {
+    QProcess other;
+    other.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    other.start(QStringLiteral(STAFF_WORKER),
+                {kGangnam, QStringLiteral("1"), QStringLiteral("시험55다른곳")});
+    const auto readLine = [&other] {
+        while (!other.canReadLine())
+            if (!other.waitForReadyRead(90000)) return QString();
+        return QString::fromUtf8(other.readLine()).trimmed();
+    };
+    ASSERT_EQ(readLine(), QStringLiteral("ready"));
+
+    QStringList said;
+    QString otherSaid;
+    auto previous = MsgDlgSeam::install([&](const MsgDlgCall& call) {
+        if (call.beep) return int(mrOk);
+        said << call.text;
+        // The message is up: the other workstation saves now, and this one waits for it.
+        if (otherSaid.isEmpty()) {
+            other.write("go\n");
+            other.waitForBytesWritten(30000);
+            otherSaid = readLine();
+        }
+        return int(mrOk);
+    });
+    TfGE5010& f = open();
+    chooseAgency(kHaeundae, QStringLiteral("해운대대리점"));
+    f.wf_Find_CA();
+    QTest::keyClick(f.KORNME_MR, Qt::Key_F3);
+    ASSERT_EQ(f.CA->GetCurStateMode(), smInsert);
+    typeInto(f.KORNME_MR, QStringLiteral("시험55여기"));
+    // A grade that is no code: the check refuses it with a message.
+    f.JIKGUP_MR->setText(QStringLiteral("ZZ"));
+    f.KORNME_MR->setFocus();
+    QTest::keyClick(f.KORNME_MR, Qt::Key_F4);
+    MsgDlgSeam::install(std::move(previous));
+
+    ASSERT_EQ(said.size(), 1) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.first().startsWith(QStringLiteral("직급"))) << said.first().toStdString();
+    ASSERT_TRUE(otherSaid.startsWith(QStringLiteral("+ "))) << otherSaid.toStdString();
+    EXPECT_EQ(stored(otherSaid.mid(2), "SABUNN"), kGangnam);
+    EXPECT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(f.CA->GetCurStateMode(), smInsert) << "the refused record stays for correction";
+    EXPECT_TRUE(
+        rows(QStringLiteral("SELECT SABUN1 FROM G101 WHERE KORNME = '시험55여기'")).isEmpty());
+
+    // Corrected, it saves with the code after the other one's.
+    f.JIKGUP_MR->setText(QString());
+    QTest::keyClick(f.KORNME_MR, Qt::Key_F4);
+    EXPECT_EQ(f.CA->GetCurStateMode(), smBrowse);
+    EXPECT_EQ(rows(QStringLiteral("SELECT SABUN1 FROM G101 WHERE KORNME = '시험55여기'")),
+              QStringList{QString::number(otherSaid.mid(2).toLongLong() + 1)});
 }
 
 TEST_F(AgencyStaffScreenTest, TheResidentNumberTakesDigitsOnly) {

@@ -7,7 +7,6 @@
 #include "masters/AgencyStaff.h"
 #include "tests/support/RulesEnvironment.h"
 
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -321,14 +320,20 @@ TEST_F(AgencyStaffDb, AFailedWriteLeavesTheRowAndItsStamp) {
     EXPECT_EQ(count(QStringLiteral("KORNME = '시험55실패'")), 0);
 
     // The screen's own checks refuse with their own message: nothing is written either.
-    bool asked = false;
-    const AgencyStaff::Outcome unchecked =
-        AgencyStaff::save(db(), kHeadOffice, member(kHaeundae, QStringLiteral("시험55검사")), {},
-                          true, [&](const AgencyStaff::Member& m) {
-                              asked = !m.code.isEmpty();
-                              return false;
-                          });
-    EXPECT_TRUE(asked) << "the checks see the code drawn";
+    // They may ask the user, so they run with no lock and no transaction held.
+    bool asked = false, free = false;
+    const AgencyStaff::Outcome unchecked = AgencyStaff::save(
+        db(), kHeadOffice, member(kHaeundae, QStringLiteral("시험55검사")), {}, true,
+        [&](const AgencyStaff::Member& m) {
+            asked = !m.code.isEmpty();
+            free = !db().inTransaction() &&
+                   admin().execute(QStringLiteral("SELECT IS_USED_LOCK('G101.SABUN1') IS NULL"))
+                           .firstSet()
+                           ->cell(0, 0) == QLatin1String("1");
+            return false;
+        });
+    EXPECT_TRUE(asked) << "the checks see the code the member gets";
+    EXPECT_TRUE(free);
     EXPECT_FALSE(unchecked.done);
     EXPECT_EQ(unchecked.message, QString());
     EXPECT_EQ(count(QStringLiteral("KORNME = '시험55검사'")), 0);
@@ -438,9 +443,10 @@ TEST_F(AgencyStaffDb, SavesAtOnceForTwoAgenciesNeverShareACode) {
               0);
 }
 
-// Two saves for two agencies meet: the second one draws its code only once the first one's is
-// stored, and so draws the next one.
-TEST_F(AgencyStaffDb, TheSecondOfTwoSavesAtOnceDrawsTheNextCode) {
+// A save whose check is still open (its user not yet answering) holds up no other save: the
+// second one is stored meanwhile, and the first, answered, draws its code only then and so takes
+// the next one.
+TEST_F(AgencyStaffDb, ASaveWhoseCheckIsOpenHoldsUpNoOther) {
     const auto start = [](QProcess& p, const QString& agency) {
         p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(
@@ -452,43 +458,56 @@ TEST_F(AgencyStaffDb, TheSecondOfTwoSavesAtOnceDrawsTheNextCode) {
             if (!p.waitForReadyRead(30000)) return QString();
         return QString::fromUtf8(p.readLine()).trimmed();
     };
+    const auto send = [](QProcess& p, const char* line) {
+        p.write(line);
+        ASSERT_TRUE(p.waitForBytesWritten(30000));
+    };
     QProcess first, second;
     start(first, kHaeundae);
     start(second, kGangnam);
     ASSERT_EQ(readLine(first), QStringLiteral("ready"));
     ASSERT_EQ(readLine(second), QStringLiteral("ready"));
-    const auto send = [](QProcess& p, const char* line) {
-        p.write(line);
-        ASSERT_TRUE(p.waitForBytesWritten(30000));
-    };
     send(first, "go\n");
-    const QString firstDrawn = readLine(first);
-    ASSERT_TRUE(firstDrawn.startsWith(QStringLiteral("drawn "))) << firstDrawn.toStdString();
-    // The second save either draws at once or waits for the first one to be stored.
+    const QString firstChecked = readLine(first);
+    ASSERT_TRUE(firstChecked.startsWith(QStringLiteral("checked "))) << firstChecked.toStdString();
+
+    // The first one's check stays open while the second save runs through.
     send(second, "go\n");
-    const auto waitsForALock = [] {
-        return admin()
-                   .execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST "
-                                           "WHERE STATE = 'User lock'"))
-                   .firstSet()
-                   ->cell(0, 0)
-                   .toInt() > 0;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    while (!second.canReadLine() && !waitsForALock() && clock.elapsed() < 30000)
-        second.waitForReadyRead(20);
-    send(first, "\n");
-    const QString secondDrawn = readLine(second);
-    ASSERT_TRUE(secondDrawn.startsWith(QStringLiteral("drawn "))) << secondDrawn.toStdString();
+    const QString secondChecked = readLine(second);
+    ASSERT_TRUE(secondChecked.startsWith(QStringLiteral("checked ")))
+        << secondChecked.toStdString();
+    EXPECT_EQ(secondChecked, firstChecked) << "nothing was drawn yet";
     send(second, "\n");
-    const QString firstSaved = readLine(first), secondSaved = readLine(second);
-    EXPECT_EQ(firstSaved, QStringLiteral("+ ") + firstDrawn.mid(6));
-    EXPECT_EQ(secondSaved, QStringLiteral("+ ") + secondDrawn.mid(6));
-    EXPECT_EQ(secondDrawn.mid(6).toLongLong(), firstDrawn.mid(6).toLongLong() + 1);
-    EXPECT_TRUE(first.waitForFinished(30000));
+    const QString secondSaved = readLine(second);
+    EXPECT_EQ(secondSaved, QStringLiteral("+ ") + secondChecked.mid(8));
     EXPECT_TRUE(second.waitForFinished(30000));
+    EXPECT_FALSE(first.canReadLine()) << "the first save still waits for its answer";
+
+    send(first, "\n");
+    const QString firstSaved = readLine(first);
+    ASSERT_TRUE(firstSaved.startsWith(QStringLiteral("+ "))) << firstSaved.toStdString();
+    EXPECT_EQ(firstSaved.mid(2).toLongLong(), secondSaved.mid(2).toLongLong() + 1);
+    EXPECT_TRUE(first.waitForFinished(30000));
     EXPECT_EQ(count(QStringLiteral("KORNME = '시험55차례'")), 2);
+}
+
+// While another session draws, a save waits a few seconds at most and is then refused in words
+// that say why; nothing is written.
+TEST_F(AgencyStaffDb, ASaveThatCannotDrawIsRefusedSoon) {
+    RemoteConnection other;
+    TestEnv::configure(other, QStringLiteral("Server1"), QStringLiteral("holder"));
+    ASSERT_EQ(
+        other.execute(QStringLiteral("SELECT GET_LOCK('G101.SABUN1', 0)")).firstSet()->cell(0, 0),
+        QStringLiteral("1"));
+    const AgencyStaff::Outcome o = AgencyStaff::save(db(), {},
+                                                     {.agency = kHaeundae,
+                                                      .agencyName = QStringLiteral("해운대"),
+                                                      .name = QStringLiteral("시험55대기")},
+                                                     {}, true);
+    other.execute(QStringLiteral("SELECT RELEASE_LOCK('G101.SABUN1')"));
+    EXPECT_FALSE(o.done);
+    EXPECT_EQ(o.message, AgencyStaff::kCodeBusy);
+    EXPECT_EQ(count(QStringLiteral("KORNME = '시험55대기'")), 0);
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 //       prints "ready", waits for a line on its input, then saves COUNT new staff members of
 //       AGENCY named NAME as the head office does, one save after the other, and prints one line
 //       per save: "+ <code>" for a saved member, "! <message>" for a refusal. With "step", each
-//       save prints "drawn <code>" once its code is drawn and waits for a line on its input
-//       before it writes.
+//       save prints "checked <code>" when the screen's check would run (the code it would get as
+//       things stand) and waits for a line on its input, as a user answering a message does.
 //
 // The server address and login come from the test environment (TestEnv).
 
@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
         return std::fgets(text, sizeof text, stdin) != nullptr;
     };
     if (!line()) return 2;
-    const AgencyStaff::Validation drawn = [&](const AgencyStaff::Member& m) {
-        say(QStringLiteral("drawn ") + m.code);
+    const AgencyStaff::Validation checked = [&](const AgencyStaff::Member& m) {
+        say(QStringLiteral("checked ") + m.code);
         return line();
     };
     const int count = args[2].toInt();
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
         const AgencyStaff::Outcome o = AgencyStaff::save(
             db, {},
             {.agency = args[1], .agencyName = QStringLiteral("시험대리점"), .name = args[3]}, {},
-            true, step ? drawn : AgencyStaff::Validation());
+            true, step ? checked : AgencyStaff::Validation());
         say(o.done ? QStringLiteral("+ ") + o.member.code : QStringLiteral("! ") + o.message);
     }
     return 0;
