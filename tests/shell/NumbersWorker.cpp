@@ -5,6 +5,9 @@
 //       one line per draw: "S <number>" or "R <prefix> <first serial> <count> <first number>"
 //       ("-" for an empty number). A draw that finds no room waits for the master to prepare
 //       the next block and tries again, for half a second at most.
+//   numbers_worker draw SERIES SUB COUNT SEED more
+//       the same, then goes on drawing until its standard input is closed: the test ends the
+//       draws once it has seen what it waits for.
 //   numbers_worker hold
 //       locks J110 on the lock connection (waiting for it as long as another holds it), prints
 //       "locked" and waits to be killed.
@@ -23,7 +26,9 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -69,7 +74,14 @@ int main(int argc, char** argv) {
         const QString series = args[2], sub = args[3];
         const int count = args[4].toInt();
         QRandomGenerator rng(args[5].toUInt());
-        for (int i = 0; i < count; ++i) {
+        std::atomic<bool> more = args.size() > 6 && args[6] == QLatin1String("more");
+        if (more)
+            std::thread([&more] {
+                while (std::fgetc(stdin) != EOF) {
+                }
+                more = false;
+            }).detach();
+        for (int i = 0; i < count || more; ++i) {
             const bool single = rng.bounded(10) < 6;
             const int row = single ? 1 : 2 + int(rng.bounded(4));
             QString number;

@@ -56,9 +56,10 @@ struct HandedOut {
 };
 
 // Waits for the draw workers to finish and reads what they handed out. Each must have ended
-// normally after `draws` lines of the known forms, and no number may come twice.
+// normally after `draws` lines of the known forms (at least that many for workers that drew
+// on until told to stop), and no number may come twice.
 inline void readDraws(const std::vector<std::unique_ptr<QProcess>>& procs, int draws,
-                      HandedOut& out) {
+                      HandedOut& out, bool atLeast = false) {
     for (const auto& p : procs) {
         p->waitForFinished(10000);
         ASSERT_EQ(p->state(), QProcess::NotRunning);
@@ -68,7 +69,10 @@ inline void readDraws(const std::vector<std::unique_ptr<QProcess>>& procs, int d
         EXPECT_EQ(p->exitCode(), 0);
         const QStringList lines =
             QString::fromUtf8(p->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(lines.size(), draws);
+        if (atLeast)
+            EXPECT_GE(lines.size(), draws);
+        else
+            EXPECT_EQ(lines.size(), draws);
         for (const QString& line : lines) {
             std::vector<Drawn> numbers;
             const bool known = readDrawLine(line, numbers);

@@ -492,7 +492,9 @@ std::optional<BlockValues> activeBlock() {
 // Client processes draw single numbers and runs from one series while the master, through its
 // own routine, prepares successors, moves the active block's end up and down and hands the series
 // to another block. Each save the numbering overtakes is refused as stale and tried again from a
-// fresh read; no number is handed out twice or outside its block.
+// fresh read; no number is handed out twice or outside its block. The clients draw on until the
+// numbering has switched blocks and the master has handed the series over, however slowly the
+// machine lets either side go.
 TEST_F(NumberBlocks, MasterSavesWhileClientsDrawNeverShareANumber) {
     const QString stale = QStringLiteral("다른 곳에서 변경된 자료입니다. 다시 조회하세요..");
     const QString second = QStringLiteral("사용중인 블록이 이미 있습니다..");
@@ -506,7 +508,7 @@ TEST_F(NumberBlocks, MasterSavesWhileClientsDrawNeverShareANumber) {
         auto p = std::make_unique<QProcess>();
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(QStringLiteral(NUMBERS_WORKER),
-                 {"draw", "Z1", "3", QString::number(draws), QString::number(3000 + i)});
+                 {"draw", "Z1", "3", QString::number(draws), QString::number(3000 + i), "more"});
         procs.push_back(std::move(p));
     }
     for (auto& p : procs)
@@ -529,12 +531,31 @@ TEST_F(NumberBlocks, MasterSavesWhileClientsDrawNeverShareANumber) {
     };
     std::set<qint64> successorFixes;
     int rangeEdits = 0, handovers = 0;
+    // Successors the numbering has switched to: a prepared block takes a row of its own then.
+    const auto switchedTo = [&](const std::map<qint64, BlockValues>& rows) {
+        int n = 0;
+        for (const qint64 fix : successorFixes)
+            n += rows.count(fix) > 0;
+        return n;
+    };
+    bool stopped = false;
+    const auto stopDrawing = [&] {
+        for (auto& p : procs)
+            p->closeWriteChannel();
+        stopped = true;
+    };
     QElapsedTimer clock;
     clock.start();
     int step = 0;
-    for (; running() && clock.elapsed() < 60000; ++step) {
+    for (; running(); ++step) {
         QCoreApplication::processEvents();
-        const std::optional<BlockValues> active = activeBlock();
+        const auto rows = storedBlocks();
+        // A guard only: the clients stop once both have been seen.
+        if (!stopped && ((handovers >= 1 && switchedTo(rows) >= 2) || clock.elapsed() > 120000))
+            stopDrawing();
+        std::optional<BlockValues> active;
+        for (const auto& [fix, b] : rows)
+            if (b.active) active = b;
         ASSERT_TRUE(active) << "no active block between the master's saves";
         BlockValues typed = *active;
         if (active->nxtNum == 0) {
@@ -568,8 +589,9 @@ TEST_F(NumberBlocks, MasterSavesWhileClientsDrawNeverShareANumber) {
             rangeEdits += save(active, typed);
         }
     }
+    if (!stopped) stopDrawing();
     HandedOut handed;
-    ASSERT_NO_FATAL_FAILURE(readDraws(procs, draws, handed));
+    ASSERT_NO_FATAL_FAILURE(readDraws(procs, draws, handed, true));
     // Every number inside the block entered under its prefix; each block's CURNUM is the last
     // number handed out from it.
     const auto rows = storedBlocks();
@@ -588,10 +610,7 @@ TEST_F(NumberBlocks, MasterSavesWhileClientsDrawNeverShareANumber) {
     EXPECT_EQ(active, 1);
     EXPECT_GT(handed.count, workers * draws);
     // The numbering switched to prepared successors, and the master handed the series over.
-    int switched = 0;
-    for (const qint64 fix : successorFixes)
-        switched += rows.count(fix) > 0;
-    EXPECT_GE(switched, 2);
+    EXPECT_GE(switchedTo(rows), 2);
     EXPECT_GE(handovers, 1);
     EXPECT_FALSE(lock().holdsLocks());
     RecordProperty("numbers", handed.count);
