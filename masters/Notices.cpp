@@ -1,6 +1,7 @@
 #include "masters/Notices.h"
 
 #include "masters/WholeOrNothing.h"
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 
@@ -158,22 +159,17 @@ QString storedText(const QString& text) {
 }
 
 int insert(RemoteConnection& db, const Entry& e) {
-    for (int attempt = 0;; ++attempt) {
+    // Another entry took the number, or the two met in a deadlock: draw again.
+    return RunAgainOnClash(db, [&] {
         const int serial =
             firstCell(db, QStringLiteral("SELECT IFNULL(MAX(BBSSER), 0) + 1 FROM S105"), {})
                 .toInt();
-        try {
-            db.execute(
-                QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
-                               "ADFYMM, REGDAT, SCHCNT, BIZSAB) VALUES (?, ?, ?, ?, ?, ?, "
-                               "?, 0, '')"),
-                {serial, e.author, e.title, storedText(e.body), e.file, e.folderMonth, e.date});
-            return serial;
-        } catch (const DataError& err) {
-            // Another entry took the number: draw again.
-            if (!err.isDuplicateKey() || attempt >= 20) throw;
-        }
-    }
+        db.execute(QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
+                                  "ADFYMM, REGDAT, SCHCNT, BIZSAB) VALUES (?, ?, ?, ?, ?, ?, "
+                                  "?, 0, '')"),
+                   {serial, e.author, e.title, storedText(e.body), e.file, e.folderMonth, e.date});
+        return serial;
+    });
 }
 
 Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& e) {
