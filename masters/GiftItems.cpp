@@ -1,6 +1,7 @@
 #include "masters/GiftItems.h"
 
 #include "masters/CustomerScope.h"
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -29,22 +30,17 @@ Outcome add(RemoteConnection& db, const UserSession& user, const Item& item) {
     if (!checked.done) return checked;
     try {
         if (!CustomerScope::reaches(db, user, item.customer)) return {.message = kNoCustomer};
-        for (int attempt = 0;; ++attempt) {
+        // Another registration took the serial, or the two met in a deadlock: draw again.
+        return RunAgainOnClash(db, [&]() -> Outcome {
             const int serial = nextSerial(db, item.customer);
-            try {
-                db.execute(
-                    QStringLiteral("INSERT INTO A111 (CUSCDE, ADMSLN, TITLES, LOCITM, ENGITM, "
-                                   "ITMURL, TONGFA, ITMAMT, USEGBN) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                   "?, ?)"),
-                    {item.customer, serial, SanitizeExportText(item.title),
-                     SanitizeExportText(item.localName), SanitizeExportText(item.englishName),
-                     item.url, item.currency, item.price.round(2).toSqlValue(), item.inUse});
-                return {.done = true, .serial = serial};
-            } catch (const DataError& e) {
-                // Another registration took the serial: draw again.
-                if (!e.isDuplicateKey() || attempt >= 20) throw;
-            }
-        }
+            db.execute(QStringLiteral("INSERT INTO A111 (CUSCDE, ADMSLN, TITLES, LOCITM, ENGITM, "
+                                      "ITMURL, TONGFA, ITMAMT, USEGBN) VALUES (?, ?, ?, ?, ?, ?, "
+                                      "?, ?, ?)"),
+                       {item.customer, serial, SanitizeExportText(item.title),
+                        SanitizeExportText(item.localName), SanitizeExportText(item.englishName),
+                        item.url, item.currency, item.price.round(2).toSqlValue(), item.inUse});
+            return {.done = true, .serial = serial};
+        });
     } catch (const DataError&) {
         return {.message = kInsertFailed};
     }

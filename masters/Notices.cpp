@@ -1,13 +1,9 @@
 #include "masters/Notices.h"
 
 #include "masters/WholeOrNothing.h"
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
-#include "platform/HttpGet.h"
 #include "platform/RemoteConnection.h"
-
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace Notices {
 
@@ -34,11 +30,6 @@ QString condition(const std::optional<QStringList>& authors, QList<SqlValue>& pa
 QString listDate(const QString& yyyymmdd) {
     if (yyyymmdd.size() < 8) return yyyymmdd;
     return yyyymmdd.left(4) + u'-' + yyyymmdd.mid(4, 2) + u'-' + yyyymmdd.mid(6, 2);
-}
-
-QUrl fileUrl(const QUrl& base, const QString& month, const QString& name) {
-    return HttpPathUrl(base,
-                       {QStringLiteral("Velmorant"), QStringLiteral("FileUpload"), month, name});
 }
 
 } // namespace
@@ -168,22 +159,17 @@ QString storedText(const QString& text) {
 }
 
 int insert(RemoteConnection& db, const Entry& e) {
-    for (int attempt = 0;; ++attempt) {
+    // Another entry took the number, or the two met in a deadlock: draw again.
+    return RunAgainOnClash(db, [&] {
         const int serial =
             firstCell(db, QStringLiteral("SELECT IFNULL(MAX(BBSSER), 0) + 1 FROM S105"), {})
                 .toInt();
-        try {
-            db.execute(
-                QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
-                               "ADFYMM, REGDAT, SCHCNT, BIZSAB) VALUES (?, ?, ?, ?, ?, ?, "
-                               "?, 0, '')"),
-                {serial, e.author, e.title, storedText(e.body), e.file, e.folderMonth, e.date});
-            return serial;
-        } catch (const DataError& err) {
-            // Another entry took the number: draw again.
-            if (!err.isDuplicateKey() || attempt >= 20) throw;
-        }
-    }
+        db.execute(QStringLiteral("INSERT INTO S105 (BBSSER, SABUNN, USRTTL, CONTXT, ADFILE, "
+                                  "ADFYMM, REGDAT, SCHCNT, BIZSAB) VALUES (?, ?, ?, ?, ?, ?, "
+                                  "?, 0, '')"),
+                   {serial, e.author, e.title, storedText(e.body), e.file, e.folderMonth, e.date});
+        return serial;
+    });
 }
 
 Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& e) {
@@ -210,60 +196,6 @@ Outcome update(RemoteConnection& db, int serial, const QString& agency, const En
                 {e.title, storedText(e.body), e.file, e.folderMonth, e.date, serial, agency});
         return {.done = true};
     });
-}
-
-Upload upload(const QUrl& base, const QString& path, const QString& month, int timeoutMs) {
-    const QFileInfo info(path);
-    if (!info.isFile()) return {};
-    const QString stem = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    QString name = info.fileName();
-    for (int n = 2; n < 1000; ++n) {
-        const HttpGetReply head = HttpHead(fileUrl(base, month, name), timeoutMs);
-        if (head.status == 404) {
-            const HttpFormFile part{QStringLiteral("UploadFile"), name, {}, path};
-            const HttpGetReply reply = HttpPostForm(
-                HttpPathUrl(base, {QStringLiteral("Velmorant"), QStringLiteral("Upload")}),
-                {{QStringLiteral("UploadDate"), month}}, timeoutMs, &part);
-            // 409: another upload took the name since it was asked for; the next one.
-            if (reply.status != 409) {
-                if (!reply.ok) return {};
-                const QJsonObject answer = QJsonDocument::fromJson(reply.body).object();
-                const QString stored = answer.value(QStringLiteral("stored")).toString();
-                if (stored.isEmpty()) return {};
-                return {.ok = true,
-                        .name = stored.section(u'/', -1),
-                        .discard = answer.value(QStringLiteral("discard")).toString()};
-            }
-        } else if (!head.ok) {
-            // Neither there nor missing: the server cannot be asked, so nothing is sent.
-            return {};
-        }
-        name = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix);
-    }
-    return {};
-}
-
-bool discard(const QUrl& base, const QString& month, const Upload& file, int timeoutMs) {
-    if (!file.ok || file.discard.isEmpty()) return false;
-    return HttpDelete(fileUrl(base, month, file.name),
-                      {{QByteArrayLiteral("X-Upload-Discard"), file.discard.toLatin1()}}, timeoutMs)
-        .ok;
-}
-
-PendingAttachment::PendingAttachment(const QUrl& base, const QString& month, const Upload& file,
-                                     int timeoutMs)
-    : m_base(base), m_month(month), m_file(file), m_timeoutMs(timeoutMs) {}
-
-PendingAttachment::~PendingAttachment() {
-    // A file the server keeps all the same is only an unused file, never a lost notice.
-    if (!m_kept && m_file.ok) discard(m_base, m_month, m_file, m_timeoutMs);
-}
-
-bool download(const QUrl& base, const QString& month, const QString& name, const QString& target,
-              int timeoutMs) {
-    if (name.isEmpty() || month.isEmpty()) return false;
-    return HttpGetToFile(fileUrl(base, month, name), target, timeoutMs).ok;
 }
 
 } // namespace Notices

@@ -4,12 +4,12 @@
 // read count, the entry, change and delete of a notice, and the transfer of its attachment
 // through the data server's file paths.
 
+#include "platform/FileStore.h"
 #include "shell/rules/UserSession.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 
 #include <optional>
 
@@ -109,39 +109,13 @@ int insert(RemoteConnection& db, const Entry& entry);
 // title does not fit.
 Outcome update(RemoteConnection& db, int serial, const QString& agency, const Entry& entry);
 
-// The attachment transfers, against the data server at base (its scheme and host).
-struct Upload {
-    bool ok = false;
-    QString name;    // the name the file is kept under in the month's folder
-    QString discard; // what takes the file back off the server, for a short while
-};
-// A name already taken in the month becomes "name (2).ext", "(3)"..., so no upload replaces
-// another notice's file: also when another upload of the name got there first after the name
-// was asked for (the server never replaces a file and says so).
-Upload upload(const QUrl& base, const QString& path, const QString& month, int timeoutMs);
-// Takes the file just uploaded off the server again; false when the server would not.
-bool discard(const QUrl& base, const QString& month, const Upload& file, int timeoutMs);
-
-// An attachment uploaded for a notice not written yet. Unless kept once the notice that names it
-// is stored, it is taken off the server when this ends, so a notice that could not be written
-// (refused, or a statement failed) leaves no file behind that no notice names.
-class PendingAttachment {
-public:
-    PendingAttachment(const QUrl& base, const QString& month, const Upload& file, int timeoutMs);
-    ~PendingAttachment();
-    PendingAttachment(const PendingAttachment&) = delete;
-    PendingAttachment& operator=(const PendingAttachment&) = delete;
-    void keep() { m_kept = true; }
-
-private:
-    QUrl m_base;
-    QString m_month;
-    Upload m_file;
-    int m_timeoutMs;
-    bool m_kept = false;
-};
-// Into target only after a complete answer; a failure leaves target as it was.
-bool download(const QUrl& base, const QString& month, const QString& name, const QString& target,
-              int timeoutMs);
+// The attachments live in the data server's file store, under the notice's folder month: a name
+// already taken in the month is kept as "name (2).ext"..., and a notice that could not be written
+// takes its attachment back.
+using FileStore::discard;
+using FileStore::download;
+using FileStore::upload;
+using Upload = FileStore::Upload;
+using PendingAttachment = FileStore::PendingUpload;
 
 } // namespace Notices

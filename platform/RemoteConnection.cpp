@@ -1,5 +1,6 @@
 #include "platform/RemoteConnection.h"
 
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/DataServerJson.h"
 
@@ -662,13 +663,12 @@ void RemoteConnection::executeLater(const QString& sql, const QList<SqlValue>& p
         d->ahead.push_back({sql, params, retry == Retry::OnDuplicateKey, nullptr});
         return;
     }
-    try {
+    if (retry == Retry::Never) {
         execute(sql, params);
-    } catch (const DataError& e) {
-        if (retry != Retry::OnDuplicateKey || !e.isDuplicateKey()) throw;
-        // MariaDB undid the failed statement alone; run once more, as the server would.
-        execute(sql, params);
+        return;
     }
+    // On its own the statement is its whole unit: a deadlock runs it again as well.
+    RunAgainOnClash(*this, [&] { execute(sql, params); });
 }
 
 std::shared_ptr<const ExecResult> RemoteConnection::readLater(const QString& sql,

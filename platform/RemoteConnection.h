@@ -57,8 +57,10 @@ public:
     // the server with the session's next request (a statement, the commit, a begin), ahead of
     // it, which spares it a round trip of its own. A failure of it is raised by that request, so
     // queue only what the next request's caller may see fail as its own, as a rule before a
-    // commit. Outside a transaction it runs at once. OnDuplicateKey runs it once more when it
-    // fails on a duplicate key, as a caller retrying at once would.
+    // commit. Outside a transaction it runs at once. OnDuplicateKey runs it again when it fails
+    // on a duplicate key, as a caller retrying at once would; outside a transaction also when it
+    // was a deadlock's victim. Inside one a deadlock has rolled back the whole transaction, and
+    // the request that raises it tells the caller, who runs the transaction again.
     enum class Retry { Never, OnDuplicateKey };
     void executeLater(const QString& sql, const QList<SqlValue>& params = {},
                       Retry retry = Retry::Never);

@@ -1,5 +1,6 @@
 #include "terminal/OutboundScans.h"
 
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -7,9 +8,6 @@
 #include "shell/rules/TextRoutines.h"
 
 namespace {
-
-// A bound against a fault that keeps refusing; on a busy terminal a few draws settle it.
-constexpr int kDraws = 20;
 
 const QString kJoins =
     QStringLiteral(" LEFT JOIN R001 C ON C.GUKGAA = B.GUKGAA"
@@ -21,10 +19,9 @@ Decimal numberCell(const ResultSet& rs, int row, const char* column) {
 
 // The same number for one row of the day, given by the row's own key, or a deadlock, which two
 // inserts that read the same day's highest number at once can end in: either way the scan draws
-// again. Anything else refused means more than a number drawn twice.
-bool drawnTwice(const DataError& e) {
-    return e.isDeadlock() ||
-           (e.isDuplicateKey() && e.message().contains(QLatin1String("M008_DAY_SEQ")));
+// again. Any other key refused means more than a number drawn twice.
+bool dayNumberTaken(const DataError& e) {
+    return e.isDuplicateKey() && e.message().contains(QLatin1String("M008_DAY_SEQ"));
 }
 
 bool waybillTaken(const DataError& e) {
@@ -135,18 +132,18 @@ OutboundScan registerScan(RemoteConnection& db, const QString& number, const QSt
         "SELECT T.D, ?, T.T, ?, COALESCE((SELECT MAX(M.ATOSLN) FROM M008 M WHERE M.CHLDAT = "
         "T.D), 0) + 1, ? FROM (SELECT DATE_FORMAT(NOW(), '%Y%m%d') AS D, "
         "DATE_FORMAT(NOW(), '%H%i') AS T) T");
-    for (int draw = 1;; ++draw) {
-        try {
-            db.execute(insert, {scan.waybill.duncde, scan.waybill.cuscde, sabunn});
-            break;
-        } catch (const DataError& e) {
-            // Another desk scanned the same parcel between the look-up and the insert.
-            if (waybillTaken(e)) {
-                scan.outcome = Outcome::AlreadyScanned;
-                return scan;
-            }
-            if (!drawnTwice(e) || draw == kDraws) throw;
-        }
+    try {
+        RunAgainOnClash(
+            db,
+            [&] {
+                db.execute(insert, {scan.waybill.duncde, scan.waybill.cuscde, sabunn});
+            },
+            dayNumberTaken);
+    } catch (const DataError& e) {
+        // Another desk scanned the same parcel between the look-up and the insert.
+        if (!waybillTaken(e)) throw;
+        scan.outcome = Outcome::AlreadyScanned;
+        return scan;
     }
     const ExecResult r =
         db.execute(QStringLiteral("SELECT CHLDAT, CHLTIM, ATOSLN FROM M008 WHERE DUNCDE = ?"),

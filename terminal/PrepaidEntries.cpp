@@ -1,5 +1,6 @@
 #include "terminal/PrepaidEntries.h"
 
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/Decimal.h"
 #include "platform/RemoteConnection.h"
@@ -8,14 +9,6 @@
 #include <limits>
 
 namespace PrepaidEntries {
-
-namespace {
-
-// Each clash means another save of the same customer and day just went through; a handful of
-// draws covers any number of people at one desk.
-constexpr int kDraws = 5;
-
-} // namespace
 
 const Book& deposits() {
     static const Book book{QStringLiteral("K110"),
@@ -62,41 +55,41 @@ int insertDrawingSerial(RemoteConnection& db, const Book& book, const Entry& ent
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 "
                                           "WHERE CUSCDE = ? AND %4 = ? RETURNING %5")
                                .arg(book.table, columns, values, book.date, book.serial);
-    for (int draw = 1;; ++draw) {
-        bool nested = false;
-        try {
-            TransactionGuard transaction(db);
-            nested = transaction.isNested();
-            const ExecResult r = db.execute(insert, params);
-            const ResultSet* rs = r.firstSet();
-            if (!rs || rs->rowCount != 1)
-                throw DataError(
-                    DataError::Kind::Statement,
-                    QStringLiteral("the insert into %1 answered no serial").arg(book.table));
-            const int serial = rs->cell(0, 0).toInt();
-            transaction.commit();
-            return serial;
-        } catch (const DataError& e) {
-            // A deadlock rolls back the server's whole transaction, not just this savepoint:
-            // inside a caller's transaction (a move's DELETE) drawing again would save the row
-            // on its own while the caller's work is gone, so that caller hears of it instead.
-            const bool clash = e.isDuplicateKey() || (e.isDeadlock() && !nested);
-            if (!clash || draw >= kDraws) throw;
-        }
-    }
+    // A clash with a serial saved at the same moment draws again. Inside a caller's transaction
+    // (a move's DELETE) a deadlock goes to that caller: drawing again would save the row on its
+    // own while the caller's work is gone.
+    return RunAgainOnClash(db, [&] {
+        TransactionGuard transaction(db);
+        const ExecResult r = db.execute(insert, params);
+        const ResultSet* rs = r.firstSet();
+        if (!rs || rs->rowCount != 1)
+            throw DataError(
+                DataError::Kind::Statement,
+                QStringLiteral("the insert into %1 answered no serial").arg(book.table));
+        const int serial = rs->cell(0, 0).toInt();
+        transaction.commit();
+        return serial;
+    });
 }
 
 int moveDrawingSerial(RemoteConnection& db, const Book& book, const Key& from, const Entry& entry) {
-    TransactionGuard transaction(db);
-    const ExecResult gone =
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE CUSCDE = ? AND %2 = ? AND %3 = ?")
-                       .arg(book.table, book.date, book.serial),
-                   {from.customer, from.date, from.serial});
-    if (gone.rowsAffected == 0)
-        throw DataError(DataError::Kind::Statement, QStringLiteral("the row is no longer stored"));
-    const int serial = insertDrawingSerial(db, book, entry);
-    transaction.commit();
-    return serial;
+    // A deadlock took the DELETE back with the draw: the move runs again from its start.
+    return RunAgainOnClash(
+        db,
+        [&] {
+            TransactionGuard transaction(db);
+            const ExecResult gone =
+                db.execute(QStringLiteral("DELETE FROM %1 WHERE CUSCDE = ? AND %2 = ? AND %3 = ?")
+                               .arg(book.table, book.date, book.serial),
+                           {from.customer, from.date, from.serial});
+            if (gone.rowsAffected == 0)
+                throw DataError(DataError::Kind::Statement,
+                                QStringLiteral("the row is no longer stored"));
+            const int serial = insertDrawingSerial(db, book, entry);
+            transaction.commit();
+            return serial;
+        },
+        NoKeyTaken);
 }
 
 } // namespace PrepaidEntries

@@ -1,5 +1,6 @@
 #include "terminal/TerminalWeighing.h"
 
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -369,12 +370,19 @@ SaveResult TerminalWeighing::save(WeighedParcel parcel, bool needsNumber, bool r
     std::shared_ptr<const ExecResult> read;
     try {
         if (receipt) {
-            TransactionGuard tx(m_db);
-            wf_SaveCharges(parcel, true);
-            wf_AddPickedUpEvent(parcel);
-            // Read inside the transaction, its own rows written: the same rows as after it.
-            if (readAfter) read = m_db.readLater(readAfter->text, readAfter->params);
-            tx.commit();
+            // A deadlock took the whole receipt back, the event with it: it runs again.
+            RunAgainOnClash(
+                m_db,
+                [&] {
+                    TransactionGuard tx(m_db);
+                    wf_SaveCharges(parcel, true);
+                    wf_AddPickedUpEvent(parcel);
+                    // Read inside the transaction, its own rows written: the same rows as after
+                    // it.
+                    if (readAfter) read = m_db.readLater(readAfter->text, readAfter->params);
+                    tx.commit();
+                },
+                NoKeyTaken);
         } else {
             wf_SaveCharges(parcel, false); // one statement: whole or not at all by itself
         }

@@ -8,6 +8,7 @@
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FileChoice.h"
 #include "platform/DataError.h"
+#include "platform/FileStore.h"
 #include "platform/HttpGet.h"
 #include "platform/RegistryKey.h"
 #include "platform/RemoteConnection.h"
@@ -26,8 +27,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPushButton>
 
 using RuleQueries::firstText;
@@ -38,6 +37,8 @@ const QString kConfirmCaption = QStringLiteral("확인");
 const QString kNotSaved = QStringLiteral("데이타가 저장이 안되었습니다");
 const QString kDeleteQuestion = QStringLiteral("자료를 삭제 하시겠습니까..?");
 const QString kNoFile = QStringLiteral(" 다운로드할 파일이 없습니다. 확인해 주세요. ");
+const QString kNoLine =
+    QStringLiteral("문의 내역이 지정되지 않았습니다. 올리고자 하는 데이터 행을  지정해 주세요.");
 
 // The fields a user of another agency may not change on a line: only its progress.
 const char* const kOwnLineFields[] = {"CSSTIM", "CSSDAT", "CLISAB", "CUSRMK", "RESRMK"};
@@ -461,30 +462,32 @@ void TfLI5126::wf_UploadFile() {
             return;
         // A line not saved yet has no number to name its file by.
         if (duncde.isEmpty() || slinee.isEmpty() || slinee == QLatin1String("0")) {
-            Notice(QStringLiteral("문의 내역이 지정되지 않았습니다. 올리고자 하는 데이터 행을  "
-                                  "지정해 주세요."));
+            Notice(kNoLine);
             return;
         }
-        const HttpFormFile part{QStringLiteral("UploadFile"),
-                                QStringLiteral("IMAGE_") + duncde + u'-' + slinee + u'-' +
-                                    QFileInfo(path).fileName(),
-                                {},
-                                path};
+        // The store never replaces a file another line or notice names: a name taken already,
+        // by this line's earlier file too, is kept under the next free "name (2).ext".
         const QString month = serverNow(QStringLiteral("YYYYMM"), QStringLiteral("yyyyMM"));
-        const HttpGetReply reply = HttpPostForm(
-            fileServiceUrl({QStringLiteral("Velmorant"), QStringLiteral("Upload")}),
-            {{QStringLiteral("UploadDate"), month}}, AppSettings::fileTimeoutMs(), &part);
-        const QString stored =
-            QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("stored")).toString();
-        // Only what the store confirmed is recorded.
-        if (!reply.ok || stored.isEmpty())
-            throw DataError(
-                DataError::Kind::Request,
-                QStringLiteral("파일을 올리지 못했습니다. ") +
-                    (reply.error.isEmpty() ? QString::fromUtf8(reply.body) : reply.error));
-        fKDM->db.execute(QStringLiteral("UPDATE L114 SET CHURII = 'Y', FLNAME = ? WHERE DUNCDE = ? "
-                                        "AND SLINEE = ?"),
-                         {stored, duncde, slinee});
+        const QUrl store(fKDM->db.serverUri());
+        const int timeoutMs = AppSettings::fileTimeoutMs();
+        const FileStore::Upload file = FileStore::upload(
+            store, path, month, timeoutMs,
+            QStringLiteral("IMAGE_") + duncde + u'-' + slinee + u'-' + QFileInfo(path).fileName());
+        if (!file.ok)
+            throw DataError(DataError::Kind::Request,
+                            QStringLiteral("파일을 올리지 못했습니다. ") + file.error);
+        // Taken back unless the line comes to name it.
+        FileStore::PendingUpload pending(store, month, file, timeoutMs);
+        const ExecResult named = fKDM->db.execute(
+            QStringLiteral("UPDATE L114 SET CHURII = 'Y', FLNAME = ? WHERE DUNCDE = ? AND "
+                           "SLINEE = ?"),
+            {month + u'/' + file.name, duncde, slinee});
+        // The name is always a new one: no row changed means the line was deleted meanwhile.
+        if (named.rowsAffected == 0) {
+            Notice(kNoLine);
+            return;
+        }
+        pending.keep();
     } catch (const DataError& e) {
         ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
         return;

@@ -1,5 +1,6 @@
 #include "waybill/SingleWaybillSave.h"
 
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -352,25 +353,33 @@ std::optional<Refusal> insert(RemoteConnection& db, RemoteConnection& lock,
                              {w.cuscde, w.adddat}));
     w.admser = std::max(serial.toInt(), 1);
 
-    TransactionGuard guard(db);
     QStringList marks;
     for (qsizetype i = 0; i < columns().size(); ++i)
         marks << QStringLiteral("?");
-    try {
-        db.execute(QStringLiteral("INSERT INTO L111 (%1) VALUES (%2)")
-                       .arg(columns().join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   values(w));
-    } catch (const DataError& e) {
-        if (!e.isDuplicateKey()) throw;
-        guard.rollback();
-        return Refusal{kSaveErrorText, Focus::SNDNME_MR};
-    }
-    writeItemLines(db, w, false);
-    guard.commit();
-    return {};
+    // A deadlock took the waybill and its lines back: they are written again, under the same
+    // number. A number taken meanwhile is refused.
+    return RunAgainOnClash(
+        db,
+        [&]() -> std::optional<Refusal> {
+            TransactionGuard guard(db);
+            try {
+                db.execute(QStringLiteral("INSERT INTO L111 (%1) VALUES (%2)")
+                               .arg(columns().join(QStringLiteral(", ")),
+                                    marks.join(QStringLiteral(", "))),
+                           values(w));
+            } catch (const DataError& e) {
+                if (!e.isDuplicateKey()) throw;
+                guard.rollback();
+                return Refusal{kSaveErrorText, Focus::SNDNME_MR};
+            }
+            writeItemLines(db, w, false);
+            guard.commit();
+            return std::nullopt;
+        },
+        NoKeyTaken);
 }
 
-std::optional<Refusal> update(RemoteConnection& db, const UserSession& user, Waybill& w) {
+std::optional<Refusal> updateOnce(RemoteConnection& db, const UserSession& user, const Waybill& w) {
     TransactionGuard guard(db);
     QStringList sets;
     for (qsizetype i = 1; i < columns().size(); ++i)
@@ -393,6 +402,12 @@ std::optional<Refusal> update(RemoteConnection& db, const UserSession& user, Way
     writeItemLines(db, w, true);
     guard.commit();
     return {};
+}
+
+std::optional<Refusal> update(RemoteConnection& db, const UserSession& user, const Waybill& w) {
+    // A deadlock took the whole change back: it runs again from its start.
+    return RunAgainOnClash(
+        db, [&] { return updateOnce(db, user, w); }, NoKeyTaken);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "shell/rules/TrackingEvents.h"
 
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -43,19 +44,14 @@ namespace TrackingEvents {
 int add(RemoteConnection& db, const QString& waybill, const QString& status, const QString& place,
         const QString& text, const QString& date, const QString& time) {
     const QList<SqlValue> values = {waybill, status, place, text, date, time, waybill};
-    try {
-        return insertEvent(db, values, waybill);
-    } catch (const DataError& e) {
-        if (!e.isDuplicateKey()) throw;
-    }
-    return insertEvent(db, values, waybill);
+    return RunAgainOnClash(db, [&] { return insertEvent(db, values, waybill); });
 }
 
 void addOnLockedWaybill(RemoteConnection& db, const QString& waybill, const QString& status,
                         const QString& place, const QString& text, const QString& date,
                         const QString& time) {
-    // A duplicate key is retried once: the failed statement alone was undone, and the caller's
-    // transaction goes on.
+    // A duplicate key is retried: the failed statement alone was undone, and the caller's
+    // transaction goes on. A deadlock ends that transaction, and the caller runs it again.
     db.executeLater(kInsertNumbered, {waybill, status, place, text, date, time, waybill},
                     RemoteConnection::Retry::OnDuplicateKey);
 }
@@ -64,17 +60,25 @@ DeliveryOutcome registerDelivery(RemoteConnection& db, const QString& waybill,
                                  const QString& statusText, const QString& date,
                                  const QString& time) {
     if (waybill.trimmed().isEmpty()) return DeliveryOutcome::UnknownWaybill;
-    TransactionGuard tx(db);
-    if (!hasRow(db, QStringLiteral("SELECT DUNCDE FROM L111 WHERE DUNCDE = ? FOR UPDATE"),
-                {waybill}))
-        return DeliveryOutcome::UnknownWaybill;
-    const bool delivered = hasRow(
-        db, QStringLiteral("SELECT DUNSLN FROM L117 WHERE DUNCDE = ? AND JNGNUM = ? LIMIT 1"),
-        {waybill, kDelivered});
-    if (!delivered) add(db, waybill, kDelivered, kDeskPlace, statusText, date, time);
-    db.execute(QStringLiteral("UPDATE L111 SET BAEDAT = ? WHERE DUNCDE = ?"), {date, waybill});
-    tx.commit();
-    return delivered ? DeliveryOutcome::AlreadyDelivered : DeliveryOutcome::Recorded;
+    // A deadlock took the whole registration back: it runs again from its first read.
+    return RunAgainOnClash(
+        db,
+        [&] {
+            TransactionGuard tx(db);
+            if (!hasRow(db, QStringLiteral("SELECT DUNCDE FROM L111 WHERE DUNCDE = ? FOR UPDATE"),
+                        {waybill}))
+                return DeliveryOutcome::UnknownWaybill;
+            const bool delivered = hasRow(
+                db,
+                QStringLiteral("SELECT DUNSLN FROM L117 WHERE DUNCDE = ? AND JNGNUM = ? LIMIT 1"),
+                {waybill, kDelivered});
+            if (!delivered) add(db, waybill, kDelivered, kDeskPlace, statusText, date, time);
+            db.execute(QStringLiteral("UPDATE L111 SET BAEDAT = ? WHERE DUNCDE = ?"),
+                       {date, waybill});
+            tx.commit();
+            return delivered ? DeliveryOutcome::AlreadyDelivered : DeliveryOutcome::Recorded;
+        },
+        NoKeyTaken);
 }
 
 } // namespace TrackingEvents

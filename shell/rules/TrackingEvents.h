@@ -18,8 +18,9 @@ inline const QString kTerminalPlace = QStringLiteral("DOV CENTER");
 // Adds one event and answers its DUNSLN: the waybill's highest number + 1, or 1 for its first
 // event, computed by the INSERT itself. Adders of one waybill queue on its L111 row, so they
 // never draw the same number; a duplicate key left by a writer outside the program is retried
-// once with the next number. Runs in a transaction of its own, or as a savepoint of the
-// caller's. DataError when the event could not be written.
+// with the next number. Runs in a transaction of its own, run again after a deadlock, or as a
+// savepoint of the caller's, whose transaction a deadlock ends (the caller hears of it). DataError
+// when the event could not be written.
 int add(RemoteConnection& db, const QString& waybill, const QString& status, const QString& place,
         const QString& text, const QString& date, const QString& time);
 
@@ -39,7 +40,8 @@ enum class DeliveryOutcome {
 
 // Records the final delivery of a waybill: the event "19" at the desk with the status text
 // (unless the waybill has one already) and L111.BAEDAT = date, in one transaction. date is
-// "YYYYMMDD", time digits. DataError when a statement fails; nothing is then kept.
+// "YYYYMMDD", time digits. A deadlock runs it again. DataError when a statement fails; nothing
+// is then kept.
 DeliveryOutcome registerDelivery(RemoteConnection& db, const QString& waybill,
                                  const QString& statusText, const QString& date,
                                  const QString& time);

@@ -3,6 +3,7 @@
 
 #include "masters/GiftItems.h"
 #include "platform/RemoteConnection.h"
+#include "tests/support/DeadlockTrap.h"
 #include "tests/support/RulesEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,18 @@ TEST_F(GiftDb, TwoRacingRegistrationsGetDistinctSerials) {
     EXPECT_FALSE(all.contains(0));
     EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM A111 WHERE CUSCDE = ?"), {kCus}),
               QStringLiteral("30"));
+}
+
+// The database chose the registration as a deadlock's victim: it is drawn again, not refused.
+TEST_F(GiftDb, ADeadlockedRegistrationIsDrawnAgain) {
+    DeadlockTrap trap(admin(), QStringLiteral("A111"), QStringLiteral("NEW.CUSCDE = 'GF57A'"));
+    trap.arm();
+    const GiftItems::Outcome done = GiftItems::add(db(), kStaff, item(QStringLiteral("교착")));
+    EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+    EXPECT_TRUE(done.done) << done.message.toStdString();
+    EXPECT_EQ(done.serial, 1);
+    EXPECT_EQ(cell(QStringLiteral("SELECT COUNT(*) FROM A111 WHERE CUSCDE = ?"), {kCus}),
+              QStringLiteral("1"));
 }
 
 TEST_F(GiftDb, NamesSanitisedUrlAsTypedPriceToTwoDecimals) {

@@ -5,6 +5,7 @@
 #include "masters/Notices.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
+#include "tests/support/DeadlockTrap.h"
 #include "tests/support/ResultRows.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/support/TcpRelay.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -137,6 +139,47 @@ TEST_F(NoticesDb, ThreeOpensAddThreeAndTwoConnectionsLoseNothing) {
     other.join();
     EXPECT_EQ(Notices::countRead(db(), 7), 44);
     EXPECT_EQ(Notices::countRead(db(), 99), 0);
+}
+
+// Two desks entering notices at once: every notice stored, each under a number of its own.
+TEST_F(NoticesDb, TwoRacingEntriesGetDistinctSerials) {
+    auto entry = [](const char* title) {
+        return Notices::Entry{.author = kHead,
+                              .title = QString::fromUtf8(title),
+                              .body = {},
+                              .file = {},
+                              .folderMonth = {},
+                              .date = QStringLiteral("20260105")};
+    };
+    QList<int> a, b;
+    std::thread other([&] {
+        for (int i = 0; i < 15; ++i)
+            a << Notices::insert(trans(), entry("갑"));
+    });
+    for (int i = 0; i < 15; ++i)
+        b << Notices::insert(db(), entry("을"));
+    other.join();
+    QList<int> all = a + b;
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT COUNT(*), MIN(BBSSER), MAX(BBSSER) FROM S105")),
+              QStringList{QStringLiteral("30|1|30")});
+}
+
+// A notice whose entry the database chose as a deadlock's victim is entered all the same.
+TEST_F(NoticesDb, ADeadlockedEntryIsDrawnAgain) {
+    DeadlockTrap trap(admin(), QStringLiteral("S105"), QStringLiteral("NEW.SABUNN = '22300001'"));
+    trap.arm();
+    const int serial = Notices::insert(db(), {.author = kHead,
+                                              .title = QStringLiteral("교착"),
+                                              .body = {},
+                                              .file = {},
+                                              .folderMonth = {},
+                                              .date = QStringLiteral("20260105")});
+    EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+    EXPECT_EQ(serial, 1);
+    EXPECT_EQ(rowsOf(QStringLiteral("SELECT BBSSER, USRTTL FROM S105")),
+              QStringList{QStringLiteral("1|교착")});
 }
 
 TEST_F(NoticesDb, OnlyTheAuthorDeletes) {

@@ -4,6 +4,7 @@
 
 #include "terminal/PrepaidEntries.h"
 #include "platform/DataError.h"
+#include "tests/support/DeadlockTrap.h"
 #include "tests/support/LockWaits.h"
 #include "tests/support/RulesEnvironment.h"
 
@@ -141,6 +142,28 @@ TEST(PrepaidEntries, ARowMovedToAnotherDayDrawsItsSerialThere) {
                                                     .texts = {}}),
                  DataError);
     EXPECT_EQ(stored(), QStringLiteral("20910402/1/200,20910402/2/150"));
+}
+
+// The database chose a move as a deadlock's victim as it drew on the new day: the DELETE went
+// with it, so the whole move runs again and the row is on the new day once.
+TEST(PrepaidEntries, ADeadlockedMoveRunsAgainWhole) {
+    exec(QStringLiteral("insert into K110 (CUSCDE, INNDAT, INNSER, INNAMT) values "
+                        "('KE38D', '20910501', 1, 100)"));
+    DeadlockTrap trap(admin(), QStringLiteral("K110"),
+                      QStringLiteral("NEW.CUSCDE = 'KE38D' AND NEW.INNDAT = '20910502'"));
+    trap.arm();
+    EXPECT_EQ(
+        PrepaidEntries::moveDrawingSerial(db(), PrepaidEntries::deposits(),
+                                          {QStringLiteral("KE38D"), QStringLiteral("20910501"), 1},
+                                          {.customer = QStringLiteral("KE38D"),
+                                           .date = QStringLiteral("20910502"),
+                                           .amount = 150,
+                                           .texts = {}}),
+        1);
+    EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+    EXPECT_EQ(value(QStringLiteral("select group_concat(concat(INNDAT, '/', INNSER, '/', INNAMT)) "
+                                   "from K110 where CUSCDE = 'KE38D'")),
+              QStringLiteral("20910502/1/150"));
 }
 
 TEST(PrepaidEntries, ARefusedRowReachesTheCallerAndLeavesNothing) {

@@ -4,6 +4,7 @@
 // refuses a prepaid customer's parcel beyond its balance before anything is written.
 
 #include "terminal/TerminalWeighing.h"
+#include "tests/support/DeadlockTrap.h"
 #include "tests/support/QtPrint.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/terminal/WeighingMessages.h"
@@ -141,6 +142,26 @@ TEST_F(WeighingSaveTest, AFirstRegistrationWritesChargesReceiptAndEventTogether)
     EXPECT_EQ(column(QStringLiteral("ZWG0501"), QStringLiteral("AIRAMT")), QStringLiteral("0.00"));
     EXPECT_EQ(column(QStringLiteral("ZWG0501"), QStringLiteral("GIPDAT")), QString());
     EXPECT_TRUE(events(QStringLiteral("ZWG0501")).isEmpty());
+    EXPECT_FALSE(db().inTransaction());
+}
+
+// The database chose the receipt as a deadlock's victim at its event: charges, receipt and event
+// are written again together, once, and the registration is no failure.
+TEST_F(WeighingSaveTest, ADeadlockedReceiptIsRegisteredAgainWhole) {
+    addCustomer(kCustomer);
+    addWaybill(QStringLiteral("ZWG0020"), kCustomer, QStringLiteral("01"), QStringLiteral("JP"));
+    TerminalWeighing w(db(), lock(), kEmployee);
+    const FeeQuote q = w.quote(kCustomer, QStringLiteral("JP"), Decimal(1), QStringLiteral("01"));
+    DeadlockTrap trap(admin(), QStringLiteral("L117"), QStringLiteral("NEW.DUNCDE = 'ZWG0020'"));
+    trap.arm();
+    const SaveResult saved = w.registerFirst(weighed(QStringLiteral("ZWG0020"), q),
+                                             w.readState(QStringLiteral("ZWG0020")), serverDay());
+    EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+    EXPECT_TRUE(saved.saved);
+    EXPECT_FALSE(saved.refusal.has_value());
+    EXPECT_EQ(column(QStringLiteral("ZWG0020"), QStringLiteral("GIPDAT")), serverDay());
+    EXPECT_EQ(events(QStringLiteral("ZWG0020")),
+              QStringList{QStringLiteral("1|11|DOV CENTER|Picked Up|%1|0930").arg(serverDay())});
     EXPECT_FALSE(db().inTransaction());
 }
 

@@ -14,6 +14,7 @@
 #include "tracking/TrackingRules.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -537,9 +538,40 @@ protected:
     QStringList attachment() {
         return of("SELECT CHURII, FLNAME FROM L114 WHERE DUNCDE = ? ORDER BY SLINEE");
     }
+    static QString month() { return fKDM->gm_Rtn_SysDateTime(QStringLiteral("YYYYMM")); }
+    void upload(int dataRow, const QString& source) {
+        selectLine(dataRow);
+        const ModalWatch watch = choose(source);
+        form->UploadButton->click();
+    }
+    // What the line's file holds, downloaded as the user would.
+    QByteArray download(int dataRow) {
+        selectLine(dataRow);
+        const QString target = home.filePath(QStringLiteral("copy-%1").arg(++m_copies));
+        {
+            const ModalWatch watch = choose(target);
+            form->DownloadButton->click();
+        }
+        QFile copy(target);
+        return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray("(nothing)");
+    }
+    // Takes the store's files of this waybill's lines whose name ends so off its disk.
+    static void forget(const QString& pattern) {
+        QDir folder(TestEnv::uploadDir() + u'/' + month());
+        for (const QString& name : folder.entryList({"IMAGE_" + kWaybill + "-*-" + pattern}))
+            folder.remove(name);
+    }
+    static QByteArray kept(const QString& stored) {
+        QFile f(TestEnv::uploadDir() + u'/' + stored);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(nothing)");
+    }
+
+private:
+    int m_copies = 0;
 };
 
 TEST_F(CsFilesTest, AnUploadedFileComesBackFromTheStore) {
+    forget(QStringLiteral("box.jpg"));
     addLine(1, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
     const QByteArray bytes("scan\0of\nthe box", 15);
     const QString source = write(QStringLiteral("box.jpg"), bytes);
@@ -615,4 +647,101 @@ TEST_F(CsFilesTest, ARefusedUploadChangesNothing) {
     ASSERT_EQ(answers.calls().size(), 1u);
     EXPECT_EQ(answers.calls()[0].text,
               QStringLiteral(" 다운로드할 파일이 없습니다. 확인해 주세요. "));
+}
+
+// A line's file registered again, with new content under the same name: the line names the file
+// just sent, and the file of that name another line names stays as it was. The same after the
+// line's file was deleted and a new one uploaded.
+TEST_F(CsFilesTest, AFileRegisteredAgainIsTheNewOneAndAnotherLinesFileStays) {
+    addLine(1, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+    addLine(2, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+    const QString prefix = month() + "/IMAGE_" + kWaybill + "-1-";
+    // The store keeps every file; those of an earlier run would take the names.
+    forget(QStringLiteral("again*"));
+    const QString source = write(QStringLiteral("again.jpg"), "first");
+    ScopedMsgDlgAnswers answers({}, mrYes);
+    show();
+    upload(1, source);
+    EXPECT_EQ(answers.texts(), QStringList{QStringLiteral("업로드를 완료하였습니다.")});
+    ASSERT_EQ(attachment().value(0), "Y|" + prefix + "again.jpg");
+    // Another line comes to name the same file, as a line copied from this one would.
+    exec(QStringLiteral("UPDATE L114 SET CHURII = 'Y', FLNAME = ? WHERE DUNCDE = ? AND SLINEE = 2"),
+         {prefix + "again.jpg", kWaybill});
+
+    struct Again {
+        const char* content;
+        bool deletedFirst; // the line's file deleted before the new upload
+        QStringList said;
+        const char* stored;
+    };
+    const Again cases[] = {
+        {"second",
+         false,
+         {QStringLiteral("이미 등록되었던  자료 입니다  재등록 하시겠습니까 ..?"),
+          QStringLiteral("업로드를 완료하였습니다.")},
+         "again (2).jpg"},
+        {"third", true, {QStringLiteral("업로드를 완료하였습니다.")}, "again (3).jpg"},
+    };
+    for (const Again& a : cases) {
+        SCOPED_TRACE(a.content);
+        if (a.deletedFirst) {
+            selectLine(1);
+            form->FileDeleteButton->click();
+            ASSERT_EQ(attachment().value(0), QStringLiteral("|"));
+        }
+        write(QStringLiteral("again.jpg"), a.content);
+        answers.clearCalls();
+        upload(1, source);
+        EXPECT_EQ(answers.texts(), a.said);
+        EXPECT_EQ(attachment(), QStringList({"Y|" + prefix + QString::fromUtf8(a.stored),
+                                             "Y|" + prefix + "again.jpg"}));
+        EXPECT_EQ(cell("CHURII", 0), QStringLiteral("Y"));
+        answers.clearCalls();
+        EXPECT_EQ(download(1), QByteArray(a.content));
+        EXPECT_EQ(download(2), QByteArray("first"));
+        EXPECT_TRUE(answers.calls().empty());
+    }
+    EXPECT_EQ(kept(prefix + "again.jpg"), QByteArray("first"));
+}
+
+// The upload went through but the line could not be made to name it: the file is taken back
+// off the store, and the line keeps what it had.
+TEST_F(CsFilesTest, AFileNoLineNamesIsTakenBack) {
+    struct Case {
+        const char* name;
+        const char* obstacle; // run after the screen showed the line
+        const char* said;
+        TMessageKind kind;
+        bool lineStays;
+    };
+    const Case cases[] = {
+        {"update refused",
+         "CREATE TRIGGER ZT_L114_REFUSE BEFORE UPDATE ON L114 FOR EACH ROW IF NEW.DUNCDE = "
+         "'ZTR0101' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'refused'; END IF",
+         "refused", mkError, true},
+        {"line deleted meanwhile", "DELETE FROM L114 WHERE DUNCDE = 'ZTR0101'",
+         "문의 내역이 지정되지 않았습니다. 올리고자 하는 데이터 행을  지정해 주세요.",
+         mkInformation, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearClaimTables();
+        addLine(1, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+        forget(QStringLiteral("scan.pdf"));
+        const QString source = write(QStringLiteral("scan.pdf"), "scan");
+        ScopedMsgDlgAnswers answers({}, mrYes);
+        show();
+        exec(QString::fromUtf8(c.obstacle));
+        upload(1, source);
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS ZT_L114_REFUSE"));
+        ASSERT_EQ(answers.calls().size(), 1u);
+        EXPECT_TRUE(answers.calls()[0].text.contains(QString::fromUtf8(c.said)))
+            << answers.calls()[0].text.toStdString();
+        EXPECT_EQ(answers.calls()[0].kind, c.kind);
+        EXPECT_EQ(cell("CHURII", 0), QString());
+        EXPECT_EQ(kept(month() + "/IMAGE_" + kWaybill + "-1-scan.pdf"), QByteArray("(nothing)"));
+        if (c.lineStays) {
+            EXPECT_EQ(attachment(), QStringList{"|"});
+        }
+    }
 }

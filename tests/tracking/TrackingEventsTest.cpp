@@ -4,6 +4,7 @@
 #include "shell/rules/TrackingEvents.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
+#include "tests/support/DeadlockTrap.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestEnv.h"
@@ -116,5 +117,20 @@ TEST_F(TrackingEventsTest, AFailingDateUpdateKeepsNoEvent) {
                  DataError);
     EXPECT_TRUE(TrackingRows::events(kWaybill).isEmpty());
 
+    EXPECT_FALSE(db().inTransaction());
+}
+
+// The database chose the delivery's transaction as a deadlock's victim while its event was being
+// added: the whole registration runs again, and the event is there once.
+TEST_F(TrackingEventsTest, ADeadlockedDeliveryIsRegisteredAgainWhole) {
+    DeadlockTrap trap(admin(), QStringLiteral("L117"), QStringLiteral("NEW.DUNCDE = 'ZTR0051'"));
+    trap.arm();
+    EXPECT_EQ(TrackingEvents::registerDelivery(db(), kWaybill, QStringLiteral("FINAL  DELIVERY"),
+                                               QStringLiteral("20261201"), QStringLiteral("1200")),
+              TrackingEvents::DeliveryOutcome::Recorded);
+    EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+    EXPECT_EQ(TrackingRows::events(kWaybill),
+              QStringList{QStringLiteral("1|19|DOV CS|FINAL  DELIVERY|20261201|1200")});
+    EXPECT_EQ(baedat(kWaybill), QStringLiteral("20261201"));
     EXPECT_FALSE(db().inTransaction());
 }

@@ -5,6 +5,7 @@
 #include "waybill/SingleWaybillSave.h"
 
 #include "platform/DataError.h"
+#include "tests/support/DeadlockTrap.h"
 #include "tests/support/NumberBlockScope.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tests/support/TestDb.h"
@@ -516,6 +517,30 @@ TEST_F(SingleWaybillSave, AFailingItemLineLeavesNothing) {
     EXPECT_THROW(save(SaveMode::Update, w), DataError);
     EXPECT_EQ(stored("MEMNME, ITMLST"), QStringList{"John Smith|Face cream$Lip balm$Hand mask"});
     EXPECT_EQ(lines(w.duncde).value(1), "2|Lip balm|Lip balm|2|10.50|KR|PO-2");
+}
+
+// The database chose the save as a deadlock's victim at its last item line: the waybill and all
+// its lines are written again, once, and the save is no failure. An edit too.
+TEST_F(SingleWaybillSave, ADeadlockedSaveIsWrittenAgainWhole) {
+    Waybill w;
+    {
+        DeadlockTrap trap(admin(), QStringLiteral("L109"),
+                          QStringLiteral("NEW.ITMLST = 'Hand mask'"));
+        trap.arm();
+        w = inserted();
+        EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+    }
+    EXPECT_EQ(stored("DUNCDE"), QStringList{w.duncde});
+    EXPECT_EQ(lines(w.duncde).size(), 3);
+
+    w.memnme = "John Q Smith";
+    DeadlockTrap trap(admin(), QStringLiteral("L109"), QStringLiteral("NEW.ITMLST = 'Hand mask'"));
+    trap.arm();
+    const SaveOutcome out = save(SaveMode::Update, w);
+    EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+    EXPECT_TRUE(out.written);
+    EXPECT_EQ(stored("MEMNME"), QStringList{"John Q Smith"});
+    EXPECT_EQ(lines(w.duncde).size(), 3);
 }
 
 // The terminal receives the parcel after the screen loaded it: neither the edit nor the delete
