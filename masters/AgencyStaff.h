@@ -76,11 +76,12 @@ struct Loaded {
 struct Outcome {
     bool done = false;
     QString message;
-    QString focus; // the field the message concerns (GIISAA, KORNME, SABTEL)
+    QString focus; // the field the message concerns (GIISAA, KORNME, STRDAT, ENDDAT, SABTEL)
     Member member; // as saved: the code drawn, the phone given to a leaver, the stamp
 };
 
-// The checks in order (agency, name), then in one transaction: a leaver's phone becomes the
+// The checks in order (agency, name, the start and leaving dates: none or a day of the
+// calendar), then in one transaction: a leaver's phone becomes the
 // agency's next "A" placeholder; a changed phone that another row of the agency holds is refused;
 // an insert draws the year's next code; validate (the screen's own checks on the member as it
 // will be written, which tell their own message) may refuse; the row is written with the
