@@ -83,18 +83,28 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonRelease) {
+        if (!watched->isWidgetType()) return false;
+        auto* receiver = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
             // The release of a click that went nowhere goes nowhere either.
             const bool swallow = m_swallowRelease;
             m_swallowRelease = false;
             return swallow;
         }
-        if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) ||
-            !watched->isWidgetType())
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_swallowRelease = Refused(receiver, event);
+            return m_swallowRelease;
+        case QEvent::ContextMenu:
+            return Refused(receiver, event);
+        default:
             return false;
-        m_swallowRelease = false;
-        auto* receiver = static_cast<QWidget*>(watched);
+        }
+    }
+
+private:
+    static bool Refused(QWidget* receiver, QEvent* event) {
         TSuperForm* form = nullptr;
         for (QWidget* w = receiver; w && !form; w = w->isWindow() ? nullptr : w->parentWidget()) {
             if (qobject_cast<TkcNavigator*>(w)) return false;
@@ -105,12 +115,10 @@ protected:
         if (!refusing || refusing == receiver || refusing->isAncestorOf(receiver)) return false;
         // Told after the click's events: a message box inside a mouse press would take them.
         refusing->TellRefusal(true);
-        m_swallowRelease = true;
         event->accept();
         return true;
     }
 
-private:
     bool m_swallowRelease = false;
 };
 

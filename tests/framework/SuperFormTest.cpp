@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -174,6 +175,14 @@ TEST_F(SuperFormTest, ADateBoxHoldingARefusedDayStopsWhatWouldReadIt) {
     own->setGeometry(140, 40, 60, 25);
     int ownClicks = 0;
     QObject::connect(own, &QPushButton::clicked, [&] { ++ownClicks; });
+    int menus = 0;
+    form.edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(form.edit, &QWidget::customContextMenuRequested, [&] { ++menus; });
+    const auto askMenu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                form.edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(form.edit, &event);
+    };
     showActive(form);
     ScopedMsgDlgAnswers answers;
     box->setFocus();
@@ -217,6 +226,10 @@ TEST_F(SuperFormTest, ADateBoxHoldingARefusedDayStopsWhatWouldReadIt) {
         EXPECT_TRUE(box->hasFocus());
     }
     EXPECT_EQ(ownClicks, 0);
+    answers.clearCalls();
+    askMenu();
+    EXPECT_EQ(menus, 0);
+    QTRY_COMPARE(answers.texts(false), QStringList{kRefused});
 
     // The box's own button still opens its calendar.
     bool opened = false;
@@ -239,6 +252,8 @@ TEST_F(SuperFormTest, ADateBoxHoldingARefusedDayStopsWhatWouldReadIt) {
     QTest::mouseClick(own, Qt::LeftButton);
     EXPECT_EQ(form.calls, (std::vector<QString>{QStringLiteral("Find"), QStringLiteral("Save")}));
     EXPECT_EQ(ownClicks, 1);
+    askMenu();
+    EXPECT_EQ(menus, 1);
     EXPECT_TRUE(answers.texts(false).isEmpty());
 }
 
