@@ -57,7 +57,8 @@ void typeDate(TkcCalEdit* box, const QString& digits) {
 // The rows a list shows, with its first row's first text.
 QString listed(TktGrid* grid) {
     const int n = grid->RecordCount();
-    return QString::number(n) + u'/' + (n > 0 ? grid->GetCellOfTextArray(0, 0).toString() : QString());
+    return QString::number(n) + u'/' +
+           (n > 0 ? grid->GetCellOfTextArray(0, 0).toString() : QString());
 }
 
 // The rows of the test's customer, the numbers of the day's history and the demo's agency.
@@ -184,8 +185,8 @@ TEST_F(RefusedDatesTest, ADayTheCalendarLacksIsNeitherStoredNorSearchedWith) {
          "ADDDAT_SA", Qt::Key_F2, navigator(FindB),
          [](TSuperForm* f) {
              auto* s = static_cast<TfLE5103*>(f);
-             return s->ADDDA1_SA->Text() + u'/' + QString::number(s->CA->GetCurStateMode()) +
-                    u'/' + QString::number(s->grd->RecordCount());
+             return s->ADDDA1_SA->Text() + u'/' + QString::number(s->CA->GetCurStateMode()) + u'/' +
+                    QString::number(s->grd->RecordCount());
          },
          QStringLiteral("20240102"),
          // Nothing on that day: the screen goes on to a new waybill of the customer.
@@ -206,7 +207,8 @@ TEST_F(RefusedDatesTest, ADayTheCalendarLacksIsNeitherStoredNorSearchedWith) {
     for (const Screen& s : screens) {
         for (const Way way : {Way::Key, Way::Button}) {
             if (way == Way::Key && s.key == Qt::Key(0)) continue;
-            SCOPED_TRACE(std::string(s.name) + (way == Way::Key ? " by its key" : " by its button"));
+            SCOPED_TRACE(std::string(s.name) +
+                         (way == Way::Key ? " by its key" : " by its button"));
             ScopedMsgDlgAnswers answers;
             TSuperForm* f = s.open();
             ASSERT_NE(f, nullptr);
