@@ -412,17 +412,17 @@ void TkcNavigator::SetGradientFill(TGradientFillapply fill) {
 }
 
 void TkcNavigator::BtnClick(TNickName Index) {
+    TSuperForm* form = nullptr;
+    for (QWidget* w = parentWidget(); w && !form; w = w->parentWidget())
+        form = qobject_cast<TSuperForm*>(w);
+    // Asked before the screen's own handlers, which may run the action another way.
+    if (form && !form->ActionMayStart(Index)) return;
     if (BeforeAction) BeforeAction(this, Index);
     if (OnClick) {
         OnClick(this, Index);
         return;
     }
-    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
-        if (auto* form = qobject_cast<TSuperForm*>(w)) {
-            form->CAClick(this, Index);
-            return;
-        }
-    }
+    if (form) form->CAClick(this, Index);
 }
 
 void TkcNavigator::ArrangeButtons() {

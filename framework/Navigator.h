@@ -202,8 +202,8 @@ public:
     QAbstractButton* Button(TNickName btn) const { return m_buttons[btn]; }
     TNickName FocusedButton() const { return m_focusedButton; }
 
-    // A press: BeforeAction, then OnClick. Without an OnClick the press goes to the CAClick of
-    // the screen the bar sits on.
+    // A press: nothing while the screen's ActionMayStart refuses it; else BeforeAction, then
+    // OnClick. Without an OnClick the press goes to the CAClick of the screen the bar sits on.
     virtual void BtnClick(TNickName Index);
 
     ENavClick BeforeAction;

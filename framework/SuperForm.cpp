@@ -1,6 +1,7 @@
 #include "framework/SuperForm.h"
 
 #include "framework/HelpTopics.h"
+#include "framework/edits/KcEdits.h"
 #include "framework/edits/TextFit.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
@@ -19,19 +20,24 @@
 #include <optional>
 #include <vector>
 
+namespace {
+
+// One filter of a kind on the application serves every form.
+template <typename Filter> void InstallApplicationFilter() {
+    static QPointer<Filter> installed;
+    if (installed || !qApp) return;
+    installed = new Filter(qApp);
+    qApp->installEventFilter(installed);
+}
+
+} // namespace
+
 // Gives each form its keys before the focused control sees them (key preview): screens bind
 // their function keys on the form, whatever control has the focus. One filter on the application
 // serves every form: a key goes to the innermost form around its receiver in the same window.
 class FormKeyPreview : public QObject {
 public:
     using QObject::QObject;
-
-    static void ensureInstalled() {
-        static QPointer<FormKeyPreview> installed;
-        if (installed || !qApp) return;
-        installed = new FormKeyPreview(qApp);
-        qApp->installEventFilter(installed);
-    }
 
     // Hands the key on to its receiver as if the form had not been there.
     static void deliver(QWidget* receiver, QKeyEvent* event) {
@@ -65,6 +71,55 @@ private:
         static std::vector<const QEvent*> events;
         return events;
     }
+};
+
+// A click on a form whose masked edit holds a text it refuses goes nowhere: the edit keeps the
+// focus, as it does against Tab, and tells its refusal once. So a screen's own button, a list,
+// a choice or a context menu never acts on a date the calendar lacks. The navigator's buttons
+// are asked one by one (TSuperForm::ActionMayStart); the edit's own button opens its picker.
+class RefusedTextClickGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType()) return false;
+        auto* receiver = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
+            // The release of a click that went nowhere goes nowhere either.
+            const bool swallow = m_swallowRelease;
+            m_swallowRelease = false;
+            return swallow;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_swallowRelease = Refused(receiver, event);
+            return m_swallowRelease;
+        case QEvent::ContextMenu:
+            return Refused(receiver, event);
+        default:
+            return false;
+        }
+    }
+
+private:
+    static bool Refused(QWidget* receiver, QEvent* event) {
+        TSuperForm* form = nullptr;
+        for (QWidget* w = receiver; w && !form; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (qobject_cast<TkcNavigator*>(w)) return false;
+            form = qobject_cast<TSuperForm*>(w);
+        }
+        if (!form) return false;
+        TkcCustomMaskEdit* refusing = TkcCustomMaskEdit::RefusingIn(form);
+        if (!refusing || refusing == receiver || refusing->isAncestorOf(receiver)) return false;
+        // Told after the click's events: a message box inside a mouse press would take them.
+        refusing->TellRefusal(true);
+        event->accept();
+        return true;
+    }
+
+    bool m_swallowRelease = false;
 };
 
 namespace {
@@ -133,7 +188,8 @@ TSuperForm::TSuperForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
-    FormKeyPreview::ensureInstalled();
+    InstallApplicationFilter<FormKeyPreview>();
+    InstallApplicationFilter<RefusedTextClickGuard>();
     TextFit::install();
     // Whoever creates the form shows it before the events run again.
     QTimer::singleShot(0, this, [this] { EndOpening(); });
@@ -221,7 +277,24 @@ void TSuperForm::CAClick(QObject*, TNickName Button) {
     RunNavigatorAction(Button);
 }
 
+bool TSuperForm::ActionMayStart(TNickName Button) {
+    switch (Button) {
+    case NewB:
+    case CancelB:
+    case CloseB:
+    case HelpB:
+        return true;
+    default:
+        break;
+    }
+    TkcCustomMaskEdit* refusing = TkcCustomMaskEdit::RefusingIn(this);
+    if (refusing == nullptr) return true;
+    refusing->TellRefusal(false);
+    return false;
+}
+
 void TSuperForm::RunNavigatorAction(TNickName Button) {
+    if (!ActionMayStart(Button)) return;
     switch (Button) {
     case FindB:
         wf_Find_CA();

@@ -63,8 +63,13 @@ public:
     // The navigator's press, when the bar has no OnClick of its own: each button to its action.
     // A screen overrides it to leave a button out or give it another action.
     virtual void CAClick(QObject* Sender, TNickName Button);
-    // The action of a button, as the table of actions gives it.
+    // The action of a button, as the table of actions gives it, once ActionMayStart allows it.
     void RunNavigatorAction(TNickName Button);
+    // Whether the action of a button may start. New, cancel, close and help always may; the
+    // others read what was typed (a search, a save, a delete, a print, a screen's own action),
+    // so none starts while a masked edit of the form holds a text it refuses (a date the
+    // calendar lacks): that edit takes the focus and tells its refusal once.
+    bool ActionMayStart(TNickName Button);
 
     // "IDH_" + the screen code, the code being characters 2 to 7 of the form name ("f" + code).
     QString HelpTopic() const;

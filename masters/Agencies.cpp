@@ -6,6 +6,7 @@
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
+#include "shell/rules/TextRoutines.h"
 
 namespace Agencies {
 
@@ -65,6 +66,12 @@ Outcome save(RemoteConnection& db, Agency agency, bool insert, const Session& se
     if (agency.name.size() > 10) return refused(kNameTooLong, QStringLiteral("KORNME"));
     if (agency.name.isEmpty()) return refused(kNameMissing, QStringLiteral("KORNME"));
     if (agency.startCode.size() != 2) return refused(kStartCodeLength, QStringLiteral("SINGUU"));
+    if (const QString m = TypedDateRefusal(agency.startDate, QStringLiteral("입사일자"));
+        !m.isEmpty())
+        return refused(m, QStringLiteral("STRDAT"));
+    if (const QString m = TypedDateRefusal(agency.endDate, QStringLiteral("퇴사일자"));
+        !m.isEmpty())
+        return refused(m, QStringLiteral("ENDDAT"));
     try {
         const QString own = insert ? QString() : agency.code;
         if (countOf(db,

@@ -58,7 +58,7 @@ struct Session {
 struct Outcome {
     bool done = false;
     QString message;
-    QString focus; // the field the message concerns (KORNME, SINGUU, SABTEL)
+    QString focus; // the field the message concerns (KORNME, SINGUU, STRDAT, ENDDAT, SABTEL)
     QString code;  // the agency's code after a save
 };
 

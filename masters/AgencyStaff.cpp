@@ -4,6 +4,7 @@
 #include "masters/WholeOrNothing.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
+#include "shell/rules/TextRoutines.h"
 #include "shell/rules/UserSession.h"
 
 #include <optional>
@@ -14,6 +15,10 @@ using Masters::countOf;
 using Masters::firstValue;
 
 namespace {
+
+// The titles a refused start or leaving date is told by.
+const QString kStartTitle = QStringLiteral("입사일자");
+const QString kEndTitle = QStringLiteral("퇴사일자");
 
 Outcome refused(const QString& message, const QString& focus = QString()) {
     return {.message = message, .focus = focus};
@@ -136,6 +141,10 @@ Outcome save(RemoteConnection& db, const Session& session, Member member, const 
     member.agencyName = agency.name;
     if (member.name.size() > 10) return refused(kNameTooLong, QStringLiteral("KORNME"));
     if (member.name.isEmpty()) return refused(kNameMissing, QStringLiteral("KORNME"));
+    if (const QString m = TypedDateRefusal(member.startDate, kStartTitle); !m.isEmpty())
+        return refused(m, QStringLiteral("STRDAT"));
+    if (const QString m = TypedDateRefusal(member.endDate, kEndTitle); !m.isEmpty())
+        return refused(m, QStringLiteral("ENDDAT"));
     const QString stored = keyAgency(session, loaded);
     // The screen's check may ask the user: it sees the member as it will be written, with the
     // code and a leaver's placeholder as they stand now, before any lock or transaction. Both are

@@ -78,15 +78,16 @@ struct Loaded {
 struct Outcome {
     bool done = false;
     QString message;
-    QString focus; // the field the message concerns (GIISAA, KORNME, SABTEL)
+    QString focus; // the field the message concerns (GIISAA, KORNME, STRDAT, ENDDAT, SABTEL)
     Member member; // as saved: the code drawn, the phone given to a leaver, the stamp
 };
 
-// The checks in order (agency, name), then validate (the screen's own checks on the member as it
-// will be written, with the code and placeholder as they stand, which tell their own message)
-// may refuse; all of them before any lock or transaction. Then in one transaction: a leaver's
-// phone becomes the agency's next "A" placeholder; a changed phone that another row of the
-// agency holds is refused; an insert draws the year's next code; the row is written with the
+// The checks in order (agency, name, the start and leaving dates: none or a day of the
+// calendar), then validate (the screen's own checks on the member as it will be written, with
+// the code and placeholder as they stand, which tell their own message) may refuse; all of them
+// before any lock or transaction. Then in one transaction: a leaver's phone becomes the agency's
+// next "A" placeholder; a changed phone that another row of the agency holds is refused; an
+// insert draws the year's next code; the row is written with the
 // server's stamp. An update finds the member under its stored agency, a branch user's own for
 // a branch user: another's member is refused as not found. The year's code is drawn one save at
 // a time, so two saves at once never store one code; a save that cannot draw within a few

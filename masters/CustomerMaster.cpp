@@ -5,8 +5,11 @@
 #include "masters/WholeOrNothing.h"
 #include "platform/RemoteConnection.h"
 #include "shell/rules/PasswordHash.h"
+#include "shell/rules/TextRoutines.h"
 
 #include <QRegularExpression>
+
+#include <utility>
 
 namespace CustomerMaster {
 
@@ -152,6 +155,12 @@ Outcome save(RemoteConnection& db, const UserSession& session, QMap<QString, QSt
     record.insert(QStringLiteral("CUSZIP"), record.value(QStringLiteral("CUSZIP")).remove(u'-'));
     settleOptions(record);
     if (isBranch(session)) record.insert(QStringLiteral("BIZSAB"), session.agency);
+    for (const auto& [field, title] :
+         {std::pair{"OPNDAT", "서비스 개시일"}, std::pair{"ENDDAT", "서비스 종료일"}}) {
+        const QString m =
+            TypedDateRefusal(record.value(QLatin1String(field)), QString::fromUtf8(title));
+        if (!m.isEmpty()) return refused(m, QLatin1String(field));
+    }
     return WholeOrNothing<Outcome>(db, [&] {
         const QStringList stored =
             column(db, QStringLiteral("SELECT BIZSAB FROM L003 WHERE CUSCDE = ?"), {code});

@@ -200,6 +200,8 @@ QWidget* TfGE5010::FocusOf(const QString& field) const {
     if (field == QLatin1String("GIISAA")) return GIISAA_SA;
     if (field == QLatin1String("KORNME")) return KORNME_MR;
     if (field == QLatin1String("SABTEL")) return SABTEL_MR;
+    if (field == QLatin1String("STRDAT")) return STRDAT_MR;
+    if (field == QLatin1String("ENDDAT")) return ENDDAT_MR;
     return nullptr;
 }
 

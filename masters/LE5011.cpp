@@ -166,6 +166,8 @@ QWidget* TfLE5011::FocusOf(const QString& field) const {
     if (field == QLatin1String("KORNME")) return KORNME_MR;
     if (field == QLatin1String("SINGUU")) return SINGUU_MR;
     if (field == QLatin1String("SABTEL")) return SABTEL_MR;
+    if (field == QLatin1String("STRDAT")) return STRDAT_MR;
+    if (field == QLatin1String("ENDDAT")) return ENDDAT_MR;
     if (field == QLatin1String("USERID")) return IDENME_MG;
     if (field == QLatin1String("PASSWD")) return PASSWD_MG;
     return nullptr;

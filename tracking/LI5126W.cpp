@@ -64,8 +64,6 @@ void TfLI5126W::FormShow() {
 }
 
 void TfLI5126W::BitBtn1Click() {
-    // A day the edit refused (a click on the button leaves it refused) lists nothing new.
-    if (ADDDAT_SA->RefusedPlace() >= 0) return;
     wf_display(QDate::fromString(ADDDAT_SA->StoredValue(), QStringLiteral("yyyyMMdd")));
 }
 

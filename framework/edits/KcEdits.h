@@ -531,6 +531,14 @@ public:
     // mask's places alone do not show.
     virtual bool RefusalTold() const { return false; }
 
+    // The shown masked edit of form's window inside form that holds a text it refuses, the
+    // focused one first; none when every one takes its text.
+    static TkcCustomMaskEdit* RefusingIn(const QWidget* form);
+    // The refusal told: the focus back at the place to fill and "적합한 값이 아닙니다." shown,
+    // now or, with later, once the events under way are done. A tell already waiting is not
+    // repeated, so one attempt is told once whichever ways it met the refusal.
+    void TellRefusal(bool later);
+
     TNotifyEvent PopBtnClick;
 
 protected:
@@ -547,6 +555,7 @@ protected:
 private:
     int m_keyDepth = 0;          // keys being handled by this edit
     bool m_refusedInKey = false; // the mask refused a leaving while a key was handled
+    bool m_tellWaiting = false;  // a refusal's message waits for the events under way
     QWidget* FBtnControl = nullptr;
     TkcPopButton* FPopButton = nullptr;
     TShortCut FPopKey = VK_F1;

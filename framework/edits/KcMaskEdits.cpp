@@ -18,6 +18,8 @@
 #include <QResizeEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 // The framework's own code-search popups serve pop edits unless a caller installs others.
 [[maybe_unused]] const bool kPopupOpenersInstalled = InstallPopupOpeners();
 
@@ -240,8 +242,39 @@ void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
     if (m_keyDepth > 0) {
         m_refusedInKey = true;
     } else if (RefusalTold()) {
-        QTimer::singleShot(0, this, [this] { ShowMessage(kRefusedText, this); });
+        TellRefusal(true);
     }
+}
+
+TkcCustomMaskEdit* TkcCustomMaskEdit::RefusingIn(const QWidget* form) {
+    const auto refusing = [form](TkcCustomMaskEdit* edit) {
+        return edit != nullptr && edit->window() == form->window() && edit->isVisible() &&
+               edit->isEnabled() && edit->RefusedPlace() >= 0;
+    };
+    if (auto* focused = qobject_cast<TkcCustomMaskEdit*>(form->focusWidget()); refusing(focused))
+        return focused;
+    const QList<TkcCustomMaskEdit*> edits = form->findChildren<TkcCustomMaskEdit*>();
+    const auto found = std::find_if(edits.begin(), edits.end(), refusing);
+    return found == edits.end() ? nullptr : *found;
+}
+
+void TkcCustomMaskEdit::TellRefusal(bool later) {
+    if (!hasFocus()) {
+        // Back to the edit that was left with its text: no new entry.
+        m_core.m_entered = true;
+        setFocus(Qt::OtherFocusReason);
+    }
+    if (const int place = RefusedPlace(); place >= 0) setCursorPosition(place);
+    if (m_tellWaiting) return;
+    if (!later) {
+        ShowMessage(kRefusedText, this);
+        return;
+    }
+    m_tellWaiting = true;
+    QTimer::singleShot(0, this, [this] {
+        m_tellWaiting = false;
+        ShowMessage(kRefusedText, this);
+    });
 }
 
 void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {

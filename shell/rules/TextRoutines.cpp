@@ -137,6 +137,22 @@ bool IsValidYmd(const QString& s) {
     return t.size() == 8 && dateOfYmd(t).isValid();
 }
 
+bool IsStorableYmd(const QString& s) {
+    if (s.isEmpty()) return true;
+    const bool digits =
+        std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return digits && s.size() == 8 && dateOfYmd(s).isValid();
+}
+
+QString TypedDateRefusal(const QString& ymd, const QString& title) {
+    if (IsStorableYmd(ymd)) return QString();
+    // The object particle follows the title's last syllable: 을 after a final consonant.
+    const char16_t last = title.isEmpty() ? u'\0' : title.back().unicode();
+    const bool closed = last >= 0xAC00 && last <= 0xD7A3 && (last - 0xAC00) % 28 != 0;
+    return title + (closed ? QStringLiteral("을") : QStringLiteral("를")) +
+           QStringLiteral(" 바르게 입력하여 주세요.");
+}
+
 QString AddDaysYmd(const QString& ymd, int days) {
     return addDays(ymd, days);
 }

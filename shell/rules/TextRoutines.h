@@ -25,6 +25,11 @@ inline constexpr char16_t kRangeFillChar = u'\uF8F7';
 
 // Date texts
 bool IsValidYmd(const QString& s);
+// A date a user typed to be stored: none (empty) or exactly eight digits that are a day of the
+// calendar; a part date or a day the calendar lacks ("30005000") is not.
+bool IsStorableYmd(const QString& s);
+// The refusal of such a date, named by its title ("입사일자"); empty when the date may be stored.
+QString TypedDateRefusal(const QString& ymd, const QString& title);
 QString AddDaysYmd(const QString& ymd, int days);                    // throws ConvertError
 QString AddMonthsYm(const QString& ym, int months);                  // throws ConvertError
 bool DateWithinDays(const QString& d1, const QString& d2, int days); // throws ConvertError

@@ -1,11 +1,13 @@
 #include "framework/SuperForm.h"
 
 #include "framework/HelpTopics.h"
+#include "framework/edits/KcEdits.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -14,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -158,6 +161,100 @@ TEST_F(SuperFormTest, FunctionKeysRunTheirActionOnlyWhenTheButtonIsEnabledAndVis
                 EXPECT_TRUE(form.calls.empty());
         }
     }
+}
+
+// A date box holding a day the calendar lacks: what reads the typed values (the navigator's
+// actions but new, cancel, close and help, by key or button, and any click on the screen) does
+// not start; the box tells its refusal once and keeps the focus. Emptied, it lets them run.
+TEST_F(SuperFormTest, ADateBoxHoldingARefusedDayStopsWhatWouldReadIt) {
+    const QString kRefused = QStringLiteral("적합한 값이 아닙니다.");
+    ScreenForm form;
+    auto* box = new TkcCalEdit(&form);
+    box->setGeometry(10, 40, 120, 21);
+    auto* own = new QPushButton(QStringLiteral("조회"), &form);
+    own->setGeometry(140, 40, 60, 25);
+    int ownClicks = 0;
+    QObject::connect(own, &QPushButton::clicked, [&] { ++ownClicks; });
+    int menus = 0;
+    form.edit->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(form.edit, &QWidget::customContextMenuRequested, [&] { ++menus; });
+    const auto askMenu = [&] {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                form.edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(form.edit, &event);
+    };
+    showActive(form);
+    ScopedMsgDlgAnswers answers;
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("30005000"));
+
+    struct Row {
+        int key;
+        TNickName button;
+        bool runs;
+    };
+    const Row rows[] = {
+        {Qt::Key_F2, FindB, false},  {Qt::Key_F4, SaveB, false},  {Qt::Key_F5, DeleteB, false},
+        {Qt::Key_F6, Nick1B, false}, {Qt::Key_F7, Nick2B, false}, {0, PrintB, false},
+        {0, Nick3B, false},          {Qt::Key_F3, NewB, true},    {Qt::Key_Escape, CancelB, true},
+        {Qt::Key_F10, HelpB, true},  {Qt::Key_F9, CloseB, true},
+    };
+    for (const Row& row : rows) {
+        for (const bool byKey : {true, false}) {
+            if (byKey && row.key == 0) continue;
+            SCOPED_TRACE(::testing::Message() << "button " << row.button << " by key " << byKey);
+            form.kcNavi->EnableButton(kAllButtons);
+            form.calls.clear();
+            answers.clearCalls();
+            if (byKey)
+                QTest::keyClick(box, static_cast<Qt::Key>(row.key));
+            else
+                QTest::mouseClick(form.kcNavi->Button(row.button), Qt::LeftButton);
+            EXPECT_EQ(form.calls.size(), row.runs ? 1u : 0u);
+            EXPECT_EQ(answers.texts(false), row.runs ? QStringList{} : QStringList{kRefused});
+            EXPECT_TRUE(box->hasFocus());
+        }
+    }
+
+    // The screen's own button, and a click anywhere on the screen, go nowhere, told once.
+    for (QWidget* clicked : {static_cast<QWidget*>(own), static_cast<QWidget*>(form.edit)}) {
+        answers.clearCalls();
+        QTest::mouseClick(clicked, Qt::LeftButton);
+        QTRY_COMPARE(answers.texts(false), QStringList{kRefused});
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers.texts(false), QStringList{kRefused});
+        EXPECT_TRUE(box->hasFocus());
+    }
+    EXPECT_EQ(ownClicks, 0);
+    answers.clearCalls();
+    askMenu();
+    EXPECT_EQ(menus, 0);
+    QTRY_COMPARE(answers.texts(false), QStringList{kRefused});
+
+    // The box's own button still opens its calendar.
+    bool opened = false;
+    const TkcCalEdit::TCalendarOpener calendar = TkcCalEdit::CalendarOpener;
+    TkcCalEdit::CalendarOpener = [&](TkcCalEdit*, QDate&) {
+        opened = true;
+        return false;
+    };
+    QTest::mouseClick(box->PopButton(), Qt::LeftButton);
+    TkcCalEdit::CalendarOpener = calendar;
+    EXPECT_TRUE(opened);
+
+    // Emptied, the box takes its text, and everything runs again.
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    answers.clearCalls();
+    form.calls.clear();
+    QTest::keyClick(box, Qt::Key_F2);
+    QTest::mouseClick(form.kcNavi->Button(SaveB), Qt::LeftButton);
+    QTest::mouseClick(own, Qt::LeftButton);
+    EXPECT_EQ(form.calls, (std::vector<QString>{QStringLiteral("Find"), QStringLiteral("Save")}));
+    EXPECT_EQ(ownClicks, 1);
+    askMenu();
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(answers.texts(false).isEmpty());
 }
 
 TEST_F(SuperFormTest, KeysWithoutAButtonRunNothing) {

@@ -74,12 +74,15 @@ struct RefusalCase {
     QString start;
     QString message;
     QString focus;
+    QString startDate = QString();
 };
 
 class SaveRefusal : public AgenciesDb, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(SaveRefusal, IsToldAndWritesNothing) {
-    const Agencies::Outcome o = insert(agency(GetParam().agencyName, GetParam().start));
+    Agencies::Agency typed = agency(GetParam().agencyName, GetParam().start);
+    typed.startDate = GetParam().startDate;
+    const Agencies::Outcome o = insert(typed);
     EXPECT_FALSE(o.done);
     EXPECT_EQ(o.message, GetParam().message);
     EXPECT_EQ(o.focus, GetParam().focus);
@@ -98,6 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("마스터 시작코드는 영문자또는 영문+숫자조합  2글자로 까지 "
                                    "만등록해 주세요. "),
                     QStringLiteral("SINGUU")},
+        RefusalCase{"StartDayTheCalendarLacks", QStringLiteral("시험대리점"), QStringLiteral("Q7"),
+                    QStringLiteral("입사일자를 바르게 입력하여 주세요."), QStringLiteral("STRDAT"),
+                    QStringLiteral("30005000")},
         RefusalCase{
             "DuplicateStartCode", QStringLiteral("시험대리점"), QStringLiteral("GN"),
             QStringLiteral("중복된 마스터 시작코드가 있습니다. 다른 코드롤 지정해 주세요. "),

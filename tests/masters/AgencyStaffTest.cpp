@@ -186,6 +186,13 @@ TEST_F(AgencyStaffDb, RefusalsComeInOrderAndWriteNothing) {
     };
     AgencyStaff::Member noAgency = member(kHaeundae, QStringLiteral("가나다라마바사아자차카"));
     noAgency.agencyName.clear();
+    // Dates as typed: a day the calendar lacks, a part date, the 29th of a common February.
+    const auto dated = [](const char* start, const char* end) {
+        AgencyStaff::Member m = member(kHaeundae, QStringLiteral("시험55가"), QStringLiteral("7"));
+        m.startDate = QString::fromLatin1(start);
+        m.endDate = QString::fromLatin1(end);
+        return m;
+    };
     const Case cases[] = {
         {"no agency chosen", noAgency, QStringLiteral("조회 영역의 지사 코드를 입력하여 주세요. "),
          QStringLiteral("GIISAA")},
@@ -193,6 +200,12 @@ TEST_F(AgencyStaffDb, RefusalsComeInOrderAndWriteNothing) {
          QStringLiteral("글자크기는 10자를 넘을수 없습니다. "), QStringLiteral("KORNME")},
         {"no name", member(kHaeundae, QString(), QStringLiteral("101")),
          QStringLiteral("사원명을 입력하세요 "), QStringLiteral("KORNME")},
+        {"a start day the calendar lacks", dated("30005000", ""),
+         QStringLiteral("입사일자를 바르게 입력하여 주세요."), QStringLiteral("STRDAT")},
+        {"a part start date", dated("2024", ""),
+         QStringLiteral("입사일자를 바르게 입력하여 주세요."), QStringLiteral("STRDAT")},
+        {"a leaving day the calendar lacks", dated("20240102", "20230229"),
+         QStringLiteral("퇴사일자를 바르게 입력하여 주세요."), QStringLiteral("ENDDAT")},
         {"a phone of the agency",
          member(kHaeundae, QStringLiteral("시험55가"), QStringLiteral("101")),
          QStringLiteral("중복된 스캔폰 번호 입니다.."), QStringLiteral("SABTEL")},
@@ -205,6 +218,21 @@ TEST_F(AgencyStaffDb, RefusalsComeInOrderAndWriteNothing) {
         EXPECT_EQ(o.focus, c.focus);
         EXPECT_EQ(count(QStringLiteral("KORNME LIKE '시험55%'")), 0);
     }
+    // An edit keeps the stored day and writes nothing either.
+    add(kHaeundae, QStringLiteral("39900051"), QStringLiteral("951"));
+    const QString stamp = field(QStringLiteral("39900051"), "ENTTME");
+    const AgencyStaff::Outcome o = edit(QStringLiteral("39900051"), [](AgencyStaff::Member& m) {
+        m.startDate = QStringLiteral("30005000");
+    });
+    EXPECT_FALSE(o.done);
+    EXPECT_EQ(o.focus, QStringLiteral("STRDAT"));
+    EXPECT_EQ(field(QStringLiteral("39900051"), "STRDAT"), QString());
+    EXPECT_EQ(field(QStringLiteral("39900051"), "ENTTME"), stamp);
+    // A real day goes through.
+    EXPECT_TRUE(edit(QStringLiteral("39900051"), [](AgencyStaff::Member& m) {
+                    m.startDate = QStringLiteral("20240229");
+                }).done);
+    EXPECT_EQ(field(QStringLiteral("39900051"), "STRDAT"), QStringLiteral("20240229"));
 }
 
 TEST_F(AgencyStaffDb, LeaversGetTheAgencysNextPlaceholder) {

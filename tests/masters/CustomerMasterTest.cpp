@@ -131,6 +131,31 @@ TEST_F(CustomerMasterTest, DuplicateCodeIsRefusedAndWritesNothing) {
     EXPECT_EQ(column("CUSNME", kCode), QStringLiteral("시험상사"));
 }
 
+TEST_F(CustomerMasterTest, ADateThatIsNoDayOfTheCalendarIsRefusedAndWritesNothing) {
+    const struct {
+        const char* field;
+        const char* typed;
+        QString message;
+    } cases[] = {
+        {"OPNDAT", "30005000", QStringLiteral("서비스 개시일을 바르게 입력하여 주세요.")},
+        {"ENDDAT", "2024", QStringLiteral("서비스 종료일을 바르게 입력하여 주세요.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        auto typed = record(kCode);
+        typed.insert(QString::fromLatin1(c.field), QString::fromLatin1(c.typed));
+        const auto outcome = CustomerMaster::save(db(), staff(), typed, true, false);
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.focus, QString::fromLatin1(c.field));
+        EXPECT_EQ(rowsOf("L003", kCode), 0);
+    }
+    auto real = record(kCode);
+    real.insert(QStringLiteral("OPNDAT"), QStringLiteral("20240229"));
+    ASSERT_TRUE(CustomerMaster::save(db(), staff(), real, true, false).done);
+    EXPECT_EQ(column("OPNDAT", kCode), QStringLiteral("20240229"));
+}
+
 TEST_F(CustomerMasterTest, FailureAfterTheCustomerInsertLeavesNoRow) {
     // A carrier row already there makes the insert after L003 fail.
     admin().execute(QStringLiteral("INSERT INTO L005 (CUSCDE, TAKCDE) VALUES (?, '01')"), {kCode});

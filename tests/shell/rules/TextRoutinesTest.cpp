@@ -90,6 +90,32 @@ TEST(DateTexts, IsValidYmdNeedsARealDateOfEightDigits) {
     }
 }
 
+// What a rule stores of a typed date: nothing, or a whole day of the calendar.
+TEST(DateTexts, AStoredDateIsNoneOrAWholeDayOfTheCalendar) {
+    const struct {
+        QString text;
+        bool storable;
+    } cases[] = {
+        {"", true},
+        {"20240229", true},
+        {"30005000", false}, // month 50, day 0
+        {"20230229", false},
+        {"2024", false}, // a part date as a date edit gives it
+        {"202403", false},
+        {"2024 305", false}, // blanks where digits were not typed
+        {"2024-03-05", false},
+        {"202403051", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(IsStorableYmd(c.text), c.storable);
+        EXPECT_EQ(TypedDateRefusal(c.text, QStringLiteral("입사일자")),
+                  c.storable ? QString() : QStringLiteral("입사일자를 바르게 입력하여 주세요."));
+    }
+    EXPECT_EQ(TypedDateRefusal(QStringLiteral("2024"), QStringLiteral("서비스 개시일")),
+              QStringLiteral("서비스 개시일을 바르게 입력하여 주세요."));
+}
+
 TEST(DateTexts, AddDaysYmdCountsAcrossMonthsYearsAndLeapDays) {
     const struct {
         QString ymd;
