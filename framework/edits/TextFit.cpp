@@ -3,9 +3,12 @@
 #include "framework/edits/KcEdits.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -194,7 +197,14 @@ int missingWidth(const QWidget* control) {
         return button->sizeHint().width() - button->width();
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        if (edit->inputMask().isEmpty()) return 0;
+        // A spin box's or a combo box's own line is sized by its box.
+        if (qobject_cast<const QAbstractSpinBox*>(edit->parentWidget()) ||
+            qobject_cast<const QComboBox*>(edit->parentWidget()))
+            return 0;
+        // A code, a number or a date shows whole; a name or a free text may be cut.
+        if (edit->inputMask().isEmpty() &&
+            (edit->echoMode() != QLineEdit::Normal || !isValueText(edit->text())))
+            return 0;
         return edit->fontMetrics().horizontalAdvance(shownText(edit)) - lineEditTextWidth(edit);
     }
     return 0;
@@ -226,21 +236,24 @@ int columnWidth(const QHeaderView& header, const QString& heading, int width) {
     return std::max(width, widestLine(header.fontMetrics(), heading) + 2 * margin + 2);
 }
 
-bool isValueText(const QString& text) {
-    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty()) return false;
-    return std::all_of(words.begin(), words.end(), [](const QString& word) {
-        bool digit = false;
-        for (const QChar c : word) {
-            if (c.unicode() >= 0x80) return false;
-            if (c.isDigit()) {
-                digit = true;
-                continue;
-            }
-            if (!c.isLetter() && !QStringLiteral("-./,:+#_()%").contains(c)) return false;
+bool isValueText(QStringView text) {
+    bool word = false, digit = false, any = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c.isSpace()) {
+            if (word && !digit) return false;
+            word = digit = false;
+            continue;
         }
-        return digit;
-    });
+        if (u >= 0x80) return false;
+        word = any = true;
+        if (u >= '0' && u <= '9') {
+            digit = true;
+            continue;
+        }
+        if (!c.isLetter() && !QStringView(u"-./,:+#_()%").contains(c)) return false;
+    }
+    return any && (!word || digit);
 }
 
 namespace {
@@ -274,28 +287,65 @@ int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
     return CellMeasure(view).width(index, index.data(Qt::DisplayRole).toString());
 }
 
-void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn) {
+WidestValue::WidestValue(const QFont& font) {
+    const QFontMetricsF fm(font);
+    for (char16_t u = 32; u < 128; ++u)
+        m_advance[u] = fm.horizontalAdvance(QChar(u));
+    // Hangul and other wide letters, as wide as the widest of them.
+    m_wide = fm.horizontalAdvance(QChar(0xAC00));
+}
+
+void WidestValue::begin(bool declared, bool number) {
+    m_declared = declared;
+    m_number = number;
+    m_free = false;
+    m_best = -1;
+    m_row = -1;
+}
+
+bool WidestValue::add(QStringView text, int row) {
+    if (m_free) return false;
+    if (text.trimmed().isEmpty()) return true;
+    if (!m_declared && !isValueText(text)) {
+        m_free = true;
+        return false;
+    }
+    qreal width = 0;
+    int places = 0;
+    bool point = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        width += u < 128 ? m_advance[u] : m_wide;
+        if (u == '.') point = true;
+        if (!point) ++places;
+    }
+    // A number shows with its mask's grouping and decimals: its places before the point decide.
+    const qreal key = m_number ? places * 1e6 + width : width;
+    if (key > m_best) {
+        m_best = key;
+        m_row = row;
+    }
+    return true;
+}
+
+void widenToCell(QTableView& view, const QModelIndex& index) {
+    const int needed = cellWidth(view, index);
+    if (needed > view.columnWidth(index.column())) view.setColumnWidth(index.column(), needed);
+}
+
+void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn,
+                     int firstRow, int lastRow) {
     const QAbstractItemModel* model = view.model();
-    if (!model) return;
-    const int rows = std::min(model->rowCount(), kFirstPageRows);
-    const CellMeasure measure(view);
+    if (!model || model->rowCount() == 0) return;
+    if (lastRow < 0 || lastRow >= model->rowCount()) lastRow = model->rowCount() - 1;
+    const QVariant font = model->index(firstRow, 0).data(Qt::FontRole);
+    WidestValue widest(font.canConvert<QFont>() ? font.value<QFont>() : view.font());
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view.isColumnHidden(c) || view.columnWidth(c) <= 0) continue;
-        const bool declared = isValueColumn && isValueColumn(c);
-        int widest = 0;
-        bool values = false;
-        for (int r = 0; r < rows; ++r) {
-            const QModelIndex index = model->index(r, c);
-            const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.trimmed().isEmpty()) continue;
-            if (!declared && !isValueText(text)) {
-                values = false;
-                break;
-            }
-            values = true;
-            widest = std::max(widest, measure.width(index, text));
-        }
-        if ((declared || values) && widest > view.columnWidth(c)) view.setColumnWidth(c, widest);
+        widest.begin(isValueColumn && isValueColumn(c), false);
+        for (int r = firstRow; r <= lastRow; ++r)
+            if (!widest.add(model->index(r, c).data(Qt::DisplayRole).toString(), r)) break;
+        if (widest.row() >= 0) widenToCell(view, model->index(widest.row(), c));
     }
 }
 

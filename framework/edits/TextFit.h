@@ -7,8 +7,11 @@
 // A control grows towards the side with room, so it keeps clear of its neighbours; a control in a
 // layout is left to the layout.
 
+#include <QFont>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <functional>
 
 class QAbstractItemView;
@@ -34,16 +37,42 @@ int columnWidth(const QHeaderView& header, const QString& heading, int width);
 // A cell text that reads as a code, a number, an amount or a date ("100011", "QX00041",
 // "2026-12-15", "1,234.50", "010-1234-5678"): words of Latin letters, digits and their marks,
 // each with a digit. Names, addresses and other free texts are not.
-bool isValueText(const QString& text);
+bool isValueText(QStringView text);
 // The width a list cell needs to show its whole text, in the cell's font, as the view draws it.
 int cellWidth(const QAbstractItemView& view, const QModelIndex& index);
-// The rows of a list's first page, the ones whose values size its columns.
-constexpr int kFirstPageRows = 100;
+
+// Finds, in one pass over a column's texts, the one that takes the most room, without shaping
+// each: a text counts the advances of its characters, read from a table made once for the font.
+// Only the text found is then measured, so a column of thousands of rows costs one measure.
+class WidestValue {
+public:
+    explicit WidestValue(const QFont& font);
+    // A new column. declared: it holds values whatever they read; number: its texts are numbers,
+    // the widest shown being the one with the most places before the point.
+    void begin(bool declared, bool number);
+    // False once a text shows that a column not declared holds free texts: it keeps its width.
+    bool add(QStringView text, int row);
+    // The row of the widest value; -1 for none, or for a column of free texts.
+    int row() const { return m_free ? -1 : m_row; }
+
+private:
+    std::array<qreal, 128> m_advance{};
+    qreal m_wide = 0;
+    bool m_declared = false;
+    bool m_number = false;
+    bool m_free = false;
+    qreal m_best = -1;
+    int m_row = -1;
+};
+
 // Widens the shown columns of a list that hold codes, numbers, dates or amounts until the widest
-// value of the first page shows whole; a column of free texts keeps its width and ends a long
-// text in "…". isValueColumn names the columns the list knows to hold such values; the others
-// are judged by their texts (every text of the page a value). Never narrows a column.
-void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn = {});
+// value of rows firstRow to lastRow (all rows when -1) shows whole; a column of free texts keeps
+// its width and ends a long text in "…". isValueColumn names the columns the list knows to hold
+// such values; the others are judged by their texts (every text a value). Never narrows a column.
+void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn = {},
+                     int firstRow = 0, int lastRow = -1);
+// Widens the column to show the cell whole; never narrows it.
+void widenToCell(QTableView& view, const QModelIndex& index);
 
 // Fits every control as it is shown and again when its text changes. Once per application;
 // later calls do nothing.
