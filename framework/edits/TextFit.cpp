@@ -147,6 +147,40 @@ bool prefersLeft(const QWidget* control) {
     return label && (label->alignment() & Qt::AlignRight);
 }
 
+// A box on the row to the control's right that shows a name, not a value; none when the next
+// control there is anything else.
+QLineEdit* nameBesideRight(const QWidget* control) {
+    const QRect g = control->geometry();
+    QWidget* next = nullptr;
+    for (QObject* object : control->parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(object);
+        if (!sibling || sibling == control || sibling->isWindow() ||
+            !sibling->isVisibleTo(control->parentWidget()))
+            continue;
+        const QRect s = sibling->geometry();
+        if (s.top() > g.bottom() || s.bottom() < g.top() || s.contains(g) || s.left() <= g.right())
+            continue;
+        if (!next || s.left() < next->x()) next = sibling;
+    }
+    auto* name = qobject_cast<QLineEdit*>(next);
+    return name && !TextFit::isValueText(name->text()) ? name : nullptr;
+}
+
+// A code box without the room it needs takes it from the name box beside it, which may then end
+// its name in "…", down to the least width a short name needs.
+constexpr int kLeastNameWidth = 40;
+
+void makeRoomFromName(QWidget* control, Room& room, int missing) {
+    const int lacking = missing - room.left - room.right;
+    if (lacking <= 0 || !qobject_cast<QLineEdit*>(control)) return;
+    QLineEdit* name = nameBesideRight(control);
+    if (!name) return;
+    const int taken = std::min(lacking, name->width() - kLeastNameWidth);
+    if (taken <= 0) return;
+    name->setGeometry(name->geometry().adjusted(taken, 0, 0, 0));
+    room.right += taken;
+}
+
 class FitFilter : public QObject {
 public:
     using QObject::QObject;
@@ -218,14 +252,20 @@ bool fit(QWidget* control) {
         control->resize(g.width() + missing, g.height());
         return true;
     }
-    const Room room = roomBeside(control);
+    Room room = roomBeside(control);
+    // A box grows only into free room, so that it never covers a neighbour.
+    const bool box = qobject_cast<QLineEdit*>(control) &&
+                     static_cast<QLineEdit*>(control)->inputMask().isEmpty();
+    if (box) makeRoomFromName(control, room, missing);
+    int grow = box ? std::min(missing, room.left + room.right) : missing;
+    if (grow <= 0) return false;
     int toLeft = 0;
     if (prefersLeft(control))
-        toLeft = room.left >= missing || room.right < missing ? std::min(missing, room.left) : 0;
-    else if (room.right < missing)
-        toLeft = std::min(missing - room.right, room.left);
+        toLeft = room.left >= grow || room.right < grow ? std::min(grow, room.left) : 0;
+    else if (room.right < grow)
+        toLeft = std::min(grow - room.right, room.left);
     g.setLeft(g.left() - toLeft);
-    g.setWidth(g.width() + missing - toLeft);
+    g.setWidth(g.width() + grow - toLeft);
     control->setGeometry(g);
     return true;
 }

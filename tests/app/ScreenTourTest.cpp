@@ -39,6 +39,8 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -146,23 +148,36 @@ QStringList cutValuesOf(const QWidget* screen) {
     return faults;
 }
 
+// The pixels a line edit shows its text in, as QLineEdit lays it out: its contents less its text
+// margins, its own 2-pixel margin on either side and the cursor.
+int textRoom(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return contents.marginsRemoved(box->textMargins()).width() - 2 * 2 - 1;
+}
+
 // Boxes that hold a code, a number or a date and show it cut, or with its first characters
 // scrolled away ("75000100432US" for "JN3075000100432US").
 QStringList cutBoxesOf(const QWidget* screen) {
     QStringList faults;
     for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
         const QString text = box->displayText();
-        if (!shown(box, screen) || !TextFit::isValueText(text)) continue;
-        const int missing = TextFit::missingWidth(box);
-        if (missing > 0)
-            faults << QStringLiteral("box %1 \"%2\": %3 px too narrow")
-                          .arg(where(box), text)
-                          .arg(missing);
-        // Where the line edit draws its first character, from where it draws the cursor.
-        const QFontMetrics fm = box->fontMetrics();
-        const int cursorX = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
-        const int startX = cursorX - fm.horizontalAdvance(text.left(box->cursorPosition()));
-        if (!box->hasFocus() && startX < box->contentsRect().left() - 1)
+        // A spin box's or a combo box's own line is the box's.
+        if (!shown(box, screen) || box->echoMode() != QLineEdit::Normal ||
+            !TextFit::isValueText(text) ||
+            qobject_cast<const QAbstractSpinBox*>(box->parentWidget()) ||
+            qobject_cast<const QComboBox*>(box->parentWidget()))
+            continue;
+        const int missing = box->fontMetrics().horizontalAdvance(text) - textRoom(box);
+        if (missing <= 0) continue;
+        faults
+            << QStringLiteral("box %1 \"%2\": %3 px too narrow").arg(where(box), text).arg(missing);
+        // A text wider than its box shows from its start while the box is not being typed in.
+        if (!box->hasFocus() && box->cursorPosition() != 0)
             faults
                 << QStringLiteral("box %1 \"%2\": its start scrolled away").arg(where(box), text);
     }
@@ -253,8 +268,6 @@ const std::map<QString, std::function<void(QWidget*)>>& detailOpeners() {
 QStringList cutOnceListed(QWidget* screen) {
     search(screen);
     QCoreApplication::processEvents();
-    // Painted, so that each box has placed its text.
-    screen->grab();
     QStringList faults = cutValuesOf(screen) + cutBoxesOf(screen);
     const auto opener =
         detailOpeners().find(QString::fromLatin1(screen->metaObject()->className()));
@@ -264,7 +277,6 @@ QStringList cutOnceListed(QWidget* screen) {
     QCoreApplication::processEvents();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (before.contains(window) || !window->isVisible()) continue;
-        window->grab();
         faults += cutValuesOf(window) + cutBoxesOf(window);
         window->close();
     }
