@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -303,28 +304,26 @@ int gridLine(const QAbstractItemView& view) {
     return table && table->showGrid() ? 1 : 0;
 }
 
-// What a cell's width takes besides its text, measured once for a whole view.
-struct CellMeasure {
-    explicit CellMeasure(const QAbstractItemView& view)
-        : viewMetrics(view.fontMetrics()),
-          // The item delegates keep the focus frame's margin and one pixel on either side of the
-          // text; a table's grid line takes a pixel of the section.
-          extra(2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
-                gridLine(view)) {}
-    int width(const QModelIndex& index, const QString& text) const {
-        if (text.isEmpty()) return 0;
-        const QVariant font = index.data(Qt::FontRole);
-        if (!font.canConvert<QFont>()) return widestLine(viewMetrics, text) + extra;
-        return widestLine(QFontMetrics(font.value<QFont>()), text) + extra;
-    }
-    QFontMetrics viewMetrics;
-    int extra;
-};
+// The width a cell needs: its text as the item delegates lay it out, in fractions of a pixel
+// (a text a fraction wider than its room ends in "…"), the focus frame's margin and one pixel on
+// either side, and a table's grid line, which takes a pixel of the section.
+int neededCellWidth(const QAbstractItemView& view, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return 0;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetricsF fm(font.canConvert<QFont>() ? font.value<QFont>() : view.font());
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return qCeil(widest) +
+           2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+           gridLine(view);
+}
 
 } // namespace
 
 int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
-    return CellMeasure(view).width(index, index.data(Qt::DisplayRole).toString());
+    return neededCellWidth(view, index);
 }
 
 WidestValue::WidestValue(const QFont& font) {

@@ -123,6 +123,17 @@ QStringList overlapsOf(const QWidget* screen) {
     return faults;
 }
 
+// Whether a list cell shows its whole text, measured as the grid's delegate lays it out: in
+// fractions of a pixel, within the focus frame's margin and a pixel on either side and the
+// table's grid line.
+bool cellWhole(const QTableView& list, const QModelIndex& cell) {
+    const QVariant font = cell.data(Qt::FontRole);
+    const QFontMetricsF fm(font.canConvert<QFont>() ? font.value<QFont>() : list.font());
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const int room = list.columnWidth(cell.column()) - 2 * margin - (list.showGrid() ? 1 : 0);
+    return fm.horizontalAdvance(cell.data(Qt::DisplayRole).toString()) <= room;
+}
+
 // Cells of a list that show a code, a number or a date cut ("2026-12-…"), one line per column.
 // Every row counts, however far down.
 QStringList cutValuesOf(const QWidget* screen) {
@@ -135,9 +146,7 @@ QStringList cutValuesOf(const QWidget* screen) {
             for (int r = 0; r < model->rowCount(); ++r) {
                 const QModelIndex cell = model->index(r, c);
                 const QString text = cell.data(Qt::DisplayRole).toString();
-                if (!TextFit::isValueText(text) ||
-                    TextFit::cellWidth(*list, cell) <= list->columnWidth(c))
-                    continue;
+                if (!TextFit::isValueText(text) || cellWhole(*list, cell)) continue;
                 faults << QStringLiteral("cell \"%1\" of column \"%2\" of %3 cut")
                               .arg(text, model->headerData(c, Qt::Horizontal).toString(),
                                    where(list));
@@ -236,9 +245,22 @@ void searchTheDemoMonth(QWidget* screen) {
     }
 }
 
+// What a user types into a search box before searching, by screen and box: 화물정보수정입력 looks
+// up one waybill by its number (a Singapore parcel with its carrier's number).
+const std::map<QString, std::pair<const char*, QString>>& typedSearches() {
+    static const std::map<QString, std::pair<const char*, QString>> typed = {
+        {QStringLiteral("TfLE5129"), {"DUNCDE_SA", QStringLiteral("JX3000500066SG")}},
+    };
+    return typed;
+}
+
 // Searches as the user does, with the search button of the screen's navigators.
 void search(QWidget* screen) {
     searchTheDemoMonth(screen);
+    const auto typed = typedSearches().find(QString::fromLatin1(screen->metaObject()->className()));
+    if (typed != typedSearches().end())
+        if (auto* box = screen->findChild<QLineEdit*>(QLatin1String(typed->second.first)))
+            box->setText(typed->second.second);
     for (TkcNavigator* navigator : screen->findChildren<TkcNavigator*>()) {
         QAbstractButton* find = navigator->Button(FindB);
         if (find && find->isVisibleTo(screen) && find->isEnabled()) {
@@ -277,6 +299,10 @@ QStringList cutOnceListed(QWidget* screen) {
     QCoreApplication::processEvents();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (before.contains(window) || !window->isVisible()) continue;
+        const QString shots = qEnvironmentVariable("VEL_SCREEN_SHOTS");
+        if (!shots.isEmpty())
+            window->grab().save(
+                QStringLiteral("%1/detail-%2.png").arg(shots, window->objectName()));
         faults += cutValuesOf(window) + cutBoxesOf(window);
         window->close();
     }

@@ -1019,6 +1019,15 @@ TEST(GridValueWidths, RowsShowTheirValuesWholeHoweverTheyArrive) {
              g.SelectFromDB2(open(shortRow).get());
              g.InsertRowsOnTop(open(wideRow).get());
          }},
+        {"a row an entry adds",
+         [&](TktGrid& g) {
+             g.SelectFromDB2(open(shortRow).get());
+             TkcPanel record;
+             TkcEdit* code = textEdit(&record, QStringLiteral("CODE"), QStringLiteral("번호"));
+             record.SetCurStateMode(smInsert);
+             code->setText(QStringLiteral("JN3075000100432US"));
+             g.GridByDataAdd(&record);
+         }},
         {"a cell written after the load",
          [&](TktGrid& g) {
              g.SelectFromDB2(open(shortRow).get());
@@ -1050,7 +1059,7 @@ TEST(GridValueWidths, RowsShowTheirValuesWholeHoweverTheyArrive) {
                         return false;
             return true;
         };
-        QTRY_VERIFY(whole());
+        EXPECT_TRUE(QTest::qWaitFor(whole)) << "a value is cut";
         const QAbstractItemModel* m = grid->model();
         bool found = false;
         for (int r = 0; r < m->rowCount(); ++r)
