@@ -150,11 +150,11 @@ QChar TkcEditState::RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent
 
 namespace {
 
-// A code or a number the program writes, or the user leaves, shows from its first character, and
-// whole where the box has room to grow.
+// A text the program writes, or the user leaves, shows from its first character; a code, a number
+// or a date also whole where the box has room to grow.
 void showWhole(QLineEdit& edit) {
     if (edit.isVisible()) TextFit::fit(&edit);
-    if (!edit.hasFocus() && edit.cursorPosition() != 0 && TextFit::missingWidth(&edit) > 0)
+    if (!edit.hasFocus() && edit.cursorPosition() != 0 && TextFit::cutsText(&edit))
         edit.setCursorPosition(0);
 }
 

@@ -221,6 +221,10 @@ QString shownText(const QWidget* control) {
     return {};
 }
 
+bool cutsText(const QLineEdit* edit) {
+    return edit->fontMetrics().horizontalAdvance(edit->displayText()) > lineEditTextWidth(edit);
+}
+
 int missingWidth(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         if (!isMeasuredLabel(label)) return 0;
@@ -381,9 +385,13 @@ void fitValueColumns(QTableView& view, const std::function<bool(int column)>& is
     WidestValue widest(font.canConvert<QFont>() ? font.value<QFont>() : view.font());
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view.isColumnHidden(c) || view.columnWidth(c) <= 0) continue;
-        widest.begin(isValueColumn && isValueColumn(c), false);
+        const bool declared = isValueColumn && isValueColumn(c);
+        widest.begin(declared, declared);
+        // The texts as the model keeps them where it gives them, without formatting each.
+        const int role = model->index(firstRow, c).data(Qt::EditRole).isValid() ? Qt::EditRole
+                                                                                 : Qt::DisplayRole;
         for (int r = firstRow; r <= lastRow; ++r)
-            if (!widest.add(model->index(r, c).data(Qt::DisplayRole).toString(), r)) break;
+            if (!widest.add(model->index(r, c).data(role).toString(), r)) break;
         if (widest.row() >= 0) widenToCell(view, model->index(widest.row(), c));
     }
 }

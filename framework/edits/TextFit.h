@@ -16,6 +16,7 @@
 
 class QAbstractItemView;
 class QHeaderView;
+class QLineEdit;
 class QModelIndex;
 class QTableView;
 class QWidget;
@@ -27,6 +28,8 @@ namespace TextFit {
 int missingWidth(const QWidget* control);
 // The text the control is measured by (a masked edit's full template).
 QString shownText(const QWidget* control);
+// Whether a line edit's text is wider than the room it shows text in, whatever the text.
+bool cutsText(const QLineEdit* edit);
 // Grows the control by what it lacks. True when it grew.
 bool fit(QWidget* control);
 
@@ -68,7 +71,7 @@ private:
 // Widens the shown columns of a list that hold codes, numbers, dates or amounts until the widest
 // value of rows firstRow to lastRow (all rows when -1) shows whole; a column of free texts keeps
 // its width and ends a long text in "…". isValueColumn names the columns the list knows to hold
-// such values; the others are judged by their texts (every text a value). Never narrows a column.
+// numbers; the others are judged by their texts (every text a value). Never narrows a column.
 void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn = {},
                      int firstRow = 0, int lastRow = -1);
 // Widens the column to show the cell whole; never narrows it.

@@ -169,23 +169,25 @@ int textRoom(const QLineEdit* box) {
     return contents.marginsRemoved(box->textMargins()).width() - 2 * 2 - 1;
 }
 
-// Boxes that hold a code, a number or a date and show it cut, or with its first characters
-// scrolled away ("75000100432US" for "JN3075000100432US").
+// Boxes that hold a code, a number or a date and show it cut, and boxes of any text that show it
+// with its first characters scrolled away ("75000100432US" for "JN3075000100432US").
 QStringList cutBoxesOf(const QWidget* screen) {
     QStringList faults;
     for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
         const QString text = box->displayText();
         // A spin box's or a combo box's own line is the box's.
         if (!shown(box, screen) || box->echoMode() != QLineEdit::Normal ||
-            !TextFit::isValueText(text) ||
             qobject_cast<const QAbstractSpinBox*>(box->parentWidget()) ||
             qobject_cast<const QComboBox*>(box->parentWidget()))
             continue;
         const int missing = box->fontMetrics().horizontalAdvance(text) - textRoom(box);
         if (missing <= 0) continue;
-        faults
-            << QStringLiteral("box %1 \"%2\": %3 px too narrow").arg(where(box), text).arg(missing);
-        // A text wider than its box shows from its start while the box is not being typed in.
+        // A name may be cut; a code, a number or a date may not.
+        if (TextFit::isValueText(text))
+            faults << QStringLiteral("box %1 \"%2\": %3 px too narrow")
+                          .arg(where(box), text)
+                          .arg(missing);
+        // Any text wider than its box shows from its start while the box is not typed in.
         if (!box->hasFocus() && box->cursorPosition() != 0)
             faults
                 << QStringLiteral("box %1 \"%2\": its start scrolled away").arg(where(box), text);
