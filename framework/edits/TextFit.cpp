@@ -388,8 +388,8 @@ void fitValueColumns(QTableView& view, const std::function<bool(int column)>& is
         const bool declared = isValueColumn && isValueColumn(c);
         widest.begin(declared, declared);
         // The texts as the model keeps them where it gives them, without formatting each.
-        const int role = model->index(firstRow, c).data(Qt::EditRole).isValid() ? Qt::EditRole
-                                                                                 : Qt::DisplayRole;
+        const int role =
+            model->index(firstRow, c).data(Qt::EditRole).isValid() ? Qt::EditRole : Qt::DisplayRole;
         for (int r = firstRow; r <= lastRow; ++r)
             if (!widest.add(model->index(r, c).data(role).toString(), r)) break;
         if (widest.row() >= 0) widenToCell(view, model->index(widest.row(), c));
