@@ -338,9 +338,8 @@ WidestValue::WidestValue(const QFont& font) {
     m_wide = fm.horizontalAdvance(QChar(0xAC00));
 }
 
-void WidestValue::begin(bool declared, bool number) {
-    m_declared = declared;
-    m_number = number;
+void WidestValue::begin(Column kind) {
+    m_kind = kind;
     m_free = false;
     m_best = -1;
     m_row = -1;
@@ -348,22 +347,50 @@ void WidestValue::begin(bool declared, bool number) {
 
 bool WidestValue::add(QStringView text, int row) {
     if (m_free) return false;
-    if (text.trimmed().isEmpty()) return true;
-    if (!m_declared && !isValueText(text)) {
-        m_free = true;
-        return false;
+    qreal key = 0;
+    switch (m_kind) {
+    case Column::Uniform:
+        key = qreal(text.trimmed().size());
+        break;
+    case Column::Numbers: {
+        const QStringView number = text.trimmed();
+        const qsizetype point = number.indexOf(u'.');
+        key = qreal(point < 0 ? number.size() : point) * 1e6 + qreal(number.size());
+        break;
     }
-    qreal width = 0;
-    int places = 0;
-    bool point = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        width += u < 128 ? m_advance[u] : m_wide;
-        if (u == '.') point = true;
-        if (!point) ++places;
+    case Column::Codes:
+        for (const QChar c : text)
+            key += c.unicode() < 128 ? m_advance[c.unicode()] : m_wide;
+        break;
+    case Column::Judged: {
+        // isValueText and the advances in one pass: each word Latin letters, digits and their
+        // marks, with a digit.
+        bool word = false, digit = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (c.isSpace()) {
+                if (word && !digit) break;
+                word = digit = false;
+                key += u < 128 ? m_advance[u] : m_wide;
+                continue;
+            }
+            if (u >= 0x80 || (!c.isLetterOrNumber() && !QStringView(u"-./,:+#_()%").contains(c))) {
+                word = true;
+                digit = false;
+                break;
+            }
+            word = true;
+            digit = digit || (u >= '0' && u <= '9');
+            key += m_advance[u];
+        }
+        if (word && !digit) {
+            m_free = true;
+            return false;
+        }
+        break;
     }
-    // A number shows with its mask's grouping and decimals: its places before the point decide.
-    const qreal key = m_number ? places * 1e6 + width : width;
+    }
+    if (key <= 0) return true; // blank
     if (key > m_best) {
         m_best = key;
         m_row = row;
@@ -386,7 +413,7 @@ void fitValueColumns(QTableView& view, const std::function<bool(int column)>& is
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view.isColumnHidden(c) || view.columnWidth(c) <= 0) continue;
         const bool declared = isValueColumn && isValueColumn(c);
-        widest.begin(declared, declared);
+        widest.begin(declared ? WidestValue::Column::Numbers : WidestValue::Column::Judged);
         // The texts as the model keeps them where it gives them, without formatting each.
         const int role =
             model->index(firstRow, c).data(Qt::EditRole).isValid() ? Qt::EditRole : Qt::DisplayRole;

@@ -49,11 +49,17 @@ int cellWidth(const QAbstractItemView& view, const QModelIndex& index);
 // Only the text found is then measured, so a column of thousands of rows costs one measure.
 class WidestValue {
 public:
+    // What a column holds, which says how its texts are compared.
+    enum class Column {
+        Judged,  // codes or free texts: every text must read as a value (isValueText)
+        Codes,   // codes whatever they read, each counted by its characters' advances
+        Numbers, // the widest shown is the one with the most places before the point, then the
+                 // longest: a mask groups and rounds them all alike
+        Uniform, // texts of one form (dates): the longest is the widest
+    };
     explicit WidestValue(const QFont& font);
-    // A new column. declared: it holds values whatever they read; number: its texts are numbers,
-    // the widest shown being the one with the most places before the point.
-    void begin(bool declared, bool number);
-    // False once a text shows that a column not declared holds free texts: it keeps its width.
+    void begin(Column kind);
+    // False once a judged column shows a free text: it keeps its width.
     bool add(QStringView text, int row);
     // The row of the widest value; -1 for none, or for a column of free texts.
     int row() const { return m_free ? -1 : m_row; }
@@ -61,8 +67,7 @@ public:
 private:
     std::array<qreal, 128> m_advance{};
     qreal m_wide = 0;
-    bool m_declared = false;
-    bool m_number = false;
+    Column m_kind = Column::Judged;
     bool m_free = false;
     qreal m_best = -1;
     int m_row = -1;

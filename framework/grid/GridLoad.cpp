@@ -335,12 +335,16 @@ void TktGrid::FitValueColumns() {
         const TkcGridColAttr* a = ColumnAt(c);
         if (isColumnHidden(c) || columnWidth(c) <= 0 || a->Masked || a->DataType == dttBool)
             continue;
-        widest.begin(
-            a->FieldType != ftForeignKeyName &&
-                (a->DataType == dttDate || a->DataType == dttNumeric ||
-                 a->InputType == itAutoRowCount ||
-                 (a->InputType == itPopup && a->PopupType != ptNone && a->PopupType != ptCalendar)),
-            a->DataType == dttNumeric);
+        using Column = TextFit::WidestValue::Column;
+        Column kind = Column::Judged;
+        if (a->DataType == dttNumeric || a->InputType == itAutoRowCount)
+            kind = Column::Numbers;
+        else if (a->DataType == dttDate)
+            kind = Column::Uniform;
+        else if (a->FieldType != ftForeignKeyName && a->InputType == itPopup &&
+                 a->PopupType != ptNone && a->PopupType != ptCalendar)
+            kind = Column::Codes;
+        widest.begin(kind);
         const bool raw = IsPaged(c) && a->InputType != itAutoRowCount;
         if (raw) {
             for (const LoadedPage& p : m_pages) {
