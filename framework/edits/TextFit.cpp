@@ -349,13 +349,14 @@ bool WidestValue::add(QStringView text, int row) {
     if (m_free) return false;
     qreal key = 0;
     switch (m_kind) {
+    // Dates and numbers come without blanks around them: their length is read without their
+    // characters.
     case Column::Uniform:
-        key = qreal(text.trimmed().size());
+        key = qreal(text.size());
         break;
     case Column::Numbers: {
-        const QStringView number = text.trimmed();
-        const qsizetype point = number.indexOf(u'.');
-        key = qreal(point < 0 ? number.size() : point) * 1e6 + qreal(number.size());
+        const qsizetype point = text.indexOf(u'.');
+        key = qreal(point < 0 ? text.size() : point) * 1e6 + qreal(text.size());
         break;
     }
     case Column::Codes:

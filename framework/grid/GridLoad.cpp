@@ -11,6 +11,8 @@
 #include "platform/RemoteDataset.h"
 #include "platform/ResultSet.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -326,6 +328,9 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
 // texts are scanned once, those still on pages as the server sent them, and only the widest
 // is measured.
 void TktGrid::FitValueColumns() {
+    // A fit asked for by cells written one by one is done by this one.
+    if (auto* later = findChild<QTimer*>(QStringLiteral("valueFit"), Qt::FindDirectChildrenOnly))
+        later->stop();
     const int rows = m_model->rowCount();
     if (rows == 0) return;
     const QVariant cellFont = CellFont(0, 1);

@@ -329,6 +329,7 @@ TktGrid::TktGrid(QWidget* parent) : QTableView(parent) {
     InstallEditor();
     // Cells a screen writes one by one after a load show whole too: once the writing is done.
     auto* fitLater = new QTimer(this);
+    fitLater->setObjectName(QStringLiteral("valueFit"));
     fitLater->setSingleShot(true);
     fitLater->setInterval(0);
     connect(fitLater, &QTimer::timeout, this, [this] { FitValueColumns(); });
