@@ -442,11 +442,12 @@ DeliveryFilter TfLI5135::Filter() const {
 int TfLI5135::LoadPage(int offset) {
     const ExecResult page = fKDM->db.execute(m_listSql + InquiryPage(offset), m_listParams);
     if (page.resultSets.empty()) return 0;
+    const int shown = cxGridTableView1->model()->rowCount();
     const int added = detail->appendPage(page.resultSets.front(), offset + 1);
-    if (offset == 0)
-        TextFit::fitValueColumns(*cxGridTableView1, [](int col) {
-            return DeliveryColumns()[size_t(col)].type == dttNumeric;
-        });
+    // Each page's values show whole, the later pages' too.
+    TextFit::fitValueColumns(
+        *cxGridTableView1,
+        [](int col) { return DeliveryColumns()[size_t(col)].type == dttNumeric; }, shown);
     NumCurCount->SetValue(NumCurCount->Value() + added);
     return added;
 }

@@ -148,10 +148,25 @@ QChar TkcEditState::RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// A text the program writes, or the user leaves, shows from its first character; a code, a number
+// or a date also whole where the box has room to grow.
+void showWhole(QLineEdit& edit) {
+    if (edit.isVisible()) TextFit::fit(&edit);
+    if (!edit.hasFocus() && edit.cursorPosition() != 0 && TextFit::cutsText(&edit))
+        edit.setCursorPosition(0);
+}
+
+} // namespace
+
 TkcLineEdit::TkcLineEdit(QWidget* parent) : QLineEdit(parent) {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 11));
     resize(width(), 21);
-    connect(this, &QLineEdit::textChanged, this, [this] { Change(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        showWhole(*this);
+        Change();
+    });
 }
 
 void TkcLineEdit::Change() {
@@ -177,6 +192,8 @@ void TkcLineEdit::focusInEvent(QFocusEvent* event) {
 
 void TkcLineEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        showWhole(*this);
     if (!FormOpening(this) && !FocusLeftForm(this) && m_core.TakesFocusOut(event)) DoExit();
 }
 

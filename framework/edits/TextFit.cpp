@@ -3,9 +3,12 @@
 #include "framework/edits/KcEdits.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -16,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTextDocument>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -144,6 +148,40 @@ bool prefersLeft(const QWidget* control) {
     return label && (label->alignment() & Qt::AlignRight);
 }
 
+// A box on the row to the control's right that shows a name, not a value; none when the next
+// control there is anything else.
+QLineEdit* nameBesideRight(const QWidget* control) {
+    const QRect g = control->geometry();
+    QWidget* next = nullptr;
+    for (QObject* object : control->parentWidget()->children()) {
+        auto* sibling = qobject_cast<QWidget*>(object);
+        if (!sibling || sibling == control || sibling->isWindow() ||
+            !sibling->isVisibleTo(control->parentWidget()))
+            continue;
+        const QRect s = sibling->geometry();
+        if (s.top() > g.bottom() || s.bottom() < g.top() || s.contains(g) || s.left() <= g.right())
+            continue;
+        if (!next || s.left() < next->x()) next = sibling;
+    }
+    auto* name = qobject_cast<QLineEdit*>(next);
+    return name && !TextFit::isValueText(name->text()) ? name : nullptr;
+}
+
+// A code box without the room it needs takes it from the name box beside it, which may then end
+// its name in "…", down to the least width a short name needs.
+constexpr int kLeastNameWidth = 40;
+
+void makeRoomFromName(QWidget* control, Room& room, int missing) {
+    const int lacking = missing - room.left - room.right;
+    if (lacking <= 0 || !qobject_cast<QLineEdit*>(control)) return;
+    QLineEdit* name = nameBesideRight(control);
+    if (!name) return;
+    const int taken = std::min(lacking, name->width() - kLeastNameWidth);
+    if (taken <= 0) return;
+    name->setGeometry(name->geometry().adjusted(taken, 0, 0, 0));
+    room.right += taken;
+}
+
 class FitFilter : public QObject {
 public:
     using QObject::QObject;
@@ -183,6 +221,10 @@ QString shownText(const QWidget* control) {
     return {};
 }
 
+bool cutsText(const QLineEdit* edit) {
+    return edit->fontMetrics().horizontalAdvance(edit->displayText()) > lineEditTextWidth(edit);
+}
+
 int missingWidth(const QWidget* control) {
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         if (!isMeasuredLabel(label)) return 0;
@@ -194,7 +236,14 @@ int missingWidth(const QWidget* control) {
         return button->sizeHint().width() - button->width();
     }
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
-        if (edit->inputMask().isEmpty()) return 0;
+        // A spin box's or a combo box's own line is sized by its box.
+        if (qobject_cast<const QAbstractSpinBox*>(edit->parentWidget()) ||
+            qobject_cast<const QComboBox*>(edit->parentWidget()))
+            return 0;
+        // A code, a number or a date shows whole; a name or a free text may be cut.
+        if (edit->inputMask().isEmpty() &&
+            (edit->echoMode() != QLineEdit::Normal || !isValueText(edit->text())))
+            return 0;
         return edit->fontMetrics().horizontalAdvance(shownText(edit)) - lineEditTextWidth(edit);
     }
     return 0;
@@ -208,14 +257,20 @@ bool fit(QWidget* control) {
         control->resize(g.width() + missing, g.height());
         return true;
     }
-    const Room room = roomBeside(control);
+    Room room = roomBeside(control);
+    // A box grows only into free room, so that it never covers a neighbour.
+    const bool box = qobject_cast<QLineEdit*>(control) &&
+                     static_cast<QLineEdit*>(control)->inputMask().isEmpty();
+    if (box) makeRoomFromName(control, room, missing);
+    int grow = box ? std::min(missing, room.left + room.right) : missing;
+    if (grow <= 0) return false;
     int toLeft = 0;
     if (prefersLeft(control))
-        toLeft = room.left >= missing || room.right < missing ? std::min(missing, room.left) : 0;
-    else if (room.right < missing)
-        toLeft = std::min(missing - room.right, room.left);
+        toLeft = room.left >= grow || room.right < grow ? std::min(grow, room.left) : 0;
+    else if (room.right < grow)
+        toLeft = std::min(grow - room.right, room.left);
     g.setLeft(g.left() - toLeft);
-    g.setWidth(g.width() + missing - toLeft);
+    g.setWidth(g.width() + grow - toLeft);
     control->setGeometry(g);
     return true;
 }
@@ -226,21 +281,24 @@ int columnWidth(const QHeaderView& header, const QString& heading, int width) {
     return std::max(width, widestLine(header.fontMetrics(), heading) + 2 * margin + 2);
 }
 
-bool isValueText(const QString& text) {
-    const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    if (words.isEmpty()) return false;
-    return std::all_of(words.begin(), words.end(), [](const QString& word) {
-        bool digit = false;
-        for (const QChar c : word) {
-            if (c.unicode() >= 0x80) return false;
-            if (c.isDigit()) {
-                digit = true;
-                continue;
-            }
-            if (!c.isLetter() && !QStringLiteral("-./,:+#_()%").contains(c)) return false;
+bool isValueText(QStringView text) {
+    bool word = false, digit = false, any = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c.isSpace()) {
+            if (word && !digit) return false;
+            word = digit = false;
+            continue;
         }
-        return digit;
-    });
+        if (u >= 0x80) return false;
+        word = any = true;
+        if (u >= '0' && u <= '9') {
+            digit = true;
+            continue;
+        }
+        if (!c.isLetter() && !QStringView(u"-./,:+#_()%").contains(c)) return false;
+    }
+    return any && (!word || digit);
 }
 
 namespace {
@@ -250,52 +308,119 @@ int gridLine(const QAbstractItemView& view) {
     return table && table->showGrid() ? 1 : 0;
 }
 
-// What a cell's width takes besides its text, measured once for a whole view.
-struct CellMeasure {
-    explicit CellMeasure(const QAbstractItemView& view)
-        : viewMetrics(view.fontMetrics()),
-          // The item delegates keep the focus frame's margin and one pixel on either side of the
-          // text; a table's grid line takes a pixel of the section.
-          extra(2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
-                gridLine(view)) {}
-    int width(const QModelIndex& index, const QString& text) const {
-        if (text.isEmpty()) return 0;
-        const QVariant font = index.data(Qt::FontRole);
-        if (!font.canConvert<QFont>()) return widestLine(viewMetrics, text) + extra;
-        return widestLine(QFontMetrics(font.value<QFont>()), text) + extra;
-    }
-    QFontMetrics viewMetrics;
-    int extra;
-};
+// The width a cell needs: its text as the item delegates lay it out, in fractions of a pixel
+// (a text a fraction wider than its room ends in "…"), the focus frame's margin and one pixel on
+// either side, and a table's grid line, which takes a pixel of the section.
+int neededCellWidth(const QAbstractItemView& view, const QModelIndex& index) {
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (text.isEmpty()) return 0;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetricsF fm(font.canConvert<QFont>() ? font.value<QFont>() : view.font());
+    qreal widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return qCeil(widest) +
+           2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1) +
+           gridLine(view);
+}
 
 } // namespace
 
 int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
-    return CellMeasure(view).width(index, index.data(Qt::DisplayRole).toString());
+    return neededCellWidth(view, index);
 }
 
-void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn) {
+WidestValue::WidestValue(const QFont& font) {
+    const QFontMetricsF fm(font);
+    for (char16_t u = 32; u < 128; ++u)
+        m_advance[u] = fm.horizontalAdvance(QChar(u));
+    // Hangul and other wide letters, as wide as the widest of them.
+    m_wide = fm.horizontalAdvance(QChar(0xAC00));
+}
+
+void WidestValue::begin(Column kind) {
+    m_kind = kind;
+    m_free = false;
+    m_best = -1;
+    m_row = -1;
+}
+
+bool WidestValue::add(QStringView text, int row) {
+    if (m_free) return false;
+    qreal key = 0;
+    switch (m_kind) {
+    // Dates and numbers come without blanks around them: their length is read without their
+    // characters.
+    case Column::Uniform:
+        key = qreal(text.size());
+        break;
+    case Column::Numbers: {
+        const qsizetype point = text.indexOf(u'.');
+        key = qreal(point < 0 ? text.size() : point) * 1e6 + qreal(text.size());
+        break;
+    }
+    case Column::Codes:
+        for (const QChar c : text)
+            key += c.unicode() < 128 ? m_advance[c.unicode()] : m_wide;
+        break;
+    case Column::Judged: {
+        // isValueText and the advances in one pass: each word Latin letters, digits and their
+        // marks, with a digit.
+        bool word = false, digit = false;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (c.isSpace()) {
+                if (word && !digit) break;
+                word = digit = false;
+                key += u < 128 ? m_advance[u] : m_wide;
+                continue;
+            }
+            if (u >= 0x80 || (!c.isLetterOrNumber() && !QStringView(u"-./,:+#_()%").contains(c))) {
+                word = true;
+                digit = false;
+                break;
+            }
+            word = true;
+            digit = digit || (u >= '0' && u <= '9');
+            key += m_advance[u];
+        }
+        if (word && !digit) {
+            m_free = true;
+            return false;
+        }
+        break;
+    }
+    }
+    if (key <= 0) return true; // blank
+    if (key > m_best) {
+        m_best = key;
+        m_row = row;
+    }
+    return true;
+}
+
+void widenToCell(QTableView& view, const QModelIndex& index) {
+    const int needed = cellWidth(view, index);
+    if (needed > view.columnWidth(index.column())) view.setColumnWidth(index.column(), needed);
+}
+
+void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn,
+                     int firstRow, int lastRow) {
     const QAbstractItemModel* model = view.model();
-    if (!model) return;
-    const int rows = std::min(model->rowCount(), kFirstPageRows);
-    const CellMeasure measure(view);
+    if (!model || model->rowCount() == 0) return;
+    if (lastRow < 0 || lastRow >= model->rowCount()) lastRow = model->rowCount() - 1;
+    const QVariant font = model->index(firstRow, 0).data(Qt::FontRole);
+    WidestValue widest(font.canConvert<QFont>() ? font.value<QFont>() : view.font());
     for (int c = 0; c < model->columnCount(); ++c) {
         if (view.isColumnHidden(c) || view.columnWidth(c) <= 0) continue;
         const bool declared = isValueColumn && isValueColumn(c);
-        int widest = 0;
-        bool values = false;
-        for (int r = 0; r < rows; ++r) {
-            const QModelIndex index = model->index(r, c);
-            const QString text = index.data(Qt::DisplayRole).toString();
-            if (text.trimmed().isEmpty()) continue;
-            if (!declared && !isValueText(text)) {
-                values = false;
-                break;
-            }
-            values = true;
-            widest = std::max(widest, measure.width(index, text));
-        }
-        if ((declared || values) && widest > view.columnWidth(c)) view.setColumnWidth(c, widest);
+        widest.begin(declared ? WidestValue::Column::Numbers : WidestValue::Column::Judged);
+        // The texts as the model keeps them where it gives them, without formatting each.
+        const int role =
+            model->index(firstRow, c).data(Qt::EditRole).isValid() ? Qt::EditRole : Qt::DisplayRole;
+        for (int r = firstRow; r <= lastRow; ++r)
+            if (!widest.add(model->index(r, c).data(role).toString(), r)) break;
+        if (widest.row() >= 0) widenToCell(view, model->index(widest.row(), c));
     }
 }
 

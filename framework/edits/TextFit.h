@@ -7,12 +7,16 @@
 // A control grows towards the side with room, so it keeps clear of its neighbours; a control in a
 // layout is left to the layout.
 
+#include <QFont>
 #include <QString>
+#include <QStringView>
 
+#include <array>
 #include <functional>
 
 class QAbstractItemView;
 class QHeaderView;
+class QLineEdit;
 class QModelIndex;
 class QTableView;
 class QWidget;
@@ -24,6 +28,8 @@ namespace TextFit {
 int missingWidth(const QWidget* control);
 // The text the control is measured by (a masked edit's full template).
 QString shownText(const QWidget* control);
+// Whether a line edit's text is wider than the room it shows text in, whatever the text.
+bool cutsText(const QLineEdit* edit);
 // Grows the control by what it lacks. True when it grew.
 bool fit(QWidget* control);
 
@@ -34,16 +40,47 @@ int columnWidth(const QHeaderView& header, const QString& heading, int width);
 // A cell text that reads as a code, a number, an amount or a date ("100011", "QX00041",
 // "2026-12-15", "1,234.50", "010-1234-5678"): words of Latin letters, digits and their marks,
 // each with a digit. Names, addresses and other free texts are not.
-bool isValueText(const QString& text);
+bool isValueText(QStringView text);
 // The width a list cell needs to show its whole text, in the cell's font, as the view draws it.
 int cellWidth(const QAbstractItemView& view, const QModelIndex& index);
-// The rows of a list's first page, the ones whose values size its columns.
-constexpr int kFirstPageRows = 100;
+
+// Finds, in one pass over a column's texts, the one that takes the most room, without shaping
+// each: a text counts the advances of its characters, read from a table made once for the font.
+// Only the text found is then measured, so a column of thousands of rows costs one measure.
+class WidestValue {
+public:
+    // What a column holds, which says how its texts are compared.
+    enum class Column {
+        Judged,  // codes or free texts: every text must read as a value (isValueText)
+        Codes,   // codes whatever they read, each counted by its characters' advances
+        Numbers, // the widest shown is the one with the most places before the point, then the
+                 // longest: a mask groups and rounds them all alike
+        Uniform, // texts of one form (dates): the longest is the widest
+    };
+    explicit WidestValue(const QFont& font);
+    void begin(Column kind);
+    // False once a judged column shows a free text: it keeps its width.
+    bool add(QStringView text, int row);
+    // The row of the widest value; -1 for none, or for a column of free texts.
+    int row() const { return m_free ? -1 : m_row; }
+
+private:
+    std::array<qreal, 128> m_advance{};
+    qreal m_wide = 0;
+    Column m_kind = Column::Judged;
+    bool m_free = false;
+    qreal m_best = -1;
+    int m_row = -1;
+};
+
 // Widens the shown columns of a list that hold codes, numbers, dates or amounts until the widest
-// value of the first page shows whole; a column of free texts keeps its width and ends a long
-// text in "…". isValueColumn names the columns the list knows to hold such values; the others
-// are judged by their texts (every text of the page a value). Never narrows a column.
-void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn = {});
+// value of rows firstRow to lastRow (all rows when -1) shows whole; a column of free texts keeps
+// its width and ends a long text in "…". isValueColumn names the columns the list knows to hold
+// numbers; the others are judged by their texts (every text a value). Never narrows a column.
+void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn = {},
+                     int firstRow = 0, int lastRow = -1);
+// Widens the column to show the cell whole; never narrows it.
+void widenToCell(QTableView& view, const QModelIndex& index);
 
 // Fits every control as it is shown and again when its text changes. Once per application;
 // later calls do nothing.

@@ -452,7 +452,8 @@ private:
     void EnableMasterArea();
     void GiveLinkedAreaTheCount();
     int LoadDataset(RemoteDataset* dataset);
-    // Codes, numbers and dates of the first page show whole (TextFit::fitValueColumns).
+    // Codes, numbers and dates of every row show whole, each column's widest found in one pass
+    // over its texts and measured alone (TextFit::WidestValue).
     void FitValueColumns();
     // The result set's rows into the data rows from firstRow on, numbered from there; columns
     // still on pages are left to them.

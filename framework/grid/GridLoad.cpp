@@ -11,6 +11,8 @@
 #include "platform/RemoteDataset.h"
 #include "platform/ResultSet.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -322,16 +324,50 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
 }
 
 // Dates, numbers and amounts by their kind, codes the user picks from a code search, and the
-// row number; the other columns by their texts.
+// row number; the other columns by their texts. Every row counts, however it came: a column's
+// texts are scanned once, those still on pages as the server sent them, and only the widest
+// is measured.
 void TktGrid::FitValueColumns() {
-    TextFit::fitValueColumns(*this, [this](int col) {
-        const TkcGridColAttr* a = ColumnAt(col);
-        if (!a || a->Masked || a->DataType == dttBool || a->FieldType == ftForeignKeyName)
-            return false;
-        return a->DataType == dttDate || a->DataType == dttNumeric ||
-               a->InputType == itAutoRowCount ||
-               (a->InputType == itPopup && a->PopupType != ptNone && a->PopupType != ptCalendar);
-    });
+    // A fit asked for by cells written one by one is done by this one.
+    if (auto* later = findChild<QTimer*>(QStringLiteral("valueFit"), Qt::FindDirectChildrenOnly))
+        later->stop();
+    const int rows = m_model->rowCount();
+    if (rows == 0) return;
+    const QVariant cellFont = CellFont(0, 1);
+    TextFit::WidestValue widest(cellFont.canConvert<QFont>() ? cellFont.value<QFont>() : font());
+    const int cols = std::min(m_model->columnCount(), FGridColAttrs.count());
+    for (int c = 0; c < cols; ++c) {
+        const TkcGridColAttr* a = ColumnAt(c);
+        if (isColumnHidden(c) || columnWidth(c) <= 0 || a->Masked || a->DataType == dttBool)
+            continue;
+        using Column = TextFit::WidestValue::Column;
+        Column kind = Column::Judged;
+        if (a->DataType == dttNumeric || a->InputType == itAutoRowCount)
+            kind = Column::Numbers;
+        else if (a->DataType == dttDate)
+            kind = Column::Uniform;
+        else if (a->FieldType != ftForeignKeyName && a->InputType == itPopup &&
+                 a->PopupType != ptNone && a->PopupType != ptCalendar)
+            kind = Column::Codes;
+        widest.begin(kind);
+        const bool raw = IsPaged(c) && a->InputType != itAutoRowCount;
+        if (raw) {
+            for (const LoadedPage& p : m_pages) {
+                const int field = p.fields[static_cast<size_t>(c)];
+                if (field < 0) continue;
+                const int n =
+                    std::min({p.rs->rowCount, m_pagedSlots - p.firstRow, rows - p.firstRow});
+                int q = 0;
+                while (q < n && widest.add(p.rs->cell(q, field), p.firstRow + q))
+                    ++q;
+                if (q < n) break;
+            }
+        } else {
+            for (int r = 0; r < rows && widest.add(m_model->text(r, c), r); ++r) {
+            }
+        }
+        if (widest.row() >= 0) TextFit::widenToCell(*this, m_model->index(widest.row(), c));
+    }
 }
 
 void TktGrid::LoadRows(const ResultSet& rs, int firstRow, bool nextPage) {
@@ -426,6 +462,7 @@ int TktGrid::NextRefreshSelectData(RemoteDataset* qry) {
         m_pagedSlots = first + n;
     }
     m_model->endBulk();
+    FitValueColumns();
     const int cur = std::max(1, CurrentDataRow);
     PlaceCursor(std::max(0, CursorCol()), std::min(cur, RowCount() - 1));
     return RowCount();
@@ -442,6 +479,7 @@ int TktGrid::InsertRowsOnTop(RemoteDataset* qry) {
     Rows = RowCount() - 1;
     LoadRows(*rs, 0, true);
     m_model->endInsert();
+    FitValueColumns();
     FRecordCount += n;
     GiveLinkedAreaTheCount();
     std::set<std::pair<int, int>> moved;
@@ -488,6 +526,7 @@ int TktGrid::GridByDataAdd(TkcPanel* aPanel) {
     }
     WaitCursor wait;
     if (st != smBrowse) {
+        FitValueColumns();
         RecountRecords();
         RememberRow(a);
         MoveToWorkR(a + FixedRows());

@@ -11,6 +11,7 @@
 
 #include <QHeaderView>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -326,6 +327,15 @@ TktGrid::TktGrid(QWidget* parent) : QTableView(parent) {
     verticalHeader()->hide();
     horizontalHeader()->setMinimumHeight(24);
     InstallEditor();
+    // Cells a screen writes one by one after a load show whole too: once the writing is done.
+    auto* fitLater = new QTimer(this);
+    fitLater->setObjectName(QStringLiteral("valueFit"));
+    fitLater->setSingleShot(true);
+    fitLater->setInterval(0);
+    connect(fitLater, &QTimer::timeout, this, [this] { FitValueColumns(); });
+    const auto fitSoon = [fitLater] { fitLater->start(); };
+    connect(m_model, &QAbstractItemModel::dataChanged, fitLater, fitSoon);
+    connect(m_model, &QAbstractItemModel::rowsInserted, fitLater, fitSoon);
     // A title click is a click on the title row's cell, then a sort request.
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         ClickCellHook(0, section);

@@ -1,17 +1,21 @@
 // Every registered screen opened from the main window by a super user and by a customer user, as
 // a person would meet them: no message while a screen opens, every titled field shown with its
 // title, no title, date or caption cut off in the program's font, and no code, number or date
-// cut off in a list's cell.
+// cut off in a list's cell. Each screen then lists the demo rows as its user would (a search over
+// the month of the demo waybills, the rows' detail windows), and every code, number, amount and
+// date it shows, in a list or in a box, still shows whole and from its first character.
 //
 // With VEL_SCREEN_SHOTS set to a folder, each opened screen is also saved there as a picture;
 // VEL_TOUR_SCREENS (a pattern of class names) limits the tour to the screens it matches.
 
 #include "app/LM0002.h"
 #include "app/RegisterScreens.h"
+#include "framework/Navigator.h"
 #include "framework/ScreenRegistry.h"
 #include "framework/SuperForm.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/edits/TextFit.h"
+#include "framework/grid/Grid.h"
 #include "platform/RegistryKey.h"
 #include "shell/KDM.h"
 #include "shell/Login.h"
@@ -21,9 +25,11 @@
 #include "tests/support/MainWindowStart.h"
 #include "tracking/LI5126.h"
 #include "tracking/LI5129W.h"
+#include "tracking/LI5145.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -33,8 +39,14 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
+#include <QWidget>
+
+#include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -111,7 +123,19 @@ QStringList overlapsOf(const QWidget* screen) {
     return faults;
 }
 
+// Whether a list cell shows its whole text, measured as the grid's delegate lays it out: in
+// fractions of a pixel, within the focus frame's margin and a pixel on either side and the
+// table's grid line.
+bool cellWhole(const QTableView& list, const QModelIndex& cell) {
+    const QVariant font = cell.data(Qt::FontRole);
+    const QFontMetricsF fm(font.canConvert<QFont>() ? font.value<QFont>() : list.font());
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    const int room = list.columnWidth(cell.column()) - 2 * margin - (list.showGrid() ? 1 : 0);
+    return fm.horizontalAdvance(cell.data(Qt::DisplayRole).toString()) <= room;
+}
+
 // Cells of a list that show a code, a number or a date cut ("2026-12-…"), one line per column.
+// Every row counts, however far down.
 QStringList cutValuesOf(const QWidget* screen) {
     QStringList faults;
     for (const QTableView* list : screen->findChildren<QTableView*>()) {
@@ -119,18 +143,54 @@ QStringList cutValuesOf(const QWidget* screen) {
         if (!model || !shown(list, screen)) continue;
         for (int c = 0; c < model->columnCount(); ++c) {
             if (list->isColumnHidden(c) || list->columnWidth(c) == 0) continue;
-            for (int r = 0; r < std::min(model->rowCount(), TextFit::kFirstPageRows); ++r) {
+            for (int r = 0; r < model->rowCount(); ++r) {
                 const QModelIndex cell = model->index(r, c);
                 const QString text = cell.data(Qt::DisplayRole).toString();
-                if (!TextFit::isValueText(text) ||
-                    TextFit::cellWidth(*list, cell) <= list->columnWidth(c))
-                    continue;
+                if (!TextFit::isValueText(text) || cellWhole(*list, cell)) continue;
                 faults << QStringLiteral("cell \"%1\" of column \"%2\" of %3 cut")
                               .arg(text, model->headerData(c, Qt::Horizontal).toString(),
                                    where(list));
                 break;
             }
         }
+    }
+    return faults;
+}
+
+// The pixels a line edit shows its text in, as QLineEdit lays it out: its contents less its text
+// margins, its own 2-pixel margin on either side and the cursor.
+int textRoom(const QLineEdit* box) {
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth =
+        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+    return contents.marginsRemoved(box->textMargins()).width() - 2 * 2 - 1;
+}
+
+// Boxes that hold a code, a number or a date and show it cut, and boxes of any text that show it
+// with its first characters scrolled away ("75000100432US" for "JN3075000100432US").
+QStringList cutBoxesOf(const QWidget* screen) {
+    QStringList faults;
+    for (QLineEdit* box : screen->findChildren<QLineEdit*>()) {
+        const QString text = box->displayText();
+        // A spin box's or a combo box's own line is the box's.
+        if (!shown(box, screen) || box->echoMode() != QLineEdit::Normal ||
+            qobject_cast<const QAbstractSpinBox*>(box->parentWidget()) ||
+            qobject_cast<const QComboBox*>(box->parentWidget()))
+            continue;
+        const int missing = box->fontMetrics().horizontalAdvance(text) - textRoom(box);
+        if (missing <= 0) continue;
+        // A name may be cut; a code, a number or a date may not.
+        if (TextFit::isValueText(text))
+            faults << QStringLiteral("box %1 \"%2\": %3 px too narrow")
+                          .arg(where(box), text)
+                          .arg(missing);
+        // Any text wider than its box shows from its start while the box is not typed in.
+        if (!box->hasFocus() && box->cursorPosition() != 0)
+            faults
+                << QStringLiteral("box %1 \"%2\": its start scrolled away").arg(where(box), text);
     }
     return faults;
 }
@@ -174,6 +234,83 @@ QStringList faultsOf(const QWidget* screen) {
     return faults + cutValuesOf(screen) + overlapsOf(screen);
 }
 
+// The demo waybills were picked up and received in December 2024: a search area's date boxes
+// cover that month (a from and to pair: the second box of a row is the end).
+void searchTheDemoMonth(QWidget* screen) {
+    for (TkcCalEdit* date : screen->findChildren<TkcCalEdit*>()) {
+        if (!date->isVisible() || !date->isEnabled() || date->isReadOnly()) continue;
+        bool end = false;
+        for (const TkcCalEdit* other : screen->findChildren<TkcCalEdit*>())
+            end = end || (other != date && other->parentWidget() == date->parentWidget() &&
+                          other->isVisible() && other->y() == date->y() && other->x() < date->x());
+        date->SetText(end ? QStringLiteral("20241231") : QStringLiteral("20241201"));
+    }
+}
+
+// What a user types into a search box before searching, by screen and box: 화물정보수정입력 looks
+// up one waybill by its number (a Singapore parcel with its carrier's number).
+const std::map<QString, std::pair<const char*, QString>>& typedSearches() {
+    static const std::map<QString, std::pair<const char*, QString>> typed = {
+        {QStringLiteral("TfLE5129"), {"DUNCDE_SA", QStringLiteral("JX3000500066SG")}},
+    };
+    return typed;
+}
+
+// Searches as the user does, with the search button of the screen's navigators.
+void search(QWidget* screen) {
+    searchTheDemoMonth(screen);
+    const auto typed = typedSearches().find(QString::fromLatin1(screen->metaObject()->className()));
+    if (typed != typedSearches().end())
+        if (auto* box = screen->findChild<QLineEdit*>(QLatin1String(typed->second.first)))
+            box->setText(typed->second.second);
+    for (TkcNavigator* navigator : screen->findChildren<TkcNavigator*>()) {
+        QAbstractButton* find = navigator->Button(FindB);
+        if (find && find->isVisibleTo(screen) && find->isEnabled()) {
+            find->click();
+            return;
+        }
+    }
+}
+
+// The detail windows a list row opens, by its screen.
+const std::map<QString, std::function<void(QWidget*)>>& detailOpeners() {
+    static const std::map<QString, std::function<void(QWidget*)>> openers = {
+        // 일별거래처집하내역서조회: a customer's row opens its waybills.
+        {QStringLiteral("TfLI5145"),
+         [](QWidget* screen) {
+             auto* list = qobject_cast<TfLI5145*>(screen)->grd;
+             for (int row = 2; row <= list->RecordCount(); ++row) {
+                 list->gotoRow(row);
+                 emit list->doubleClicked(list->model()->index(row - 1, 1));
+             }
+         }},
+    };
+    return openers;
+}
+
+// What is cut once the screen lists its rows, and once its rows open their detail windows.
+QStringList cutOnceListed(QWidget* screen) {
+    search(screen);
+    QCoreApplication::processEvents();
+    QStringList faults = cutValuesOf(screen) + cutBoxesOf(screen);
+    const auto opener =
+        detailOpeners().find(QString::fromLatin1(screen->metaObject()->className()));
+    if (opener == detailOpeners().end()) return faults;
+    const QWidgetList before = QApplication::topLevelWidgets();
+    opener->second(screen);
+    QCoreApplication::processEvents();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (before.contains(window) || !window->isVisible()) continue;
+        const QString shots = qEnvironmentVariable("VEL_SCREEN_SHOTS");
+        if (!shots.isEmpty())
+            window->grab().save(
+                QStringLiteral("%1/detail-%2.png").arg(shots, window->objectName()));
+        faults += cutValuesOf(window) + cutBoxesOf(window);
+        window->close();
+    }
+    return faults;
+}
+
 // A screen as its user reaches it. The delivery dialog opens from the tracking screen with the
 // waybill in the tracking screen's number field; every other screen from the menu.
 QPointer<TSuperForm> open(TfLM0002& window, const QString& className) {
@@ -190,7 +327,7 @@ QPointer<TSuperForm> open(TfLM0002& window, const QString& className) {
     return dialog;
 }
 
-void tour(const QString& user) {
+void tour(const QString& user, const QRegularExpression& screens) {
     logIn(user);
     const QString shots = qEnvironmentVariable("VEL_SCREEN_SHOTS");
     if (!shots.isEmpty()) QDir().mkpath(shots);
@@ -199,7 +336,7 @@ void tour(const QString& user) {
     window.resize(1280, 900);
     const QRegularExpression only(qEnvironmentVariable("VEL_TOUR_SCREENS"));
     for (const QString& className : ScreenRegistry::classNames()) {
-        if (!only.match(className).hasMatch()) continue;
+        if (!only.match(className).hasMatch() || !screens.match(className).hasMatch()) continue;
         SCOPED_TRACE(className.toStdString());
         ScopedMsgDlgAnswers answers;
         QPointer<TSuperForm> screen = open(window, className);
@@ -214,6 +351,12 @@ void tour(const QString& user) {
             ADD_FAILURE() << fault.toStdString();
         if (!shots.isEmpty())
             screen->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, user, className));
+        // Listed: whatever the search says is answered as the user would.
+        for (const QString& fault : cutOnceListed(screen))
+            ADD_FAILURE() << "listed: " << fault.toStdString();
+        if (!shots.isEmpty() && screen)
+            screen->grab().save(QStringLiteral("%1/%2-%3-listed.png").arg(shots, user, className));
+        ASSERT_TRUE(screen) << "the screen closed itself on its search";
         screen->Tag = 1;
         screen->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }));
@@ -223,8 +366,15 @@ void tour(const QString& user) {
 } // namespace
 
 TEST(ScreenTour, EveryScreenOpensClearAndWhole) {
-    for (const QString& user : {QStringLiteral("admin"), QStringLiteral("cust01")}) {
+    // The branch employee's searches hold its agency code in their boxes.
+    const std::pair<QString, QRegularExpression> users[] = {
+        {QStringLiteral("admin"), QRegularExpression()},
+        {QStringLiteral("cust01"), QRegularExpression()},
+        {QStringLiteral("branch3"),
+         QRegularExpression(QStringLiteral("^Tf(LI5145|LE5129|LI5135)$"))},
+    };
+    for (const auto& [user, screens] : users) {
         SCOPED_TRACE(user.toStdString());
-        tour(user);
+        tour(user, screens);
     }
 }

@@ -7,6 +7,7 @@
 #include "framework/SuperForm.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "framework/edits/TextFit.h"
 #include "framework/kit/ColumnKit.h"
 #include "framework/kit/FieldKit.h"
 #include "platform/RemoteConnection.h"
@@ -988,6 +989,82 @@ TEST_F(GridTest, ARowScrolledToTheTopStaysThereWithoutMovingTheCursor) {
             EXPECT_TRUE(g->viewport()->rect().contains(last)) << c.row;
         }
         EXPECT_EQ(g->CursorRow(), 3) << c.row;
+    }
+}
+
+// However its rows arrive, a list shows its codes and amounts whole: a page whose widest value
+// lies far down, a next page, rows put on top, a cell a screen writes once the rows are in.
+TEST(GridValueWidths, RowsShowTheirValuesWholeHoweverTheyArrive) {
+    // 150 short rows, the last one with a waybill number and a large amount.
+    const QString longPage = QStringLiteral(
+        "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 150) "
+        "SELECT IF(I = 150, 'JN3075000100432US', CAST(I AS CHAR)) AS CODE, "
+        "IF(I = 150, 123456789, I) AS AMT FROM N");
+    const QString shortRow = QStringLiteral("SELECT '1' AS CODE, 5 AS AMT");
+    const QString wideRow = QStringLiteral("SELECT 'JN3075000100432US' AS CODE, 123456789 AS AMT");
+    struct Case {
+        const char* how;
+        std::function<void(TktGrid&)> arrive;
+    };
+    const Case cases[] = {
+        {"a page, its widest value far down",
+         [&](TktGrid& g) { g.SelectFromDB2(open(longPage).get()); }},
+        {"a next page",
+         [&](TktGrid& g) {
+             g.SelectFromDB2(open(shortRow).get());
+             g.NextRefreshSelectData(open(wideRow).get());
+         }},
+        {"rows on top",
+         [&](TktGrid& g) {
+             g.SelectFromDB2(open(shortRow).get());
+             g.InsertRowsOnTop(open(wideRow).get());
+         }},
+        {"a row an entry adds",
+         [&](TktGrid& g) {
+             g.SelectFromDB2(open(shortRow).get());
+             TkcPanel record;
+             TkcEdit* code = textEdit(&record, QStringLiteral("CODE"), QStringLiteral("번호"));
+             record.SetCurStateMode(smInsert);
+             code->setText(QStringLiteral("JN3075000100432US"));
+             g.GridByDataAdd(&record);
+         }},
+        {"a cell written after the load",
+         [&](TktGrid& g) {
+             g.SelectFromDB2(open(shortRow).get());
+             g.SetCellOfTextArray(QStringLiteral("JN3075000100432US"), 0, 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        TkcPanel area;
+        area.resize(600, 300);
+        TkcGridAttr gridAttr;
+        gridAttr.ParentArea = &area;
+        gridAttr.GridType = gtInquiry;
+        gridAttr.EntryType = etNone;
+        TkcGridColAttrs cols;
+        cols.add(gridColumn(QStringLiteral("번호"), QStringLiteral("CODE"), 30));
+        cols.add(gridColumn(
+            QStringLiteral("금액"), QStringLiteral("AMT"), 30,
+            {.align = alRight, .dataType = dttNumeric, .mask = QStringLiteral("#,##0")}));
+        auto* grid = new TktGrid(&area);
+        ASSERT_TRUE(grid->init(&gridAttr, &cols));
+        area.show();
+        c.arrive(*grid);
+        const auto whole = [grid] {
+            const QAbstractItemModel* m = grid->model();
+            for (int r = 0; r < m->rowCount(); ++r)
+                for (int col = 0; col < 2; ++col)
+                    if (TextFit::cellWidth(*grid, m->index(r, col)) > grid->columnWidth(col))
+                        return false;
+            return true;
+        };
+        EXPECT_TRUE(QTest::qWaitFor(whole)) << "a value is cut";
+        const QAbstractItemModel* m = grid->model();
+        bool found = false;
+        for (int r = 0; r < m->rowCount(); ++r)
+            found = found || m->index(r, 0).data().toString() == QLatin1String("JN3075000100432US");
+        EXPECT_TRUE(found) << "the wide value is among the rows";
     }
 }
 
