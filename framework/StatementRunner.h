@@ -5,6 +5,7 @@
 // never parameter values) and answered as a failure.
 
 #include "framework/LibType.h"
+#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/RemoteDataset.h"
 #include "shell/rules/PopupQuery.h"
@@ -31,10 +32,15 @@ public:
 
 namespace StatementRunner {
 
+// Where given, refusal receives the database's refusal of the statement, so that a caller that
+// runs a whole unit can tell a deadlock (its transaction is gone) from any other failure.
+
 // What the server answered; empty when the statement did not run or failed.
-std::optional<ExecResult> Execute(const QObject* who, RemoteConnection* db, const SqlFragment& SQL);
+std::optional<ExecResult> Execute(const QObject* who, RemoteConnection* db, const SqlFragment& SQL,
+                                  std::optional<DataError>* refusal = nullptr);
 // 1 when the statement found a row, 0 when it found none, -1 when it did not run.
-int RowTest(const QObject* who, RemoteConnection* db, const SqlFragment& SQL);
+int RowTest(const QObject* who, RemoteConnection* db, const SqlFragment& SQL,
+            std::optional<DataError>* refusal = nullptr);
 // The opened result set; null when the statement did not run or failed.
 std::unique_ptr<RemoteDataset> Query(const QObject* who, RemoteConnection* db,
                                      const SqlFragment& SQL);
@@ -45,7 +51,8 @@ void LogFailure(const QObject* who, const char* what, const QString& message);
 // tmSelect. False without a connection, for any other mode and on any failure. rowsAffected is
 // the executed statement's count, -1 when none was executed.
 bool RunForMode(const QObject* who, RemoteConnection* db, const SqlFragment& SQL,
-                TTransactionMode mode, qint64& rowsAffected);
+                TTransactionMode mode, qint64& rowsAffected,
+                std::optional<DataError>* refusal = nullptr);
 // RunSelect of both: opens the statement of tmSelect or tmDupCheck; none for any other mode, and
 // none on failure.
 std::unique_ptr<RemoteDataset> QueryForMode(const QObject* who, RemoteConnection* db,

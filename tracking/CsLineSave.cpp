@@ -2,6 +2,7 @@
 
 #include "framework/Navigator.h"
 #include "framework/grid/Grid.h"
+#include "platform/ClashRetry.h"
 #include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
@@ -12,6 +13,13 @@
 using RuleQueries::firstText;
 
 namespace {
+
+// The grid logs a refused statement and answers false. A deadlock has undone the whole
+// transaction, not only that statement: it goes up to the save, which runs again.
+void raiseDeadlock(const TktGrid* grid) {
+    const std::optional<DataError>& refusal = grid->LastRefusal();
+    if (refusal && refusal->isDeadlock()) throw *refusal;
+}
 
 // Numbers a new line with the waybill's next number and writes it. A locking read, so that a
 // line another desk saved meanwhile counts; an insert refused on the number is tried once more
@@ -36,6 +44,7 @@ bool insertLine(TktGrid* grid, RemoteConnection& db, const QString& duncde, int 
             point.commit();
             return true;
         }
+        raiseDeadlock(grid);
         point.rollback();
         const int again = nextNumber();
         if (again == number) return false; // refused for another reason than the number
@@ -84,35 +93,45 @@ bool SaveCsLine(TktGrid* grid, RemoteConnection& db, TStateMode state, int DataR
     // What the grid's own write changes, put back when the work is undone.
     const std::vector<QVariant> remembered = grid->CurrentTextArray;
     const int count = grid->RecordCount();
-    bool written = false;
-    try {
-        TransactionGuard tx(db);
-        if (state == smInsert) {
-            written = insertLine(grid, db, target.duncde, DataRow);
-        } else {
-            bool cancel = false;
-            written = grid->TransactionRow(DataRow, cancel);
+    auto saveOnce = [&] {
+        bool written = false;
+        try {
+            TransactionGuard tx(db);
+            if (state == smInsert) {
+                written = insertLine(grid, db, target.duncde, DataRow);
+            } else {
+                bool cancel = false;
+                written = grid->TransactionRow(DataRow, cancel);
+                if (!written) raiseDeadlock(grid);
+            }
+            if (!written)
+                throw DataError(DataError::Kind::Statement,
+                                QStringLiteral("the line was not written"));
+            const int lines = grid->RecordCount();
+            if (lines == 1)
+                db.execute(QStringLiteral("UPDATE L111 SET CSSDAT = ? WHERE DUNCDE = ?"),
+                           {CsLineText(grid, "CSSDAT", r), target.duncde});
+            ClaimBookkeeping books(db, policy, target.duncde, target.adddat, target.cuscde);
+            books.AfterSave(before, CsLineAt(grid, r), DataRow == lines);
+            tx.commit();
+        } catch (const DataError&) {
+            if (written) {
+                // The database has the line as it was: so has the grid, still in edit.
+                grid->CurrentTextArray = remembered;
+                grid->SetRecordCount(count);
+                grid->SetCurStateMode(state);
+                grid->isRowEditState = true;
+            }
+            throw;
         }
-        if (!written)
-            throw DataError(DataError::Kind::Statement, QStringLiteral("the line was not written"));
-        const int lines = grid->RecordCount();
-        if (lines == 1)
-            db.execute(QStringLiteral("UPDATE L111 SET CSSDAT = ? WHERE DUNCDE = ?"),
-                       {CsLineText(grid, "CSSDAT", r), target.duncde});
-        ClaimBookkeeping books(db, policy, target.duncde, target.adddat, target.cuscde);
-        books.AfterSave(before, CsLineAt(grid, r), DataRow == lines);
-        tx.commit();
+    };
+    try {
+        // A deadlock rolled the whole save back: it runs again from its start.
+        RunAgainOnClash(db, saveOnce, NoKeyTaken);
         return true;
     } catch (const DataError& e) {
         qWarning().noquote() << policy.origin << ": line of" << target.duncde
                              << "not saved:" << e.message();
-        if (written) {
-            // The database has the line as it was: so has the grid, still in edit.
-            grid->CurrentTextArray = remembered;
-            grid->SetRecordCount(count);
-            grid->SetCurStateMode(state);
-            grid->isRowEditState = true;
-        }
         if (state == smInsert)
             grid->SetCellOfTextArray(0, grid->FindCi(QStringLiteral("SLINEE")), r);
         return false;

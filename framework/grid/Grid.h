@@ -11,6 +11,7 @@
 #include "framework/LibAttr.h"
 #include "framework/LibType.h"
 #include "framework/Navigator.h"
+#include "platform/DataError.h"
 #include "platform/SqlValue.h"
 #include "shell/rules/PopupQuery.h"
 
@@ -23,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -303,6 +305,9 @@ public:
     bool GetPrimaryKeyChange() const;
     bool chkTransValidation(int DataRow);
     qint64 LastRowsAffected() const { return m_lastRowsAffected; }
+    // The database's refusal of the last statement RunSQL sent; none when it ran, or failed
+    // before reaching the database.
+    const std::optional<DataError>& LastRefusal() const { return m_lastRefusal; }
     RemoteConnection* Connection() const;
 
     // ---- code checks, numbering, linked areas ----
@@ -527,6 +532,7 @@ private:
     // Code cells emptied because their code was not found: the row may not be saved so.
     std::set<std::pair<int, int>> m_failedCodes; // (column, data row)
     qint64 m_lastRowsAffected = -1;
+    std::optional<DataError> m_lastRefusal;
 };
 
 // The value of a calculated column's formula on the grid's current row.

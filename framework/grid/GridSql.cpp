@@ -179,7 +179,9 @@ SqlFragment TktGrid::MakeTransSQL(TTransactionMode tmMode) {
 }
 
 bool TktGrid::RunSQL(const SqlFragment& SQL, TTransactionMode tmMode) {
-    return StatementRunner::RunForMode(this, Connection(), SQL, tmMode, m_lastRowsAffected);
+    m_lastRefusal.reset();
+    return StatementRunner::RunForMode(this, Connection(), SQL, tmMode, m_lastRowsAffected,
+                                       &m_lastRefusal);
 }
 
 std::unique_ptr<RemoteDataset> TktGrid::RunSelect(const SqlFragment& SQL, TTransactionMode tmMode) {

@@ -713,6 +713,27 @@ TEST_F(GridTest, StatementsNameEveryKeyAndTheRunnerNeedsAConnection) {
     EXPECT_EQ(dtl("M1"), QStringLiteral("1|10.00|n1"));
 }
 
+// The database's refusal of the grid's last statement stays readable, so a caller running a whole
+// unit can tell what refused it; the next statement starts without it.
+TEST_F(GridTest, TheLastStatementsRefusalIsKeptUntilTheNextStatement) {
+    seed(QStringLiteral("M1"), 1);
+    TfZG0001 f(false);
+    TktGrid* g = f.grid;
+    const SqlFragment taken(QStringLiteral("INSERT INTO ZGR_DTL (MSTCDE, SER) VALUES (?, 1)"),
+                            {QStringLiteral("M1")});
+    EXPECT_FALSE(g->RunSQL(taken, tmInsert));
+    ASSERT_TRUE(g->LastRefusal().has_value());
+    EXPECT_TRUE(g->LastRefusal()->isDuplicateKey());
+    EXPECT_FALSE(g->LastRefusal()->isDeadlock());
+    EXPECT_TRUE(g->RunSQL(SqlFragment(QStringLiteral("UPDATE ZGR_DTL SET NOTE = 'n2'")), tmUpdate));
+    EXPECT_FALSE(g->LastRefusal().has_value());
+    EXPECT_FALSE(g->RunSQL(taken, tmInsert));
+    // A statement that never reached the database has no refusal of its own.
+    EXPECT_FALSE(g->RunSQL(SqlFragment(), tmDelete));
+    EXPECT_FALSE(g->LastRefusal().has_value());
+    EXPECT_EQ(dtl(QStringLiteral("M1")), QStringLiteral("1|10.00|n2"));
+}
+
 // ---- record operations ----
 
 TEST_F(GridTest, NewCancelAndDelete) {

@@ -8,6 +8,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "tests/support/ClientEnvironment.h"
+#include "tests/support/DeadlockTrap.h"
 #include "tests/support/ModalDriver.h"
 #include "tests/tracking/TrackingTestSupport.h"
 #include "tracking/ClaimBookkeeping.h"
@@ -513,6 +514,58 @@ TEST_F(CsLinesTest, ALineSavedMeanwhileIsWaitedFor) {
     EXPECT_TRUE(answers.calls().empty());
     EXPECT_EQ(lines().size(), 2);
     EXPECT_EQ(cell("SLINEE", 0), QStringLiteral("2"));
+}
+
+// The database chose the save as a deadlock's victim at the line's write: the whole save runs
+// again, and the line, its number and the claim are there once, with no message.
+TEST_F(CsLinesTest, ADeadlockedLineIsSavedAgainWhole) {
+    struct Case {
+        const char* what;
+        QString event; // the line's statement the deadlock meets
+        int dataRow;   // the saved line
+        QStringList lines;
+    };
+    const std::vector<Case> cases = {
+        {"a new line", QStringLiteral("INSERT"), 2, {"1|2|10|10:00", "2|2|12|"}},
+        {"a changed line", QStringLiteral("UPDATE"), 1, {"1|2|12|10:00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        addLine(1, kAgency, today(), QStringLiteral("2"), QStringLiteral("10"));
+        ScopedMsgDlgAnswers answers;
+        TfLI5126& f = show();
+        ASSERT_EQ(f.grd1->RecordCount(), 1);
+        if (c.event == QLatin1String("INSERT")) {
+            newLine(QStringLiteral("2"), QStringLiteral("12"));
+        } else {
+            selectLine(1);
+            typeInto("CSSCDE", QStringLiteral("12"));
+            f.grd1->SetCellOfTextArray(kBranch, col("CLISAB"), 0);
+        }
+        const int r = c.dataRow - 1;
+        {
+            DeadlockTrap trap(*testDbConnection(), QStringLiteral("L114"),
+                              QStringLiteral("NEW.DUNCDE = 'ZTR0101'"), c.event);
+            trap.arm();
+            save();
+            EXPECT_TRUE(trap.sprung()) << trap.failure().toStdString();
+        }
+        EXPECT_TRUE(answers.calls().empty())
+            << (answers.calls().empty() ? QString() : answers.calls().front().text).toStdString();
+        QStringList expected = c.lines;
+        expected.back() = expected.back().section(u'|', 0, 2) + u'|' + cell("CSSTIM", r);
+        EXPECT_EQ(lines(), expected);
+        EXPECT_EQ(cell("SLINEE", r), QString::number(c.dataRow));
+        EXPECT_EQ(f.grd1->RecordCount(), c.dataRow);
+        EXPECT_EQ(f.grd1->GetCurStateMode(), smBrowse);
+        EXPECT_EQ(claims(), QStringList{kCus + u'|' + today() + u'|' +
+                                        "분실 [상담자:" + kAgencyName + "]||"});
+        EXPECT_EQ(handlers(), QStringList{"1|" + kBranch});
+        EXPECT_EQ(assignment(), QStringList{"03"});
+        form.reset();
+        clearClaimTables();
+        exec(QStringLiteral("INSERT INTO L222 (ADDDAT, DUNCDE) VALUES (?, ?)"), {kDay, kWaybill});
+    }
 }
 
 // ---- attachments ----
