@@ -248,10 +248,13 @@ void searchTheDemoMonth(QWidget* screen) {
 }
 
 // What a user types into a search box before searching, by screen and box: 화물정보수정입력 looks
-// up one waybill by its number (a Singapore parcel with its carrier's number).
+// up one waybill by its number (a Singapore parcel with its carrier's number); the staff and
+// customer masters look up an agency by its code.
 const std::map<QString, std::pair<const char*, QString>>& typedSearches() {
     static const std::map<QString, std::pair<const char*, QString>> typed = {
         {QStringLiteral("TfLE5129"), {"DUNCDE_SA", QStringLiteral("JX3000500066SG")}},
+        {QStringLiteral("TfGE5010"), {"GIISAA_SA", QStringLiteral("41000001")}},
+        {QStringLiteral("TfLE5020"), {"BIZSAB_SA", QStringLiteral("30100011")}},
     };
     return typed;
 }
