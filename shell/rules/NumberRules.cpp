@@ -40,16 +40,27 @@ const QStringList kJ110Columns = {
     QStringLiteral("NXTTOO"), QStringLiteral("TAKNUM"), QStringLiteral("OLDFRM"),
     QStringLiteral("OLDTOO")};
 
-// A column missing inside the J110 section fails a read that comes before any write there.
-// Looked into only then, after the unlock, so that a sound database pays nothing for the check.
-bool unknownColumn(const DataError& e) {
-    return e.kind() == DataError::Kind::Statement && e.code() == 1054;
-}
-std::optional<QString> outdatedBlocks(RemoteConnection& lock) {
-    return DatabaseUpgrade::lacking(lock, QStringLiteral("J110"), kJ110Columns);
-}
-void refuseOutdatedBlocks(RemoteConnection& lock) {
-    if (const auto why = outdatedBlocks(lock)) throw OutdatedDatabase(*why);
+// Runs work under the J110 lock, unlocked again on every path; a failed statement gives failed.
+// A column missing there fails a read that comes before any write, and only then is the table
+// looked into, after the unlock, so that a sound database pays nothing for the check: outdated
+// then holds the message naming what is missing.
+template <class T, class Work>
+T underJ110Lock(RemoteConnection& lock, T failed, std::optional<QString>& outdated, Work&& work) {
+    std::optional<LockedSection> section;
+    T result = failed;
+    bool unknownColumn = false;
+    try {
+        section.emplace(lock, kJ110Lock);
+        result = work();
+    } catch (const DataError& e) {
+        result = failed;
+        unknownColumn = e.kind() == DataError::Kind::Statement && e.code() == 1054;
+    }
+    unlockAfterFailure(lock, section);
+    outdated.reset();
+    if (unknownColumn)
+        outdated = DatabaseUpgrade::lacking(lock, QStringLiteral("J110"), kJ110Columns);
+    return result;
 }
 
 // One J110 row's numbers.
@@ -289,18 +300,10 @@ QString reserveNumber(RemoteConnection& lock, const QString& build, const QStrin
     if (aRow < 1) return {};
     const QString series = blockSeries(build);
     const QString blockSub = isPostalSeries(series) ? QString() : sub;
-    std::optional<LockedSection> section;
-    QString result;
-    bool unknown = false;
-    try {
-        section.emplace(lock, kJ110Lock);
-        result = reserveOne(lock, build, series, blockSub, aRow);
-    } catch (const DataError& e) {
-        result.clear();
-        unknown = unknownColumn(e);
-    }
-    unlockAfterFailure(lock, section);
-    if (unknown) refuseOutdatedBlocks(lock);
+    std::optional<QString> outdated;
+    const QString result = underJ110Lock(
+        lock, QString(), outdated, [&] { return reserveOne(lock, build, series, blockSub, aRow); });
+    if (outdated) throw OutdatedDatabase(*outdated);
     return result;
 }
 
@@ -310,18 +313,11 @@ std::optional<NumberRun> reserveRun(RemoteConnection& lock, const QString& build
     const QString series = blockSeries(build);
     QString sub = wipgbn == QLatin1String("2") ? QStringLiteral("2") : QStringLiteral("3");
     if (isPostalSeries(series)) sub.clear();
-    std::optional<LockedSection> section;
-    std::optional<NumberRun> run;
-    bool unknown = false;
-    try {
-        section.emplace(lock, kJ110Lock);
-        run = reserveRunLocked(lock, build, series, sub, aRow);
-    } catch (const DataError& e) {
-        run.reset();
-        unknown = unknownColumn(e);
-    }
-    unlockAfterFailure(lock, section);
-    if (unknown) refuseOutdatedBlocks(lock);
+    std::optional<QString> outdated;
+    std::optional<NumberRun> run = underJ110Lock(lock, std::optional<NumberRun>(), outdated, [&] {
+        return reserveRunLocked(lock, build, series, sub, aRow);
+    });
+    if (outdated) throw OutdatedDatabase(*outdated);
     return run;
 }
 
@@ -672,21 +668,10 @@ BlockOutcome deleteBlockLocked(RemoteConnection& lock, const BlockValues& listed
 }
 
 template <class Work> BlockOutcome inJ110Section(RemoteConnection& lock, Work&& work) {
-    std::optional<LockedSection> section;
-    BlockOutcome outcome;
-    bool unknown = false;
-    try {
-        section.emplace(lock, kJ110Lock);
-        outcome = work();
-    } catch (const DataError& e) {
-        outcome = refused(kNotSaved, QStringLiteral("FIXNUM"));
-        unknown = unknownColumn(e);
-    }
-    unlockAfterFailure(lock, section);
-    if (unknown)
-        if (const auto why = outdatedBlocks(lock))
-            outcome = refused(*why, QStringLiteral("FIXNUM"));
-    return outcome;
+    std::optional<QString> outdated;
+    const BlockOutcome outcome =
+        underJ110Lock(lock, refused(kNotSaved, QStringLiteral("FIXNUM")), outdated, work);
+    return outdated ? refused(*outdated, QStringLiteral("FIXNUM")) : outcome;
 }
 
 } // namespace
