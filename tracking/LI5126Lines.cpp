@@ -18,6 +18,7 @@
 #include "shell/ParcelRoutines.h"
 #include "shell/Session.h"
 #include "shell/rules/RuleQueries.h"
+#include "tracking/CsLineFile.h"
 #include "tracking/CsLineSave.h"
 #include "tracking/LI5126.h"
 #include "tracking/TrackingRules.h"
@@ -478,12 +479,8 @@ void TfLI5126::wf_UploadFile() {
                             QStringLiteral("파일을 올리지 못했습니다. ") + file.error);
         // Taken back unless the line comes to name it.
         FileStore::PendingUpload pending(store, month, file, timeoutMs);
-        const ExecResult named = fKDM->db.execute(
-            QStringLiteral("UPDATE L114 SET CHURII = 'Y', FLNAME = ? WHERE DUNCDE = ? AND "
-                           "SLINEE = ?"),
-            {month + u'/' + file.name, duncde, slinee});
-        // The name is always a new one: no row changed means the line was deleted meanwhile.
-        if (named.rowsAffected == 0) {
+        if (!NameCsLineFile(fKDM->db, duncde, slinee, month + u'/' + file.name)) {
+            // Deleted meanwhile.
             Notice(kNoLine);
             return;
         }

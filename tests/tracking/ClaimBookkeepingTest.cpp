@@ -1,6 +1,6 @@
 // The claims kept with the customer-service lines, without a window, against the real data
 // server: the time and closed-claim forms, and closed claims and penalties that a later line
-// leaves as they are.
+// leaves as they are; and the stored file a line names.
 
 #include "tracking/ClaimBookkeeping.h"
 #include "shell/rules/RuleQueries.h"
@@ -8,6 +8,7 @@
 #include "tests/support/RulesEnvironment.h"
 #include "tests/support/TestDb.h"
 #include "tests/tracking/TrackingRows.h"
+#include "tracking/CsLineFile.h"
 #include "tracking/TrackingRules.h"
 
 #include <gtest/gtest.h>
@@ -150,4 +151,33 @@ TEST_F(ClaimBookkeepingTest, ClosedClaimsAndPenaltiesStayAsTheyAre) {
     exec(QStringLiteral("DELETE FROM J104 WHERE JOBCDE = 'C-032' AND CDEKEY = '49'"));
     EXPECT_TRUE(penalties().empty());
     EXPECT_EQ(books.notes().size(), 1);
+}
+
+// A line comes to name its stored file whatever it named before, the same file included (the
+// store hands a name out again once its file is gone); only a line that is not there is told.
+TEST_F(ClaimBookkeepingTest, ALineNamesItsFileAlsoWhenItNamedItAlready) {
+    const QString stored = QStringLiteral("202612/IMAGE_ZTR0101-1-box.jpg");
+    const struct {
+        const char* what;
+        std::optional<std::pair<const char*, QString>> line; // CHURII, FLNAME; none: no line
+        bool named;
+    } cases[] = {
+        {"no file yet", std::pair{"", QString()}, true},
+        {"another file", std::pair{"Y", QStringLiteral("202611/IMAGE_ZTR0101-1-old.jpg")}, true},
+        {"this file already", std::pair{"Y", stored}, true},
+        {"this file, not marked", std::pair{"", stored}, true},
+        {"no line", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM L114 WHERE DUNCDE = ?"), {kWaybill});
+        if (c.line)
+            exec(QStringLiteral("INSERT INTO L114 (DUNCDE, SLINEE, CHURII, FLNAME) VALUES (?, 1, "
+                                "?, ?)"),
+                 {kWaybill, QString::fromLatin1(c.line->first), c.line->second});
+        EXPECT_EQ(NameCsLineFile(db(), kWaybill, QStringLiteral("1"), stored), c.named);
+        EXPECT_EQ(
+            rows(QStringLiteral("SELECT CHURII, FLNAME FROM L114 WHERE DUNCDE = ?"), {kWaybill}),
+            c.named ? QStringList{"Y|" + stored} : QStringList{});
+    }
 }

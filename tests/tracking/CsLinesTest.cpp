@@ -757,6 +757,35 @@ TEST_F(CsFilesTest, AFileRegisteredAgainIsTheNewOneAndAnotherLinesFileStays) {
     EXPECT_EQ(kept(prefix + "again.jpg"), QByteArray("first"));
 }
 
+// The line's file is gone from the store: the store hands its name out again, and the line,
+// naming it already, is written unchanged. That is no missing line: the file just sent is the
+// line's file.
+TEST_F(CsFilesTest, AFileGoneFromTheStoreIsRegisteredAgainUnderItsName) {
+    addLine(1, kAgency, today(), QStringLiteral("1"), QStringLiteral("10"));
+    const QString stored = month() + "/IMAGE_" + kWaybill + "-1-lost.jpg";
+    forget(QStringLiteral("lost*"));
+    const QString source = write(QStringLiteral("lost.jpg"), "first");
+    ScopedMsgDlgAnswers answers({}, mrYes);
+    show();
+    upload(1, source);
+    ASSERT_EQ(answers.texts(), QStringList{QStringLiteral("업로드를 완료하였습니다.")});
+    ASSERT_EQ(attachment(), QStringList{"Y|" + stored});
+
+    forget(QStringLiteral("lost.jpg"));
+    write(QStringLiteral("lost.jpg"), "second");
+    answers.clearCalls();
+    upload(1, source);
+    EXPECT_EQ(answers.texts(),
+              QStringList({QStringLiteral("이미 등록되었던  자료 입니다  재등록 하시겠습니까 ..?"),
+                           QStringLiteral("업로드를 완료하였습니다.")}));
+    EXPECT_EQ(attachment(), QStringList{"Y|" + stored});
+    EXPECT_EQ(cell("CHURII", 0), QStringLiteral("Y"));
+    EXPECT_EQ(kept(stored), QByteArray("second"));
+    answers.clearCalls();
+    EXPECT_EQ(download(1), QByteArray("second"));
+    EXPECT_TRUE(answers.calls().empty());
+}
+
 // The upload went through but the line could not be made to name it: the file is taken back
 // off the store, and the line keeps what it had.
 TEST_F(CsFilesTest, AFileNoLineNamesIsTakenBack) {
