@@ -77,8 +77,8 @@ private:
 // A click on a form whose masked edit holds a text it refuses goes nowhere: the edit keeps the
 // focus, as it does against Tab, and tells its refusal once. So a screen's own button, a list,
 // a choice, a context menu or a tab bar (clicked or wheeled) never acts on a date the calendar
-// lacks. The navigator's buttons
-// are asked one by one (TSuperForm::ActionMayStart); the edit's own button opens its picker.
+// lacks. The navigator's buttons are asked one by one (TSuperForm::ActionMayStart); the edit's
+// own button opens its picker.
 class RefusedTextClickGuard : public QObject {
 public:
     using QObject::QObject;
