@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
@@ -75,8 +76,9 @@ private:
 
 // A click on a form whose masked edit holds a text it refuses goes nowhere: the edit keeps the
 // focus, as it does against Tab, and tells its refusal once. So a screen's own button, a list,
-// a choice or a context menu never acts on a date the calendar lacks. The navigator's buttons
-// are asked one by one (TSuperForm::ActionMayStart); the edit's own button opens its picker.
+// a choice, a context menu or a tab bar (clicked or wheeled) never acts on a date the calendar
+// lacks. The navigator's buttons are asked one by one (TSuperForm::ActionMayStart); the edit's
+// own button opens its picker.
 class RefusedTextClickGuard : public QObject {
 public:
     using QObject::QObject;
@@ -98,6 +100,9 @@ protected:
             return m_swallowRelease;
         case QEvent::ContextMenu:
             return Refused(receiver, event);
+        case QEvent::Wheel:
+            // The wheel turns a tab bar's pages as a click on a tab does.
+            return qobject_cast<QTabBar*>(receiver) != nullptr && Refused(receiver, event);
         default:
             return false;
         }

@@ -68,7 +68,8 @@ public:
     // Whether the action of a button may start. New, cancel, close and help always may; the
     // others read what was typed (a search, a save, a delete, a print, a screen's own action),
     // so none starts while a masked edit of the form holds a text it refuses (a date the
-    // calendar lacks): that edit takes the focus and tells its refusal once.
+    // calendar lacks, a part date), on a page not shown too: that edit's page is shown, it
+    // takes the focus and tells its refusal once.
     bool ActionMayStart(TNickName Button);
 
     // "IDH_" + the screen code, the code being characters 2 to 7 of the form name ("f" + code).

@@ -531,13 +531,17 @@ public:
     // mask's places alone do not show.
     virtual bool RefusalTold() const { return false; }
 
-    // The shown masked edit of form's window inside form that holds a text it refuses, the
-    // focused one first; none when every one takes its text.
+    // The masked edit of form's window inside form that holds a text it refuses, the focused
+    // one first; none when every one takes its text. An edit on a page not shown counts (InReach).
     static TkcCustomMaskEdit* RefusingIn(const QWidget* form);
-    // The refusal told: the focus back at the place to fill and "적합한 값이 아닙니다." shown,
-    // now or, with later, once the events under way are done. A tell already waiting is not
-    // repeated, so one attempt is told once whichever ways it met the refusal.
+    // The refusal told: the edit's page shown, the focus back at the place to fill and
+    // "적합한 값이 아닙니다." shown, now or, with later, once the events under way are done. A
+    // tell already waiting is not repeated, so one attempt is told once whichever ways it met
+    // the refusal.
     void TellRefusal(bool later);
+    // Whether the user can be brought back to the edit: its screen is shown, and the edit with
+    // it but for pages of a page control not shown. An edit hidden by its screen is not.
+    bool InReach() const;
 
     TNotifyEvent PopBtnClick;
 
@@ -551,8 +555,14 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The first input place left blank (only the places the mask requires, with requiredOnly);
+    // -1 when none is, or when no place holds input at all.
+    int BlankPlace(bool requiredOnly) const;
 
 private:
+    // Turns each page control around the edit to the page that holds it.
+    void ShowItsPages();
+
     int m_keyDepth = 0;          // keys being handled by this edit
     bool m_refusedInKey = false; // the mask refused a leaving while a key was handled
     bool m_tellWaiting = false;  // a refusal's message waits for the events under way
@@ -647,8 +657,8 @@ public:
     bool ChkValidation() { return true; }
 
     void DoPopBtnClick() override;
-    // As the mask's, and a whole date the calendar does not have ("3000-50-00") is refused at
-    // its first place. A part date stays the mask's affair.
+    // A part date ("2024-1_-__") is refused at its first blank place, and a whole date the
+    // calendar does not have ("3000-50-00") at its first place; an emptied edit is free.
     int RefusedPlace() const override;
     bool RefusalTold() const override;
 

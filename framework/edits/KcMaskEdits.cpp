@@ -16,6 +16,8 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -70,6 +72,19 @@ QWidget* FormOf(QWidget* w) {
     for (QWidget* p = w; p != nullptr; p = p->parentWidget())
         if (qobject_cast<TSuperForm*>(p) != nullptr) return p;
     return w->window();
+}
+
+// Ctrl+Tab or Ctrl+Shift+Tab where a tab widget of the edit's form would turn its page with it.
+bool TurnsPage(const QWidget* edit, const QKeyEvent* event) {
+    if ((event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab) ||
+        !(event->modifiers() & Qt::ControlModifier))
+        return false;
+    for (const QWidget* w = edit; !w->isWindow() && qobject_cast<const TSuperForm*>(w) == nullptr;
+         w = w->parentWidget()) {
+        if (const auto* tabs = qobject_cast<const QTabWidget*>(w); tabs && tabs->count() > 1)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -209,7 +224,11 @@ void TkcCustomMaskEdit::DoExit() {
 }
 
 int TkcCustomMaskEdit::RefusedPlace() const {
-    if (m_literalPlaces.isEmpty() || !isModified()) return -1;
+    if (!isModified()) return -1;
+    return BlankPlace(true);
+}
+
+int TkcCustomMaskEdit::BlankPlace(bool requiredOnly) const {
     const QString shown = displayText();
     int refused = -1;
     bool anyInput = false;
@@ -217,16 +236,42 @@ int TkcCustomMaskEdit::RefusedPlace() const {
         if (m_literalPlaces[i] == u'L') continue;
         const bool blank = i >= shown.size() || shown[i] == m_blank || shown[i] == u' ';
         if (!blank) anyInput = true;
-        if (blank && refused < 0 && m_literalPlaces[i] == u'R') refused = static_cast<int>(i);
+        if (blank && refused < 0 && (!requiredOnly || m_literalPlaces[i] == u'R'))
+            refused = static_cast<int>(i);
     }
     return anyInput ? refused : -1;
+}
+
+bool TkcCustomMaskEdit::InReach() const {
+    // Up to its form (its screen, or its window when it has none).
+    const QWidget* w = this;
+    for (; !w->isWindow() && qobject_cast<const TSuperForm*>(w) == nullptr; w = w->parentWidget()) {
+        if (w->isHidden() && qobject_cast<const QStackedWidget*>(w->parentWidget()) == nullptr)
+            return false;
+    }
+    return w->isVisible();
+}
+
+void TkcCustomMaskEdit::ShowItsPages() {
+    for (QWidget* page = this; !page->isWindow() && qobject_cast<TSuperForm*>(page) == nullptr;
+         page = page->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+        if (stack == nullptr || stack->currentWidget() == page) continue;
+        // A tab widget's own stack: the tab widget turns it, so its tabs follow.
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+            tabs != nullptr && tabs->indexOf(page) >= 0)
+            tabs->setCurrentWidget(page);
+        else
+            stack->setCurrentWidget(page);
+    }
 }
 
 void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (FormOpening(this) || FocusLeftForm(this) || !m_core.TakesFocusOut(event)) return;
-    // An edit going out of sight with its screen lets the focus go whatever it holds.
-    const int refused = isVisible() ? RefusedPlace() : -1;
+    // An edit going out of sight with its screen lets the focus go whatever it holds; one whose
+    // page of the screen was turned away (Ctrl+Tab) holds its refusal all the same.
+    const int refused = InReach() ? RefusedPlace() : -1;
     if (refused < 0) {
         DoExit();
         return;
@@ -234,6 +279,12 @@ void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
     // A text the mask refuses keeps the edit: the focus comes back to the place to fill, with a
     // beep and no exit steps. Taking the focus back is no new entry.
     m_core.m_entered = true;
+    if (!isVisible()) {
+        // Within the turn of the page: the page comes back, and the refusal is told, after it.
+        QApplication::beep();
+        TellRefusal(true);
+        return;
+    }
     setFocus(Qt::OtherFocusReason);
     setCursorPosition(refused);
     QApplication::beep();
@@ -248,7 +299,7 @@ void TkcCustomMaskEdit::focusOutEvent(QFocusEvent* event) {
 
 TkcCustomMaskEdit* TkcCustomMaskEdit::RefusingIn(const QWidget* form) {
     const auto refusing = [form](TkcCustomMaskEdit* edit) {
-        return edit != nullptr && edit->window() == form->window() && edit->isVisible() &&
+        return edit != nullptr && edit->window() == form->window() && edit->InReach() &&
                edit->isEnabled() && edit->RefusedPlace() >= 0;
     };
     if (auto* focused = qobject_cast<TkcCustomMaskEdit*>(form->focusWidget()); refusing(focused))
@@ -259,6 +310,19 @@ TkcCustomMaskEdit* TkcCustomMaskEdit::RefusingIn(const QWidget* form) {
 }
 
 void TkcCustomMaskEdit::TellRefusal(bool later) {
+    if (later && !isVisible()) {
+        // Out of sight on a page turned away, maybe by the events under way: the edit comes
+        // back, and tells, once they are done, unless its text was taken meanwhile.
+        if (m_tellWaiting) return;
+        m_tellWaiting = true;
+        QTimer::singleShot(0, this, [this] {
+            m_tellWaiting = false;
+            if (InReach() && isEnabled() && RefusedPlace() >= 0) TellRefusal(false);
+        });
+        return;
+    }
+    // Its page shown again, wherever it sits on the screen.
+    ShowItsPages();
     if (!hasFocus()) {
         // Back to the edit that was left with its text: no new entry.
         m_core.m_entered = true;
@@ -280,8 +344,14 @@ void TkcCustomMaskEdit::TellRefusal(bool later) {
 void TkcCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
     const QPointer<TkcCustomMaskEdit> self(this);
     if (m_keyDepth++ == 0) m_refusedInKey = false;
-    // The pop key works only where the key reached the edit as typed.
-    if (TypeKey(event)) {
+    if (const int refused = TurnsPage(this, event) ? RefusedPlace() : -1; refused >= 0) {
+        // The page stays with a text refused on it, as the focus does against Tab.
+        event->accept();
+        setCursorPosition(refused);
+        QApplication::beep();
+        m_refusedInKey = true;
+    } else if (TypeKey(event)) {
+        // The pop key works only where the key reached the edit as typed.
         const QKeyCombination pressed(event->modifiers() & ~Qt::KeypadModifier,
                                       static_cast<Qt::Key>(event->key()));
         if (m_buttonWidth > 0 && pressed == ShortCutToKey(PopKey())) {
@@ -434,8 +504,10 @@ void TkcCalEdit::DoPopBtnClick() {
 }
 
 int TkcCalEdit::RefusedPlace() const {
-    const int refused = TkcCalEditBase::RefusedPlace();
-    if (refused >= 0 || !isModified()) return refused;
+    if (!isModified()) return -1;
+    // Some digits typed and some not: a part date is no day, and no range either. An edit
+    // emptied of every digit is free.
+    if (const int blank = BlankPlace(false); blank >= 0) return blank;
     // Eight digits are a day, six (the year-and-month mask) a month.
     const QString digits = Text();
     QDate date;

@@ -1,11 +1,13 @@
-// A date the calendar lacks typed into a date box of the screens that save or search by a date,
-// then their key and their button pressed as a user presses them: nothing is stored or searched,
-// the date box tells its refusal once and keeps the focus. A real date then goes through.
+// A date the calendar lacks, or a part date, typed into a date box of the screens that save or
+// search by a date, then their key and their button pressed as a user presses them: nothing is
+// stored or searched, the date box tells its refusal once and keeps the focus. A real date then
+// goes through. A box on a page of the screen holds its refusal when Ctrl+Tab turns the page.
 
 #include "framework/Navigator.h"
 #include "framework/SuperForm.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/Grid.h"
+#include "intake/LB5101.h"
 #include "masters/GE5010.h"
 #include "shell/MsgDlg.h"
 #include "shell/QuickSearch.h"
@@ -20,7 +22,9 @@
 #include <QApplication>
 #include <QDate>
 #include <QFile>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,6 +38,10 @@ namespace {
 
 const QString kRefused = QStringLiteral("적합한 값이 아닙니다.");
 const QString kImpossible = QStringLiteral("30005000"); // 3000-50-00
+// What the boxes refuse: a day the calendar lacks, and part dates, which would search as a prefix.
+const QString kRefusedDates[] = {kImpossible, QStringLiteral("2026120") /* 2026-12-0_ */,
+                                 QStringLiteral("20241") /* 2024-1_-__ */,
+                                 QStringLiteral("3000500") /* 3000-50-0_ */};
 const QString kStaffName = QStringLiteral("시험57날짜");
 const QString kCustomer = QStringLiteral("ZRD0001");
 const QString kListed = QStringLiteral("ZRD0000001");
@@ -220,17 +228,20 @@ TEST_F(RefusedDatesTest, ADayTheCalendarLacksIsNeitherStoredNorSearchedWith) {
                 else
                     QTest::mouseClick(s.button(f), Qt::LeftButton);
             };
-            typeDate(box, kImpossible);
-            const QString before = s.state(f);
-            answers.clearCalls();
-            press();
-            QTRY_VERIFY(!answers.texts(false).isEmpty());
-            // Whatever else was queued by the press has its turn.
-            QCoreApplication::processEvents();
-            EXPECT_EQ(answers.texts(false), QStringList{kRefused});
-            EXPECT_TRUE(box->hasFocus());
-            EXPECT_EQ(box->Text(), kImpossible);
-            EXPECT_EQ(s.state(f), before);
+            for (const QString& refused : kRefusedDates) {
+                SCOPED_TRACE(refused.toStdString());
+                typeDate(box, refused);
+                const QString before = s.state(f);
+                answers.clearCalls();
+                press();
+                QTRY_VERIFY(!answers.texts(false).isEmpty());
+                // Whatever else was queued by the press has its turn.
+                QCoreApplication::processEvents();
+                EXPECT_EQ(answers.texts(false), QStringList{kRefused});
+                EXPECT_TRUE(box->hasFocus());
+                EXPECT_EQ(box->Text(), refused);
+                EXPECT_EQ(s.state(f), before);
+            }
 
             // A real day goes through the same way.
             typeDate(box, s.real);
@@ -241,6 +252,45 @@ TEST_F(RefusedDatesTest, ADayTheCalendarLacksIsNeitherStoredNorSearchedWith) {
             form.reset();
             prepare();
         }
+    }
+}
+
+// 주문서 API 등록, the order collection's page of the order-sheet screen: a first day refused there
+// keeps its page when Ctrl+Tab would turn to the file page, and the collection does not start.
+// A real day lets the page turn.
+TEST_F(RefusedDatesTest, ADateRefusedOnAPageHoldsWhenCtrlTabTurnsThePage) {
+    for (const QString& refused : {QStringLiteral("20250230"), QStringLiteral("2025023")}) {
+        SCOPED_TRACE(refused.toStdString());
+        ScopedMsgDlgAnswers answers;
+        auto* f = show<TfLB5101>();
+        f->cxpage2->setCurrentIndex(1);
+        QWidget* apiPage = f->cxpage2->currentWidget();
+        typeDate(f->FRMDAT_SA, refused);
+        answers.clearCalls();
+        QTest::keyClick(f->FRMDAT_SA, Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(!answers.texts(false).isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers.texts(false), QStringList{kRefused});
+        EXPECT_EQ(f->cxpage2->currentWidget(), apiPage);
+        EXPECT_TRUE(f->FRMDAT_SA->hasFocus());
+        EXPECT_EQ(f->FRMDAT_SA->Text(), refused);
+
+        // The collection would first ask for the customer: it never starts.
+        answers.clearCalls();
+        QTest::mouseClick(f->cxButton2, Qt::LeftButton);
+        QTRY_VERIFY(!answers.texts(false).isEmpty());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answers.texts(false), QStringList{kRefused});
+        EXPECT_EQ(f->cxpage2->currentWidget(), apiPage);
+        EXPECT_TRUE(f->FRMDAT_SA->hasFocus());
+
+        typeDate(f->FRMDAT_SA, QStringLiteral("20250228"));
+        answers.clearCalls();
+        QTest::keyClick(f->FRMDAT_SA, Qt::Key_Tab, Qt::ControlModifier);
+        EXPECT_EQ(f->cxpage2->currentIndex(), 0);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answers.texts(false).isEmpty());
+        form.reset();
     }
 }
 

@@ -658,34 +658,51 @@ TEST(KcPopEdit, PopKeyRaisesTheRequest) {
 TEST(KcMaskEdit, ATextTheMaskRefusesKeepsTheEditAndIsToldOnlyWithinItsKey) {
     const QString kRefused = QStringLiteral("적합한 값이 아닙니다.");
     enum class Leave { KeyHandler, PopKey, Tab, Click };
+    // A code edit masked "000", or a date edit with its own mask or the year-and-month one.
+    enum class Kind { Code, Date, Month };
     struct Row {
         const char* name;
-        bool dateEdit; // the date edit with its own mask, else a code edit masked "000"
+        Kind kind;
         QString typed; // keys typed into the entered edit; empty: SetText("12") instead
         Leave leave;
         bool refused; // the focus comes back, with no exit steps
         bool told;    // the plain message follows
+        // Once refused: the place the cursor waits at, what fills the text and what it holds then.
+        int place = 2;
+        QString rest = QStringLiteral("3");
+        QString whole = QStringLiteral("123");
     };
     const std::vector<Row> rows = {
-        {"a screen's key handler moves on from two of three digits", false, "12", Leave::KeyHandler,
-         true, true},
-        {"the pop request moves on from two of three digits", false, "12", Leave::PopKey, true,
+        {"a screen's key handler moves on from two of three digits", Kind::Code, "12",
+         Leave::KeyHandler, true, true},
+        {"the pop request moves on from two of three digits", Kind::Code, "12", Leave::PopKey, true,
          true},
-        {"Tab from two of three digits", false, "12", Leave::Tab, true, false},
-        {"a click elsewhere from two of three digits", false, "12", Leave::Click, true, false},
-        {"all three digits", false, "123", Leave::KeyHandler, false, false},
-        {"every digit typed away again", false, "1\b", Leave::KeyHandler, false, false},
-        {"digits written by the program", false, QString(), Leave::KeyHandler, false, false},
-        // Every place of the date mask is optional: a part date is no refusal.
-        {"a year alone in a date edit", true, "2024", Leave::KeyHandler, false, false},
+        {"Tab from two of three digits", Kind::Code, "12", Leave::Tab, true, false},
+        {"a click elsewhere from two of three digits", Kind::Code, "12", Leave::Click, true, false},
+        {"all three digits", Kind::Code, "123", Leave::KeyHandler, false, false},
+        {"every digit typed away again", Kind::Code, "1\b", Leave::KeyHandler, false, false},
+        {"digits written by the program", Kind::Code, QString(), Leave::KeyHandler, false, false},
+        // Every place of the date masks is optional, yet a part date is no date: refused and told
+        // however the edit is left, at its first blank place.
+        {"a year alone in a date edit", Kind::Date, "2024", Leave::KeyHandler, true, true, 5,
+         "0305", "20240305"},
+        {"Tab from a date short of its last digit", Kind::Date, "2024031", Leave::Tab, true, true,
+         9, "5", "20240315"},
+        {"a click elsewhere from a year and a month's first digit", Kind::Date, "20241",
+         Leave::Click, true, true, 6, "231", "20241231"},
+        {"a year alone in a month edit", Kind::Month, "2024", Leave::Tab, true, true, 5, "03",
+         "202403"},
+        {"every digit typed away from a date edit", Kind::Date, "2\b", Leave::Tab, false, false},
+        {"a whole month", Kind::Month, "202403", Leave::Tab, false, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Screen screen;
         TkcCustomMaskEdit* edit = nullptr;
-        if (row.dateEdit) {
+        if (row.kind != Kind::Code) {
             edit = calEdit(screen.area, QStringLiteral("INDATE"), QString(),
                            {.at = {100, 10, 120, 21}});
+            if (row.kind == Kind::Month) edit->SetEditMask(QStringLiteral("####-##;0;_"));
         } else {
             edit = popEdit(screen.area, QStringLiteral("ZIPCDE"), QString(), {.type = ptNone},
                            {.at = {100, 10, 120, 21}, .length = 3});
@@ -723,6 +740,11 @@ TEST(KcMaskEdit, ATextTheMaskRefusesKeepsTheEditAndIsToldOnlyWithinItsKey) {
             QTest::mouseClick(screen.other, Qt::LeftButton);
             break;
         }
+        // Told outside a key of the edit's own, the refusal is shown once the focus is back.
+        if (row.told) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.calls().empty(); }));
+        }
+        QCoreApplication::processEvents();
         EXPECT_EQ(edit->hasFocus(), row.refused);
         EXPECT_EQ(screen.other->hasFocus(), !row.refused);
         EXPECT_EQ(exits, row.refused ? 0 : 1);
@@ -738,13 +760,13 @@ TEST(KcMaskEdit, ATextTheMaskRefusesKeepsTheEditAndIsToldOnlyWithinItsKey) {
         }
         if (!row.refused) continue;
         // The cursor waits at the first place to fill; filled, the edit lets the focus go.
-        EXPECT_EQ(edit->cursorPosition(), 2);
-        Type(edit, QStringLiteral("3"));
+        EXPECT_EQ(edit->cursorPosition(), row.place);
+        Type(edit, row.rest);
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(screen.other->hasFocus());
         EXPECT_EQ(exits, 1);
         EXPECT_EQ(messages.calls().size(), row.told ? 1u : 0u);
-        EXPECT_EQ(edit->Text(), QStringLiteral("123"));
+        EXPECT_EQ(edit->Text(), row.whole);
     }
 }
 

@@ -17,10 +17,13 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "tests/support/QtAppEnvironment.h"
 
@@ -255,6 +258,87 @@ TEST_F(SuperFormTest, ADateBoxHoldingARefusedDayStopsWhatWouldReadIt) {
     askMenu();
     EXPECT_EQ(menus, 1);
     EXPECT_TRUE(answers.texts(false).isEmpty());
+}
+
+// A date box on a page of a page control holds its refusal when the page would turn away: Ctrl+Tab
+// and the tab bar's wheel leave the page as it is, a turn by the screen's code is taken back, and
+// a page turned while the screen was left still stops what would read the box, by key, by button
+// or by a click, which shows the box's page again. A box the screen hides itself holds nothing
+// back.
+TEST_F(SuperFormTest, ADateBoxOnAPageNotShownStillStopsWhatWouldReadIt) {
+    const QString kRefused = QStringLiteral("적합한 값이 아닙니다.");
+    for (const char* typed : {"20250230", "2025023"}) {
+        SCOPED_TRACE(typed);
+        ScreenForm form;
+        auto* pages = new QTabWidget(&form);
+        pages->setGeometry(10, 40, 300, 120);
+        auto* boxPage = new QWidget;
+        auto* box = new TkcCalEdit(boxPage);
+        box->setGeometry(10, 10, 120, 21);
+        pages->addTab(boxPage, QStringLiteral("수집"));
+        auto* otherPage = new QWidget;
+        auto* otherEdit = new QLineEdit(otherPage);
+        otherEdit->setGeometry(10, 10, 120, 21);
+        pages->addTab(otherPage, QStringLiteral("파일"));
+        auto* own = new QPushButton(QStringLiteral("조회"), &form);
+        own->setGeometry(320, 40, 60, 25);
+        int ownClicks = 0;
+        QObject::connect(own, &QPushButton::clicked, [&] { ++ownClicks; });
+        QWidget elsewhere;
+        showActive(form);
+        ScopedMsgDlgAnswers answers;
+        box->setFocus();
+        QTest::keyClicks(box, QString::fromLatin1(typed));
+
+        // The box is back on its page with the focus, its text kept, the refusal told once.
+        const auto backOnItsPage = [&] {
+            QTRY_COMPARE(answers.texts(false), QStringList{kRefused});
+            QCoreApplication::processEvents();
+            EXPECT_EQ(answers.texts(false), QStringList{kRefused});
+            EXPECT_EQ(pages->currentWidget(), boxPage);
+            EXPECT_TRUE(box->hasFocus());
+            EXPECT_EQ(box->Text(), QString::fromLatin1(typed));
+            answers.clearCalls();
+        };
+        QTest::keyClick(box, Qt::Key_Tab, Qt::ControlModifier);
+        backOnItsPage();
+        // The tab bar's wheel, and the screen's own code, turn the page no more for good.
+        QWheelEvent wheel(QPointF(5, 5), pages->tabBar()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pages->tabBar(), &wheel);
+        backOnItsPage();
+        pages->setCurrentWidget(otherPage);
+        backOnItsPage();
+
+        // The page turned while the screen was left: the box never saw the focus go.
+        const auto turnedUnseen = [&] {
+            showActive(elsewhere);
+            pages->setCurrentWidget(otherPage);
+            showActive(form);
+            otherEdit->setFocus();
+            ASSERT_FALSE(box->isVisible());
+            answers.clearCalls();
+        };
+        turnedUnseen();
+        press(Qt::Key_F2);
+        backOnItsPage();
+        turnedUnseen();
+        QTest::mouseClick(form.kcNavi->Button(SaveB), Qt::LeftButton);
+        backOnItsPage();
+        turnedUnseen();
+        QTest::mouseClick(own, Qt::LeftButton);
+        backOnItsPage();
+        EXPECT_TRUE(form.calls.empty());
+        EXPECT_EQ(ownClicks, 0);
+
+        // Hidden by the screen itself, the box lets everything run.
+        box->hide();
+        press(Qt::Key_F2);
+        QTest::mouseClick(own, Qt::LeftButton);
+        EXPECT_EQ(form.calls, std::vector<QString>{QStringLiteral("Find")});
+        EXPECT_EQ(ownClicks, 1);
+        EXPECT_TRUE(answers.texts(false).isEmpty());
+    }
 }
 
 TEST_F(SuperFormTest, KeysWithoutAButtonRunNothing) {

@@ -100,7 +100,10 @@ TEST(DateTexts, AStoredDateIsNoneOrAWholeDayOfTheCalendar) {
         {"20240229", true},
         {"30005000", false}, // month 50, day 0
         {"20230229", false},
-        {"2024", false}, // a part date as a date edit gives it
+        {"2024", false},    // a part date as a date edit gives it
+        {"20241", false},   // 2024-1_-__
+        {"2026120", false}, // 2026-12-0_
+        {"3000500", false}, // 3000-50-0_
         {"202403", false},
         {"2024 305", false}, // blanks where digits were not typed
         {"2024-03-05", false},
