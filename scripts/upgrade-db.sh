@@ -418,7 +418,10 @@ while IFS= read -r table; do
     wanted="$(table_lines "$S" "$table")"
     first=()
     later=()
-    done_what=()
+    added=()
+    made=()
+    keys_added=()
+    keys_made=()
     # Columns in db/'s order, so that each finds the one before it in place.
     while IFS=$'\t' read -r what t column previous; do
         [[ "$t" == "$table" && ("$what" == add || "$what" == modify) ]] || continue
@@ -428,10 +431,10 @@ while IFS= read -r table; do
         [[ "$previous" == - ]] || place="AFTER \`${previous}\`"
         if [[ "$what" == add ]]; then
             first+=("ADD COLUMN ${definition#  } ${place}")
-            done_what+=("${column} added")
+            added+=("$column")
         else
             first+=("MODIFY COLUMN ${definition#  } ${place}")
-            done_what+=("${column} made ${definition#  \`"${column}"\` }")
+            made+=("${column} ${definition#  \`"${column}"\` }")
         fi
     done < <(awk -F'\t' -v OFS='\t' -v t="$table" '
         FILENAME ~ /s\.col$/ { if ($1 == t) pos[$2] = $3; next }
@@ -461,9 +464,9 @@ while IFS= read -r table; do
             first+=("${clauses[@]}")
         fi
         if [[ "$what" == key ]]; then
-            done_what+=("key ${key} added")
+            keys_added+=("$key")
         else
-            done_what+=("key ${key} made again")
+            keys_made+=("$key")
         fi
     done <"${work}/plan"
     # One statement: made whole or, on an error, not at all.
@@ -476,8 +479,18 @@ while IFS= read -r table; do
         unset -n list
         [[ "$clauses_name" != first || -z "$fixup" ]] || "$fixup"
     done
-    joined="$(printf '%s, ' "${done_what[@]}")"
-    changes+=("${table}: ${joined%, }")
+    # Say "T: A, B added; C made TYPE; key K added; key L made again".
+    said=()
+    joined="$(printf '%s, ' "${added[@]}")"
+    ((${#added[@]} == 0)) || said+=("${joined%, } added")
+    joined="$(printf '%s, ' "${made[@]}")"
+    ((${#made[@]} == 0)) || said+=("made ${joined%, }")
+    joined="$(printf '%s, ' "${keys_added[@]}")"
+    ((${#keys_added[@]} == 0)) || said+=("key ${joined%, } added")
+    joined="$(printf '%s, ' "${keys_made[@]}")"
+    ((${#keys_made[@]} == 0)) || said+=("key ${joined%, } made again")
+    joined="$(printf '%s; ' "${said[@]}")"
+    changes+=("${table^^}: ${joined%; }")
 done < <(awk -F'\t' '$1 ~ /^(add|modify|key|rekey)$/ { print $2 }' "${work}/plan" | sort -u)
 
 # Views that the database lacks or that differ: made again as the scratch copy has them, over

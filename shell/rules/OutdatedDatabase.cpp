@@ -23,4 +23,10 @@ std::optional<QString> lacking(RemoteConnection& connection, const QString& tabl
     }
 }
 
+void throwIfLacking(RemoteConnection& connection, const DataError& error, const QString& table,
+                    const QStringList& columns) {
+    if (error.kind() != DataError::Kind::Statement || error.code() != 1054) return;
+    if (const auto message = lacking(connection, table, columns)) throw OutdatedDatabase(*message);
+}
+
 } // namespace DatabaseUpgrade
