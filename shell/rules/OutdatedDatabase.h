@@ -35,8 +35,13 @@ std::optional<QString> lacking(RemoteConnection& connection, const QString& tabl
                                const QStringList& columns);
 
 // For a reader of columns that a later version added: after its statement on table failed with
-// error, throws OutdatedDatabase when that was an unknown column and the table lacks any of
-// columns; returns otherwise, for the caller to pass the error on.
+// error, the message when that was an unknown column and the table lacks any of columns; none
+// otherwise.
+std::optional<QString> outdatedBy(RemoteConnection& connection, const DataError& error,
+                                  const QString& table, const QStringList& columns);
+
+// The same for a reader that throws: throws OutdatedDatabase with the message; returns otherwise,
+// for the caller to pass the error on.
 void throwIfLacking(RemoteConnection& connection, const DataError& error, const QString& table,
                     const QStringList& columns);
 

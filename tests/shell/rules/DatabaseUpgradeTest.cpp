@@ -10,6 +10,7 @@
 // a data server of its own, and what the upgrade cannot change without losing data stops it with
 // nothing changed.
 
+#include "intake/OrderTemplate.h"
 #include "masters/GiftItems.h"
 #include "shell/rules/NumberRules.h"
 #include "shell/rules/OutdatedDatabase.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -442,10 +444,10 @@ TEST(DatabaseUpgrade, EveryEarlierVersionBecomesThisOneWithEveryRowKept) {
     }
 }
 
-// The rules on an upgraded database, through a data server of its own.
-class OnUpgraded {
+// The rules on a database of their own, through a data server of its own.
+class OnDatabase {
 public:
-    explicit OnUpgraded(const QString& database)
+    explicit OnDatabase(const QString& database)
         : m_server({QStringLiteral("--db_name"), database}) {
         EXPECT_TRUE(m_server.running()) << m_server.failure().toStdString();
         m_server.configure(db);
@@ -457,14 +459,14 @@ private:
     ExtraDataServer m_server;
 };
 
-TEST(DatabaseUpgrade, GiftSetsAndBlockSwitchesWorkOnUpgradedDatabases) {
+TEST(DatabaseUpgrade, GiftSetsAndBlockSwitchesWorkOnDatabaseDatabases) {
     {
         SCOPED_TRACE("gift items keyed by title");
         const QString name = QStringLiteral("upg_gifts");
         loadOld(name, QStringLiteral("248e9ea"));
         const Ran upgraded = upgradeOf(name);
         ASSERT_EQ(upgraded.code, 0) << upgraded.err.toStdString();
-        OnUpgraded on(name);
+        OnDatabase on(name);
         const UserSession staff{.kind = UserKind::Employee};
         // A gift set: two items under one title.
         for (const char* item : {"Toner", "Lotion"}) {
@@ -500,7 +502,7 @@ TEST(DatabaseUpgrade, GiftSetsAndBlockSwitchesWorkOnUpgradedDatabases) {
                 name);
         const Ran upgraded = upgradeOf(name);
         ASSERT_EQ(upgraded.code, 0) << upgraded.err.toStdString();
-        OnUpgraded on(name);
+        OnDatabase on(name);
         // The run comes from the successor, which takes the block's row; what the two blocks
         // handed out stays taken with it.
         const auto run = NumberRules::reserveRun(on.lock, QStringLiteral("04"), QString(), 3);
@@ -520,6 +522,42 @@ TEST(DatabaseUpgrade, GiftSetsAndBlockSwitchesWorkOnUpgradedDatabases) {
         EXPECT_EQ(lines(blocks, name), QStringList{"46001\t49500\t46004\tY\t0\t40001\t46000"});
         mariadb(QStringLiteral("DROP DATABASE `%1`").arg(name));
     }
+}
+
+// Before the upgrade, the readers of columns added since name what is missing and the upgrade.
+TEST(DatabaseUpgrade, ReadersOfAddedColumnsNameTheUpgradeUntilItRan) {
+    const QString name = QStringLiteral("upg_readers");
+    loadOld(name, QStringLiteral("248e9ea"));
+    // R001 as it was before it kept the countries' POD codes.
+    mariadb(QStringLiteral("ALTER TABLE R001 DROP COLUMN PODCOD"), name);
+    OnDatabase on(name);
+    const UserSession staff{.kind = UserKind::Employee};
+    const QString noSerials =
+        DatabaseUpgrade::missingColumnsMessage(QStringLiteral("A111"), {QStringLiteral("ADMSLN")});
+    const GiftItems::Item item{.customer = QStringLiteral("QX00001"),
+                               .title = QStringLiteral("선물세트"),
+                               .localName = QStringLiteral("Toner"),
+                               .englishName = QStringLiteral("Toner")};
+    EXPECT_EQ(GiftItems::add(on.db, staff, item).message, noSerials);
+    EXPECT_EQ(GiftItems::remove(on.db, staff, {{QStringLiteral("QX00001"), 1}}).message, noSerials);
+    try {
+        GiftItems::find(on.db, staff, QStringLiteral("QX00001"));
+        ADD_FAILURE() << "the gift items were listed";
+    } catch (const OutdatedDatabase& e) {
+        EXPECT_EQ(e.message(), noSerials);
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("template.xlsx"));
+    try {
+        writeOrderTemplate(on.db, QStringLiteral("QX00001"), 1, file);
+        ADD_FAILURE() << "the order template was written";
+    } catch (const OutdatedDatabase& e) {
+        EXPECT_EQ(e.message(), DatabaseUpgrade::missingColumnsMessage(QStringLiteral("R001"),
+                                                                      {QStringLiteral("PODCOD")}));
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(lines(QStringLiteral("select count(*) from A111"), name), QStringList{"3"});
+    mariadb(QStringLiteral("DROP DATABASE `%1`").arg(name));
 }
 
 TEST(DatabaseUpgrade, WhatCannotChangeWithoutLossStopsItWithNothingChanged) {
