@@ -444,6 +444,46 @@ TEST(DatabaseUpgrade, EveryEarlierVersionBecomesThisOneWithEveryRowKept) {
     }
 }
 
+// A run cut off after its first statement on a table (the columns added, the rows not yet made
+// right, the old key still there) finishes on the next run.
+TEST(DatabaseUpgrade, ARunCutOffFinishesOnTheNext) {
+    struct Case {
+        const char* what;
+        const char* commit;
+        const char* done; // what the cut-off run did
+        const char* check;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"gift items", "248e9ea",
+         "ALTER TABLE A111 ADD COLUMN ADMSLN INT NOT NULL DEFAULT 0 AFTER CUSCDE",
+         "select ADMSLN, TITLES from A111 where CUSCDE = 'QX00001' order by ADMSLN",
+         {"1\t마스크팩", "2\t샘플파우치", "3\t핸드크림"}},
+        {"number blocks", "8bf10d2",
+         "ALTER TABLE J110 ADD COLUMN TAKNUM VARCHAR(4) NOT NULL DEFAULT '', "
+         "ADD COLUMN OLDFRM BIGINT NOT NULL DEFAULT 0, ADD COLUMN OLDTOO BIGINT NOT NULL DEFAULT 0",
+         "select FRMNUM, USECHK, OLDFRM, OLDTOO from J110 where TAKCDE = '04'",
+         {"43001\tY\t40001\t43000"}},
+    };
+    std::vector<Job> upgrades;
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("upg_cut_%1").arg(QLatin1String(c.commit));
+        loadOld(name, QLatin1String(c.commit));
+        mariadb(QLatin1String(c.done), name);
+        upgrades.push_back(upgradeJob(name));
+    }
+    const std::vector<Ran> ran = runTogether(upgrades);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("upg_cut_%1").arg(QLatin1String(c.commit));
+        EXPECT_EQ(ran[i].code, 0) << ran[i].err.toStdString();
+        EXPECT_TRUE(ran[i].out.contains(QLatin1String("upgraded"))) << ran[i].out.toStdString();
+        EXPECT_EQ(lines(QLatin1String(c.check), name), c.expected);
+        mariadb(QStringLiteral("DROP DATABASE `%1`").arg(name));
+    }
+}
+
 // The rules on a database of their own, through a data server of its own.
 class OnDatabase {
 public:
@@ -459,7 +499,7 @@ private:
     ExtraDataServer m_server;
 };
 
-TEST(DatabaseUpgrade, GiftSetsAndBlockSwitchesWorkOnDatabaseDatabases) {
+TEST(DatabaseUpgrade, GiftSetsAndBlockSwitchesWorkOnUpgradedDatabases) {
     {
         SCOPED_TRACE("gift items keyed by title");
         const QString name = QStringLiteral("upg_gifts");

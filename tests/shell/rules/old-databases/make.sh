@@ -5,7 +5,6 @@
 # items (A111) are dumped whole: they hold the rows whose keys changed since.
 # Usage: make.sh (from anywhere in the work tree; rewrites the .sql files beside it)
 set -euo pipefail
-# shellcheck disable=SC2016  # backquotes of SQL names
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # shellcheck source=/dev/null
 source "${HERE}/../../../../scripts/lib.sh"
@@ -37,7 +36,7 @@ for version in "${VERSIONS[@]}"; do
                 "${dump[@]}" "$db" "$table"
             fi
         done
-    } | sed -e 's/ DEFINER=`[^`]*`@`[^`]*`//' >"$out"
+    } | sed -e "s/ DEFINER=\`[^\`]*\`@\`[^\`]*\`//" >"$out"
     vel_mariadb -e "DROP DATABASE \`${db}\`"
     vel_say "${out#"${VEL_ROOT}/"}"
 done
