@@ -455,11 +455,13 @@ TEST(DatabaseUpgrade, ARunCutOffFinishesOnTheNext) {
         QStringList expected;
     };
     const Case cases[] = {
-        {"gift items", "248e9ea",
+        {"gift items",
+         "248e9ea",
          "ALTER TABLE A111 ADD COLUMN ADMSLN INT NOT NULL DEFAULT 0 AFTER CUSCDE",
          "select ADMSLN, TITLES from A111 where CUSCDE = 'QX00001' order by ADMSLN",
          {"1\t마스크팩", "2\t샘플파우치", "3\t핸드크림"}},
-        {"number blocks", "8bf10d2",
+        {"number blocks",
+         "8bf10d2",
          "ALTER TABLE J110 ADD COLUMN TAKNUM VARCHAR(4) NOT NULL DEFAULT '', "
          "ADD COLUMN OLDFRM BIGINT NOT NULL DEFAULT 0, ADD COLUMN OLDTOO BIGINT NOT NULL DEFAULT 0",
          "select FRMNUM, USECHK, OLDFRM, OLDTOO from J110 where TAKCDE = '04'",
