@@ -84,6 +84,9 @@ drop_scratch() {
     [[ -z "$SCRATCH" ]] || sql -e "DROP DATABASE \`${SCRATCH}\`" >/dev/null 2>&1 || true
 }
 trap drop_scratch EXIT
+# A run stopped by a signal drops its scratch database too.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 for _ in 1 2 3; do
     name="${DB_NAME:0:40}_upgrade_$(od -An -N4 -tx1 /dev/urandom | tr -d ' \n')"
     if err="$(sql -e "CREATE DATABASE \`${name}\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci" 2>&1)"; then
