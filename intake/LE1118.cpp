@@ -21,6 +21,7 @@
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "widgets/DelphiColor.h"
 
 #include <QApplication>
@@ -863,6 +864,9 @@ void TfLE1118::wf_Template_Write(const QString& fileName) {
                     this);
         return;
     } catch (const DataError& e) {
+        ShowMessage(e.message(), this);
+        return;
+    } catch (const OutdatedDatabase& e) {
         ShowMessage(e.message(), this);
         return;
     }

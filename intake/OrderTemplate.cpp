@@ -1,8 +1,10 @@
 #include "intake/OrderTemplate.h"
 
+#include "platform/DataError.h"
 #include "platform/RemoteConnection.h"
 #include "platform/ResultSet.h"
 #include "platform/WorkbookWriter.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "shell/rules/TextForms.h"
 
 #include <QStringList>
@@ -20,6 +22,17 @@ constexpr std::uint32_t kBlack = 0x000000;
 ResultSet select(RemoteConnection& db, const QString& sql, const QList<SqlValue>& params = {}) {
     ExecResult result = db.execute(sql, params);
     return result.resultSets.empty() ? ResultSet{} : std::move(result.resultSets.front());
+}
+
+// The countries' codes; R001 gained its POD code after its first version, and a database without
+// it names the upgrade.
+ResultSet countryCodes(RemoteConnection& db) {
+    try {
+        return select(db, QStringLiteral("select ENGNME, GUKGAA, PODCOD, TONHWA from R001"));
+    } catch (const DataError& e) {
+        DatabaseUpgrade::throwIfLacking(db, e, QStringLiteral("R001"), {QStringLiteral("PODCOD")});
+        throw;
+    }
 }
 
 CellStyle wrappedCentred(std::uint32_t colour, CellStyle::Border border = CellStyle::Border::None) {
@@ -148,7 +161,7 @@ void writeOrderTemplate(RemoteConnection& db, const QString& customer, int layou
     writeList(countries,
               {QStringLiteral("국가명"), QStringLiteral("2코드(국가코드)"),
                QStringLiteral("5코드(POD)"), QStringLiteral("통화)")},
-              select(db, QStringLiteral("select ENGNME, GUKGAA, PODCOD, TONHWA from R001")), thin);
+              countryCodes(db), thin);
 
     Sheet states = book.addSheet(QStringLiteral("미국주코드정보"));
     setWidths(states, {30, 30, 30});

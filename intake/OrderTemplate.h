@@ -20,6 +20,7 @@ struct TemplateHeader {
 TemplateHeader orderTemplateHeader(const QString& fieldCode, const QString& header);
 
 // Writes the workbook for the customer's layout to fileName. A failed read raises DataError
-// and a failed save WorkbookWriteError; either way no file is left behind.
+// (OutdatedDatabase on a database without R001's POD codes) and a failed save
+// WorkbookWriteError; either way no file is left behind.
 void writeOrderTemplate(RemoteConnection& db, const QString& customer, int layout,
                         const QString& fileName);

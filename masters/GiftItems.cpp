@@ -6,8 +6,18 @@
 #include "platform/RemoteConnection.h"
 #include "platform/TransactionGuard.h"
 #include "shell/rules/ExportText.h"
+#include "shell/rules/OutdatedDatabase.h"
 
 namespace GiftItems {
+
+namespace {
+
+// The serial ADMSLN came with a later version: a database without it names the upgrade.
+std::optional<QString> outdated(RemoteConnection& db, const DataError& e) {
+    return DatabaseUpgrade::outdatedBy(db, e, QStringLiteral("A111"), {QStringLiteral("ADMSLN")});
+}
+
+} // namespace
 
 Outcome check(const Item& item) {
     if (item.title.trimmed().isEmpty()) return {.message = kNoTitle, .focus = Field::Title};
@@ -41,8 +51,8 @@ Outcome add(RemoteConnection& db, const UserSession& user, const Item& item) {
                         item.url, item.currency, item.price.round(2).toSqlValue(), item.inUse});
             return {.done = true, .serial = serial};
         });
-    } catch (const DataError&) {
-        return {.message = kInsertFailed};
+    } catch (const DataError& e) {
+        return {.message = outdated(db, e).value_or(kInsertFailed)};
     }
 }
 
@@ -74,11 +84,16 @@ Found find(RemoteConnection& db, const UserSession& user, const QString& custome
         db.execute(QStringLiteral("SELECT COUNT(*) FROM A111 A WHERE ") + where, params);
     if (const ResultSet* rs = count.firstSet(); rs && rs->rowCount > 0)
         found.count = rs->cell(0, 0).toInt();
-    const ExecResult r =
-        db.execute(QStringLiteral("SELECT A.CUSCDE, A.ADMSLN, A.TITLES, A.LOCITM, A.ENGITM, "
-                                  "A.ITMURL, A.TONGFA, A.ITMAMT, A.USEGBN FROM A111 A WHERE ") +
-                       where + QStringLiteral(" ORDER BY A.CUSCDE, A.ADMSLN"),
-                   params);
+    ExecResult r;
+    try {
+        r = db.execute(QStringLiteral("SELECT A.CUSCDE, A.ADMSLN, A.TITLES, A.LOCITM, A.ENGITM, "
+                                      "A.ITMURL, A.TONGFA, A.ITMAMT, A.USEGBN FROM A111 A WHERE ") +
+                           where + QStringLiteral(" ORDER BY A.CUSCDE, A.ADMSLN"),
+                       params);
+    } catch (const DataError& e) {
+        if (const auto why = outdated(db, e)) throw OutdatedDatabase(*why);
+        throw;
+    }
     if (const ResultSet* rs = r.firstSet())
         for (int i = 0; i < rs->rowCount; ++i)
             found.items << Item{rs->cell(i, 0), rs->cell(i, 1).toInt(),
@@ -100,8 +115,8 @@ Outcome remove(RemoteConnection& db, const UserSession& user,
             db.execute(QStringLiteral("DELETE FROM A111 WHERE CUSCDE = ? AND ADMSLN = ?"),
                        {customer, serial});
         transaction.commit();
-    } catch (const DataError&) {
-        return {.message = kDeleteFailed};
+    } catch (const DataError& e) {
+        return {.message = outdated(db, e).value_or(kDeleteFailed)};
     }
     return {.done = true, .message = kDone};
 }

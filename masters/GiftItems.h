@@ -62,7 +62,8 @@ struct Found {
     QList<Item> items; // by customer, then serial
 };
 // The items of customer, or of every customer the user may see when customer is blank: a
-// customer user its own, a branch user its branch's customers (L003.BIZSAB).
+// customer user its own, a branch user its branch's customers (L003.BIZSAB). A database without
+// the serials throws OutdatedDatabase; add and remove answer its message then.
 Found find(RemoteConnection& db, const UserSession& user, const QString& customer);
 
 // The marked items, all deleted or none. A batch naming a customer the user's list would not hold

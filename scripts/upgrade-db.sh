@@ -1,22 +1,41 @@
 #!/usr/bin/env bash
-# Upgrades an existing database in place to the tables of this version (db/*.sql): the tables,
-# columns and indexes that the database lacks are added, every row kept, and the views of
-# db/views.sql are made again. Nothing is dropped or narrowed, so it is safe to run again: a
-# database already up to date is left as it is. Run it after updating the programs and before
-# users start them, on a database that an earlier version created.
+# Upgrades an existing database in place to the schema of this version (db/*.sql), every row
+# kept. Run it after updating the programs and before users start them, on a database that an
+# earlier version created.
+#
+# It loads db/*.sql into a scratch database of its own and compares the two through
+# information_schema: tables, columns (type, nullability, default, character set, collation,
+# extra, place), keys (their columns in order, prefix lengths, uniqueness), views and routines.
+# What it can change without losing or guessing data it changes:
+#   - tables and columns the database lacks are added, in their places;
+#   - a column is widened (longer text, a larger integer or decimal), moved, or given db/'s
+#     default, nullability or comment;
+#   - keys the database lacks are made, and keys whose columns changed are made again, after the
+#     rows the new key needs are made right: gift items (A111) keyed by customer and title are
+#     numbered per customer (ADMSLN 1, 2, ... by title); number blocks (J110) keyed by their
+#     range start that share series, sub-series and prefix are folded into the row that the
+#     numbering keeps today (the active block, else the latest), the ranges the others handed out
+#     kept in its OLDFRM/OLDTOO, as a switch to a successor keeps them;
+#   - views that differ are made again.
+# Anything else that differs (a narrower or other type, a column, key, table, view or routine
+# that db/ lacks, rows a new unique key would refuse, blocks whose fold is not clear) is named on
+# standard error and nothing is changed: the command exits 1. After its changes it compares
+# again and says "upgraded" only when the database matches db/; a second run says "was up to
+# date" and changes nothing. A run that was cut off finishes on the next one.
 # Usage: upgrade-db.sh [MARIADB_OPTION...]
 #   The database is ${VEL_DB_NAME:-velmorant}. Without options it is the one on the private
 #   instance under $VEL_VAR (scripts/db.sh); options go to the mariadb client instead, for another
 #   server, e.g. --defaults-extra-file=FILE (first) or --host=H --port=P --user=U --password=W.
-#   The login needs to create and drop a scratch database, ${VEL_DB_NAME}_upgrade, which holds
-#   this version's empty tables while the two are compared.
+#   The login needs to create and drop a scratch database, <name>_upgrade_<random>, which holds
+#   this version's empty tables while the two are compared; it is dropped at the end. No other
+#   database is dropped or changed.
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 vel_var_init
 
-# The schema files in load order; the views come last, over the upgraded tables.
-ORDER=(shell framework intake waybill tracking terminal customs masters launcher)
+# The schema files in load order, the views last.
+ORDER=(shell framework intake waybill tracking terminal customs masters launcher views)
 
 case "${1:-}" in
     -h | --help)
@@ -27,8 +46,7 @@ esac
 
 DB_NAME="${VEL_DB_NAME:-velmorant}"
 [[ "$DB_NAME" =~ ^[A-Za-z0-9_]+$ ]] || vel_die "bad database name: ${DB_NAME}"
-SCRATCH="${DB_NAME}_upgrade"
-((${#SCRATCH} <= 64)) || vel_die "database name too long: ${DB_NAME}"
+((${#DB_NAME} <= 64)) || vel_die "database name too long: ${DB_NAME}"
 
 if (($#)); then
     client=(mariadb "$@" --default-character-set=utf8mb4)
@@ -47,30 +65,51 @@ sql_raw() {
     "${client[@]}" -N -B -r -e "$1"
 }
 
+# Runs STATEMENTS in the database; stops the upgrade on an error, naming WHAT.
+run_in_db() {
+    local what="$1" statements="$2" err
+    if ! err="$(printf '%s\n' "$statements" | "${client[@]}" --database="$DB_NAME" 2>&1 >/dev/null)"; then
+        vel_die "${what}: ${err}"
+    fi
+}
+
 exists="$(sql -e "select count(*) from information_schema.schemata where schema_name = '${DB_NAME}'")" ||
     vel_die "could not reach the database server"
 [[ "$exists" != 0 ]] || vel_die "no database ${DB_NAME} to upgrade (scripts/load-db.sh makes a new one)"
 
+# The scratch database: a name no other database has, made by this run (CREATE DATABASE fails on
+# a name that exists), and dropped only when this run made it.
+SCRATCH=""
 drop_scratch() {
-    sql -e "DROP DATABASE IF EXISTS \`${SCRATCH}\`" >/dev/null 2>&1 || true
+    [[ -z "$SCRATCH" ]] || sql -e "DROP DATABASE \`${SCRATCH}\`" >/dev/null 2>&1 || true
 }
 trap drop_scratch EXIT
-drop_scratch
-sql -e "CREATE DATABASE \`${SCRATCH}\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"
-
-# Runs FILE's statements in database DB; stops the upgrade on an error, naming the file.
-load_into() {
-    local db="$1" file="$2" sql_text="${3:-}" err
-    [[ -n "$sql_text" ]] || sql_text="$(<"$file")"
-    if ! err="$(printf '%s\n' "$sql_text" | "${client[@]}" --database="$db" 2>&1 >/dev/null)"; then
-        vel_die "${file#"${VEL_ROOT}/"}: ${err}"
+# A run stopped by a signal drops its scratch database too.
+trap 'exit 130' INT
+trap 'exit 143' TERM
+for _ in 1 2 3; do
+    name="${DB_NAME:0:40}_upgrade_$(od -An -N4 -tx1 /dev/urandom | tr -d ' \n')"
+    if err="$(sql -e "CREATE DATABASE \`${name}\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci" 2>&1)"; then
+        SCRATCH="$name"
+        break
     fi
-}
+    [[ "$err" == *"database exists"* ]] || vel_die "could not make the scratch database ${name}: ${err}"
+done
+[[ -n "$SCRATCH" ]] || vel_die "could not make a scratch database with a free name"
 
 for name in "${ORDER[@]}"; do
     file="${VEL_ROOT}/db/${name}.sql"
-    [[ -f "$file" ]] && load_into "$SCRATCH" "$file"
+    [[ -f "$file" ]] || continue
+    if ! err="$("${client[@]}" --database="$SCRATCH" <"$file" 2>&1 >/dev/null)"; then
+        vel_die "${file#"${VEL_ROOT}/"}: ${err}"
+    fi
 done
+
+I_S=information_schema
+S="$SCRATCH"
+D="$DB_NAME"
+work="$(mktemp -d)"
+trap 'drop_scratch; rm -rf "$work"' EXIT
 
 # The lines of SHOW CREATE TABLE that define columns and keys, without their trailing commas.
 table_lines() {
@@ -82,89 +121,417 @@ line_of() {
     awk -v start="$2" 'index(toupper($0), toupper(start)) == 1 { print; exit }' <<<"$1"
 }
 
-I_S=information_schema
+# Columns of schema $1: table, column, position, the column before it ("-" for the first), type,
+# nullability, default, character set, collation, extra, comment, character and byte lengths.
+columns_of() {
+    sql -e "select c.TABLE_NAME, c.COLUMN_NAME, c.ORDINAL_POSITION,
+            ifnull(p.COLUMN_NAME, '-'), c.COLUMN_TYPE, c.IS_NULLABLE,
+            ifnull(c.COLUMN_DEFAULT, '(none)'), ifnull(c.CHARACTER_SET_NAME, '-'),
+            ifnull(c.COLLATION_NAME, '-'), concat('=', c.EXTRA), concat('=', c.COLUMN_COMMENT),
+            ifnull(c.CHARACTER_MAXIMUM_LENGTH, 0), ifnull(c.CHARACTER_OCTET_LENGTH, 0)
+        from ${I_S}.COLUMNS c
+        join ${I_S}.TABLES t on t.TABLE_SCHEMA = c.TABLE_SCHEMA and t.TABLE_NAME = c.TABLE_NAME
+            and t.TABLE_TYPE = 'BASE TABLE'
+        left join ${I_S}.COLUMNS p on p.TABLE_SCHEMA = c.TABLE_SCHEMA
+            and p.TABLE_NAME = c.TABLE_NAME and p.ORDINAL_POSITION = c.ORDINAL_POSITION - 1
+        where c.TABLE_SCHEMA = '$1' order by c.TABLE_NAME, c.ORDINAL_POSITION"
+}
+
+# Keys of schema $1: table, key, and what makes it: uniqueness, type, columns in order with their
+# prefix lengths and order.
+keys_of() {
+    sql -e "select TABLE_NAME, INDEX_NAME, concat(if(NON_UNIQUE = 0, 'unique ', ''), INDEX_TYPE,
+            ' (', group_concat(concat(COLUMN_NAME, ifnull(concat('(', SUB_PART, ')'), ''),
+            if(COLLATION = 'D', ' desc', '')) order by SEQ_IN_INDEX separator ', '), ')')
+        from ${I_S}.STATISTICS where TABLE_SCHEMA = '$1'
+        group by TABLE_NAME, INDEX_NAME, NON_UNIQUE, INDEX_TYPE order by TABLE_NAME, INDEX_NAME"
+}
+
+# Tables and views of schema $1: name, type, engine, collation, and for a view its definition
+# with the schema's name taken out, its check option and security.
+objects_of() {
+    sql -e "select t.TABLE_NAME, t.TABLE_TYPE, ifnull(t.ENGINE, '-'), ifnull(t.TABLE_COLLATION, '-'),
+            ifnull(replace(replace(v.VIEW_DEFINITION, '\`$1\`.', ''), '\n', ' '), '-'),
+            ifnull(v.CHECK_OPTION, '-'), ifnull(v.SECURITY_TYPE, '-')
+        from ${I_S}.TABLES t
+        left join ${I_S}.VIEWS v on v.TABLE_SCHEMA = t.TABLE_SCHEMA and v.TABLE_NAME = t.TABLE_NAME
+        where t.TABLE_SCHEMA = '$1' order by t.TABLE_NAME"
+    sql -e "select ROUTINE_NAME, ROUTINE_TYPE, '-', '-', '-', '-', '-' from ${I_S}.ROUTINES
+        where ROUTINE_SCHEMA = '$1' order by ROUTINE_NAME"
+}
+
+# The differences between the database and the scratch copy, one a line: what to do, or
+# "refuse<TAB>why" for what cannot be done without losing or guessing data.
+#   table T | add T C PREV | modify T C PREV | notnull T C | key T K | rekey T K | view V
+compare() {
+    objects_of "$S" >"${work}/s.obj"
+    objects_of "$D" >"${work}/d.obj"
+    columns_of "$S" >"${work}/s.col"
+    columns_of "$D" >"${work}/d.col"
+    keys_of "$S" >"${work}/s.key"
+    keys_of "$D" >"${work}/d.key"
+    awk -F'\t' -v OFS='\t' '
+        # True when a value of type h (with lengths hc, ho) always fits type w unchanged.
+        function intrank(t) {
+            return t ~ /^tinyint/ ? 1 : t ~ /^smallint/ ? 2 : t ~ /^mediumint/ ? 3 : \
+                   t ~ /^int/ ? 4 : t ~ /^bigint/ ? 5 : 0
+        }
+        function unsig(t) { return t ~ / unsigned/ }
+        function widens(h, w, hc, wc, ho, wo,    hr, wr, hp, wp) {
+            if (h == w) return 1
+            if (h ~ /zerofill/ || w ~ /zerofill/) return 0
+            hr = intrank(h); wr = intrank(w)
+            if (hr && wr) {
+                if (unsig(h) == unsig(w)) return wr >= hr
+                return unsig(h) && !unsig(w) && wr > hr
+            }
+            if (h ~ /^decimal\(/ && w ~ /^decimal\(/) {
+                if (unsig(h) && !unsig(w)) {} else if (unsig(h) != unsig(w)) return 0
+                split(substr(h, 9), hp, /[,)]/); split(substr(w, 9), wp, /[,)]/)
+                return wp[2] >= hp[2] && wp[1] - wp[2] >= hp[1] - hp[2]
+            }
+            if (h ~ /^(var)?char\(|text$/ && w ~ /^(var)?char\(|text$/) {
+                # CHAR drops trailing blanks that the others keep.
+                if (w ~ /^char\(/ && h !~ /^char\(/) return 0
+                return wc + 0 >= hc + 0 && wo + 0 >= ho + 0
+            }
+            return 0
+        }
+        function describe(f) {
+            return f[5] (f[6] == "NO" ? " not null" : " null") \
+                (f[7] == "(none)" ? "" : " default " f[7]) \
+                (f[8] == "-" ? "" : " " f[9]) (f[10] == "=" ? "" : " " substr(f[10], 2))
+        }
+        FILENAME ~ /s\.obj$/ { sobj[$1] = $0; stype[$1] = $2; next }
+        FILENAME ~ /d\.obj$/ { dobj[$1] = $0; dtype[$1] = $2; next }
+        FILENAME ~ /s\.col$/ { scol[$1 SUBSEP $2] = $0; sorder[$1] = sorder[$1] SUBSEP $2; next }
+        FILENAME ~ /d\.col$/ { dcol[$1 SUBSEP $2] = $0; dorder[$1] = dorder[$1] SUBSEP $2; next }
+        FILENAME ~ /s\.key$/ { skey[$1 SUBSEP $2] = $3; next }
+        FILENAME ~ /d\.key$/ { dkey[$1 SUBSEP $2] = $3; next }
+        END {
+            for (t in dobj)
+                if (!(t in sobj))
+                    print "refuse", (dtype[t] == "VIEW" ? "view " : dtype[t] ~ /PROCEDURE|FUNCTION/ ? \
+                        tolower(dtype[t]) " " : "table ") t " is not in db/"
+            for (t in sobj) {
+                if (!(t in dobj)) {
+                    if (stype[t] == "BASE TABLE") print "table", t
+                    else if (stype[t] == "VIEW") print "view", t
+                    else print "refuse", tolower(stype[t]) " " t " is missing (scripts/load-db.sh makes it)"
+                    continue
+                }
+                if (stype[t] != dtype[t]) {
+                    print "refuse", t " is a " tolower(dtype[t]) ", db/ has a " tolower(stype[t])
+                    continue
+                }
+                if (stype[t] == "VIEW") {
+                    if (sobj[t] != dobj[t]) print "view", t
+                    continue
+                }
+                if (stype[t] != "BASE TABLE") continue
+                split(sobj[t], so, "\t"); split(dobj[t], dx, "\t")
+                if (so[3] != dx[3] || so[4] != dx[4])
+                    print "refuse", "table " t " is " dx[3] " " dx[4] ", db/ has " so[3] " " so[4]
+            }
+            # Columns of the tables both have.
+            for (k in dcol) {
+                split(k, tc, SUBSEP)
+                if ((tc[1] in sobj) && stype[tc[1]] == "BASE TABLE" && !(k in scol))
+                    print "refuse", "column " tc[1] "." tc[2] " is not in db/"
+            }
+            for (t in sobj) {
+                if (!(t in dobj) || stype[t] != "BASE TABLE" || dtype[t] != "BASE TABLE") continue
+                # The columns both have, in the order of each.
+                n = split(substr(sorder[t], 2), cols, SUBSEP)
+                common_s = ""; common_d = ""
+                for (i = 1; i <= n; i++) if ((t SUBSEP cols[i]) in dcol) common_s = common_s "," cols[i]
+                m = split(substr(dorder[t], 2), dcols, SUBSEP)
+                for (i = 1; i <= m; i++) if ((t SUBSEP dcols[i]) in scol) common_d = common_d "," dcols[i]
+                moved = common_s != common_d
+                for (i = 1; i <= n; i++) {
+                    c = cols[i]
+                    split(scol[t SUBSEP c], w, "\t")
+                    if (!((t SUBSEP c) in dcol)) { print "add", t, c, w[4]; continue }
+                    split(dcol[t SUBSEP c], h, "\t")
+                    same = 1
+                    for (j = 5; j <= 11; j++) if (w[j] != h[j]) same = 0
+                    if (same) { if (moved) print "modify", t, c, w[4]; continue }
+                    if (w[8] != h[8] || w[9] != h[9] || w[10] != h[10] || !widens(h[5], w[5], h[12], w[12], h[13], w[13])) {
+                        print "refuse", "column " t "." c " is " describe(h) ", db/ has " describe(w)
+                        continue
+                    }
+                    if (w[6] == "NO" && h[6] == "YES") print "notnull", t, c
+                    print "modify", t, c, w[4]
+                }
+            }
+            # Keys of the tables both have.
+            for (k in dkey) {
+                split(k, tk, SUBSEP)
+                if ((tk[1] in sobj) && stype[tk[1]] == "BASE TABLE" && !(k in skey))
+                    print "refuse", "key " tk[2] " " dkey[k] " of " tk[1] " is not in db/"
+            }
+            for (k in skey) {
+                split(k, tk, SUBSEP)
+                if (!(tk[1] in dobj) || dtype[tk[1]] != "BASE TABLE") continue
+                if (!(k in dkey)) print "key", tk[1], tk[2], skey[k]
+                else if (skey[k] != dkey[k]) print "rekey", tk[1], tk[2], skey[k], dkey[k]
+            }
+        }' "${work}/s.obj" "${work}/d.obj" "${work}/s.col" "${work}/d.col" "${work}/s.key" "${work}/d.key" |
+        sort
+}
+
+# The rows that stand in the way of a unique key, when the fix-up of the table cannot make them
+# right: "refuse" lines. The key's columns as listed by keys_of.
+# Usage: key_conflicts TABLE KEY WANTED HAVE
+key_conflicts() {
+    local table="$1" key="$2" wanted="$3" have="${4:-}" cols missing
+    # Gift items keyed by customer and title are numbered per customer (fix_a111).
+    [[ "${table,,}.$key.$have" == "a111.PRIMARY.unique BTREE (CUSCDE, TITLES)" ]] && return 0
+    if [[ "${table,,}.$key.$have" == "j110.PRIMARY.unique BTREE (TAKCDE, TAKCD1, FIXNUM, FRMNUM)" ]]; then
+        # The blocks fold_j110 cannot fold: more than one active block under a prefix, or a
+        # retired range that does not lie below the kept block's (a switch under one prefix only
+        # moves up).
+        sql -e "select concat('number blocks ', j.TAKCDE, '/', j.TAKCD1, '/', j.FIXNUM,
+                ' cannot be folded into one row of J110 (ranges FRMNUM-TOONUM USECHK: ',
+                group_concat(concat(j.FRMNUM, '-', j.TOONUM, ' ', j.USECHK) order by j.FRMNUM
+                separator ', '), ')')
+            from \`${D}\`.J110 j join ($(j110_groups)) f
+              on f.TAKCDE = j.TAKCDE and f.TAKCD1 = j.TAKCD1 and f.FIXNUM = j.FIXNUM
+            group by j.TAKCDE, j.TAKCD1, j.FIXNUM
+            having sum(j.USECHK = 'Y') > 1 or sum(j.FRMNUM = f.KEEPFRM) <> 1
+                or sum(j.FRMNUM <> f.KEEPFRM and (j.USECHK = 'Y' or j.TOONUM > f.KEEPFRM)) > 0" |
+            sed 's/^/refuse\t/'
+        return 0
+    fi
+    [[ "$wanted" == unique* ]] || return 0
+    cols="${wanted#*(}"
+    cols="${cols%)}"
+    cols="${cols// desc/}"
+    # Prefix lengths: compared on the whole column, which may name more rows than the key refuses.
+    cols="$(sed -E 's/\([0-9]+\)//g' <<<"$cols")"
+    # Rows of columns still to be added are checked by the ALTER itself.
+    missing="$(awk -F', ' -v t="$table" -v f="${work}/d.col" '
+        BEGIN { while ((getline l < f) > 0) { split(l, x, "\t"); if (x[1] == t) have[x[2]] = 1 } }
+        { for (i = 1; i <= NF; i++) if (!($i in have)) print $i }' <<<"$cols")"
+    [[ -z "$missing" ]] || return 0
+    local quoted
+    # shellcheck disable=SC2016  # backquotes of SQL names
+    quoted="$(sed -E 's/([A-Za-z0-9_]+)/`\1`/g' <<<"$cols")"
+    sql -e "select concat('key ${key} (${cols}) of ${table}: rows share ', concat_ws(', ', ${quoted}),
+            ' (', count(*), ' rows)')
+        from \`${D}\`.\`${table}\` group by ${quoted} having count(*) > 1 limit 10" |
+        sed 's/^/refuse\t/'
+}
+
+# J110's blocks that share series, sub-series and prefix, with the range start of the row the
+# numbering keeps: the active block, else the latest.
+j110_groups() {
+    printf '%s' "select TAKCDE, TAKCD1, FIXNUM,
+        coalesce(max(case when USECHK = 'Y' then FRMNUM end), max(FRMNUM)) as KEEPFRM
+        from \`${D}\`.J110 group by TAKCDE, TAKCD1, FIXNUM having count(*) > 1"
+}
+
+# Gift items of the first form, keyed by customer and title: numbered per customer by title, in
+# one statement (a run cut off after it numbers them the same way again).
+fix_a111() {
+    run_in_db "A111" "UPDATE A111 a JOIN (SELECT CUSCDE, TITLES,
+            ROW_NUMBER() OVER (PARTITION BY CUSCDE ORDER BY TITLES) AS N FROM A111) s
+          ON s.CUSCDE = a.CUSCDE AND s.TITLES = a.TITLES
+        SET a.ADMSLN = s.N"
+    changes+=("A111: gift items numbered per customer")
+}
+
+# Number blocks keyed by their range start: each prefix's rows folded into the kept one, whose
+# OLDFRM/OLDTOO then span what the others handed out (FRMNUM, CURNUM] and kept (OLDFRM, OLDTOO],
+# as a switch to a successor keeps them. In one transaction.
+fold_j110() {
+    local folded
+    folded="$(sql -e "select concat(j.TAKCDE, '/', j.TAKCD1, '/', j.FIXNUM, ' ', j.FRMNUM, '-',
+            j.TOONUM, ' (', j.USECHK, ')')
+        from \`${D}\`.J110 j join ($(j110_groups)) f
+          on f.TAKCDE = j.TAKCDE and f.TAKCD1 = j.TAKCD1 and f.FIXNUM = j.FIXNUM
+        where j.FRMNUM <> f.KEEPFRM order by 1")"
+    [[ -n "$folded" ]] || return 0
+    run_in_db "J110" "START TRANSACTION;
+        CREATE TEMPORARY TABLE vel_fold AS $(j110_groups);
+        CREATE TEMPORARY TABLE vel_handed AS
+        SELECT f.TAKCDE, f.TAKCD1, f.FIXNUM, MIN(h.A) AS HFRM, MAX(h.B) AS HTOO
+        FROM vel_fold f JOIN (
+            SELECT TAKCDE, TAKCD1, FIXNUM, FRMNUM, 0 AS OLD, FRMNUM AS A, CURNUM AS B
+            FROM J110 WHERE CURNUM > FRMNUM
+            UNION ALL
+            SELECT TAKCDE, TAKCD1, FIXNUM, FRMNUM, 1, OLDFRM, OLDTOO FROM J110 WHERE OLDTOO > OLDFRM
+        ) h ON h.TAKCDE = f.TAKCDE AND h.TAKCD1 = f.TAKCD1 AND h.FIXNUM = f.FIXNUM
+            AND (h.OLD = 1 OR h.FRMNUM <> f.KEEPFRM)
+        GROUP BY f.TAKCDE, f.TAKCD1, f.FIXNUM;
+        UPDATE J110 j
+        JOIN vel_fold f ON f.TAKCDE = j.TAKCDE AND f.TAKCD1 = j.TAKCD1 AND f.FIXNUM = j.FIXNUM
+            AND j.FRMNUM = f.KEEPFRM
+        LEFT JOIN vel_handed h ON h.TAKCDE = j.TAKCDE AND h.TAKCD1 = j.TAKCD1 AND h.FIXNUM = j.FIXNUM
+        SET j.OLDFRM = IFNULL(h.HFRM, 0), j.OLDTOO = IFNULL(h.HTOO, 0);
+        DELETE j FROM J110 j
+        JOIN vel_fold f ON f.TAKCDE = j.TAKCDE AND f.TAKCD1 = j.TAKCD1 AND f.FIXNUM = j.FIXNUM
+        WHERE j.FRMNUM <> f.KEEPFRM;
+        COMMIT;"
+    while IFS= read -r row; do
+        changes+=("J110: block ${row} folded into the row kept under its prefix")
+    done <<<"$folded"
+}
+
+compare >"${work}/plan"
+
+# What the plan cannot do: named, and nothing changed.
+refusals=()
+while IFS=$'\t' read -r what table column _; do
+    case "$what" in
+        refuse) refusals+=("$table") ;;
+        notnull)
+            n="$(sql -e "select count(*) from \`${D}\`.\`${table}\` where \`${column}\` is null")"
+            ((n == 0)) || refusals+=("column ${table}.${column} holds ${n} NULL values, db/ has it NOT NULL")
+            ;;
+    esac
+done <"${work}/plan"
+while IFS=$'\t' read -r what table key wanted have; do
+    [[ "$what" == key || "$what" == rekey ]] || continue
+    while IFS=$'\t' read -r _ why; do
+        [[ -z "$why" ]] || refusals+=("$why")
+    done < <(key_conflicts "$table" "$key" "$wanted" "$have")
+done <"${work}/plan"
+if ((${#refusals[@]})); then
+    for r in "${refusals[@]}"; do
+        printf '%s: %s\n' "${0##*/}" "$r" >&2
+    done
+    vel_die "database ${DB_NAME} differs from db/ in ways this command does not change without losing or guessing data (above); nothing was changed"
+fi
+
 changes=()
 
-# Tables this version has and the database lacks: made like the scratch copy's.
-missing_tables="$(sql -e "select a.TABLE_NAME from ${I_S}.TABLES a
-    left join ${I_S}.TABLES b on b.TABLE_SCHEMA = '${DB_NAME}' and b.TABLE_NAME = a.TABLE_NAME
-    where a.TABLE_SCHEMA = '${SCRATCH}' and a.TABLE_TYPE = 'BASE TABLE' and b.TABLE_NAME is null
-    order by a.TABLE_NAME")"
-for table in $missing_tables; do
+# Tables the database lacks: made like the scratch copy's.
+while IFS=$'\t' read -r what table _; do
+    [[ "$what" == table ]] || continue
     [[ "$table" =~ ^[A-Za-z0-9_]+$ ]] || vel_die "unexpected table name: ${table}"
-    sql -e "CREATE TABLE \`${DB_NAME}\`.\`${table}\` LIKE \`${SCRATCH}\`.\`${table}\`"
+    run_in_db "$table" "CREATE TABLE \`${table}\` LIKE \`${S}\`.\`${table}\`"
     changes+=("table ${table} created")
-done
+done <"${work}/plan"
 
-# Columns the database's tables lack, each with the column before it in db/ ("" for the first),
-# in db/'s order so that each finds the one before it in place; then the keys they lack.
-missing_columns="$(sql -e "select a.TABLE_NAME, a.COLUMN_NAME, ifnull(p.COLUMN_NAME, '')
-    from ${I_S}.COLUMNS a
-    join ${I_S}.TABLES t on t.TABLE_SCHEMA = '${DB_NAME}' and t.TABLE_NAME = a.TABLE_NAME
-    left join ${I_S}.COLUMNS p on p.TABLE_SCHEMA = a.TABLE_SCHEMA and p.TABLE_NAME = a.TABLE_NAME
-        and p.ORDINAL_POSITION = a.ORDINAL_POSITION - 1
-    left join ${I_S}.COLUMNS b on b.TABLE_SCHEMA = '${DB_NAME}' and b.TABLE_NAME = a.TABLE_NAME
-        and b.COLUMN_NAME = a.COLUMN_NAME
-    where a.TABLE_SCHEMA = '${SCRATCH}' and b.COLUMN_NAME is null
-    order by a.TABLE_NAME, a.ORDINAL_POSITION")"
-missing_keys="$(sql -e "select distinct a.TABLE_NAME, a.INDEX_NAME
-    from ${I_S}.STATISTICS a
-    join ${I_S}.TABLES t on t.TABLE_SCHEMA = '${DB_NAME}' and t.TABLE_NAME = a.TABLE_NAME
-    left join ${I_S}.STATISTICS b on b.TABLE_SCHEMA = '${DB_NAME}' and b.TABLE_NAME = a.TABLE_NAME
-        and b.INDEX_NAME = a.INDEX_NAME
-    where a.TABLE_SCHEMA = '${SCRATCH}' and b.INDEX_NAME is null
-    order by a.TABLE_NAME, a.INDEX_NAME")"
-
-for table in $(printf '%s\n%s\n' "$missing_columns" "$missing_keys" | cut -f1 | sort -u); do
+# Per table one ALTER for its columns and the keys that need no rows made right first; then the
+# rows made right, then the keys that needed it.
+while IFS= read -r table; do
     [[ "$table" =~ ^[A-Za-z0-9_]+$ ]] || vel_die "unexpected table name: ${table}"
-    wanted="$(table_lines "$SCRATCH" "$table")"
-    clauses=()
+    wanted="$(table_lines "$S" "$table")"
+    first=()
+    later=()
     added=()
-    while IFS=$'\t' read -r t column previous; do
-        [[ "$t" == "$table" ]] || continue
+    made=()
+    keys_added=()
+    keys_made=()
+    # Columns in db/'s order, so that each finds the one before it in place.
+    while IFS=$'\t' read -r what t column previous; do
+        [[ "$t" == "$table" && ("$what" == add || "$what" == modify) ]] || continue
         definition="$(line_of "$wanted" "  \`${column}\` ")"
         [[ -n "$definition" ]] || vel_die "no definition of ${table}.${column}"
-        # In the place it has in db/.
         place="FIRST"
-        [[ -z "$previous" ]] || place="AFTER \`${previous}\`"
-        clauses+=("ADD COLUMN ${definition#  } ${place}")
-        added+=("$column")
-    done <<<"$missing_columns"
-    while IFS=$'\t' read -r t key; do
-        [[ "$t" == "$table" ]] || continue
+        [[ "$previous" == - ]] || place="AFTER \`${previous}\`"
+        if [[ "$what" == add ]]; then
+            first+=("ADD COLUMN ${definition#  } ${place}")
+            added+=("$column")
+        else
+            first+=("MODIFY COLUMN ${definition#  } ${place}")
+            made+=("${column} ${definition#  \`"${column}"\` }")
+        fi
+    done < <(awk -F'\t' -v OFS='\t' -v t="$table" '
+        FILENAME ~ /s\.col$/ { if ($1 == t) pos[$2] = $3; next }
+        { print pos[$3] + 0, $0 }' "${work}/s.col" "${work}/plan" | sort -n -k1,1 | cut -f2-)
+    fixup=""
+    while IFS=$'\t' read -r what t key _ have; do
+        [[ "$t" == "$table" && ("$what" == key || "$what" == rekey) ]] || continue
         if [[ "$key" == PRIMARY ]]; then
             definition="$(line_of "$wanted" "  PRIMARY KEY ")"
+            drop="DROP PRIMARY KEY"
         else
             definition="$(line_of "$wanted" "  KEY \`${key}\` ")"
             [[ -n "$definition" ]] || definition="$(line_of "$wanted" "  UNIQUE KEY \`${key}\` ")"
+            drop="DROP KEY \`${key}\`"
         fi
         [[ -n "$definition" ]] || vel_die "no definition of key ${key} of ${table}"
+        clauses=()
+        [[ "$what" == key ]] || clauses+=("$drop")
         clauses+=("ADD ${definition#  }")
-        added+=("key ${key}")
-    done <<<"$missing_keys"
-    statement="$(printf '%s, ' "${clauses[@]}")"
-    # One statement per table: made whole or, on an error (rows that a new unique key would
-    # refuse), not at all.
-    if ! err="$(sql -e "ALTER TABLE \`${DB_NAME}\`.\`${table}\` ${statement%, }" 2>&1)"; then
-        vel_die "${table}: ${err}"
-    fi
+        case "${table,,}.${key}.${have}" in
+            "a111.PRIMARY.unique BTREE (CUSCDE, TITLES)") fixup=fix_a111 ;;
+            "j110.PRIMARY.unique BTREE (TAKCDE, TAKCD1, FIXNUM, FRMNUM)") fixup=fold_j110 ;;
+        esac
+        if [[ -n "$fixup" && "$key" == PRIMARY ]]; then
+            later+=("${clauses[@]}")
+        else
+            first+=("${clauses[@]}")
+        fi
+        if [[ "$what" == key ]]; then
+            keys_added+=("$key")
+        else
+            keys_made+=("$key")
+        fi
+    done <"${work}/plan"
+    # One statement: made whole or, on an error, not at all.
+    for clauses_name in first later; do
+        declare -n list="$clauses_name"
+        if ((${#list[@]})); then
+            statement="$(printf '%s, ' "${list[@]}")"
+            run_in_db "$table" "ALTER TABLE \`${table}\` ${statement%, }"
+        fi
+        unset -n list
+        [[ "$clauses_name" != first || -z "$fixup" ]] || "$fixup"
+    done
+    # Say "T: A, B added; C made TYPE; key K added; key L made again".
+    said=()
     joined="$(printf '%s, ' "${added[@]}")"
-    changes+=("${table}: ${joined%, } added")
+    ((${#added[@]} == 0)) || said+=("${joined%, } added")
+    joined="$(printf '%s, ' "${made[@]}")"
+    ((${#made[@]} == 0)) || said+=("made ${joined%, }")
+    joined="$(printf '%s, ' "${keys_added[@]}")"
+    ((${#keys_added[@]} == 0)) || said+=("key ${joined%, } added")
+    joined="$(printf '%s, ' "${keys_made[@]}")"
+    ((${#keys_made[@]} == 0)) || said+=("key ${joined%, } made again")
+    joined="$(printf '%s; ' "${said[@]}")"
+    changes+=("${table^^}: ${joined%; }")
+done < <(awk -F'\t' '$1 ~ /^(add|modify|key|rekey)$/ { print $2 }' "${work}/plan" | sort -u)
+
+# Views that the database lacks or that differ: made again as the scratch copy has them, over
+# the database's own tables; a view over another one waits for it (a later pass).
+views=()
+while IFS=$'\t' read -r what view; do
+    [[ "$what" != view ]] || views+=("$view")
+done <"${work}/plan"
+for _ in 1 2 3 4 5; do
+    ((${#views[@]})) || break
+    left=()
+    for view in "${views[@]}"; do
+        [[ "$view" =~ ^[A-Za-z0-9_]+$ ]] || vel_die "unexpected view name: ${view}"
+        how="$(sql -e "select concat('ALGORITHM=', ALGORITHM, ' SQL SECURITY ', SECURITY_TYPE)
+            from ${I_S}.VIEWS where TABLE_SCHEMA = '${S}' and TABLE_NAME = '${view}'")"
+        check="$(sql -e "select if(CHECK_OPTION = 'NONE', '', concat(' WITH ', CHECK_OPTION, ' CHECK OPTION'))
+            from ${I_S}.VIEWS where TABLE_SCHEMA = '${S}' and TABLE_NAME = '${view}'")"
+        definition="$(sql_raw "select VIEW_DEFINITION from ${I_S}.VIEWS
+            where TABLE_SCHEMA = '${S}' and TABLE_NAME = '${view}'")"
+        definition="${definition//"\`${S}\`."/}"
+        if printf '%s\n' "CREATE OR REPLACE ${how} VIEW \`${view}\` AS ${definition}${check}" |
+            "${client[@]}" --database="$D" >/dev/null 2>"${work}/view.err"; then
+            changes+=("view ${view} made")
+        else
+            left+=("$view")
+        fi
+    done
+    ((${#left[@]} < ${#views[@]})) || vel_die "view ${left[0]}: $(<"${work}/view.err")"
+    views=("${left[@]}")
 done
 
-# Columns whose type differs from db/ are not touched (that could lose data): say so.
-sql -e "select concat(a.TABLE_NAME, '.', a.COLUMN_NAME, ' is ', b.COLUMN_TYPE, ', db/ has ', a.COLUMN_TYPE)
-        from information_schema.COLUMNS a join information_schema.COLUMNS b
-          on b.TABLE_SCHEMA = '${DB_NAME}' and b.TABLE_NAME = a.TABLE_NAME and b.COLUMN_NAME = a.COLUMN_NAME
-        where a.TABLE_SCHEMA = '${SCRATCH}' and a.COLUMN_TYPE <> b.COLUMN_TYPE" |
-    while IFS= read -r note; do
-        vel_say "left as it is: ${note}" >&2
-    done
-
-views="${VEL_ROOT}/db/views.sql"
-if [[ -f "$views" ]]; then
-    view_sql="$(<"$views")"
-    load_into "$DB_NAME" "$views" "${view_sql//CREATE VIEW/CREATE OR REPLACE VIEW}"
+# The database now matches db/, or the upgrade says what still differs.
+compare >"${work}/after"
+if [[ -s "${work}/after" ]]; then
+    while IFS=$'\t' read -r what rest; do
+        printf '%s: still differs from db/: %s %s\n' "${0##*/}" "$what" "${rest//$'\t'/ }" >&2
+    done <"${work}/after"
+    vel_die "database ${DB_NAME} was changed but does not match db/ yet"
 fi
 
 if ((${#changes[@]})); then

@@ -3,8 +3,10 @@
 #include "framework/Navigator.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "waybill/OwnedDialog.h"
 #include "waybill/PrintListLink.h"
 #include "waybill/PrintListRules.h"
@@ -131,6 +133,12 @@ void TfAE1120W::TITLES_SAPropertiesEditValueChanged() {
             ITMAMT_SA->SetStoredValue(rs.cell(0, 4));
             return;
         }
+    } catch (const DataError& e) {
+        // A database without the items' serials names the upgrade; an unreadable master
+        // otherwise counts as none.
+        if (const auto why = DatabaseUpgrade::outdatedBy(fKDM->db, e, QStringLiteral("A111"),
+                                                         {QStringLiteral("ADMSLN")}))
+            Notice(*why);
     } catch (const std::exception&) {
         // An unreadable master counts as none.
     }

@@ -1,8 +1,10 @@
 #include "waybill/NumberStock.h"
 
+#include "platform/DataError.h"
 #include "platform/Decimal.h"
 #include "platform/DecimalFormat.h"
 #include "platform/RemoteConnection.h"
+#include "shell/rules/OutdatedDatabase.h"
 
 #include <limits>
 
@@ -112,10 +114,28 @@ Block MakeBlock(const QString& kind, const QString& carrierName, const QString& 
 
 QList<Block> Load(RemoteConnection& db) {
     QList<Block> blocks;
-    for (const QString& sql :
-         {stockSql(QStringLiteral("J110"), QString()),
-          stockSql(QStringLiteral("J110_CJ"), QStringLiteral(" AND E.CJCODE = A.CJCODE"))}) {
-        const ExecResult r = db.execute(sql);
+    // The block columns the statements read: J110 gained TAKNUM after its first version.
+    const QStringList read = {
+        QStringLiteral("TAKCDE"), QStringLiteral("TAKCD1"), QStringLiteral("FIXNUM"),
+        QStringLiteral("USECHK"), QStringLiteral("FRMNUM"), QStringLiteral("TOONUM"),
+        QStringLiteral("CURNUM"), QStringLiteral("NXTNUM"), QStringLiteral("NXTFRM"),
+        QStringLiteral("NXTTOO"), QStringLiteral("TAKNUM")};
+    const struct {
+        QString table, extraJoin;
+        QStringList columns;
+    } sources[] = {
+        {QStringLiteral("J110"), QString(), read},
+        {QStringLiteral("J110_CJ"), QStringLiteral(" AND E.CJCODE = A.CJCODE"),
+         read + QStringList{QStringLiteral("CJCODE")}},
+    };
+    for (const auto& source : sources) {
+        ExecResult r;
+        try {
+            r = db.execute(stockSql(source.table, source.extraJoin));
+        } catch (const DataError& e) {
+            DatabaseUpgrade::throwIfLacking(db, e, source.table, source.columns);
+            throw;
+        }
         const ResultSet* rs = r.firstSet();
         if (!rs) continue;
         for (int i = 0; i < rs->rowCount; ++i) {

@@ -46,7 +46,8 @@ Block MakeBlock(const QString& kind, const QString& carrierName, const QString& 
                 const QString& last, const QString& current, const QString& nextPrefix,
                 const QString& nextFirst, const QString& nextLast, const QString& limit);
 
-// The blocks in use that have a limit row: those of J110, then those of J110_CJ.
+// The blocks in use that have a limit row: those of J110, then those of J110_CJ. A database that
+// lacks a column read here throws OutdatedDatabase, naming it and the upgrade.
 QList<Block> Load(RemoteConnection& db);
 
 } // namespace NumberStock

@@ -7,6 +7,7 @@
 #include "platform/DataError.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
+#include "shell/rules/OutdatedDatabase.h"
 
 #include <QColor>
 #include <QLabel>
@@ -96,6 +97,8 @@ void TfTE1010::wf_Find_CA() {
         if (!fKDM->db.isConnected()) fKDM->db.connect();
         m_blocks = NumberStock::Load(fKDM->db);
     } catch (const DataError& e) {
+        ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
+    } catch (const OutdatedDatabase& e) {
         ShowMsgDlg(e.message(), mkError, TMessageButtons{mbOK}, windowTitle(), this);
     }
     for (int r = 0; r < m_blocks.size(); ++r) {

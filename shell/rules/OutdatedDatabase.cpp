@@ -23,4 +23,16 @@ std::optional<QString> lacking(RemoteConnection& connection, const QString& tabl
     }
 }
 
+std::optional<QString> outdatedBy(RemoteConnection& connection, const DataError& error,
+                                  const QString& table, const QStringList& columns) {
+    if (error.kind() != DataError::Kind::Statement || error.code() != 1054) return std::nullopt;
+    return lacking(connection, table, columns);
+}
+
+void throwIfLacking(RemoteConnection& connection, const DataError& error, const QString& table,
+                    const QStringList& columns) {
+    if (const auto message = outdatedBy(connection, error, table, columns))
+        throw OutdatedDatabase(*message);
+}
+
 } // namespace DatabaseUpgrade

@@ -11,6 +11,7 @@
 #include <optional>
 #include <stdexcept>
 
+class DataError;
 class RemoteConnection;
 
 class OutdatedDatabase : public std::runtime_error {
@@ -32,5 +33,16 @@ QString missingColumnsMessage(const QString& table, const QStringList& missing);
 // it has them all (the error had another cause) or the look itself fails.
 std::optional<QString> lacking(RemoteConnection& connection, const QString& table,
                                const QStringList& columns);
+
+// For a reader of columns that a later version added: after its statement on table failed with
+// error, the message when that was an unknown column and the table lacks any of columns; none
+// otherwise.
+std::optional<QString> outdatedBy(RemoteConnection& connection, const DataError& error,
+                                  const QString& table, const QStringList& columns);
+
+// The same for a reader that throws: throws OutdatedDatabase with the message; returns otherwise,
+// for the caller to pass the error on.
+void throwIfLacking(RemoteConnection& connection, const DataError& error, const QString& table,
+                    const QStringList& columns);
 
 } // namespace DatabaseUpgrade

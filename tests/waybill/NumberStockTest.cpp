@@ -6,6 +6,7 @@
 #include "framework/grid/Grid.h"
 #include "shell/KDM.h"
 #include "shell/MsgDlg.h"
+#include "shell/rules/OutdatedDatabase.h"
 #include "tests/support/ClientEnvironment.h"
 #include "tests/support/TestDb.h"
 #include "waybill/TE1010.h"
@@ -143,6 +144,36 @@ TEST_F(NumberStockMonitor, ListsTheBlocksInUseWithTheirLimitsAndColoursThoseRunn
         if (row.startsWith("ZST1")) {
             EXPECT_TRUE(row.endsWith("|plain")) << row.toStdString();
         }
+}
+
+// A database made before J110 named the block's carrier: the monitor says what is missing and
+// the upgrade to run, and lists nothing. J110 is put back as it was, whatever happens.
+TEST_F(NumberStockMonitor, ADatabaseWithoutTheBlocksCarrierNamesTheUpgrade) {
+    struct KeptJ110 {
+        KeptJ110() {
+            exec("DROP DATABASE IF EXISTS stock_kept");
+            exec("CREATE DATABASE stock_kept");
+            exec("CREATE TABLE stock_kept.J110 LIKE J110");
+            exec("INSERT INTO stock_kept.J110 SELECT * FROM J110");
+            exec("ALTER TABLE J110 DROP COLUMN TAKNUM");
+        }
+        ~KeptJ110() {
+            exec("DROP TABLE J110");
+            exec("RENAME TABLE stock_kept.J110 TO J110");
+            exec("DROP DATABASE stock_kept");
+        }
+        KeptJ110(const KeptJ110&) = delete;
+        KeptJ110& operator=(const KeptJ110&) = delete;
+    } kept;
+    limit("SB", 0, "ZST1 own");
+
+    ScopedMsgDlgAnswers answers;
+    form = std::make_unique<TfTE1010>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(answers.texts(false), QStringList{DatabaseUpgrade::missingColumnsMessage(
+                                        QStringLiteral("J110"), {QStringLiteral("TAKNUM")})});
+    EXPECT_TRUE(testRows().isEmpty());
 }
 
 } // namespace
