@@ -190,8 +190,8 @@ void TkcCustomMaskEdit::SetEditRect() {
 }
 
 void TkcCustomMaskEdit::resizeEvent(QResizeEvent* event) {
-    QLineEdit::resizeEvent(event);
     PlaceButton();
+    TkcLineEdit::resizeEvent(event);
 }
 
 void TkcCustomMaskEdit::DoPopBtnClick() {
