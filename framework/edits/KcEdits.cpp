@@ -150,12 +150,20 @@ QChar TkcEditState::RunKeyPress(QObject* sender, QChar key, const TKeyPressEvent
 
 namespace {
 
+// A text the box cannot show whole shows from its first character while the box is not typed
+// in, whatever left its cursor elsewhere: a new text, the same text written again (the line edit
+// then moves its cursor to the end and reports no change), or a box made narrower than its text,
+// as one laid out or shown after its text was written.
+void showStart(QLineEdit& edit) {
+    if (!edit.hasFocus() && edit.cursorPosition() != 0 && TextFit::cutsText(&edit))
+        edit.setCursorPosition(0);
+}
+
 // A text the program writes, or the user leaves, shows from its first character; a code, a number
 // or a date also whole where the box has room to grow.
 void showWhole(QLineEdit& edit) {
     if (edit.isVisible()) TextFit::fit(&edit);
-    if (!edit.hasFocus() && edit.cursorPosition() != 0 && TextFit::cutsText(&edit))
-        edit.setCursorPosition(0);
+    showStart(edit);
 }
 
 } // namespace
@@ -167,6 +175,22 @@ TkcLineEdit::TkcLineEdit(QWidget* parent) : QLineEdit(parent) {
         showWhole(*this);
         Change();
     });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { showStart(*this); });
+}
+
+void TkcLineEdit::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    showStart(*this);
+}
+
+void TkcLineEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    // The line edit scrolls on from where its last paint left the text. A box left before any
+    // paint after a long text it was scrolled along (typed to its end) was written over with a
+    // shorter one is painted at the new text's end, its cursor at the start notwithstanding; a
+    // second pass brings the start back. So a box not typed in that cuts its text paints twice.
+    if (!hasFocus() && cursorPosition() == 0 && TextFit::cutsText(this))
+        QLineEdit::paintEvent(event);
 }
 
 void TkcLineEdit::Change() {

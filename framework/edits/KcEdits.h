@@ -28,6 +28,8 @@
 class QFocusEvent;
 class QKeyEvent;
 class QObject;
+class QPaintEvent;
+class QResizeEvent;
 class QWidget;
 class RemoteConnection;
 class TkcNavigator;
@@ -278,6 +280,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
     TkcEditState m_core;
 };

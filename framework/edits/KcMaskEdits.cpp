@@ -205,8 +205,8 @@ void TkcCustomMaskEdit::SetEditRect() {
 }
 
 void TkcCustomMaskEdit::resizeEvent(QResizeEvent* event) {
-    QLineEdit::resizeEvent(event);
     PlaceButton();
+    TkcLineEdit::resizeEvent(event);
 }
 
 void TkcCustomMaskEdit::DoPopBtnClick() {

@@ -3,7 +3,8 @@
 // title, no title, date or caption cut off in the program's font, and no code, number or date
 // cut off in a list's cell. Each screen then lists the demo rows as its user would (a search over
 // the month of the demo waybills, the rows' detail windows), and every code, number, amount and
-// date it shows, in a list or in a box, still shows whole and from its first character.
+// date it shows, in a list or in a box, still shows whole and from its first character; so does
+// every text of a screen's boxes once a new record (F3) has written into them.
 //
 // With VEL_SCREEN_SHOTS set to a folder, each opened screen is also saved there as a picture;
 // VEL_TOUR_SCREENS (a pattern of class names) limits the tour to the screens it matches.
@@ -21,6 +22,7 @@
 #include "shell/Login.h"
 #include "shell/MsgDlg.h"
 #include "shell/Session.h"
+#include "tests/support/BoxText.h"
 #include "tests/support/LoginEnvironment.h"
 #include "tests/support/MainWindowStart.h"
 #include "tracking/LI5126.h"
@@ -40,7 +42,6 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTableView>
 #include <QTest>
 #include <QWidget>
@@ -157,16 +158,9 @@ QStringList cutValuesOf(const QWidget* screen) {
     return faults;
 }
 
-// The pixels a line edit shows its text in, as QLineEdit lays it out: its contents less its text
-// margins, its own 2-pixel margin on either side and the cursor.
+// The pixels a line edit shows its text in, as QLineEdit lays it out, less the cursor.
 int textRoom(const QLineEdit* box) {
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = box->rect();
-    option.lineWidth =
-        box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    return contents.marginsRemoved(box->textMargins()).width() - 2 * 2 - 1;
+    return boxTextArea(box).width() - 1;
 }
 
 // Boxes that hold a code, a number or a date and show it cut, and boxes of any text that show it
@@ -187,8 +181,9 @@ QStringList cutBoxesOf(const QWidget* screen) {
             faults << QStringLiteral("box %1 \"%2\": %3 px too narrow")
                           .arg(where(box), text)
                           .arg(missing);
-        // Any text wider than its box shows from its start while the box is not typed in.
-        if (!box->hasFocus() && box->cursorPosition() != 0)
+        // Any text wider than its box shows from its start while the box is not typed in: as
+        // painted, and to be painted so.
+        if (!box->hasFocus() && !showsFromStart(box))
             faults
                 << QStringLiteral("box %1 \"%2\": its start scrolled away").arg(where(box), text);
     }
@@ -314,6 +309,59 @@ QStringList cutOnceListed(QWidget* screen) {
     return faults;
 }
 
+// Screens whose new record (추가, F3) writes into boxes, with what their search is given to list
+// rows first: 건별송장출력 lists the demo customer's single entries of December 2026, among them
+// an "EMS 비서류" wider than its name box, and its new record writes that kind again.
+const std::map<QString, std::function<void(QWidget*)>>& listersBeforeAdding() {
+    static const std::map<QString, std::function<void(QWidget*)>> listers = {
+        {QStringLiteral("TfLE5103"),
+         [](QWidget* screen) {
+             screen->findChild<TkcCalEdit*>(QStringLiteral("ADDDAT_SA"))
+                 ->SetText(QStringLiteral("20261201"));
+             screen->findChild<TkcCalEdit*>(QStringLiteral("ADDDA1_SA"))
+                 ->SetText(QStringLiteral("20261231"));
+             auto* customer = screen->findChild<QLineEdit*>(QStringLiteral("CUSCDE_SA"));
+             if (customer->text().isEmpty()) customer->setText(QStringLiteral("QX00001"));
+         }},
+    };
+    return listers;
+}
+
+// Keys as the user presses them on the screen, to its focused control.
+void press(QWidget* screen, Qt::Key key) {
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused && screen->isAncestorOf(focused) ? focused : screen, key);
+    QCoreApplication::processEvents();
+}
+
+// What is cut once the screen lists rows and the user starts a new record with F3.
+QStringList cutOnceAdded(QWidget* screen) {
+    const auto lister =
+        listersBeforeAdding().find(QString::fromLatin1(screen->metaObject()->className()));
+    if (lister == listersBeforeAdding().end()) return {};
+    // A new record the search began (it found no rows) is given up first.
+    press(screen, Qt::Key_Escape);
+    lister->second(screen);
+    press(screen, Qt::Key_F2);
+    QStringList faults = cutBoxesOf(screen);
+    const auto* list = screen->findChild<TktGrid*>(QStringLiteral("grd"));
+    if (!list || list->RecordCount() == 0) faults << QStringLiteral("no rows listed before it");
+    for (QLineEdit* b : screen->findChildren<QLineEdit*>())
+        if (b->objectName() == QLatin1String("ITMTYPDSC_MR")) {
+            fprintf(stderr, "DBG before %s cur=%d\n", qPrintable(b->text()), b->cursorPosition());
+            QObject::connect(b, &QLineEdit::textChanged, b, [b] {
+                fprintf(stderr, "DBG text %s cur=%d\n", qPrintable(b->text()), b->cursorPosition());
+            });
+            QObject::connect(b, &QLineEdit::cursorPositionChanged, b,
+                             [b](int o, int n) { fprintf(stderr, "DBG cursor %d->%d\n", o, n); });
+        }
+    for (TkcNavigator* n : screen->findChildren<TkcNavigator*>())
+        fprintf(stderr, "DBG new enabled=%d state=%d\n", n->Button(NewB)->isEnabled(),
+                int(n->GetCurStateMode()));
+    press(screen, Qt::Key_F3);
+    return faults + cutBoxesOf(screen);
+}
+
 // A screen as its user reaches it. The delivery dialog opens from the tracking screen with the
 // waybill in the tracking screen's number field; every other screen from the menu.
 QPointer<TSuperForm> open(TfLM0002& window, const QString& className) {
@@ -360,6 +408,9 @@ void tour(const QString& user, const QRegularExpression& screens) {
         if (!shots.isEmpty() && screen)
             screen->grab().save(QStringLiteral("%1/%2-%3-listed.png").arg(shots, user, className));
         ASSERT_TRUE(screen) << "the screen closed itself on its search";
+        for (const QString& fault : cutOnceAdded(screen))
+            ADD_FAILURE() << "added: " << fault.toStdString();
+        ASSERT_TRUE(screen) << "the screen closed itself on a new record";
         screen->Tag = 1;
         screen->close();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }));

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QTest>
 
+#include "tests/support/BoxText.h"
 #include "tests/support/QtAppEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -1002,6 +1003,120 @@ TEST(KcPopEdit, ChangeTrackingMarksTheArea) {
     Type(edit, QStringLiteral("1"));
     EXPECT_EQ(screen.area->setDirtyCalls, 0);
     EXPECT_FALSE(edit->DiffersFromPrivious());
+}
+
+// ---------------------------------------------------------------------------------------------
+// A text wider than its box.
+
+// A name a 70-pixel box cannot show whole, as a screen writes it.
+const QString kWideName = QStringLiteral("EMS 비서류");
+// A name a user types, as wide.
+const QString kTypedName = QStringLiteral("Leave at the desk");
+
+// A name box of a screen, narrower than the names it is given, and the code box that looks its
+// name up.
+struct NameBox {
+    explicit NameBox(Screen& screen) {
+        box = textEdit(screen.area, QStringLiteral("ITMTYPDSC"), QString());
+        box->setGeometry(80, 10, 70, 21);
+        PopupLink link = kCustomers;
+        link.nameEdit = box;
+        code = popEdit(screen.area, QStringLiteral("ITMTYP"), QString(), link, {.length = 1});
+        code->setGeometry(10, 10, 60, 21);
+    }
+    TkcEdit* box = nullptr;
+    TkcPopEdit* code = nullptr;
+};
+
+TEST(KcEdit, ATextWiderThanItsBoxShowsFromItsFirstCharacterHoweverItArrives) {
+    struct Row {
+        const char* name;
+        std::function<void(Screen&, NameBox&)> arrive;
+    };
+    // Each leaves the box with the focus elsewhere.
+    const std::vector<Row> rows = {
+        {"written by the screen", [](Screen&, NameBox& b) { b.box->setText(kWideName); }},
+        {"written again unchanged",
+         [](Screen&, NameBox& b) {
+             b.box->setText(kWideName);
+             b.box->repaint();
+             b.box->setText(kWideName);
+         }},
+        {"written while hidden, before the box is laid out",
+         [](Screen&, NameBox& b) {
+             b.box->hide();
+             b.box->setGeometry(80, 10, 300, 21);
+             b.box->setText(kWideName);
+             b.box->setGeometry(80, 10, 70, 21);
+             b.box->show();
+         }},
+        {"written before the box is narrowed",
+         [](Screen&, NameBox& b) {
+             b.box->resize(300, 21);
+             b.box->setText(kWideName);
+             b.box->resize(70, 21);
+         }},
+        // Enter on a typed name writes the one it stands for and moves on before a paint.
+        {"written after the cursor stood at the end of a longer text",
+         [](Screen& screen, NameBox& b) {
+             ASSERT_TRUE(Screen::enter(b.box));
+             Type(b.box, kTypedName + QStringLiteral(" of the hotel"));
+             b.box->repaint();
+             b.box->setText(kWideName);
+             ASSERT_TRUE(screen.leave());
+         }},
+        // The code is looked up each time it is left, so the name comes again unchanged.
+        {"written by a lookup",
+         [](Screen& screen, NameBox& b) {
+             TkcPopEdit::CodeCheck = [](RemoteConnection*, const PopupQuery&, TkcPopEdit*,
+                                        QWidget* name) {
+                 static_cast<QLineEdit*>(name)->setText(kWideName);
+                 return true;
+             };
+             ASSERT_TRUE(Screen::enter(b.code));
+             Type(b.code, QStringLiteral("EM"));
+             ASSERT_TRUE(screen.leave());
+             b.box->repaint();
+             ASSERT_TRUE(Screen::enter(b.code));
+             ASSERT_TRUE(screen.leave());
+             TkcPopEdit::CodeCheck = nullptr;
+         }},
+        {"typed, then left",
+         [](Screen& screen, NameBox& b) {
+             ASSERT_TRUE(Screen::enter(b.box));
+             Type(b.box, kTypedName);
+             ASSERT_TRUE(screen.leave());
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Screen screen;
+        NameBox b(screen);
+        ASSERT_TRUE(screen.show());
+        row.arrive(screen, b);
+        ASSERT_FALSE(b.box->hasFocus());
+        ASSERT_TRUE(TextFit::cutsText(b.box)) << b.box->text().toStdString();
+        // Painted as its screen paints it.
+        b.box->repaint();
+        EXPECT_TRUE(showsFromStart(b.box)) << "cursor at " << b.box->cursorPosition();
+    }
+}
+
+TEST(KcEdit, TheBoxTypedInShowsWhereTypingLeavesItsCursor) {
+    Screen screen;
+    NameBox b(screen);
+    ASSERT_TRUE(screen.show());
+    ASSERT_TRUE(Screen::enter(b.box));
+    Type(b.box, kTypedName);
+    b.box->repaint();
+    EXPECT_EQ(b.box->cursorPosition(), kTypedName.size());
+    EXPECT_FALSE(showsFromStart(b.box));
+    // Written over or narrowed while typed in, it stays as a line edit leaves it.
+    b.box->setText(kTypedName);
+    b.box->resize(60, 21);
+    EXPECT_EQ(b.box->cursorPosition(), kTypedName.size());
+    QTest::keyClick(b.box, Qt::Key_Left);
+    EXPECT_EQ(b.box->cursorPosition(), kTypedName.size() - 1);
 }
 
 // ---------------------------------------------------------------------------------------------
