@@ -332,8 +332,10 @@ int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
 
 WidestValue::WidestValue(const QFont& font) {
     const QFontMetricsF fm(font);
-    for (char16_t u = 32; u < 128; ++u)
+    for (char16_t u = 32; u < 128; ++u) {
         m_advance[u] = fm.horizontalAdvance(QChar(u));
+        m_units[u] = qRound(m_advance[u] * 64);
+    }
     // Hangul and other wide letters, as wide as the widest of them.
     m_wide = fm.horizontalAdvance(QChar(0xAC00));
 }
@@ -343,22 +345,136 @@ void WidestValue::begin(Column kind) {
     m_free = false;
     m_best = -1;
     m_row = -1;
+    m_numbers.clear();
+}
+
+namespace {
+
+// The bytes of a number form's counts.
+enum NumberCount : int {
+    kSign,       // 1 for a minus; 2 for a text that is no plain number, compared by its advances
+    kPlaces,     // places before the point, without leading zeros
+    kLeading,    // leading zeros
+    kSeparators, // group separators written in the text
+    kDecimals,   // places after the point, without trailing zeros
+    kTrailing,   // trailing zeros
+    kCarry,      // below how many decimals rounding carries the places into one more
+};
+constexpr int kMostCount = 127;
+// Rounding to 1 .. kRoundedPlaces decimals is foreseen, as far as pictures go.
+constexpr int kRoundedPlaces = 8;
+
+quint64 countByte(int count, int at) {
+    return quint64(count) << (8 * at);
+}
+
+// Whether every byte of a is at least b's: each byte below 128, so a byte of a with its high bit
+// set less b's byte keeps that bit exactly when it is no smaller, and borrows no further.
+bool noSmallerBytes(quint64 a, quint64 b) {
+    constexpr quint64 high = 0x8080808080808080ULL;
+    return (((a | high) - b) & high) == high;
+}
+
+bool noSmaller(const TextFit::WidestValue::NumberForm& a,
+               const TextFit::WidestValue::NumberForm& b) {
+    return noSmallerBytes(a.counts, b.counts) && noSmallerBytes(a.rounded, b.rounded) &&
+           a.advance >= b.advance;
+}
+
+} // namespace
+
+qint32 WidestValue::advanceOf(QStringView text) const {
+    const qint32 wide = qRound(m_wide * 64);
+    qint32 sum = 0;
+    for (const QChar c : text)
+        sum += c.unicode() < 128 ? m_units[c.unicode()] : wide;
+    return sum;
+}
+
+// A number's text read once. A cell shows it as it is (a list's formatted amount, a typed
+// number), in its plain form, or through a picture that rounds it half away from zero to some
+// decimals, drops trailing zeros it may drop, groups its places and pads them. Each way shows it
+// no narrower when no count is smaller: rounding to k decimals keeps the decimals up to the last
+// one that is no 9 when it rounds up, no 0 when it rounds down, and carries into one more place
+// only a number whose places are all 9s and whose first k decimals are too. Digits are taken to
+// share one advance, as a font gives its figures. (A grid's picture rounds the double a number
+// becomes, where a 5 at the place it rounds at may fall the other way.)
+WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    NumberForm form;
+    const auto other = [&] { return NumberForm{countByte(2, kSign), 0, advanceOf(text)}; };
+    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    qsizetype i = 0;
+    int minus = 0, places = 0, leading = 0, separators = 0;
+    bool nines = true;
+    if (i < n && s[i] == u'-') {
+        minus = 1;
+        form.advance += m_units[u'-'];
+        ++i;
+    }
+    for (; i < n && (digit(s[i]) || s[i] == u','); ++i) {
+        const char16_t c = s[i];
+        form.advance += m_units[c];
+        if (c == u',')
+            ++separators;
+        else if (c == u'0' && places == 0)
+            ++leading;
+        else {
+            ++places;
+            nines = nines && c == u'9';
+        }
+    }
+    if (places + leading == 0) return other();
+    // Decimals read so far, the last that is no 0 and the last that is no 9 among them.
+    int fraction = 0, lastNonZero = 0, lastNonNine = 0, carry = 0;
+    if (i < n && s[i] == u'.') {
+        form.advance += m_units[u'.'];
+        const qsizetype first = ++i;
+        for (; i < n && digit(s[i]); ++i) {
+            const char16_t c = s[i];
+            form.advance += m_units[c];
+            // Rounded to the decimals before this one.
+            const bool up = c >= u'5';
+            if (fraction >= 1 && fraction <= kRoundedPlaces)
+                form.rounded |= countByte(up ? lastNonNine : lastNonZero, fraction - 1);
+            if (nines && lastNonNine == 0 && up) carry = fraction + 1;
+            ++fraction;
+            if (c != u'0') lastNonZero = fraction;
+            if (c != u'9') lastNonNine = fraction;
+        }
+        if (i == first) return other();
+    }
+    if (i < n || std::max({places, leading, separators, fraction}) > kMostCount) return other();
+    // Rounded to as many decimals as it has or more, it keeps them.
+    for (int k = std::max(fraction, 1); k <= kRoundedPlaces; ++k)
+        form.rounded |= countByte(lastNonZero, k - 1);
+    form.counts = countByte(minus, kSign) | countByte(places, kPlaces) |
+                  countByte(leading, kLeading) | countByte(separators, kSeparators) |
+                  countByte(lastNonZero, kDecimals) | countByte(fraction - lastNonZero, kTrailing) |
+                  countByte(carry, kCarry);
+    return form;
+}
+
+void WidestValue::addNumber(const NumberForm& form, int row) {
+    for (const auto& kept : m_numbers)
+        if (noSmaller(kept.first, form)) return;
+    std::erase_if(m_numbers, [&](const auto& kept) { return noSmaller(form, kept.first); });
+    m_numbers.emplace_back(form, row);
 }
 
 bool WidestValue::add(QStringView text, int row) {
     if (m_free) return false;
     qreal key = 0;
     switch (m_kind) {
-    // Dates and numbers come without blanks around them: their length is read without their
-    // characters.
+    // Dates come without blanks around them: their length is read without their characters.
     case Column::Uniform:
         key = qreal(text.size());
         break;
-    case Column::Numbers: {
-        const qsizetype point = text.indexOf(u'.');
-        key = qreal(point < 0 ? text.size() : point) * 1e6 + qreal(text.size());
-        break;
-    }
+    case Column::Numbers:
+        // A blank shows as nothing or as 0: any number outdoes it.
+        addNumber(text.isEmpty() ? NumberForm{} : numberForm(text), row);
+        return true;
     case Column::Codes:
         for (const QChar c : text)
             key += c.unicode() < 128 ? m_advance[c.unicode()] : m_wide;
@@ -399,9 +515,22 @@ bool WidestValue::add(QStringView text, int row) {
     return true;
 }
 
-void widenToCell(QTableView& view, const QModelIndex& index) {
-    const int needed = cellWidth(view, index);
-    if (needed > view.columnWidth(index.column())) view.setColumnWidth(index.column(), needed);
+std::vector<int> WidestValue::rows() const {
+    if (m_free) return {};
+    if (m_kind != Column::Numbers) return m_row < 0 ? std::vector<int>{} : std::vector{m_row};
+    std::vector<int> out;
+    out.reserve(m_numbers.size());
+    for (const auto& kept : m_numbers)
+        out.push_back(kept.second);
+    return out;
+}
+
+void widenToCells(QTableView& view, int column, const std::vector<int>& rows) {
+    const QAbstractItemModel* model = view.model();
+    int needed = 0;
+    for (int r : rows)
+        needed = std::max(needed, cellWidth(view, model->index(r, column)));
+    if (needed > view.columnWidth(column)) view.setColumnWidth(column, needed);
 }
 
 void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn,
@@ -420,7 +549,7 @@ void fitValueColumns(QTableView& view, const std::function<bool(int column)>& is
             model->index(firstRow, c).data(Qt::EditRole).isValid() ? Qt::EditRole : Qt::DisplayRole;
         for (int r = firstRow; r <= lastRow; ++r)
             if (!widest.add(model->index(r, c).data(role).toString(), r)) break;
-        if (widest.row() >= 0) widenToCell(view, model->index(widest.row(), c));
+        widenToCells(view, c, widest.rows());
     }
 }
 
