@@ -336,6 +336,8 @@ WidestValue::WidestValue(const QFont& font) {
         m_advance[u] = fm.horizontalAdvance(QChar(u));
         m_units[u] = qRound(m_advance[u] * 64);
     }
+    m_figuresAlike = std::all_of(m_units.begin() + '0', m_units.begin() + '9' + 1,
+                                 [this](qint32 units) { return units == m_units['0']; });
     // Hangul and other wide letters, as wide as the widest of them.
     m_wide = fm.horizontalAdvance(QChar(0xAC00));
 }
@@ -346,6 +348,7 @@ void WidestValue::begin(Column kind) {
     m_best = -1;
     m_row = -1;
     m_numbers.clear();
+    m_outdoing = 0;
 }
 
 namespace {
@@ -396,9 +399,10 @@ qint32 WidestValue::advanceOf(QStringView text) const {
 // decimals, drops trailing zeros it may drop, groups its places and pads them. Each way shows it
 // no narrower when no count is smaller: rounding to k decimals keeps the decimals up to the last
 // one that is no 9 when it rounds up, no 0 when it rounds down, and carries into one more place
-// only a number whose places are all 9s and whose first k decimals are too. Digits are taken to
-// share one advance, as a font gives its figures. (A grid's picture rounds the double a number
-// becomes, where a 5 at the place it rounds at may fall the other way.)
+// only a number whose places are all 9s and whose first k decimals are too. Where the font's
+// figures share one advance the counts tell the advances, which are then not summed. (A grid's
+// picture rounds the double a number becomes, where a 5 at the place it rounds at may fall the
+// other way.)
 WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
@@ -410,12 +414,10 @@ WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
     bool nines = true;
     if (i < n && s[i] == u'-') {
         minus = 1;
-        form.advance += m_units[u'-'];
         ++i;
     }
     for (; i < n && (digit(s[i]) || s[i] == u','); ++i) {
         const char16_t c = s[i];
-        form.advance += m_units[c];
         if (c == u',')
             ++separators;
         else if (c == u'0' && places == 0)
@@ -429,11 +431,9 @@ WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
     // Decimals read so far, the last that is no 0 and the last that is no 9 among them.
     int fraction = 0, lastNonZero = 0, lastNonNine = 0, carry = 0;
     if (i < n && s[i] == u'.') {
-        form.advance += m_units[u'.'];
         const qsizetype first = ++i;
         for (; i < n && digit(s[i]); ++i) {
             const char16_t c = s[i];
-            form.advance += m_units[c];
             // Rounded to the decimals before this one.
             const bool up = c >= u'5';
             if (fraction >= 1 && fraction <= kRoundedPlaces)
@@ -447,8 +447,10 @@ WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
     }
     if (i < n || std::max({places, leading, separators, fraction}) > kMostCount) return other();
     // Rounded to as many decimals as it has or more, it keeps them.
-    for (int k = std::max(fraction, 1); k <= kRoundedPlaces; ++k)
-        form.rounded |= countByte(lastNonZero, k - 1);
+    if (fraction <= kRoundedPlaces)
+        form.rounded |= (quint64(lastNonZero) * 0x0101010101010101ULL) &
+                        (~quint64(0) << (8 * (std::max(fraction, 1) - 1)));
+    if (!m_figuresAlike) form.advance = advanceOf(text);
     form.counts = countByte(minus, kSign) | countByte(places, kPlaces) |
                   countByte(leading, kLeading) | countByte(separators, kSeparators) |
                   countByte(lastNonZero, kDecimals) | countByte(fraction - lastNonZero, kTrailing) |
@@ -457,8 +459,13 @@ WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
 }
 
 void WidestValue::addNumber(const NumberForm& form, int row) {
-    for (const auto& kept : m_numbers)
-        if (noSmaller(kept.first, form)) return;
+    // Most texts are outdone by the form that outdid the one before.
+    if (m_outdoing < m_numbers.size() && noSmaller(m_numbers[m_outdoing].first, form)) return;
+    for (size_t k = 0; k < m_numbers.size(); ++k)
+        if (noSmaller(m_numbers[k].first, form)) {
+            m_outdoing = k;
+            return;
+        }
     std::erase_if(m_numbers, [&](const auto& kept) { return noSmaller(form, kept.first); });
     m_numbers.emplace_back(form, row);
 }

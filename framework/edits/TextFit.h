@@ -86,6 +86,7 @@ private:
 
     std::array<qreal, 128> m_advance{};
     std::array<qint32, 128> m_units{};
+    bool m_figuresAlike = false; // the font's digits share one advance
     qreal m_wide = 0;
     Column m_kind = Column::Judged;
     bool m_free = false;
@@ -93,6 +94,7 @@ private:
     int m_row = -1;
     // The numbers' forms no other form outdoes, each with the first row that has it.
     std::vector<std::pair<NumberForm, int>> m_numbers;
+    size_t m_outdoing = 0; // the kept form that outdid the last text outdone
 };
 
 // Widens the shown columns of a list that hold codes, numbers, dates or amounts until the widest
