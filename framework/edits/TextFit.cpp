@@ -406,46 +406,49 @@ qint32 WidestValue::advanceOf(QStringView text) const {
 WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();
-    NumberForm form;
     const auto other = [&] { return NumberForm{countByte(2, kSign), 0, advanceOf(text)}; };
-    const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    if (n > kMostCount) return other();
     qsizetype i = 0;
-    int minus = 0, places = 0, leading = 0, separators = 0;
+    const int minus = s[0] == u'-' ? 1 : 0;
+    i += minus;
+    int places = 0, leading = 0, separators = 0;
     bool nines = true;
-    if (i < n && s[i] == u'-') {
-        minus = 1;
-        ++i;
-    }
-    for (; i < n && (digit(s[i]) || s[i] == u','); ++i) {
-        const char16_t c = s[i];
-        if (c == u',')
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(s[i]) - u'0';
+        if (d <= 9) {
+            if (d == 0 && places == 0) {
+                ++leading;
+            } else {
+                ++places;
+                nines = nines && d == 9;
+            }
+        } else if (s[i] == u',') {
             ++separators;
-        else if (c == u'0' && places == 0)
-            ++leading;
-        else {
-            ++places;
-            nines = nines && c == u'9';
+        } else {
+            break;
         }
     }
     if (places + leading == 0) return other();
+    NumberForm form;
     // Decimals read so far, the last that is no 0 and the last that is no 9 among them.
     int fraction = 0, lastNonZero = 0, lastNonNine = 0, carry = 0;
     if (i < n && s[i] == u'.') {
         const qsizetype first = ++i;
-        for (; i < n && digit(s[i]); ++i) {
-            const char16_t c = s[i];
+        for (; i < n; ++i) {
+            const unsigned d = unsigned(s[i]) - u'0';
+            if (d > 9) break;
             // Rounded to the decimals before this one.
-            const bool up = c >= u'5';
-            if (fraction >= 1 && fraction <= kRoundedPlaces)
+            const bool up = d >= 5;
+            if (unsigned(fraction - 1) < unsigned(kRoundedPlaces))
                 form.rounded |= countByte(up ? lastNonNine : lastNonZero, fraction - 1);
-            if (nines && lastNonNine == 0 && up) carry = fraction + 1;
+            if (up && nines && lastNonNine == 0) carry = fraction + 1;
             ++fraction;
-            if (c != u'0') lastNonZero = fraction;
-            if (c != u'9') lastNonNine = fraction;
+            if (d != 0) lastNonZero = fraction;
+            if (d != 9) lastNonNine = fraction;
         }
         if (i == first) return other();
     }
-    if (i < n || std::max({places, leading, separators, fraction}) > kMostCount) return other();
+    if (i < n) return other();
     // Rounded to as many decimals as it has or more, it keeps them.
     if (fraction <= kRoundedPlaces)
         form.rounded |= (quint64(lastNonZero) * 0x0101010101010101ULL) &
