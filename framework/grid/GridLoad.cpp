@@ -357,9 +357,14 @@ void TktGrid::FitValueColumns() {
                 if (field < 0) continue;
                 const int n =
                     std::min({p.rs->rowCount, m_pagedSlots - p.firstRow, rows - p.firstRow});
+                // The texts lie apart in memory: each is fetched a few rows ahead, so that their
+                // loads overlap rather than each waiting on its own.
+                constexpr int ahead = 8;
                 int q = 0;
-                while (q < n && widest.add(p.rs->cell(q, field), p.firstRow + q))
-                    ++q;
+                for (; q < n; ++q) {
+                    if (q + ahead < n) __builtin_prefetch(p.rs->cell(q + ahead, field).constData());
+                    if (!widest.add(p.rs->cell(q, field), p.firstRow + q)) break;
+                }
                 if (q < n) break;
             }
         } else {
