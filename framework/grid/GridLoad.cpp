@@ -359,7 +359,7 @@ void TktGrid::FitValueColumns() {
                     std::min({p.rs->rowCount, m_pagedSlots - p.firstRow, rows - p.firstRow});
                 // The texts lie apart in memory: each is fetched a few rows ahead, so that their
                 // loads overlap rather than each waiting on its own.
-                constexpr int ahead = 8;
+                constexpr int ahead = 24;
                 int q = 0;
                 for (; q < n; ++q) {
                     if (q + ahead < n) __builtin_prefetch(p.rs->cell(q + ahead, field).constData());
