@@ -332,8 +332,12 @@ int cellWidth(const QAbstractItemView& view, const QModelIndex& index) {
 
 WidestValue::WidestValue(const QFont& font) {
     const QFontMetricsF fm(font);
-    for (char16_t u = 32; u < 128; ++u)
+    for (char16_t u = 32; u < 128; ++u) {
         m_advance[u] = fm.horizontalAdvance(QChar(u));
+        m_units[u] = qRound(m_advance[u] * 64);
+    }
+    m_figuresAlike = std::all_of(m_units.begin() + '0', m_units.begin() + '9' + 1,
+                                 [this](qint32 units) { return units == m_units['0']; });
     // Hangul and other wide letters, as wide as the widest of them.
     m_wide = fm.horizontalAdvance(QChar(0xAC00));
 }
@@ -343,22 +347,144 @@ void WidestValue::begin(Column kind) {
     m_free = false;
     m_best = -1;
     m_row = -1;
+    m_numbers.clear();
+    m_outdoing = 0;
+}
+
+namespace {
+
+// The bytes of a number form's counts.
+enum NumberCount : int {
+    kSign,       // 1 for a minus; 2 for a text that is no plain number, compared by its advances
+    kPlaces,     // places before the point, without leading zeros
+    kLeading,    // leading zeros
+    kSeparators, // group separators written in the text
+    kDecimals,   // places after the point, without trailing zeros
+    kTrailing,   // trailing zeros
+    kCarry,      // below how many decimals rounding carries the places into one more
+};
+constexpr int kMostCount = 127;
+// Rounding to 1 .. kRoundedPlaces decimals is foreseen, as far as pictures go.
+constexpr int kRoundedPlaces = 8;
+
+quint64 countByte(int count, int at) {
+    return quint64(count) << (8 * at);
+}
+
+// Whether every byte of a is at least b's: each byte below 128, so a byte of a with its high bit
+// set less b's byte keeps that bit exactly when it is no smaller, and borrows no further.
+bool noSmallerBytes(quint64 a, quint64 b) {
+    constexpr quint64 high = 0x8080808080808080ULL;
+    return (((a | high) - b) & high) == high;
+}
+
+bool noSmaller(const TextFit::WidestValue::NumberForm& a,
+               const TextFit::WidestValue::NumberForm& b) {
+    return noSmallerBytes(a.counts, b.counts) && noSmallerBytes(a.rounded, b.rounded) &&
+           a.advance >= b.advance;
+}
+
+} // namespace
+
+qint32 WidestValue::advanceOf(QStringView text) const {
+    const qint32 wide = qRound(m_wide * 64);
+    qint32 sum = 0;
+    for (const QChar c : text)
+        sum += c.unicode() < 128 ? m_units[c.unicode()] : wide;
+    return sum;
+}
+
+// A number's text read once. A cell shows it as it is (a list's formatted amount, a typed
+// number), in its plain form, or through a picture that rounds it half away from zero to some
+// decimals, drops trailing zeros it may drop, groups its places and pads them. Each way shows it
+// no narrower when no count is smaller: rounding to k decimals keeps the decimals up to the last
+// one that is no 9 when it rounds up, no 0 when it rounds down, and carries into one more place
+// only a number whose places are all 9s and whose first k decimals are too. Where the font's
+// figures share one advance the counts tell the advances, which are then not summed. (A grid's
+// picture rounds the double a number becomes, where a 5 at the place it rounds at may fall the
+// other way.)
+WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    const auto other = [&] { return NumberForm{countByte(2, kSign), 0, advanceOf(text)}; };
+    if (n > kMostCount) return other();
+    qsizetype i = 0;
+    const int minus = s[0] == u'-' ? 1 : 0;
+    i += minus;
+    int places = 0, leading = 0, separators = 0;
+    bool nines = true;
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(s[i]) - u'0';
+        if (d <= 9) {
+            if (d == 0 && places == 0) {
+                ++leading;
+            } else {
+                ++places;
+                nines = nines && d == 9;
+            }
+        } else if (s[i] == u',') {
+            ++separators;
+        } else {
+            break;
+        }
+    }
+    if (places + leading == 0) return other();
+    NumberForm form;
+    // Decimals read so far, the last that is no 0 and the last that is no 9 among them.
+    int fraction = 0, lastNonZero = 0, lastNonNine = 0, carry = 0;
+    if (i < n && s[i] == u'.') {
+        const qsizetype first = ++i;
+        for (; i < n; ++i) {
+            const unsigned d = unsigned(s[i]) - u'0';
+            if (d > 9) break;
+            // Rounded to the decimals before this one.
+            const bool up = d >= 5;
+            if (unsigned(fraction - 1) < unsigned(kRoundedPlaces))
+                form.rounded |= countByte(up ? lastNonNine : lastNonZero, fraction - 1);
+            if (up && nines && lastNonNine == 0) carry = fraction + 1;
+            ++fraction;
+            if (d != 0) lastNonZero = fraction;
+            if (d != 9) lastNonNine = fraction;
+        }
+        if (i == first) return other();
+    }
+    if (i < n) return other();
+    // Rounded to as many decimals as it has or more, it keeps them.
+    if (fraction <= kRoundedPlaces)
+        form.rounded |= (quint64(lastNonZero) * 0x0101010101010101ULL) &
+                        (~quint64(0) << (8 * (std::max(fraction, 1) - 1)));
+    if (!m_figuresAlike) form.advance = advanceOf(text);
+    form.counts = countByte(minus, kSign) | countByte(places, kPlaces) |
+                  countByte(leading, kLeading) | countByte(separators, kSeparators) |
+                  countByte(lastNonZero, kDecimals) | countByte(fraction - lastNonZero, kTrailing) |
+                  countByte(carry, kCarry);
+    return form;
+}
+
+void WidestValue::addNumber(const NumberForm& form, int row) {
+    // Most texts are outdone by the form that outdid the one before.
+    if (m_outdoing < m_numbers.size() && noSmaller(m_numbers[m_outdoing].first, form)) return;
+    for (size_t k = 0; k < m_numbers.size(); ++k)
+        if (noSmaller(m_numbers[k].first, form)) {
+            m_outdoing = k;
+            return;
+        }
+    std::erase_if(m_numbers, [&](const auto& kept) { return noSmaller(form, kept.first); });
+    m_numbers.emplace_back(form, row);
 }
 
 bool WidestValue::add(QStringView text, int row) {
     if (m_free) return false;
     qreal key = 0;
     switch (m_kind) {
-    // Dates and numbers come without blanks around them: their length is read without their
-    // characters.
+    // Dates come without blanks around them: their length is read without their characters.
     case Column::Uniform:
         key = qreal(text.size());
         break;
-    case Column::Numbers: {
-        const qsizetype point = text.indexOf(u'.');
-        key = qreal(point < 0 ? text.size() : point) * 1e6 + qreal(text.size());
-        break;
-    }
+    case Column::Numbers:
+        // A blank shows as nothing or as 0: any number outdoes it.
+        addNumber(text.isEmpty() ? NumberForm{} : numberForm(text), row);
+        return true;
     case Column::Codes:
         for (const QChar c : text)
             key += c.unicode() < 128 ? m_advance[c.unicode()] : m_wide;
@@ -399,9 +525,22 @@ bool WidestValue::add(QStringView text, int row) {
     return true;
 }
 
-void widenToCell(QTableView& view, const QModelIndex& index) {
-    const int needed = cellWidth(view, index);
-    if (needed > view.columnWidth(index.column())) view.setColumnWidth(index.column(), needed);
+std::vector<int> WidestValue::rows() const {
+    if (m_free) return {};
+    if (m_kind != Column::Numbers) return m_row < 0 ? std::vector<int>{} : std::vector{m_row};
+    std::vector<int> out;
+    out.reserve(m_numbers.size());
+    for (const auto& kept : m_numbers)
+        out.push_back(kept.second);
+    return out;
+}
+
+void widenToCells(QTableView& view, int column, const std::vector<int>& rows) {
+    const QAbstractItemModel* model = view.model();
+    int needed = 0;
+    for (int r : rows)
+        needed = std::max(needed, cellWidth(view, model->index(r, column)));
+    if (needed > view.columnWidth(column)) view.setColumnWidth(column, needed);
 }
 
 void fitValueColumns(QTableView& view, const std::function<bool(int column)>& isValueColumn,
@@ -420,7 +559,7 @@ void fitValueColumns(QTableView& view, const std::function<bool(int column)>& is
             model->index(firstRow, c).data(Qt::EditRole).isValid() ? Qt::EditRole : Qt::DisplayRole;
         for (int r = firstRow; r <= lastRow; ++r)
             if (!widest.add(model->index(r, c).data(role).toString(), r)) break;
-        if (widest.row() >= 0) widenToCell(view, model->index(widest.row(), c));
+        widenToCells(view, c, widest.rows());
     }
 }
 

@@ -457,8 +457,8 @@ private:
     void EnableMasterArea();
     void GiveLinkedAreaTheCount();
     int LoadDataset(RemoteDataset* dataset);
-    // Codes, numbers and dates of every row show whole, each column's widest found in one pass
-    // over its texts and measured alone (TextFit::WidestValue).
+    // Codes, numbers and dates of every row show whole: one pass over each column's texts finds
+    // the few that may show widest, and only those are measured (TextFit::WidestValue).
     void FitValueColumns();
     // The result set's rows into the data rows from firstRow on, numbered from there; columns
     // still on pages are left to them.

@@ -325,8 +325,8 @@ int TktGrid::LoadDataset(RemoteDataset* dataset) {
 
 // Dates, numbers and amounts by their kind, codes the user picks from a code search, and the
 // row number; the other columns by their texts. Every row counts, however it came: a column's
-// texts are scanned once, those still on pages as the server sent them, and only the widest
-// is measured.
+// texts are scanned once, those still on pages as the server sent them, and only the few that
+// may show widest are measured.
 void TktGrid::FitValueColumns() {
     // A fit asked for by cells written one by one is done by this one.
     if (auto* later = findChild<QTimer*>(QStringLiteral("valueFit"), Qt::FindDirectChildrenOnly))
@@ -357,16 +357,21 @@ void TktGrid::FitValueColumns() {
                 if (field < 0) continue;
                 const int n =
                     std::min({p.rs->rowCount, m_pagedSlots - p.firstRow, rows - p.firstRow});
+                // The texts lie apart in memory: each is fetched a few rows ahead, so that their
+                // loads overlap rather than each waiting on its own.
+                constexpr int ahead = 24;
                 int q = 0;
-                while (q < n && widest.add(p.rs->cell(q, field), p.firstRow + q))
-                    ++q;
+                for (; q < n; ++q) {
+                    if (q + ahead < n) __builtin_prefetch(p.rs->cell(q + ahead, field).constData());
+                    if (!widest.add(p.rs->cell(q, field), p.firstRow + q)) break;
+                }
                 if (q < n) break;
             }
         } else {
             for (int r = 0; r < rows && widest.add(m_model->text(r, c), r); ++r) {
             }
         }
-        if (widest.row() >= 0) TextFit::widenToCell(*this, m_model->index(widest.row(), c));
+        TextFit::widenToCells(*this, c, widest.rows());
     }
 }
 

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -1013,6 +1014,19 @@ TEST_F(GridTest, ARowScrolledToTheTopStaysThereWithoutMovingTheCursor) {
     }
 }
 
+// An inquiry list of the columns, shown on the area; none when it refuses them.
+TktGrid* showInquiryList(TkcPanel& area, TkcGridColAttrs& cols) {
+    area.resize(600, 300);
+    TkcGridAttr gridAttr;
+    gridAttr.ParentArea = &area;
+    gridAttr.GridType = gtInquiry;
+    gridAttr.EntryType = etNone;
+    auto* grid = new TktGrid(&area);
+    if (!grid->init(&gridAttr, &cols)) return nullptr;
+    area.show();
+    return grid;
+}
+
 // However its rows arrive, a list shows its codes and amounts whole: a page whose widest value
 // lies far down, a next page, rows put on top, a cell a screen writes once the rows are in.
 TEST(GridValueWidths, RowsShowTheirValuesWholeHoweverTheyArrive) {
@@ -1058,19 +1072,13 @@ TEST(GridValueWidths, RowsShowTheirValuesWholeHoweverTheyArrive) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         TkcPanel area;
-        area.resize(600, 300);
-        TkcGridAttr gridAttr;
-        gridAttr.ParentArea = &area;
-        gridAttr.GridType = gtInquiry;
-        gridAttr.EntryType = etNone;
         TkcGridColAttrs cols;
         cols.add(gridColumn(QStringLiteral("번호"), QStringLiteral("CODE"), 30));
         cols.add(gridColumn(
             QStringLiteral("금액"), QStringLiteral("AMT"), 30,
             {.align = alRight, .dataType = dttNumeric, .mask = QStringLiteral("#,##0")}));
-        auto* grid = new TktGrid(&area);
-        ASSERT_TRUE(grid->init(&gridAttr, &cols));
-        area.show();
+        TktGrid* grid = showInquiryList(area, cols);
+        ASSERT_TRUE(grid);
         c.arrive(*grid);
         const auto whole = [grid] {
             const QAbstractItemModel* m = grid->model();
@@ -1086,6 +1094,82 @@ TEST(GridValueWidths, RowsShowTheirValuesWholeHoweverTheyArrive) {
         for (int r = 0; r < m->rowCount(); ++r)
             found = found || m->index(r, 0).data().toString() == QLatin1String("JN3075000100432US");
         EXPECT_TRUE(found) << "the wide value is among the rows";
+    }
+}
+
+// Whether a cell's text shows whole as the grid's delegate draws it: its laid-out width within the
+// cell less the focus frame's margin and a pixel on either side.
+bool shownWhole(const TktGrid& grid, const QModelIndex& index) {
+    const QVariant font = index.data(Qt::FontRole);
+    QTextLayout layout(index.data().toString(),
+                       font.canConvert<QFont>() ? font.value<QFont>() : grid.font());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return line.naturalTextWidth() <= grid.visualRect(index).width() - 2 * margin;
+}
+
+// Every amount shows whole whatever stands above it: a negative amount above a wider positive
+// one (a minus is narrower than a digit, the wider one gains a separator), amounts whose texts
+// are equally long, decimals a picture rounds into one more place, and decimals shown as they
+// come. The amounts arrive on a page from the server or are read from the rows the grid keeps.
+TEST(GridValueWidths, EveryAmountShowsWholeWhateverStandsAboveIt) {
+    struct Case {
+        const char* mask;
+        int places; // the column's decimals in the database
+        std::vector<const char*> amounts;
+    };
+    const Case cases[] = {
+        {"#,##0.00", 2, {"-999.99", "1234.50"}},
+        {"#,##0", 0, {"-1234", "12345"}},
+        {"#,##0", 0, {"-999", "1000"}},
+        {"#,##0", 0, {"-99", "100", "-99"}},
+        {"#,##0.00", 2, {"-9999.99", "-9999.99", "12345.00", "-9999.99"}},
+        {"#,##0.00", 2, {"1234.50", "-1234.50"}},
+        {"#,##0", 2, {"100.55", "999.50"}},
+        {"#,##0.##", 2, {"-999.90", "1234.00", "999.25"}},
+        {"", 2, {"-99.50", "100.50"}},
+        {"", 2, {"12.00", "1.25"}},
+        {"", 0, {"-1234", "12345"}},
+    };
+    const std::function<void(TktGrid&, RemoteDataset&)> arrivals[] = {
+        [](TktGrid& g, RemoteDataset& ds) { g.SelectFromDB2(&ds); },
+        [](TktGrid& g, RemoteDataset& ds) {
+            g.SelectFromDB2(&ds);
+            (void)g.TextArray[0]; // the column leaves its page for the grid's own store
+            g.setColumnWidth(0, 30);
+            g.SelectFromSelf();
+        },
+    };
+    for (const Case& c : cases) {
+        QStringList rows;
+        for (size_t i = 0; i < c.amounts.size(); ++i)
+            rows << QStringLiteral("SELECT %1 AS N, CAST('%2' AS DECIMAL(15, %3)) AS AMT")
+                        .arg(i)
+                        .arg(QLatin1String(c.amounts[i]))
+                        .arg(c.places);
+        const QString sql = QStringLiteral("SELECT AMT FROM (%1) T ORDER BY N")
+                                .arg(rows.join(QStringLiteral(" UNION ALL ")));
+        for (size_t way = 0; way < std::size(arrivals); ++way) {
+            SCOPED_TRACE(testing::Message()
+                         << sql.toStdString() << ", picture '" << c.mask << "', arrival " << way);
+            TkcPanel area;
+            TkcGridColAttrs cols;
+            cols.add(gridColumn(
+                QStringLiteral("금액"), QStringLiteral("AMT"), 30,
+                {.align = alRight, .dataType = dttNumeric, .mask = QString::fromLatin1(c.mask)}));
+            TktGrid* grid = showInquiryList(area, cols);
+            ASSERT_TRUE(grid);
+            arrivals[way](*grid, *open(sql));
+            const QAbstractItemModel* m = grid->model();
+            ASSERT_EQ(m->rowCount(), int(c.amounts.size()));
+            for (int r = 0; r < m->rowCount(); ++r)
+                EXPECT_TRUE(shownWhole(*grid, m->index(r, 0)))
+                    << m->index(r, 0).data().toString().toStdString() << " is cut in a column "
+                    << grid->columnWidth(0) << " wide";
+        }
     }
 }
 

@@ -4,7 +4,9 @@
 #include "framework/edits/TextFit.h"
 #include "framework/edits/KcEdits.h"
 #include "framework/grid/ListGrid.h"
+#include "platform/DecimalFormat.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +15,10 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -107,6 +113,71 @@ TEST(TextFit, ListColumnsAreAsWideAsTheirHeadings) {
     EXPECT_GT(grid.columnWidth(narrow), fm.horizontalAdvance(QStringLiteral("수화인우편번호")));
     EXPECT_EQ(grid.columnWidth(wide), 200);
     EXPECT_EQ(grid.columnWidth(hidden), 0);
+}
+
+// Whichever way a cell shows a column's numbers (as they are, in their plain form, or through a
+// picture that rounds, groups and pads them), the few rows left to measure hold one that shows
+// as wide as the widest: numbers of either sign, of any places and decimals, with nines and
+// fives where rounding turns, checked against measuring every one.
+TEST(TextFit, TheNumbersLeftToMeasureHoldTheWidestHoweverTheyShow) {
+    const QFont font = QApplication::font();
+    const QFontMetricsF fm(font);
+    const QString pictures[] = {QStringLiteral("#,##0"),    QStringLiteral("#,##0.00"),
+                                QStringLiteral("#,##0.##"), QStringLiteral("#,###.0"),
+                                QStringLiteral("0.0"),      QStringLiteral("#.###")};
+    std::mt19937 random(20261216);
+    const auto pick = [&random](int n) { return int(random() % unsigned(n)); };
+    const QString digits = QStringLiteral("0123456789995");
+    for (int round = 0; round < 400; ++round) {
+        const int decimals = pick(4);
+        const bool grouped = pick(4) == 0; // as a list shows them, separators written in
+        std::vector<QString> texts;
+        for (int count = 1 + pick(8); count > 0; --count) {
+            QString places = pick(2) ? QStringLiteral("9") : QString(digits[1 + pick(12)]);
+            for (int n = pick(6); n > 0; --n)
+                places += pick(2) ? QChar(u'9') : digits[pick(13)];
+            if (pick(5) == 0) places = QStringLiteral("0");
+            QString text = (pick(2) ? QStringLiteral("-") : QString()) + places;
+            if (decimals > 0) {
+                text += u'.';
+                for (int n = 0; n < decimals; ++n)
+                    text += digits[pick(13)];
+            }
+            texts.push_back(grouped ? FormatNumber(QStringLiteral("#,##0.000"), text.toDouble())
+                                    : text);
+        }
+        TextFit::WidestValue widest(font);
+        widest.begin(TextFit::WidestValue::Column::Numbers);
+        for (size_t r = 0; r < texts.size(); ++r)
+            ASSERT_TRUE(widest.add(texts[r], int(r)));
+        const std::vector<int> kept = widest.rows();
+        std::vector<std::function<QString(const QString&)>> ways = {
+            [](const QString& t) { return t; },
+            [](const QString& t) { return PlainNumber(ParseNumber(t)); },
+        };
+        for (const QString& picture : pictures) {
+            ways.push_back([picture](const QString& t) {
+                return FormatDecimal(picture, *Decimal::parse(QString(t).remove(u',')));
+            });
+            // A grid's picture rounds the double a number becomes, where a 5 at the place it
+            // rounds at may fall either way: there only numbers it keeps whole.
+            const qsizetype point = picture.indexOf(u'.');
+            if (!grouped && point >= 0 && picture.size() - point - 1 >= decimals)
+                ways.push_back(
+                    [picture](const QString& t) { return FormatNumber(picture, ParseNumber(t)); });
+        }
+        for (size_t way = 0; way < ways.size(); ++way) {
+            qreal all = 0, measured = 0;
+            for (const QString& t : texts)
+                all = std::max(all, fm.horizontalAdvance(ways[way](t)));
+            for (int r : kept)
+                measured = std::max(measured, fm.horizontalAdvance(ways[way](texts[size_t(r)])));
+            EXPECT_EQ(measured, all)
+                << "way " << way << " of {"
+                << QStringList(texts.begin(), texts.end()).join(QStringLiteral(", ")).toStdString()
+                << "}";
+        }
+    }
 }
 
 TEST(TextFit, InstalledItFitsOnShowAndOnANewText) {
