@@ -14,7 +14,8 @@ bool NameCsLineFile(RemoteConnection& db, const QString& duncde, const QString& 
     // an update that changes nothing counts no row either. The line, held by the update until
     // the end of the transaction, tells whether it is there.
     if (named.rowsAffected < 1 &&
-        !RuleQueries::anyRow(db, QStringLiteral("SELECT 1 FROM L114 WHERE DUNCDE = ? AND SLINEE = ?"),
+        !RuleQueries::anyRow(db,
+                             QStringLiteral("SELECT 1 FROM L114 WHERE DUNCDE = ? AND SLINEE = ?"),
                              {duncde, slinee}))
         return false;
     tx.commit();
