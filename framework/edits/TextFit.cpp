@@ -400,9 +400,9 @@ qint32 WidestValue::advanceOf(QStringView text) const {
 // no narrower when no count is smaller: rounding to k decimals keeps the decimals up to the last
 // one that is no 9 when it rounds up, no 0 when it rounds down, and carries into one more place
 // only a number whose places are all 9s and whose first k decimals are too. Where the font's
-// figures share one advance the counts tell the advances, which are then not summed. (A grid's
-// picture rounds the double a number becomes, where a 5 at the place it rounds at may fall the
-// other way.)
+// figures share one advance the counts tell the advances, which are then not summed. (A number
+// edit's format rounds the double its value is, where a 5 at the place it rounds at may fall the
+// other way; a grid's picture rounds the text as a decimal.)
 WidestValue::NumberForm WidestValue::numberForm(QStringView text) const {
     const char16_t* s = text.utf16();
     const qsizetype n = text.size();

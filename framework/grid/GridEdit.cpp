@@ -7,6 +7,8 @@
 #include "framework/SuperForm.h"
 #include "framework/areas/WorkArea.h"
 #include "framework/edits/KcEdits.h"
+#include "platform/Decimal.h"
+#include "platform/DecimalFormat.h"
 #include "shell/MsgDlg.h"
 #include "shell/ParcelRoutines.h"
 
@@ -305,13 +307,24 @@ bool IsDigits(const QString& text) {
     return true;
 }
 
+// A number's text in a number picture, rounded as a decimal: through the double it would become,
+// a 5 at the last place shown may round either way (9939.595 as "9,939.59"), unlike the printed
+// forms. A text that is no plain number is read as the number edits read it.
+QString PictureNumber(const QString& picture, const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char(','));
+    if (const std::optional<Decimal> value = Decimal::parse(plain))
+        return FormatDecimal(picture, *value);
+    return FormatNumber(picture, ParseNumber(text));
+}
+
 // The digits in a picture's places, as a format picture shows a whole number: '0' and '#' take
 // the digits from the right, '0' shows 0 where none is left, other characters stand as they are
 // ("0000-00-00" shows 20240131 as 2024-01-31). Pictures with separators or decimals are number
 // pictures.
 QString PictureText(const QString& picture, const QString& digits) {
     if (picture.contains(QLatin1Char(',')) || picture.contains(QLatin1Char('.')))
-        return FormatNumber(picture, ParseNumber(digits));
+        return PictureNumber(picture, digits);
     QString left = digits;
     while (left.size() > 1 && left.startsWith(QLatin1Char('0')))
         left.remove(0, 1);
@@ -381,7 +394,7 @@ void TktGrid::EditTextHook(int ACol, int ARow, const QString& V) {
     if (V == T) return;
     // A number typed as the cell already shows it is no change.
     if (isNumeric(a) && !a->MaskDefsPicture.isEmpty() && !V.trimmed().isEmpty() &&
-        FormatNumber(a->MaskDefsPicture, ParseNumber(V)) == shown)
+        PictureNumber(a->MaskDefsPicture, V) == shown)
         return;
     if (!isRowEditState) DoStartRowEdit(ARow);
     if (!isCellEditState) DoStartCellEdit(ACol, ARow);
@@ -830,7 +843,7 @@ QString TktGrid::DisplayText(int col, int row) const {
         return text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6);
     if (!a->MaskDefsPicture.isEmpty() && a->DataType == dttNumeric &&
         !text.contains(QLatin1Char(',')) && text != NewRowMark)
-        return FormatNumber(a->MaskDefsPicture, ParseNumber(text));
+        return PictureNumber(a->MaskDefsPicture, text);
     if (a->DataType == dttBool) return QString();
     return text;
 }

@@ -1111,6 +1111,14 @@ bool shownWhole(const TktGrid& grid, const QModelIndex& index) {
     return line.naturalTextWidth() <= grid.visualRect(index).width() - 2 * margin;
 }
 
+// An inquiry list of one amount column, AMT, of the width and picture given.
+TktGrid* showAmountList(TkcPanel& area, TkcGridColAttrs& cols, int width, const char* mask) {
+    cols.add(
+        gridColumn(QStringLiteral("금액"), QStringLiteral("AMT"), width,
+                   {.align = alRight, .dataType = dttNumeric, .mask = QString::fromLatin1(mask)}));
+    return showInquiryList(area, cols);
+}
+
 // Every amount shows whole whatever stands above it: a negative amount above a wider positive
 // one (a minus is narrower than a digit, the wider one gains a separator), amounts whose texts
 // are equally long, decimals a picture rounds into one more place, and decimals shown as they
@@ -1157,10 +1165,7 @@ TEST(GridValueWidths, EveryAmountShowsWholeWhateverStandsAboveIt) {
                          << sql.toStdString() << ", picture '" << c.mask << "', arrival " << way);
             TkcPanel area;
             TkcGridColAttrs cols;
-            cols.add(gridColumn(
-                QStringLiteral("금액"), QStringLiteral("AMT"), 30,
-                {.align = alRight, .dataType = dttNumeric, .mask = QString::fromLatin1(c.mask)}));
-            TktGrid* grid = showInquiryList(area, cols);
+            TktGrid* grid = showAmountList(area, cols, 30, c.mask);
             ASSERT_TRUE(grid);
             arrivals[way](*grid, *open(sql));
             const QAbstractItemModel* m = grid->model();
@@ -1170,6 +1175,35 @@ TEST(GridValueWidths, EveryAmountShowsWholeWhateverStandsAboveIt) {
                     << m->index(r, 0).data().toString().toStdString() << " is cut in a column "
                     << grid->columnWidth(0) << " wide";
         }
+    }
+}
+
+// A picture rounds an amount as a decimal, half away from zero as the printed forms do: a 5 at
+// the place it rounds at never falls the other way for the double the text would become.
+TEST(GridValueWidths, APictureRoundsTheAmountAsItIsWritten) {
+    const struct {
+        const char* mask;
+        const char* amount;
+        const char* shown;
+    } cases[] = {
+        {"#,##0.00", "9939.595", "9,939.60"},
+        {"#,##0.00", "1234.565", "1,234.57"},
+        {"#,##0.00", "-1.005", "-1.01"},
+        {"#,##0", "2.500", "3"},
+        {"#,##0", "-2.500", "-3"},
+        {"#,##0.##", "0.125", "0.13"},
+        {"#,##0.00", "-0.004", "0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.amount << " in '" << c.mask << "'");
+        TkcPanel area;
+        TkcGridColAttrs cols;
+        TktGrid* grid = showAmountList(area, cols, 90, c.mask);
+        ASSERT_TRUE(grid);
+        grid->SelectFromDB2(
+            open(QStringLiteral("SELECT CAST('%1' AS DECIMAL(15, 3)) AS AMT").arg(c.amount)).get());
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QString::fromLatin1(c.shown));
     }
 }
 

@@ -159,7 +159,7 @@ TEST(TextFit, TheNumbersLeftToMeasureHoldTheWidestHoweverTheyShow) {
             ways.push_back([picture](const QString& t) {
                 return FormatDecimal(picture, *Decimal::parse(QString(t).remove(u',')));
             });
-            // A grid's picture rounds the double a number becomes, where a 5 at the place it
+            // A number edit's format rounds the double its value is, where a 5 at the place it
             // rounds at may fall either way: there only numbers it keeps whole.
             const qsizetype point = picture.indexOf(u'.');
             if (!grouped && point >= 0 && picture.size() - point - 1 >= decimals)
