@@ -280,14 +280,26 @@ compare() {
         sort
 }
 
+# The fix-up that makes a table's rows fit a key whose columns were HAVE (as keys_of lists
+# them): fix_a111 or fold_j110 for the key changes that earlier versions of db/ made; nothing for
+# any other key.
+# Usage: fixup_of TABLE KEY HAVE
+fixup_of() {
+    case "${1,,}.$2.$3" in
+        "a111.PRIMARY.unique BTREE (CUSCDE, TITLES)") echo fix_a111 ;;
+        "j110.PRIMARY.unique BTREE (TAKCDE, TAKCD1, FIXNUM, FRMNUM)") echo fold_j110 ;;
+    esac
+}
+
 # The rows that stand in the way of a unique key, when the fix-up of the table cannot make them
 # right: "refuse" lines. The key's columns as listed by keys_of.
 # Usage: key_conflicts TABLE KEY WANTED HAVE
 key_conflicts() {
-    local table="$1" key="$2" wanted="$3" have="${4:-}" cols missing
-    # Gift items keyed by customer and title are numbered per customer (fix_a111).
-    [[ "${table,,}.$key.$have" == "a111.PRIMARY.unique BTREE (CUSCDE, TITLES)" ]] && return 0
-    if [[ "${table,,}.$key.$have" == "j110.PRIMARY.unique BTREE (TAKCDE, TAKCD1, FIXNUM, FRMNUM)" ]]; then
+    local table="$1" key="$2" wanted="$3" have="${4:-}" cols missing fixup
+    fixup="$(fixup_of "$table" "$key" "$have")"
+    # Gift items keyed by customer and title are numbered per customer.
+    [[ "$fixup" != fix_a111 ]] || return 0
+    if [[ "$fixup" == fold_j110 ]]; then
         # The blocks fold_j110 cannot fold: more than one active block under a prefix, or a
         # retired range that does not lie below the kept block's (a switch under one prefix only
         # moves up).
@@ -457,10 +469,8 @@ while IFS= read -r table; do
         clauses=()
         [[ "$what" == key ]] || clauses+=("$drop")
         clauses+=("ADD ${definition#  }")
-        case "${table,,}.${key}.${have}" in
-            "a111.PRIMARY.unique BTREE (CUSCDE, TITLES)") fixup=fix_a111 ;;
-            "j110.PRIMARY.unique BTREE (TAKCDE, TAKCD1, FIXNUM, FRMNUM)") fixup=fold_j110 ;;
-        esac
+        known="$(fixup_of "$table" "$key" "$have")"
+        [[ -z "$known" ]] || fixup="$known"
         if [[ -n "$fixup" && "$key" == PRIMARY ]]; then
             later+=("${clauses[@]}")
         else

@@ -7,6 +7,7 @@
 #include "shell/rules/OutdatedDatabase.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -114,26 +115,15 @@ Block MakeBlock(const QString& kind, const QString& carrierName, const QString& 
 
 QList<Block> Load(RemoteConnection& db) {
     QList<Block> blocks;
-    // The block columns the statements read: J110 gained TAKNUM after its first version.
-    const QStringList read = {
-        QStringLiteral("TAKCDE"), QStringLiteral("TAKCD1"), QStringLiteral("FIXNUM"),
-        QStringLiteral("USECHK"), QStringLiteral("FRMNUM"), QStringLiteral("TOONUM"),
-        QStringLiteral("CURNUM"), QStringLiteral("NXTNUM"), QStringLiteral("NXTFRM"),
-        QStringLiteral("NXTTOO"), QStringLiteral("TAKNUM")};
-    const struct {
-        QString table, extraJoin;
-        QStringList columns;
-    } sources[] = {
-        {QStringLiteral("J110"), QString(), read},
-        {QStringLiteral("J110_CJ"), QStringLiteral(" AND E.CJCODE = A.CJCODE"),
-         read + QStringList{QStringLiteral("CJCODE")}},
-    };
-    for (const auto& source : sources) {
+    for (const auto& [table, extraJoin] :
+         {std::pair{QStringLiteral("J110"), QString()},
+          std::pair{QStringLiteral("J110_CJ"), QStringLiteral(" AND E.CJCODE = A.CJCODE")}}) {
         ExecResult r;
         try {
-            r = db.execute(stockSql(source.table, source.extraJoin));
+            r = db.execute(stockSql(table, extraJoin));
         } catch (const DataError& e) {
-            DatabaseUpgrade::throwIfLacking(db, e, source.table, source.columns);
+            // J110 gained the blocks' carrier TAKNUM after its first form.
+            DatabaseUpgrade::throwIfLacking(db, e, table, {QStringLiteral("TAKNUM")});
             throw;
         }
         const ResultSet* rs = r.firstSet();
