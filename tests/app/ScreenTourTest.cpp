@@ -346,18 +346,6 @@ QStringList cutOnceAdded(QWidget* screen) {
     QStringList faults = cutBoxesOf(screen);
     const auto* list = screen->findChild<TktGrid*>(QStringLiteral("grd"));
     if (!list || list->RecordCount() == 0) faults << QStringLiteral("no rows listed before it");
-    for (QLineEdit* b : screen->findChildren<QLineEdit*>())
-        if (b->objectName() == QLatin1String("ITMTYPDSC_MR")) {
-            fprintf(stderr, "DBG before %s cur=%d\n", qPrintable(b->text()), b->cursorPosition());
-            QObject::connect(b, &QLineEdit::textChanged, b, [b] {
-                fprintf(stderr, "DBG text %s cur=%d\n", qPrintable(b->text()), b->cursorPosition());
-            });
-            QObject::connect(b, &QLineEdit::cursorPositionChanged, b,
-                             [b](int o, int n) { fprintf(stderr, "DBG cursor %d->%d\n", o, n); });
-        }
-    for (TkcNavigator* n : screen->findChildren<TkcNavigator*>())
-        fprintf(stderr, "DBG new enabled=%d state=%d\n", n->Button(NewB)->isEnabled(),
-                int(n->GetCurStateMode()));
     press(screen, Qt::Key_F3);
     return faults + cutBoxesOf(screen);
 }
