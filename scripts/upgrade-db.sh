@@ -16,19 +16,22 @@
 #     range start that share series, sub-series and prefix are folded into the row that the
 #     numbering keeps today (the active block, else the latest), the ranges the others handed out
 #     kept in its OLDFRM/OLDTOO, as a switch to a successor keeps them;
-#   - views that differ are made again.
+#   - views that differ are made again, over the database's own tables.
 # Anything else that differs (a narrower or other type, a column, key, table, view or routine
 # that db/ lacks, rows a new unique key would refuse, blocks whose fold is not clear) is named on
 # standard error and nothing is changed: the command exits 1. After its changes it compares
-# again and says "upgraded" only when the database matches db/; a second run says "was up to
-# date" and changes nothing. A run that was cut off finishes on the next one.
+# again, then proves that the database works: every view can be read, and no view or routine
+# refers to a table of another database. Only then does it say "upgraded" (or "was up to date"
+# when nothing differed); otherwise it names what is wrong and exits 1. A second run says "was
+# up to date" and changes nothing. A run that was cut off finishes on the next one.
 # Usage: upgrade-db.sh [MARIADB_OPTION...]
-#   The database is ${VEL_DB_NAME:-velmorant}. Without options it is the one on the private
-#   instance under $VEL_VAR (scripts/db.sh); options go to the mariadb client instead, for another
-#   server, e.g. --defaults-extra-file=FILE (first) or --host=H --port=P --user=U --password=W.
-#   The login needs to create and drop a scratch database, <name>_upgrade_<random>, which holds
-#   this version's empty tables while the two are compared; it is dropped at the end. No other
-#   database is dropped or changed.
+#   The database is ${VEL_DB_NAME:-velmorant}, under the name the server keeps for it (in lower
+#   case where lower_case_table_names is 1, whatever letters it is typed in). Without options it
+#   is the one on the private instance under $VEL_VAR (scripts/db.sh); options go to the mariadb
+#   client instead, for another server, e.g. --defaults-extra-file=FILE (first) or --host=H
+#   --port=P --user=U --password=W. The login needs to create and drop a scratch database,
+#   <name>_upgrade_<random> in lower case, which holds this version's empty tables while the two
+#   are compared; it is dropped at the end. No other database is dropped or changed.
 set -euo pipefail
 # shellcheck source=lib.sh source-path=SCRIPTDIR
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -68,17 +71,43 @@ sql_raw() {
 # Runs STATEMENTS in the database; stops the upgrade on an error, naming WHAT.
 run_in_db() {
     local what="$1" statements="$2" err
-    if ! err="$(printf '%s\n' "$statements" | "${client[@]}" --database="$DB_NAME" 2>&1 >/dev/null)"; then
+    if ! err="$(printf '%s\n' "$statements" | "${client[@]}" --database="$D" 2>&1 >/dev/null)"; then
         vel_die "${what}: ${err}"
     fi
 }
 
-exists="$(sql -e "select count(*) from information_schema.schemata where schema_name = '${DB_NAME}'")" ||
-    vel_die "could not reach the database server"
-[[ "$exists" != 0 ]] || vel_die "no database ${DB_NAME} to upgrade (scripts/load-db.sh makes a new one)"
+# Database names as the server keeps them: with lower_case_table_names 1 (the private instance,
+# and servers on Windows) in lower case whatever was typed, with 2 as first typed but looked up
+# in lower case, with 0 exactly as typed. Everything below goes by the kept name, compared byte
+# for byte, so that neither a name typed in other letters nor a database whose name differs
+# from it only by letter case is taken for it.
+LCTN="$(sql -e "select @@lower_case_table_names")" || vel_die "could not reach the database server"
+[[ "$LCTN" =~ ^[0-2]$ ]] || vel_die "unexpected lower_case_table_names: ${LCTN}"
+
+# The kept name of the database the server takes name $1 for; empty when there is none. Each
+# rule matches one name at most.
+kept_name() {
+    local match
+    case "$LCTN" in
+        0) match="binary SCHEMA_NAME = '$1'" ;;
+        1) match="binary SCHEMA_NAME = lower('$1')" ;;
+        2) match="lower(SCHEMA_NAME) = lower('$1')" ;;
+    esac
+    sql -e "select SCHEMA_NAME from information_schema.SCHEMATA where ${match}"
+}
+
+# The condition that column $1 of information_schema names the kept database $2: the lookup of
+# information_schema by name, then exactly that name.
+in_schema() {
+    printf "%s = '%s' and binary %s = '%s'" "$1" "$2" "$1" "$2"
+}
+
+D="$(kept_name "$DB_NAME")" || vel_die "could not reach the database server"
+[[ -n "$D" ]] || vel_die "no database ${DB_NAME} to upgrade (scripts/load-db.sh makes a new one)"
 
 # The scratch database: a name no other database has, made by this run (CREATE DATABASE fails on
-# a name that exists), and dropped only when this run made it.
+# a name that exists), and dropped only when this run made it. In lower case, so that every
+# server keeps it as written.
 SCRATCH=""
 drop_scratch() {
     [[ -z "$SCRATCH" ]] || sql -e "DROP DATABASE \`${SCRATCH}\`" >/dev/null 2>&1 || true
@@ -88,7 +117,8 @@ trap drop_scratch EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 for _ in 1 2 3; do
-    name="${DB_NAME:0:40}_upgrade_$(od -An -N4 -tx1 /dev/urandom | tr -d ' \n')"
+    name="${D:0:40}"
+    name="${name,,}_upgrade_$(od -An -N4 -tx1 /dev/urandom | tr -d ' \n')"
     if err="$(sql -e "CREATE DATABASE \`${name}\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci" 2>&1)"; then
         SCRATCH="$name"
         break
@@ -107,7 +137,6 @@ done
 
 I_S=information_schema
 S="$SCRATCH"
-D="$DB_NAME"
 work="$(mktemp -d)"
 trap 'drop_scratch; rm -rf "$work"' EXIT
 
@@ -130,11 +159,11 @@ columns_of() {
             ifnull(c.COLLATION_NAME, '-'), concat('=', c.EXTRA), concat('=', c.COLUMN_COMMENT),
             ifnull(c.CHARACTER_MAXIMUM_LENGTH, 0), ifnull(c.CHARACTER_OCTET_LENGTH, 0)
         from ${I_S}.COLUMNS c
-        join ${I_S}.TABLES t on t.TABLE_SCHEMA = c.TABLE_SCHEMA and t.TABLE_NAME = c.TABLE_NAME
-            and t.TABLE_TYPE = 'BASE TABLE'
-        left join ${I_S}.COLUMNS p on p.TABLE_SCHEMA = c.TABLE_SCHEMA
-            and p.TABLE_NAME = c.TABLE_NAME and p.ORDINAL_POSITION = c.ORDINAL_POSITION - 1
-        where c.TABLE_SCHEMA = '$1' order by c.TABLE_NAME, c.ORDINAL_POSITION"
+        join ${I_S}.TABLES t on $(in_schema t.TABLE_SCHEMA "$1")
+            and binary t.TABLE_NAME = c.TABLE_NAME and t.TABLE_TYPE = 'BASE TABLE'
+        left join ${I_S}.COLUMNS p on $(in_schema p.TABLE_SCHEMA "$1")
+            and binary p.TABLE_NAME = c.TABLE_NAME and p.ORDINAL_POSITION = c.ORDINAL_POSITION - 1
+        where $(in_schema c.TABLE_SCHEMA "$1") order by c.TABLE_NAME, c.ORDINAL_POSITION"
 }
 
 # Keys of schema $1: table, key, and what makes it: uniqueness, type, columns in order with their
@@ -143,7 +172,7 @@ keys_of() {
     sql -e "select TABLE_NAME, INDEX_NAME, concat(if(NON_UNIQUE = 0, 'unique ', ''), INDEX_TYPE,
             ' (', group_concat(concat(COLUMN_NAME, ifnull(concat('(', SUB_PART, ')'), ''),
             if(COLLATION = 'D', ' desc', '')) order by SEQ_IN_INDEX separator ', '), ')')
-        from ${I_S}.STATISTICS where TABLE_SCHEMA = '$1'
+        from ${I_S}.STATISTICS where $(in_schema TABLE_SCHEMA "$1")
         group by TABLE_NAME, INDEX_NAME, NON_UNIQUE, INDEX_TYPE order by TABLE_NAME, INDEX_NAME"
 }
 
@@ -154,10 +183,11 @@ objects_of() {
             ifnull(replace(replace(v.VIEW_DEFINITION, '\`$1\`.', ''), '\n', ' '), '-'),
             ifnull(v.CHECK_OPTION, '-'), ifnull(v.SECURITY_TYPE, '-')
         from ${I_S}.TABLES t
-        left join ${I_S}.VIEWS v on v.TABLE_SCHEMA = t.TABLE_SCHEMA and v.TABLE_NAME = t.TABLE_NAME
-        where t.TABLE_SCHEMA = '$1' order by t.TABLE_NAME"
+        left join ${I_S}.VIEWS v on $(in_schema v.TABLE_SCHEMA "$1")
+            and binary v.TABLE_NAME = t.TABLE_NAME
+        where $(in_schema t.TABLE_SCHEMA "$1") order by t.TABLE_NAME"
     sql -e "select ROUTINE_NAME, ROUTINE_TYPE, '-', '-', '-', '-', '-' from ${I_S}.ROUTINES
-        where ROUTINE_SCHEMA = '$1' order by ROUTINE_NAME"
+        where $(in_schema ROUTINE_SCHEMA "$1") order by ROUTINE_NAME"
 }
 
 # The differences between the database and the scratch copy, one a line: what to do, or
@@ -307,7 +337,7 @@ key_conflicts() {
                 ' cannot be folded into one row of J110 (ranges FRMNUM-TOONUM USECHK: ',
                 group_concat(concat(j.FRMNUM, '-', j.TOONUM, ' ', j.USECHK) order by j.FRMNUM
                 separator ', '), ')')
-            from \`${D}\`.J110 j join ($(j110_groups)) f
+            from \`${D}\`.\`${table}\` j join ($(j110_groups "$table")) f
               on f.TAKCDE = j.TAKCDE and f.TAKCD1 = j.TAKCD1 and f.FIXNUM = j.FIXNUM
             group by j.TAKCDE, j.TAKCD1, j.FIXNUM
             having sum(j.USECHK = 'Y') > 1 or sum(j.FRMNUM = f.KEEPFRM) <> 1
@@ -336,18 +366,20 @@ key_conflicts() {
 }
 
 # J110's blocks that share series, sub-series and prefix, with the range start of the row the
-# numbering keeps: the active block, else the latest.
+# numbering keeps: the active block, else the latest. The table's name as the database has it
+# (j110 on a server that keeps names in lower case) is the argument, here and in the fix-ups.
+# Usage: j110_groups TABLE
 j110_groups() {
     printf '%s' "select TAKCDE, TAKCD1, FIXNUM,
         coalesce(max(case when USECHK = 'Y' then FRMNUM end), max(FRMNUM)) as KEEPFRM
-        from \`${D}\`.J110 group by TAKCDE, TAKCD1, FIXNUM having count(*) > 1"
+        from \`${D}\`.\`$1\` group by TAKCDE, TAKCD1, FIXNUM having count(*) > 1"
 }
 
 # Gift items of the first form, keyed by customer and title: numbered per customer by title, in
 # one statement (a run cut off after it numbers them the same way again).
 fix_a111() {
-    run_in_db "A111" "UPDATE A111 a JOIN (SELECT CUSCDE, TITLES,
-            ROW_NUMBER() OVER (PARTITION BY CUSCDE ORDER BY TITLES) AS N FROM A111) s
+    run_in_db "A111" "UPDATE \`$1\` a JOIN (SELECT CUSCDE, TITLES,
+            ROW_NUMBER() OVER (PARTITION BY CUSCDE ORDER BY TITLES) AS N FROM \`$1\`) s
           ON s.CUSCDE = a.CUSCDE AND s.TITLES = a.TITLES
         SET a.ADMSLN = s.N"
     changes+=("A111: gift items numbered per customer")
@@ -357,37 +389,74 @@ fix_a111() {
 # OLDFRM/OLDTOO then span what the others handed out (FRMNUM, CURNUM] and kept (OLDFRM, OLDTOO],
 # as a switch to a successor keeps them. In one transaction.
 fold_j110() {
-    local folded
+    local table="$1" folded
     folded="$(sql -e "select concat(j.TAKCDE, '/', j.TAKCD1, '/', j.FIXNUM, ' ', j.FRMNUM, '-',
             j.TOONUM, ' (', j.USECHK, ')')
-        from \`${D}\`.J110 j join ($(j110_groups)) f
+        from \`${D}\`.\`${table}\` j join ($(j110_groups "$table")) f
           on f.TAKCDE = j.TAKCDE and f.TAKCD1 = j.TAKCD1 and f.FIXNUM = j.FIXNUM
         where j.FRMNUM <> f.KEEPFRM order by 1")"
     [[ -n "$folded" ]] || return 0
     run_in_db "J110" "START TRANSACTION;
-        CREATE TEMPORARY TABLE vel_fold AS $(j110_groups);
+        CREATE TEMPORARY TABLE vel_fold AS $(j110_groups "$table");
         CREATE TEMPORARY TABLE vel_handed AS
         SELECT f.TAKCDE, f.TAKCD1, f.FIXNUM, MIN(h.A) AS HFRM, MAX(h.B) AS HTOO
         FROM vel_fold f JOIN (
             SELECT TAKCDE, TAKCD1, FIXNUM, FRMNUM, 0 AS OLD, FRMNUM AS A, CURNUM AS B
-            FROM J110 WHERE CURNUM > FRMNUM
+            FROM \`${table}\` WHERE CURNUM > FRMNUM
             UNION ALL
-            SELECT TAKCDE, TAKCD1, FIXNUM, FRMNUM, 1, OLDFRM, OLDTOO FROM J110 WHERE OLDTOO > OLDFRM
+            SELECT TAKCDE, TAKCD1, FIXNUM, FRMNUM, 1, OLDFRM, OLDTOO FROM \`${table}\` WHERE OLDTOO > OLDFRM
         ) h ON h.TAKCDE = f.TAKCDE AND h.TAKCD1 = f.TAKCD1 AND h.FIXNUM = f.FIXNUM
             AND (h.OLD = 1 OR h.FRMNUM <> f.KEEPFRM)
         GROUP BY f.TAKCDE, f.TAKCD1, f.FIXNUM;
-        UPDATE J110 j
+        UPDATE \`${table}\` j
         JOIN vel_fold f ON f.TAKCDE = j.TAKCDE AND f.TAKCD1 = j.TAKCD1 AND f.FIXNUM = j.FIXNUM
             AND j.FRMNUM = f.KEEPFRM
         LEFT JOIN vel_handed h ON h.TAKCDE = j.TAKCDE AND h.TAKCD1 = j.TAKCD1 AND h.FIXNUM = j.FIXNUM
         SET j.OLDFRM = IFNULL(h.HFRM, 0), j.OLDTOO = IFNULL(h.HTOO, 0);
-        DELETE j FROM J110 j
+        DELETE j FROM \`${table}\` j
         JOIN vel_fold f ON f.TAKCDE = j.TAKCDE AND f.TAKCD1 = j.TAKCD1 AND f.FIXNUM = j.FIXNUM
         WHERE j.FRMNUM <> f.KEEPFRM;
         COMMIT;"
     while IFS= read -r row; do
         changes+=("J110: block ${row} folded into the row kept under its prefix")
     done <<<"$folded"
+}
+
+# What keeps the database from working as db/ defines it, one a line: a view that cannot be read
+# (a table it reads is gone or changed), a view or routine that names a table of another
+# database (for a routine, as its text has it; information_schema aside, which describes the
+# server). Names compare as the server compares them.
+unsound_objects() {
+    local view err
+    while IFS= read -r view; do
+        if ! err="$(sql -e "select 1 from \`${D}\`.\`${view}\` limit 0" 2>&1)"; then
+            err="$(grep -m1 '^ERROR' <<<"$err" || printf '%s' "${err//$'\n'/ }")"
+            printf 'view %s cannot be read: %s\n' "$view" "$err"
+        fi
+    done < <(sql -e "select TABLE_NAME from ${I_S}.TABLES where $(in_schema TABLE_SCHEMA "$D")
+        and TABLE_TYPE = 'VIEW' order by 1")
+    {
+        printf "set @db = '%s', @lctn = %s;\n" "$D" "$LCTN"
+        cat <<'SQL'
+select distinct concat(o.KIND, ' ', o.NAME, ' refers to ', t.TABLE_SCHEMA, '.', t.TABLE_NAME,
+    ' of another database')
+from (
+    select 'view' as KIND, TABLE_NAME as NAME, VIEW_DEFINITION as BODY
+    from information_schema.VIEWS where binary TABLE_SCHEMA = @db
+    union all
+    select lower(ROUTINE_TYPE), ROUTINE_NAME, ROUTINE_DEFINITION
+    from information_schema.ROUTINES where binary ROUTINE_SCHEMA = @db
+) o
+join information_schema.TABLES t
+    on t.TABLE_SCHEMA <> 'information_schema'
+    and if(@lctn = 0, binary t.TABLE_SCHEMA <> @db, lower(t.TABLE_SCHEMA) <> lower(@db))
+    and o.BODY regexp concat(if(@lctn = 0, '(?-i)', '(?i)'), '(^|[^0-9A-Za-z_$])`?',
+        regexp_replace(t.TABLE_SCHEMA, '([^0-9A-Za-z_])', '\\\\\\1'),
+        '`?[[:space:]]*[.][[:space:]]*`?',
+        regexp_replace(t.TABLE_NAME, '([^0-9A-Za-z_])', '\\\\\\1'), '`?($|[^0-9A-Za-z_$])')
+order by 1;
+SQL
+    } | sql
 }
 
 compare >"${work}/plan"
@@ -490,7 +559,7 @@ while IFS= read -r table; do
             run_in_db "$table" "ALTER TABLE \`${table}\` ${statement%, }"
         fi
         unset -n list
-        [[ "$clauses_name" != first || -z "$fixup" ]] || "$fixup"
+        [[ "$clauses_name" != first || -z "$fixup" ]] || "$fixup" "$table"
     done
     # Say "T: A, B added; C made TYPE; key K added; key L made again".
     said=()
@@ -518,11 +587,11 @@ for _ in 1 2 3 4 5; do
     for view in "${views[@]}"; do
         [[ "$view" =~ ^[A-Za-z0-9_]+$ ]] || vel_die "unexpected view name: ${view}"
         how="$(sql -e "select concat('ALGORITHM=', ALGORITHM, ' SQL SECURITY ', SECURITY_TYPE)
-            from ${I_S}.VIEWS where TABLE_SCHEMA = '${S}' and TABLE_NAME = '${view}'")"
+            from ${I_S}.VIEWS where $(in_schema TABLE_SCHEMA "$S") and binary TABLE_NAME = '${view}'")"
         check="$(sql -e "select if(CHECK_OPTION = 'NONE', '', concat(' WITH ', CHECK_OPTION, ' CHECK OPTION'))
-            from ${I_S}.VIEWS where TABLE_SCHEMA = '${S}' and TABLE_NAME = '${view}'")"
+            from ${I_S}.VIEWS where $(in_schema TABLE_SCHEMA "$S") and binary TABLE_NAME = '${view}'")"
         definition="$(sql_raw "select VIEW_DEFINITION from ${I_S}.VIEWS
-            where TABLE_SCHEMA = '${S}' and TABLE_NAME = '${view}'")"
+            where $(in_schema TABLE_SCHEMA "$S") and binary TABLE_NAME = '${view}'")"
         definition="${definition//"\`${S}\`."/}"
         if printf '%s\n' "CREATE OR REPLACE ${how} VIEW \`${view}\` AS ${definition}${check}" |
             "${client[@]}" --database="$D" >/dev/null 2>"${work}/view.err"; then
@@ -542,6 +611,18 @@ if [[ -s "${work}/after" ]]; then
         printf '%s: still differs from db/: %s %s\n' "${0##*/}" "$what" "${rest//$'\t'/ }" >&2
     done <"${work}/after"
     vel_die "database ${DB_NAME} was changed but does not match db/ yet"
+fi
+
+# Matching db/ is not enough: a view that reads another database's tables, or tables that are
+# gone, matches as well when the definitions are compared without schema names. The database is
+# also proven to work: every view can be read, and no view or routine refers to a table of
+# another database.
+mapfile -t unsound < <(unsound_objects)
+if ((${#unsound[@]})); then
+    for u in "${unsound[@]}"; do
+        printf '%s: %s\n' "${0##*/}" "$u" >&2
+    done
+    vel_die "database ${DB_NAME} does not work as db/ defines it (above)"
 fi
 
 if ((${#changes[@]})); then

@@ -4,6 +4,8 @@
 // client, checks the user against L001, fills the session and remembers the last user id. Its
 // second tab changes a password. Tag 1 = logged in, 2 = no session (the program ends).
 
+#include "shell/rules/LoginLookup.h"
+
 #include <QDialog>
 #include <QHash>
 #include <QString>
@@ -16,11 +18,6 @@ class RemoteDataset;
 
 // One row of the login lookup, by upper-case column name.
 using LoginRow = QHash<QString, QString>;
-
-// The login lookup: L001 with its customer, staff, department, carrier and agency rows. The
-// user's own staff row comes first, so that an agency user never takes a kind, department or
-// customer scope from one of the agency's staff rows.
-extern const char* const kLoginLookupSql;
 
 // Decides the user kind from the lookup row and writes the kind and its fields into the session.
 // Returns false for a staff user without a department (the login is refused).

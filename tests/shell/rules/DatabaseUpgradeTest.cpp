@@ -12,12 +12,16 @@
 
 #include "intake/OrderTemplate.h"
 #include "masters/GiftItems.h"
+#include "shell/rules/LoginLookup.h"
 #include "shell/rules/NumberRules.h"
 #include "shell/rules/OutdatedDatabase.h"
+#include "shell/rules/PasswordHash.h"
+#include "shell/rules/RuleQueries.h"
 #include "shell/rules/WaybillNumbers.h"
 #include "tests/support/ExtraDataServer.h"
 #include "tests/support/ResultRows.h"
 #include "tests/support/RulesEnvironment.h"
+#include "tracking/CsProgressQuery.h"
 #include "waybill/NumberStock.h"
 
 #include <QFile>
@@ -290,14 +294,19 @@ void loadOld(const QString& name, const QString& commit) {
     makeDatabase(name, {oldDump(commit)});
 }
 
+// This version's db/ files in load order, without rows.
+QStringList schemaFiles() {
+    QStringList files;
+    for (const char* part : {"shell", "framework", "intake", "waybill", "tracking", "terminal",
+                             "customs", "masters", "launcher", "views"})
+        files << QStringLiteral(VEL_SOURCE_DIR "/db/%1.sql").arg(QLatin1String(part));
+    return files;
+}
+
 // A fresh load of this version's db/.
 const QString& freshDatabase() {
     static const QString name = [] {
-        QStringList files;
-        for (const char* part : {"shell", "framework", "intake", "waybill", "tracking", "terminal",
-                                 "customs", "masters", "launcher", "views"})
-            files << QStringLiteral(VEL_SOURCE_DIR "/db/%1.sql").arg(QLatin1String(part));
-        makeDatabase(QStringLiteral("upg_fresh"), files);
+        makeDatabase(QStringLiteral("upg_fresh"), schemaFiles());
         return QStringLiteral("upg_fresh");
     }();
     return name;
@@ -650,6 +659,158 @@ TEST(DatabaseUpgrade, WhatCannotChangeWithoutLossStopsItWithNothingChanged) {
         if (*c.undo) mariadb(QLatin1String(c.undo), name);
     }
     mariadb(QStringLiteral("DROP DATABASE `%1`").arg(name));
+}
+
+// ---- database names as the server keeps them ----
+
+// What the programs do first on a database, through a data server of its own: a login (its
+// lookup joins V101), a batch number from the shipments' read model (V111), and the C/S progress
+// inquiry (V224), each against what the database's own tables hold.
+void programsWorkOn(const QString& name) {
+    OnDatabase on(name);
+    {
+        SCOPED_TRACE("login");
+        RuleQueries::OpenedQuery q(on.db, QString::fromLatin1(kLoginLookupSql),
+                                   {QStringLiteral("branch3")});
+        ASSERT_TRUE(q.hasRow());
+        EXPECT_TRUE(VerifyPassword(QStringLiteral("demo1234"),
+                                   q.field(QStringLiteral("PASSWD")).asString()));
+        // The user's own staff row, found through V101.
+        EXPECT_EQ(q.field(QStringLiteral("C_SABUNN")).asString(), QStringLiteral("30100011"));
+        EXPECT_EQ(q.field(QStringLiteral("KORNME")).asString(), QStringLiteral("한지민"));
+    }
+    {
+        SCOPED_TRACE("batch number");
+        const QStringList day = lines(QStringLiteral("select CUSCDE, ADDDAT, max(ADMCHH) + 1 from "
+                                                     "L111 group by CUSCDE, ADDDAT limit 1"),
+                                      name)
+                                    .value(0)
+                                    .split(QLatin1Char('\t'));
+        ASSERT_EQ(day.size(), 3);
+        EXPECT_EQ(NumberRules::nextReadModelBatch(on.db, day[0], day[1], QString()),
+                  day[2].toDouble());
+    }
+    {
+        SCOPED_TRACE("C/S progress inquiry");
+        CsProgressFilter filter;
+        filter.fromDate = QStringLiteral("00000000");
+        filter.toDate = QStringLiteral("99999999");
+        const CsProgressStatements st = BuildCsProgressStatements(filter);
+        RuleQueries::OpenedQuery count(on.db, st.count, st.params);
+        ASSERT_TRUE(count.hasRow());
+        // The waybills whose latest line is open or done.
+        EXPECT_EQ(QString::number(count.field(QStringLiteral("ALLCNT")).asInteger()),
+                  lines(QStringLiteral("select count(*) from L114 a where a.CSSGBN in ('1', '2') "
+                                       "and a.SLINEE = (select max(c.SLINEE) from L114 c where "
+                                       "c.DUNCDE = a.DUNCDE)"),
+                        name)
+                      .value(0));
+        RuleQueries::OpenedQuery list(on.db, st.list + CsProgressPage(0), st.params);
+        EXPECT_EQ(list.hasRow(), count.field(QStringLiteral("ALLCNT")).asInteger() > 0);
+    }
+}
+
+// The fixture's server keeps database names in lower case, as the project's own instance and
+// servers on Windows do. A database named with capitals is compared and changed under the name
+// the server keeps, whatever letters the name is typed in, and its views read its own tables.
+TEST(DatabaseUpgrade, ADatabaseNamedWithCapitalsIsUpgradedUnderTheNameTheServerKeeps) {
+    struct Case {
+        const char* what;
+        QString name, typedAgain; // as loaded and first upgraded, and as typed on the second run
+        const char* firstSays;
+    };
+    const Case cases[] = {
+        {"this version, with its demo rows", QStringLiteral("UpgNow"), QStringLiteral("UPGNOW"),
+         "was up to date"},
+        {"an earlier version", QStringLiteral("UpgOld"), QStringLiteral("upgold"), "upgraded"},
+    };
+    Job current{QStringLiteral("bash"),
+                {QStringLiteral(VEL_SOURCE_DIR) + QStringLiteral("/scripts/load-db.sh")}};
+    current.env.insert(QStringLiteral("VEL_DB_NAME"), cases[0].name);
+    mariadb(QStringLiteral("DROP DATABASE IF EXISTS UpgOld; CREATE DATABASE UpgOld"));
+    for (const Ran& r :
+         runTogether({current, mariadbJob({}, cases[1].name, fileText(oldDump("533eca1")))}))
+        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+
+    std::vector<Job> firstRuns, secondRuns;
+    for (const Case& c : cases) {
+        firstRuns.push_back(upgradeJob(c.name));
+        secondRuns.push_back(upgradeJob(c.typedAgain));
+    }
+    const std::vector<Ran> first = runTogether(firstRuns);
+    const std::vector<Ran> second = runTogether(secondRuns);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(first[i].code, 0) << first[i].err.toStdString();
+        EXPECT_TRUE(first[i].out.endsWith(
+            QStringLiteral("database %1 %2\n").arg(c.name, QLatin1String(c.firstSays))))
+            << first[i].out.toStdString();
+        EXPECT_EQ(second[i].code, 0) << second[i].err.toStdString();
+        EXPECT_EQ(second[i].out,
+                  QStringLiteral("upgrade-db.sh: database %1 was up to date\n").arg(c.typedAgain));
+        EXPECT_TRUE(
+            lines(QStringLiteral("show databases like '%1\\_upgrade\\_%%'").arg(c.name.toLower()))
+                .isEmpty());
+    }
+
+    // A database that the upgrade once left with its views over its dropped scratch copy gets
+    // them back over its own tables.
+    mariadb(QStringLiteral(
+        "CREATE DATABASE upgnow_upgrade_0bad; CREATE TABLE upgnow_upgrade_0bad.L111 LIKE "
+        "UpgNow.L111; CREATE OR REPLACE VIEW UpgNow.V111 AS SELECT CUSCDE, ADDDAT, ADMCHH, "
+        "ADMSER, CAST('' AS CHAR(10)) AS PANCDE FROM upgnow_upgrade_0bad.L111; "
+        "DROP DATABASE upgnow_upgrade_0bad"));
+    const Ran mended = upgradeOf(QStringLiteral("UpgNow"));
+    EXPECT_EQ(mended.code, 0) << mended.err.toStdString();
+    EXPECT_EQ(mended.out, QStringLiteral("upgrade-db.sh: view v111 made\n"
+                                         "upgrade-db.sh: database UpgNow upgraded\n"));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        programsWorkOn(c.name);
+        mariadb(QStringLiteral("DROP DATABASE `%1`").arg(c.name));
+    }
+}
+
+// A database that matches db/ but would not work is named, never called upgraded or up to date.
+TEST(DatabaseUpgrade, WhatKeepsAMatchingDatabaseFromWorkingIsNamed) {
+    struct Case {
+        const char* what;
+        QString name;
+        const char* change;
+        const char* named; // in the upgrade's errors
+    };
+    const Case cases[] = {
+        {"a view whose definer is gone", QStringLiteral("upg_definer"),
+         "CREATE OR REPLACE DEFINER = 'gone'@'localhost' VIEW V111 AS SELECT CUSCDE, ADDDAT, "
+         "ADMCHH, ADMSER, CAST('' AS CHAR(10)) AS PANCDE FROM L111",
+         "view v111 cannot be read: ERROR 1449"},
+        {"a routine that reads another database", QStringLiteral("upg_elsewhere"),
+         "CREATE DATABASE IF NOT EXISTS upg_urls; CREATE TABLE IF NOT EXISTS upg_urls.URLS "
+         "(U VARCHAR(200)); DROP PROCEDURE SP_GET_SERVER_URL; CREATE PROCEDURE SP_GET_SERVER_URL() "
+         "SELECT CAST(U AS CHAR(200)) AS sURL FROM upg_urls.URLS",
+         "procedure SP_GET_SERVER_URL refers to upg_urls.urls of another database"},
+    };
+    std::vector<Job> upgrades;
+    for (const Case& c : cases) {
+        makeDatabase(c.name, schemaFiles());
+        mariadb(QLatin1String(c.change), c.name);
+        upgrades.push_back(upgradeJob(c.name));
+    }
+    const std::vector<Ran> ran = runTogether(upgrades);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ran[i].code, 1);
+        EXPECT_TRUE(ran[i].err.contains(QLatin1String(c.named))) << ran[i].err.toStdString();
+        EXPECT_TRUE(ran[i].err.contains(
+            QStringLiteral("database %1 does not work as db/ defines it").arg(c.name)))
+            << ran[i].err.toStdString();
+        EXPECT_EQ(ran[i].out, QString());
+        mariadb(QStringLiteral("DROP DATABASE `%1`").arg(c.name));
+    }
+    mariadb(QStringLiteral("DROP DATABASE upg_urls"));
 }
 
 } // namespace
