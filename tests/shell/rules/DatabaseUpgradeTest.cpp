@@ -19,6 +19,7 @@
 #include "shell/rules/RuleQueries.h"
 #include "shell/rules/WaybillNumbers.h"
 #include "tests/support/ExtraDataServer.h"
+#include "tests/support/QtPrint.h"
 #include "tests/support/ResultRows.h"
 #include "tests/support/RulesEnvironment.h"
 #include "tracking/CsProgressQuery.h"
