@@ -425,7 +425,8 @@ fold_j110() {
 # What keeps the database from working as db/ defines it, one a line: a view that cannot be read
 # (a table it reads is gone or changed), a view or routine that names a table of another
 # database (for a routine, as its text has it; information_schema aside, which describes the
-# server). Names compare as the server compares them.
+# server). Names compare as the server compares them. The views are those the last compare
+# listed.
 unsound_objects() {
     local view err
     while IFS= read -r view; do
@@ -433,8 +434,7 @@ unsound_objects() {
             err="$(grep -m1 '^ERROR' <<<"$err" || printf '%s' "${err//$'\n'/ }")"
             printf 'view %s cannot be read: %s\n' "$view" "$err"
         fi
-    done < <(sql -e "select TABLE_NAME from ${I_S}.TABLES where $(in_schema TABLE_SCHEMA "$D")
-        and TABLE_TYPE = 'VIEW' order by 1")
+    done < <(awk -F'\t' '$2 == "VIEW" { print $1 }' "${work}/d.obj")
     {
         printf "set @db = '%s', @lctn = %s;\n" "$D" "$LCTN"
         cat <<'SQL'
@@ -586,14 +586,13 @@ for _ in 1 2 3 4 5; do
     left=()
     for view in "${views[@]}"; do
         [[ "$view" =~ ^[A-Za-z0-9_]+$ ]] || vel_die "unexpected view name: ${view}"
-        how="$(sql -e "select concat('ALGORITHM=', ALGORITHM, ' SQL SECURITY ', SECURITY_TYPE)
+        # The scratch copy's view, its own schema's name taken out.
+        statement="$(sql_raw "select concat('CREATE OR REPLACE ALGORITHM=', ALGORITHM,
+                ' SQL SECURITY ', SECURITY_TYPE, ' VIEW \`${view}\` AS ',
+                replace(VIEW_DEFINITION, '\`${S}\`.', ''),
+                if(CHECK_OPTION = 'NONE', '', concat(' WITH ', CHECK_OPTION, ' CHECK OPTION')))
             from ${I_S}.VIEWS where $(in_schema TABLE_SCHEMA "$S") and binary TABLE_NAME = '${view}'")"
-        check="$(sql -e "select if(CHECK_OPTION = 'NONE', '', concat(' WITH ', CHECK_OPTION, ' CHECK OPTION'))
-            from ${I_S}.VIEWS where $(in_schema TABLE_SCHEMA "$S") and binary TABLE_NAME = '${view}'")"
-        definition="$(sql_raw "select VIEW_DEFINITION from ${I_S}.VIEWS
-            where $(in_schema TABLE_SCHEMA "$S") and binary TABLE_NAME = '${view}'")"
-        definition="${definition//"\`${S}\`."/}"
-        if printf '%s\n' "CREATE OR REPLACE ${how} VIEW \`${view}\` AS ${definition}${check}" |
+        if printf '%s\n' "$statement" |
             "${client[@]}" --database="$D" >/dev/null 2>"${work}/view.err"; then
             changes+=("view ${view} made")
         else
